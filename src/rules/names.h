@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The text after the first "." of a file name; the whole name when it has none.
+QString GetExtension(const QString& name);
+
+// The text before the first "." of a file name; nullopt when it has no "."
+// (such a name has no base name and a rule stops on it).
+std::optional<QString> BaseName(const QString& name);

@@ -1,0 +1,33 @@
+#include "workflow/cfiles.h"
+
+#include <stdexcept>
+
+bool CFiles::Add(const CFile& oFile)
+{
+    try {
+        m_items.push_back(oFile);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+qint32 CFiles::Count() const
+{
+    return static_cast<qint32>(m_items.size());
+}
+
+const CFile& CFiles::Item(qint32 iIndex) const
+{
+    if (iIndex < 1 || iIndex > Count())
+        throw std::out_of_range("CFiles::Item: position " + std::to_string(iIndex) + " does not exist");
+    return m_items[static_cast<size_t>(iIndex - 1)];
+}
+
+bool CFiles::Remove(qint32 iIndex)
+{
+    if (iIndex < 1 || iIndex > Count())
+        return false;
+    m_items.erase(m_items.begin() + (iIndex - 1));
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// One renamed-file record: a file's bare name before and after renaming and
+// the grid row (1-based; row 0 is the heading row) that shows it.
+struct CFile {
+    QString OriginalFile;
+    QString NewFile;
+    qint32 RowLocation = 0;
+};
+
+// The rename plan: an ordered list of records, positions counted from 1.
+class CFiles {
+public:
+    bool Add(const CFile& oFile);
+    qint32 Count() const;
+    // Throws std::out_of_range for a position outside 1..Count().
+    const CFile& Item(qint32 iIndex) const;
+    bool Remove(qint32 iIndex);
+
+private:
+    std::vector<CFile> m_items;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "rules/generators.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/folderitem.h"
+#include "workflow/prompter.h"
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// What Preview, Apply and Undo need of the main window besides the grid.
+class WorkflowView {
+public:
+    virtual ~WorkflowView() = default;
+    virtual void ShowStatusMessage(const QString& sData, const QString& sPanelKey) = 0;
+    virtual void SetBusy(bool busy) = 0; // busy pointer on / default pointer
+    virtual void SetApplyEnabled(bool enabled) = 0;
+    virtual void SetUndoEnabled(bool enabled) = 0;
+};
+
+// The main window's renaming state, lent to the commands.
+struct Workbench {
+    FileGridModel& Grid;
+    RenameSession& Session;
+    Prompter& Ask;
+    WorkflowView& View;
+    QString CurrentFolderPath; // ends in "/"
+    qint32 ForeColor = 0;      // the grid text colour of the settings
+};
+
+// An error that ends a command (a rule box that does not convert, a folder
+// that cannot be listed); its text is the description shown to the user.
+class WorkflowError : public std::runtime_error {
+public:
+    explicit WorkflowError(const QString& description)
+        : std::runtime_error(description.toStdString()), m_description(description) {}
+    QString Description() const { return m_description; }
+
+private:
+    QString m_description;
+};
+
+// Preview after ValidateRuleInput passed. runGenerator converts the rule
+// inputs and calls the tab's preview generator; it returns the generator's
+// result, or throws WorkflowError when an input does not convert.
+void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator);
+
+// Apply. subFolderPass is asked for only when applyInSubFolder is on and the
+// user agreed; it returns RenameSubFolderFiles's result or throws WorkflowError.
+void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass);
+
+void RunUndoCommand(Workbench& bench);
+
+// Renames the files of the sub-folders of folder, depth levels deep, pre-order
+// in the tree's order. renameFolder runs the active rule's folder variant over
+// one folder's full path and returns its result (it may throw WorkflowError).
+bool RenameSubFolderFiles(FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "rules/rowsource.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The file grid vsFiles as a model: one struct per row, no object per cell.
+// Its grid-style interface counts rows with the heading row, as the rest of
+// the program does: Rows() == 1 means no files; data rows are 1..Rows()-1 and
+// map to model rows 0..Rows()-2.
+class FileGridModel : public QAbstractTableModel, public RowSource {
+    Q_OBJECT
+public:
+    enum Column { ColFileName = 0, ColSelect = 1, ColNewFileName = 2, ColSize = 3, ColExtension = 4, ColModified = 5, ColumnCount = 6 };
+    enum CheckValue { NeverSet = 0, Checked = 1, Unchecked = 2 };
+
+    explicit FileGridModel(QObject* parent = nullptr);
+
+    // Grid interface (rows include the heading row 0).
+    int Rows() const override;
+    void SetRows(int rows); // 1 empties the grid; larger values append empty rows
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    int CheckState(int row) const;
+    void SetCheckState(int row, int state);
+    void SetAllCheckStates(int state); // rows 1..Rows()-1, one change signal
+    // Text colour of one cell (a colour number); nullopt: the grid's text colour.
+    std::optional<qint32> CellForeColor(int row, int col) const;
+    void SetCellForeColor(int row, int col, qint32 colourNumber);
+    // Moves data row `from` to position `to` (all cells and the check state);
+    // the rows between shift by one.
+    void MoveRow(int from, int to);
+    // Fills one data row from a listing entry; size and time are kept as
+    // numbers and formatted only when shown.
+    void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
+
+    // RowSource
+    bool IsRowChecked(int row) const override;
+    QString FileNameCell(int row) const override;
+    QString ExtensionCell(int row) const override;
+
+    // Display texts of the size and time columns.
+    static QString FormatSize(qint64 sizeBytes);   // "1,234 KB", rounded up to whole kilobytes
+    static QString FormatModified(qint64 modifiedMs); // "04/12/2026 07:59 PM", local time
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    // A "File Name" cell was edited by the user and already holds the new text.
+    void CellEdited(int row, int col);
+
+private:
+    struct Row {
+        QString name;
+        QString newName;
+        QString extension;
+        QString sizeText;      // set only when a caller wrote column 3 as text
+        QString modifiedText;  // likewise for column 5
+        qint64 sizeBytes = -1; // -1: no size (empty row)
+        qint64 modifiedMs = 0;
+        qint32 newNameColor = 0;
+        bool hasNewNameColor = false;
+        quint8 check = NeverSet;
+        bool sizeIsText = false;
+        bool modifiedIsText = false;
+    };
+    std::vector<Row> m_rows;
+};

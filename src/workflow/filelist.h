@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rules/generators.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct FileEntry {
+    QString Name;          // bare name, decoded with DecodeFileName
+    qint64 Size = 0;       // bytes
+    qint64 ModifiedMs = 0; // last modification, milliseconds since the epoch (UTC)
+};
+
+// The hidden file list (File1, fleSubFolderFiles): the regular files of one
+// folder that match a wildcard pattern, hidden files (a leading ".") and
+// folders left out, sorted by name without regard to case.
+class FileList : public ListingSource {
+public:
+    FileList();
+
+    // Reads the folder afresh (every call, even for the same path). False,
+    // with the system's description in *error, when the folder cannot be
+    // read; the entries are then empty and the path is still set.
+    bool SetPath(const QString& path, QString* error = nullptr);
+    // "*" any run of characters, "?" any one character, several patterns
+    // separated by ";", letters compared without regard to case; a pattern
+    // ending in ".*" also matches names without a dot ("*.*" matches every
+    // file). A pattern that holds "/" or NUL is refused: false, the old
+    // pattern stays. The listing is not re-read.
+    bool SetPattern(const QString& pattern, QString* error = nullptr);
+    QString Pattern() const;
+
+    QString Path() const override; // as set, without a trailing "/" unless it is "/"
+    int ListCount() const override;
+    QString List(int i) const override;
+    const FileEntry& Entry(int i) const;
+
+private:
+    QString m_path;
+    QString m_pattern;
+    std::vector<FileEntry> m_entries;
+};

@@ -1,0 +1,3 @@
+#include "workflow/fileops.h"
+
+// Filled in with the rename rules.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names on disk are byte strings, usually UTF-8. DecodeFileName turns
+// them into text without loss: bytes that are not valid UTF-8 become the
+// code points U+DC80..U+DCFF, which EncodeFileName turns back into the same
+// bytes. Every path handed to the operating system goes through
+// EncodeFileName, so a name that is not valid UTF-8 is still renamed
+// correctly (or fails), never mangled.
+QString DecodeFileName(const QByteArray& bytes);
+QByteArray EncodeFileName(const QString& name);
+
+// Renames one file by full paths and never replaces an existing file:
+// renameat2(RENAME_NOREPLACE), or link + unlink where the file system lacks
+// that flag. A change of letter case only, or no change at all, succeeds.
+// A new name that is empty, "." or "..", holds a NUL or is too long fails
+// without touching anything. On failure, *error (when given) receives the
+// system's description.
+bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error);
+
+// The shared helper used by every batch rename: true when the file was renamed.
+bool RenameOneFile(const QString& fromPath, const QString& toPath);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The one seam through which the program asks the user anything: message
+// boxes, the sub-folder question, file and colour pickers. The window
+// implements it with real dialogs; tests implement it with answers.
+class Prompter {
+public:
+    enum class Icon { None, Information, Critical };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Prompter() = default;
+    virtual Answer Message(const QString& text, const QString& title, Icon icon,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // A file chosen in a file-open dialog; nullopt when the user cancelled.
+    // The filter uses the "Description|*.ext|Description|*.ext" form.
+    virtual std::optional<QString> OpenFile(const QString& filter) = 0;
+    // A colour number (red + 256 * green + 65536 * blue); nullopt on cancel.
+    virtual std::optional<qint32> PickColor() = 0;
+};
+
+inline const QString kAppTitle = QStringLiteral("Torvane");
+// Two line breaks between a failure's fixed sentence and its description.
+inline const QString kTwoBreaks = QStringLiteral("\r\n\r\n");

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rules/generators.h"
+
+#include <QDate>
+#include <QString>
+
+// The rule inputs of the six tabs as the main window reads them from its
+// controls, untouched: texts as typed, option buttons and check boxes as
+// states. The window fills it; everything that converts it is testable
+// without a window.
+struct RuleControls {
+    QString TabKey; // "AlphaNumeric", "InsertDelete", "ReplaceRemove", "PrefixSuffix", "Date", "General"
+
+    bool OptNumeric = true; // false: "Alphabetic"
+    bool OptDecrement = false;
+    bool ChkInsertBefore = false;
+    bool ChkInsertAfter = false;
+    QString TxtStartWith, TxtIncrement, TxtPadding;
+
+    bool OptInsert = true; // false: "Delete"
+    QString TxtInsText, TxtInsCharPos, TxtDelFromChar, TxtDelNoOfChars;
+
+    bool OptReplace = true; // false: "Remove"
+    QString TxtReplaceThis, TxtReplaceWith;
+    int ChkCaseSensitive = 0; // 0 unchecked, 1 checked, 2 grayed
+    int ChkAllOccurance = 0;
+    QString TxtStartOnOccurance, TxtOccuranceCount;
+
+    QString TxtPrefix, TxtSuffix;
+
+    QDate DtpStartDate;
+    bool OptDtDecrement = false;
+    QString TxtDtIncrementBy, CmbPeriod;
+    QString CmbDtPart1, TxtSep1, CmbDtPart2, TxtSep2, CmbDtPart3;
+    QString TxtDtPrefix, TxtDtSuffix;
+
+    QString CmbNewFileNameFormat, CmbExtensionFormat;
+    bool ChkRemoveExtension = false;
+    bool ChkReverseFileName = false;
+};
+
+// Converts the controls of the selected tab into the arguments of its rule,
+// with the defaults and conversions of the preview and the sub-folder walk
+// (trimmed texts, "1" and "256" for empty boxes, Decimal and 16-bit). False
+// with a description in *error when a text does not convert or the tab key
+// is unknown.
+bool ConvertRuleControls(const RuleControls& controls, RuleArgs& args, QString* error);
+
+// The preview's input check for the selected tab: may shorten TxtStartWith and
+// TxtIncrement to the padding mask's length; returns the validation message
+// to show ("" when the preview may run).
+QString ValidateRuleInput(RuleControls& controls);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+// A temporary folder that tests fill with files of given sizes and times; it
+// is removed with everything in it when the fixture goes out of scope.
+class TempFolder {
+public:
+    TempFolder() { QVERIFY2(m_dir.isValid(), "cannot create a temporary folder"); }
+
+    // Path with a trailing "/".
+    QString Path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString PathOf(const QString& name) const { return Path() + name; }
+
+    // Creates (or overwrites) a file holding `size` bytes of `fill`.
+    bool AddFile(const QString& name, qint64 size = 0, char fill = 'x') const
+    {
+        QFile f(PathOf(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return f.write(QByteArray(size, fill)) == size;
+    }
+    bool AddFileWithText(const QString& name, const QByteArray& text) const
+    {
+        QFile f(PathOf(name));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+    }
+    bool AddFolder(const QString& relativePath) const { return QDir(m_dir.path()).mkpath(relativePath); }
+    bool SetModified(const QString& name, const QDateTime& when) const
+    {
+        const qint64 secs = when.toSecsSinceEpoch();
+        struct timeval times[2] = {{static_cast<time_t>(secs), 0}, {static_cast<time_t>(secs), 0}};
+        return utimes(QFile::encodeName(PathOf(name)).constData(), times) == 0;
+    }
+    bool Exists(const QString& name) const { return QFileInfo::exists(PathOf(name)); }
+    QByteArray Contents(const QString& name) const
+    {
+        QFile f(PathOf(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Names of the entries of a sub-folder ("" for the folder itself), sorted.
+    QStringList Names(const QString& relativePath = QString()) const
+    {
+        QDir d(relativePath.isEmpty() ? m_dir.path() : PathOf(relativePath));
+        return d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
