@@ -1,0 +1,46 @@
+#pragma once
+
+#include "workflow/prompter.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Answers the program's questions from a script and records every message.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
+    {
+        messages.append({text, title, icon, buttons});
+        if (buttons == Buttons::YesNo)
+            return answers.isEmpty() ? Answer::No : answers.takeFirst();
+        return Answer::Ok;
+    }
+    std::optional<QString> OpenFile(const QString& filter) override
+    {
+        fileFilters.append(filter);
+        return fileToOpen;
+    }
+    std::optional<qint32> PickColor() override
+    {
+        ++colorPicks;
+        return colorToPick;
+    }
+
+    QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+
+    QList<Shown> messages;
+    QList<Answer> answers;         // for Yes/No questions, in order; No when empty
+    std::optional<QString> fileToOpen;
+    QStringList fileFilters;
+    std::optional<qint32> colorToPick;
+    int colorPicks = 0;
+};
