@@ -1,0 +1,268 @@
+#include "workflow/commands.h"
+
+#include "workflow/fileops.h"
+
+#include <limits>
+
+namespace {
+
+const QString kMessagePanel = QStringLiteral("Message");
+const qint32 kErrorColour = 255; // red
+
+// Restores the default pointer on every way out of a command, once.
+class BusyPointer {
+public:
+    explicit BusyPointer(WorkflowView& view) : m_view(view) {}
+    ~BusyPointer() { Release(); }
+    void Show()
+    {
+        if (!m_shown) {
+            m_view.SetBusy(true);
+            m_shown = true;
+        }
+    }
+    void Release()
+    {
+        if (m_shown) {
+            m_view.SetBusy(false);
+            m_shown = false;
+        }
+    }
+
+private:
+    WorkflowView& m_view;
+    bool m_shown = false;
+};
+
+void CountOne(qint32& counter)
+{
+    if (counter == std::numeric_limits<qint32>::max())
+        throw WorkflowError(QStringLiteral("Overflow"));
+    ++counter;
+}
+
+bool HasRow(const FileGridModel& grid, int row)
+{
+    return row >= 1 && row < grid.Rows();
+}
+
+// Text colour of every "New File Name" cell back to the grid's text colour,
+// which clears the red marks of an earlier run.
+void ResetNewNameColours(Workbench& bench, bool clearText)
+{
+    FileGridModel& grid = bench.Grid;
+    if (grid.Rows() <= 1)
+        return;
+    FileGridModel::BatchUpdate batch(grid);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (clearText)
+            grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QString());
+        grid.SetCellForeColor(r, FileGridModel::ColNewFileName, bench.ForeColor);
+    }
+}
+
+QString Summary(qint32 renamed, qint32 failed)
+{
+    QString text;
+    if (renamed > 0)
+        text = QString::number(renamed) + QStringLiteral(" file(s) renamed successfully.");
+    if (failed > 0)
+        text += QStringLiteral(" ") + QStringLiteral("Unable to rename ") + QString::number(failed) + QStringLiteral(" file(s)");
+    return text;
+}
+
+// A planned name is renamed inside the current folder only: a name that is
+// not a plain file name fails like any other refused rename.
+bool RenameInFolder(const QString& folder, const QString& from, const QString& to)
+{
+    return IsPlainFileName(from) && IsPlainFileName(to) && RenameOneFile(folder + from, folder + to);
+}
+
+QString DescriptionOf(const std::exception& e)
+{
+    if (const auto* w = dynamic_cast<const WorkflowError*>(&e))
+        return w->Description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator)
+{
+    BusyPointer busy(bench.View);
+    QString description;
+    try {
+        ResetNewNameColours(bench, true);
+        bench.View.ShowStatusMessage(QString(), kMessagePanel);
+        busy.Show();
+        bench.View.ShowStatusMessage(QStringLiteral("Generating Preview..."), kMessagePanel);
+
+        if (runGenerator()) {
+            const CFiles& plan = bench.Session.Plan;
+            const qint32 count = plan.Count();
+            {
+                FileGridModel::BatchUpdate batch(bench.Grid);
+                for (qint32 i = 1; i <= count; ++i) {
+                    const CFile& record = plan.Item(i);
+                    if (!HasRow(bench.Grid, record.RowLocation))
+                        throw WorkflowError(QStringLiteral("Subscript out of range"));
+                    bench.Grid.SetTextMatrix(record.RowLocation, FileGridModel::ColNewFileName, record.NewFile);
+                }
+            }
+            bench.View.ShowStatusMessage(QStringLiteral("Done."), kMessagePanel);
+            busy.Release();
+            bench.View.SetApplyEnabled(false);
+            bench.View.SetUndoEnabled(false);
+            if (count > 0)
+                bench.View.SetApplyEnabled(true);
+            return;
+        }
+    } catch (const std::exception& e) {
+        description = DescriptionOf(e);
+    }
+
+    busy.Release();
+    if (!bench.Session.LastErrorText.isEmpty())
+        bench.Ask.Message(bench.Session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
+    else
+        bench.Ask.Message(QStringLiteral("Unable to generate new file name.") + kTwoBreaks + description, kAppTitle,
+                          Prompter::Icon::Critical);
+}
+
+void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass)
+{
+    RenameSession& session = bench.Session;
+    FileGridModel& grid = bench.Grid;
+    BusyPointer busy(bench.View);
+    QString description;
+    try {
+        session.RenamedCount = 0;
+        session.FailedCount = 0;
+        ResetNewNameColours(bench, false);
+        bench.View.ShowStatusMessage(QString(), kMessagePanel);
+        busy.Show();
+
+        if (applyInSubFolder) {
+            const Prompter::Answer answer =
+                bench.Ask.Message(QStringLiteral("Files renamed in Sub Folders can't be undo.") + kTwoBreaks
+                                      + QStringLiteral("Are sure to rename files in Sub Folders?"),
+                                  kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNo);
+            if (answer == Prompter::Answer::Yes) {
+                bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
+                if (!subFolderPass())
+                    throw WorkflowError(QString());
+            }
+        }
+
+        bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
+        {
+            FileGridModel::BatchUpdate batch(grid);
+            for (qint32 i = session.Plan.Count(); i >= 1; --i) {
+                const CFile record = session.Plan.Item(i);
+                const int r = record.RowLocation;
+                // A grid refilled since the preview may have fewer rows: the file
+                // named in the plan is still renamed, only its cells are missing.
+                const bool rowShown = HasRow(grid, r);
+                if (rowShown)
+                    grid.SetTextMatrix(r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
+                if (RenameInFolder(bench.CurrentFolderPath, record.OriginalFile, record.NewFile)) {
+                    CountOne(session.RenamedCount);
+                    if (rowShown)
+                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Rename File (OK)"));
+                } else {
+                    if (rowShown) {
+                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Rename File (Error)"));
+                        grid.SetCellForeColor(r, FileGridModel::ColNewFileName, kErrorColour);
+                    }
+                    CountOne(session.FailedCount);
+                    session.Plan.Remove(i);
+                }
+            }
+        }
+
+        bench.View.ShowStatusMessage(Summary(session.RenamedCount, session.FailedCount), kMessagePanel);
+        busy.Release();
+        bench.View.SetApplyEnabled(false);
+        bench.View.SetUndoEnabled(true);
+        return;
+    } catch (const std::exception& e) {
+        description = DescriptionOf(e);
+    }
+
+    busy.Release();
+    if (!session.LastErrorText.isEmpty())
+        bench.Ask.Message(session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
+    else
+        bench.Ask.Message(QStringLiteral("Unable to rename files.") + kTwoBreaks + description, kAppTitle,
+                          Prompter::Icon::Critical);
+}
+
+void RunUndoCommand(Workbench& bench)
+{
+    RenameSession& session = bench.Session;
+    FileGridModel& grid = bench.Grid;
+    BusyPointer busy(bench.View);
+    try {
+        session.RenamedCount = 0;
+        session.FailedCount = 0;
+        ResetNewNameColours(bench, false);
+        bench.View.ShowStatusMessage(QString(), kMessagePanel);
+        busy.Show();
+        bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
+
+        {
+            FileGridModel::BatchUpdate batch(grid);
+            const qint32 count = session.Plan.Count();
+            for (qint32 i = 1; i <= count; ++i) {
+                const CFile& record = session.Plan.Item(i);
+                const int r = record.RowLocation;
+                const bool rowShown = HasRow(grid, r);
+                if (rowShown)
+                    grid.SetTextMatrix(r, FileGridModel::ColFileName, record.OriginalFile);
+                if (RenameInFolder(bench.CurrentFolderPath, record.NewFile, record.OriginalFile)) {
+                    if (rowShown)
+                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Undo (OK)"));
+                    CountOne(session.RenamedCount);
+                } else {
+                    if (rowShown) {
+                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Undo (Error)"));
+                        grid.SetCellForeColor(r, FileGridModel::ColNewFileName, kErrorColour);
+                    }
+                    CountOne(session.FailedCount);
+                }
+            }
+        }
+
+        busy.Release();
+        bench.View.ShowStatusMessage(Summary(session.RenamedCount, session.FailedCount), kMessagePanel);
+        bench.View.SetUndoEnabled(false);
+        return;
+    } catch (const std::exception& e) {
+        busy.Release();
+        bench.Ask.Message(QStringLiteral("Unable to undo rename files.") + kTwoBreaks + DescriptionOf(e), kAppTitle,
+                          Prompter::Icon::Information);
+    }
+}
+
+bool RenameSubFolderFiles(FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder)
+{
+    // The tree loads a folder's sub-folders when it is expanded; the display
+    // stays collapsed.
+    if (!folder.Expanded() && folder.SubFolderCount() == 0) {
+        folder.SetExpanded(true);
+        folder.SetExpanded(false);
+    }
+    const int count = folder.SubFolderCount();
+    if (depth == 0 || count == 0)
+        return true;
+
+    FolderItem* child = folder.FirstSubFolder();
+    for (int k = 0; k < count && child; ++k) {
+        if (!renameFolder(child->FullPath()))
+            return false;
+        if (!RenameSubFolderFiles(*child, static_cast<qint16>(depth - 1), renameFolder))
+            return false;
+        child = child->NextSibling();
+    }
+    return true;
+}
