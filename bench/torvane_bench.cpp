@@ -1,0 +1,309 @@
+// Times listing, the eight preview generators, Apply and Undo at 1,000,
+// 10,000 and 100,000 files, each beside a baseline of plain system calls
+// measured in the same run, and the memory a listed file costs.
+//
+//   torvane_bench [--quick] [--memory FOLDER]
+
+#include "rules/generators.h"
+#include "workflow/commands.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/filelist.h"
+#include "workflow/filelistloader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    std::exit(2);
+}
+
+std::string FileName(int i)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "photo_%06d.jpg", i);
+    return buf;
+}
+
+void MakeFiles(const std::string& dir, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::string path = dir + "/" + FileName(i);
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        if (fd < 0)
+            Fail("create " + path);
+        ::close(fd);
+    }
+}
+
+std::vector<std::string> SortedNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        Fail("opendir " + dir);
+    while (dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.')
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Baseline of the listing: readdir, stat of every entry, sort of the names.
+std::size_t ListBaseline(const std::string& dir)
+{
+    std::vector<std::pair<std::string, struct stat>> entries;
+    DIR* d = ::opendir(dir.c_str());
+    const int dfd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        struct stat st;
+        if (::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            entries.emplace_back(e->d_name, st);
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries.size();
+}
+
+// Baseline of Apply and Undo: renameat2(RENAME_NOREPLACE) over prepared names.
+void RenameBaseline(const std::string& dir, const std::vector<std::string>& from, const std::vector<std::string>& to)
+{
+    for (size_t i = 0; i < from.size(); ++i) {
+        const std::string a = dir + "/" + from[i];
+        const std::string b = dir + "/" + to[i];
+        if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0)
+            Fail("renameat2 " + a);
+    }
+}
+
+class NullView : public WorkflowView {
+public:
+    void ShowStatusMessage(const QString& text, const QString&) override { last = text; }
+    void SetBusy(bool) override {}
+    void SetApplyEnabled(bool) override {}
+    void SetUndoEnabled(bool) override {}
+    QString last;
+};
+
+class NoQuestions : public Prompter {
+public:
+    Answer Message(const QString& text, const QString&, Icon, Buttons) override { Fail("unexpected message: " + text.toStdString()); }
+    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
+    std::optional<qint32> PickColor() override { return std::nullopt; }
+};
+
+struct Row {
+    std::string stage;
+    std::string fs;
+    int n;
+    double median;
+    double baseline; // 0: none
+};
+
+std::vector<Row> g_rows;
+
+void Report(const std::string& stage, const std::string& fs, int n, double median, double baseline)
+{
+    g_rows.push_back({stage, fs, n, median, baseline});
+    std::fprintf(stderr, "  %-22s %-9s %7d  %9.3f ms\n", stage.c_str(), fs.c_str(), n, median * 1e3);
+}
+
+long PeakRssKb()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atol(line + 6);
+    if (f)
+        std::fclose(f);
+    return kb;
+}
+
+int MemoryChild(const QString& folder)
+{
+    FileGridModel grid;
+    FileList file1;
+    if (!LoadFileList(grid, file1, folder))
+        return 3;
+    std::printf("%ld %d\n", PeakRssKb(), grid.Rows() - 1);
+    return 0;
+}
+
+long ChildPeakKb(const QString& folder, int expectedRows)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+    p.waitForFinished(-1);
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    if (p.exitCode() != 0 || parts.size() != 2 || parts[1].toInt() != expectedRows)
+        Fail("memory child for " + folder.toStdString());
+    return parts[0].toLong();
+}
+
+void RunSize(const std::string& fsName, const QString& base, int n, int runs)
+{
+    QTemporaryDir tmp(base + QStringLiteral("/torvane-bench-XXXXXX"));
+    if (!tmp.isValid())
+        Fail("temporary folder in " + base.toStdString());
+    const std::string dir = QFile::encodeName(tmp.path()).toStdString();
+    MakeFiles(dir, n);
+    const std::vector<std::string> names = SortedNames(dir);
+
+    // Listing.
+    std::vector<double> t, tb;
+    FileGridModel grid;
+    FileList file1;
+    for (int r = 0; r < runs; ++r) {
+        tb.push_back(Seconds([&] {
+            if (ListBaseline(dir) != size_t(n))
+                Fail("baseline listing");
+        }));
+        t.push_back(Seconds([&] {
+            if (!LoadFileList(grid, file1, tmp.path()))
+                Fail("LoadFileList");
+        }));
+        if (grid.Rows() != n + 1 || grid.TextMatrix(1, 0) != QString::fromStdString(names.front()))
+            Fail("listed rows");
+    }
+    const double listBaseline = Median(tb);
+    Report("list", fsName, n, Median(t), listBaseline);
+    grid.SetAllCheckStates(FileGridModel::Checked);
+
+    // The rename baseline that previews, Apply and Undo are measured against.
+    std::vector<std::string> prefixed;
+    prefixed.reserve(names.size());
+    for (const auto& s : names)
+        prefixed.push_back("p_" + s);
+    std::vector<double> rb;
+    for (int r = 0; r < runs; ++r) {
+        rb.push_back(Seconds([&] { RenameBaseline(dir, names, prefixed); }));
+        RenameBaseline(dir, prefixed, names);
+    }
+    const double renameBaseline = Median(rb);
+    Report("renameat2 loop", fsName, n, renameBaseline, 0);
+
+    const SequenceLimits limits;
+    NumericArgs numeric{Decimal::FromInt(1), Decimal::FromInt(1), QString(), false, false, true};
+    AlphabeticArgs alpha{QString(), 1, QString(), false, false, false};
+    DateArgs date{QDate(2003, 3, 5), 1, QStringLiteral("D"), QStringLiteral("DD"), QString(), QStringLiteral("MMM"),
+                  QString(), QStringLiteral("YYYY"), QString(), QString(), false};
+    const std::vector<std::pair<std::string, RuleArgs>> rules = {
+        {"preview numeric", numeric},
+        {"preview alphabetic", alpha},
+        {"preview insert", InsertArgs{QStringLiteral("_x"), 3}},
+        {"preview delete", DeleteArgs{2, 3}},
+        {"preview prefix/suffix", PrefixSuffixArgs{QStringLiteral("p_"), QStringLiteral("_s")}},
+        {"preview replace", ReplaceRemoveArgs{QStringLiteral("o"), QStringLiteral("0"), 1, -1, false}},
+        {"preview date", date},
+        {"preview general", GeneralArgs{QStringLiteral("Proper Case"), QStringLiteral("Upper Case"), false, true}},
+    };
+    for (const auto& [stage, args] : rules) {
+        std::vector<double> tp;
+        RenameSession session;
+        for (int r = 0; r < runs; ++r) {
+            tp.push_back(Seconds([&] {
+                if (!RunPreviewGenerator(session, grid, limits, args))
+                    Fail(stage + ": " + session.LastErrorText.toStdString());
+            }));
+            if (session.Plan.Count() != n)
+                Fail(stage + ": plan size");
+        }
+        Report(stage, fsName, n, Median(tp), renameBaseline);
+    }
+
+    // Apply and Undo of a prefix plan through the real commands.
+    std::vector<double> ta, tu;
+    for (int r = 0; r < runs; ++r) {
+        RenameSession session;
+        NullView view;
+        NoQuestions ask;
+        Workbench bench{grid, session, ask, view, tmp.path() + QLatin1Char('/'), 0};
+        RunPreviewCommand(bench, [&] { return PreviewPrefixSuffix(session, grid, PrefixSuffixArgs{QStringLiteral("p_"), QString()}); });
+        ta.push_back(Seconds([&] { RunApplyCommand(bench, false, [] { return true; }); }));
+        if (SortedNames(dir) != prefixed || session.RenamedCount != n)
+            Fail("apply result");
+        tu.push_back(Seconds([&] { RunUndoCommand(bench); }));
+        if (SortedNames(dir) != names || session.RenamedCount != n)
+            Fail("undo result");
+    }
+    Report("apply", fsName, n, Median(ta), renameBaseline);
+    Report("undo", fsName, n, Median(tu), renameBaseline);
+
+    // Memory of a process holding the listed files, beside an empty folder.
+    QTemporaryDir empty(base + QStringLiteral("/torvane-bench-empty-XXXXXX"));
+    const long withFiles = ChildPeakKb(tmp.path(), n);
+    const long without = ChildPeakKb(empty.path(), 0);
+    g_rows.push_back({"memory (bytes/file)", fsName, n, double(withFiles - without) * 1024.0 / n, 0});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--memory"))
+        return MemoryChild(args[2]);
+    const bool quick = args.contains(QStringLiteral("--quick"));
+
+    std::vector<std::pair<std::string, QString>> places = {{"tmp", QDir::tempPath()}};
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        places.push_back({"/dev/shm", QStringLiteral("/dev/shm")});
+    const std::vector<int> sizes = quick ? std::vector<int>{1000, 10000} : std::vector<int>{1000, 10000, 100000};
+    for (const auto& [fsName, base] : places)
+        for (int n : sizes)
+            RunSize(fsName, base, n, n >= 100000 ? 5 : 9);
+
+    std::printf("| stage | fs | N | median | per file | ratio to baseline |\n|---|---|---|---|---|---|\n");
+    for (const Row& r : g_rows) {
+        if (r.stage.rfind("memory", 0) == 0) {
+            std::printf("| %s | %s | %d | | %.0f B | |\n", r.stage.c_str(), r.fs.c_str(), r.n, r.median);
+            continue;
+        }
+        char ratio[32] = "";
+        if (r.baseline > 0)
+            std::snprintf(ratio, sizeof ratio, "%.3f", r.median / r.baseline);
+        std::printf("| %s | %s | %d | %.2f ms | %.3f us | %s |\n", r.stage.c_str(), r.fs.c_str(), r.n, r.median * 1e3,
+                    r.median / r.n * 1e6, ratio);
+    }
+    return 0;
+}
