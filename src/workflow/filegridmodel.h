@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,42 @@ public:
     enum CheckValue { NeverSet = 0, Checked = 1, Unchecked = 2 };
 
     explicit FileGridModel(QObject* parent = nullptr);
+    ~FileGridModel() override;
+
+    // Cell changes made while a BatchUpdate lives are announced by one
+    // dataChanged over the rectangle they touched, when the outermost batch
+    // ends. Row count changes and moves inside a batch first send what is
+    // pending.
+    class BatchUpdate {
+    public:
+        explicit BatchUpdate(FileGridModel& grid);
+        ~BatchUpdate();
+        BatchUpdate(const BatchUpdate&) = delete;
+        BatchUpdate& operator=(const BatchUpdate&) = delete;
+
+    private:
+        FileGridModel& m_grid;
+    };
+
+    // Refills the grid as a whole: while a Refill lives, SetRows and the cell
+    // setters send no signal; its end sends one model reset.
+    class Refill {
+    public:
+        explicit Refill(FileGridModel& grid);
+        ~Refill();
+        Refill(const Refill&) = delete;
+        Refill& operator=(const Refill&) = delete;
+
+    private:
+        FileGridModel& m_grid;
+    };
 
     // Grid interface (rows include the heading row 0).
     int Rows() const override;
     void SetRows(int rows); // 1 empties the grid; larger values append empty rows
+    // Row 0 reads as the headings and is not written; the selection column
+    // has no text (its content is the check state). Cells outside the grid
+    // read as "" and are not written.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     int CheckState(int row) const;
@@ -34,6 +67,10 @@ public:
     // Moves data row `from` to position `to` (all cells and the check state);
     // the rows between shift by one.
     void MoveRow(int from, int to);
+    // Puts the data rows in a new order in one layout change: oldRowAt[k] is
+    // the row (grid numbering) whose cells go to row k + 1. Ignored unless it
+    // is a permutation of 1..Rows()-1.
+    void SetRowOrder(const std::vector<int>& oldRowAt);
     // Fills one data row from a listing entry; size and time are kept as
     // numbers and formatted only when shown.
     void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
@@ -60,19 +97,42 @@ Q_SIGNALS:
     void CellEdited(int row, int col);
 
 private:
+    // What few rows carry: texts written over the size or time columns and
+    // colours of cells other than "New File Name". Kept out of line so that a
+    // plain listed row stays small.
+    struct RowExtra {
+        QString sizeText;
+        QString modifiedText;
+        qint32 color[ColumnCount] = {};
+        quint8 hasColor = 0; // bit per column
+        bool sizeIsText = false;
+        bool modifiedIsText = false;
+    };
     struct Row {
         QString name;
         QString newName;
         QString extension;
-        QString sizeText;      // set only when a caller wrote column 3 as text
-        QString modifiedText;  // likewise for column 5
         qint64 sizeBytes = -1; // -1: no size (empty row)
         qint64 modifiedMs = 0;
+        std::unique_ptr<RowExtra> extra;
         qint32 newNameColor = 0;
         bool hasNewNameColor = false;
         quint8 check = NeverSet;
-        bool sizeIsText = false;
-        bool modifiedIsText = false;
     };
+
+    bool isDataRow(int row) const { return row >= 1 && row < Rows(); }
+    RowExtra& extraOf(Row& r);
+    void cellChanged(int modelRow, int col);
+    void flushBatch();
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+
     std::vector<Row> m_rows;
+    int m_batchDepth = 0;
+    bool m_resetting = false;
+    // Pending change rectangle of a batch (model rows); top < 0: none.
+    int m_dirtyTop = -1;
+    int m_dirtyBottom = -1;
+    int m_dirtyLeft = 0;
+    int m_dirtyRight = 0;
 };

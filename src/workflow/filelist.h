@@ -35,10 +35,22 @@ public:
     QString Path() const override; // as set, without a trailing "/" unless it is "/"
     int ListCount() const override;
     QString List(int i) const override;
-    const FileEntry& Entry(int i) const;
+    const FileEntry& Entry(int i) const; // i in 0..ListCount()-1
+    const std::vector<FileEntry>& Entries() const { return m_entries; }
+
+    // Whether a bare name matches the current pattern.
+    bool Matches(const QString& name) const;
+
+    // The listing order: names compared without regard to case, names that
+    // differ only in case ordered by their exact characters. <0, 0, >0.
+    static int CompareNames(const QString& a, const QString& b);
 
 private:
     QString m_path;
     QString m_pattern;
+    // The pattern compiled once: its alternatives with letters case-folded;
+    // a pattern that matches every name is not matched at all.
+    QStringList m_alternatives;
+    bool m_matchesAll = true;
     std::vector<FileEntry> m_entries;
 };

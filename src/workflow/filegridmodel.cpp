@@ -1,0 +1,501 @@
+#include "workflow/filegridmodel.h"
+
+#include "workflow/colors.h"
+
+#include <QBrush>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
+    QStringLiteral("File Name"), QString(), QStringLiteral("New File Name"),
+    QStringLiteral("Size"), QStringLiteral("Extension"), QStringLiteral("Modified"),
+};
+
+// The separators of the default locale, worked out once per locale: the
+// formats are asked for on every paint of a visible cell.
+struct DateTimeMarks {
+    QLocale locale;
+    QString dateSeparator;
+    QString timeSeparator;
+    QString am;
+    QString pm;
+    QString group;
+};
+
+// The first run of characters between two fields of a date or time format,
+// skipping quoted text; fallback when the format has none.
+QString separatorOf(const QString& format, const QString& fields, const QString& fallback)
+{
+    qsizetype i = 0;
+    const qsizetype n = format.size();
+    while (i < n && !fields.contains(format[i]))
+        ++i;
+    while (i < n && fields.contains(format[i]))
+        ++i;
+    const qsizetype start = i;
+    while (i < n && !fields.contains(format[i]) && format[i] != QLatin1Char('\'') && !format[i].isSpace())
+        ++i;
+    if (i > start && i < n && fields.contains(format[i]))
+        return format.mid(start, i - start);
+    return fallback;
+}
+
+const DateTimeMarks& marks()
+{
+    static thread_local DateTimeMarks cached{QLocale::c(), QString(), QString(), QString(), QString(), QString()};
+    static thread_local bool filled = false;
+    const QLocale current;
+    if (!filled || !(cached.locale == current)) {
+        cached.locale = current;
+        cached.dateSeparator = separatorOf(current.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), QStringLiteral("/"));
+        cached.timeSeparator = separatorOf(current.timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"), QStringLiteral(":"));
+        cached.am = current.amText();
+        cached.pm = current.pmText();
+        cached.group = current.groupSeparator();
+        filled = true;
+    }
+    return cached;
+}
+
+void appendTwoDigits(QString& out, int v)
+{
+    out += QLatin1Char(char('0' + v / 10));
+    out += QLatin1Char(char('0' + v % 10));
+}
+
+} // namespace
+
+FileGridModel::FileGridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+FileGridModel::~FileGridModel() = default;
+
+FileGridModel::BatchUpdate::BatchUpdate(FileGridModel& grid)
+    : m_grid(grid)
+{
+    m_grid.beginBatch();
+}
+
+FileGridModel::BatchUpdate::~BatchUpdate()
+{
+    m_grid.endBatch();
+}
+
+FileGridModel::Refill::Refill(FileGridModel& grid)
+    : m_grid(grid)
+{
+    m_grid.flushBatch();
+    m_grid.beginResetModel();
+    m_grid.m_resetting = true;
+}
+
+FileGridModel::Refill::~Refill()
+{
+    m_grid.m_resetting = false;
+    m_grid.endResetModel();
+}
+
+void FileGridModel::endBatch()
+{
+    if (--m_batchDepth == 0)
+        flushBatch();
+}
+
+void FileGridModel::flushBatch()
+{
+    if (m_dirtyTop < 0)
+        return;
+    const int top = m_dirtyTop;
+    const int bottom = std::min(m_dirtyBottom, rowCount() - 1);
+    m_dirtyTop = m_dirtyBottom = -1;
+    if (top <= bottom)
+        Q_EMIT dataChanged(index(top, m_dirtyLeft), index(bottom, m_dirtyRight));
+}
+
+void FileGridModel::cellChanged(int modelRow, int col)
+{
+    if (m_resetting)
+        return;
+    if (m_batchDepth == 0) {
+        const QModelIndex i = index(modelRow, col);
+        Q_EMIT dataChanged(i, i);
+        return;
+    }
+    if (m_dirtyTop < 0) {
+        m_dirtyTop = m_dirtyBottom = modelRow;
+        m_dirtyLeft = m_dirtyRight = col;
+        return;
+    }
+    m_dirtyTop = std::min(m_dirtyTop, modelRow);
+    m_dirtyBottom = std::max(m_dirtyBottom, modelRow);
+    m_dirtyLeft = std::min(m_dirtyLeft, col);
+    m_dirtyRight = std::max(m_dirtyRight, col);
+}
+
+FileGridModel::RowExtra& FileGridModel::extraOf(Row& r)
+{
+    if (!r.extra)
+        r.extra = std::make_unique<RowExtra>();
+    return *r.extra;
+}
+
+int FileGridModel::Rows() const
+{
+    return int(m_rows.size()) + 1;
+}
+
+void FileGridModel::SetRows(int rows)
+{
+    const int wanted = std::max(rows, 1) - 1;
+    const int have = int(m_rows.size());
+    if (wanted == have)
+        return;
+    if (!m_resetting)
+        flushBatch();
+    if (wanted < have) {
+        if (!m_resetting)
+            beginRemoveRows(QModelIndex(), wanted, have - 1);
+        m_rows.erase(m_rows.begin() + wanted, m_rows.end());
+        if (wanted == 0)
+            m_rows.shrink_to_fit();
+        if (!m_resetting)
+            endRemoveRows();
+    } else {
+        if (!m_resetting)
+            beginInsertRows(QModelIndex(), have, wanted - 1);
+        m_rows.resize(size_t(wanted));
+        if (!m_resetting)
+            endInsertRows();
+    }
+}
+
+QString FileGridModel::TextMatrix(int row, int col) const
+{
+    if (col < 0 || col >= ColumnCount)
+        return QString();
+    if (row == 0)
+        return kHeadings[size_t(col)];
+    if (!isDataRow(row))
+        return QString();
+    const Row& r = m_rows[size_t(row - 1)];
+    switch (col) {
+    case ColFileName:
+        return r.name;
+    case ColNewFileName:
+        return r.newName;
+    case ColSize:
+        if (r.extra && r.extra->sizeIsText)
+            return r.extra->sizeText;
+        return r.sizeBytes < 0 ? QString() : FormatSize(r.sizeBytes);
+    case ColExtension:
+        return r.extension;
+    case ColModified:
+        if (r.extra && r.extra->modifiedIsText)
+            return r.extra->modifiedText;
+        return r.sizeBytes < 0 ? QString() : FormatModified(r.modifiedMs);
+    default:
+        return QString();
+    }
+}
+
+void FileGridModel::SetTextMatrix(int row, int col, const QString& text)
+{
+    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    switch (col) {
+    case ColFileName:
+        r.name = text;
+        break;
+    case ColNewFileName:
+        r.newName = text;
+        break;
+    case ColSize: {
+        RowExtra& e = extraOf(r);
+        e.sizeText = text;
+        e.sizeIsText = true;
+        break;
+    }
+    case ColExtension:
+        r.extension = text;
+        break;
+    case ColModified: {
+        RowExtra& e = extraOf(r);
+        e.modifiedText = text;
+        e.modifiedIsText = true;
+        break;
+    }
+    default:
+        return;
+    }
+    cellChanged(row - 1, col);
+}
+
+int FileGridModel::CheckState(int row) const
+{
+    return isDataRow(row) ? int(m_rows[size_t(row - 1)].check) : int(NeverSet);
+}
+
+void FileGridModel::SetCheckState(int row, int state)
+{
+    if (!isDataRow(row))
+        return;
+    m_rows[size_t(row - 1)].check = quint8(state);
+    cellChanged(row - 1, ColSelect);
+}
+
+void FileGridModel::SetAllCheckStates(int state)
+{
+    if (m_rows.empty())
+        return;
+    for (Row& r : m_rows)
+        r.check = quint8(state);
+    if (m_resetting)
+        return;
+    BatchUpdate batch(*this);
+    cellChanged(0, ColSelect);
+    cellChanged(int(m_rows.size()) - 1, ColSelect);
+}
+
+std::optional<qint32> FileGridModel::CellForeColor(int row, int col) const
+{
+    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
+        return std::nullopt;
+    const Row& r = m_rows[size_t(row - 1)];
+    if (col == ColNewFileName) {
+        if (r.hasNewNameColor)
+            return r.newNameColor;
+        return std::nullopt;
+    }
+    if (r.extra && (r.extra->hasColor & (1u << col)))
+        return r.extra->color[col];
+    return std::nullopt;
+}
+
+void FileGridModel::SetCellForeColor(int row, int col, qint32 colourNumber)
+{
+    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    if (col == ColNewFileName) {
+        r.newNameColor = colourNumber;
+        r.hasNewNameColor = true;
+    } else {
+        RowExtra& e = extraOf(r);
+        e.color[col] = colourNumber;
+        e.hasColor = quint8(e.hasColor | (1u << col));
+    }
+    cellChanged(row - 1, col);
+}
+
+void FileGridModel::MoveRow(int from, int to)
+{
+    if (!isDataRow(from) || !isDataRow(to) || from == to)
+        return;
+    flushBatch();
+    const int src = from - 1;
+    const int dst = to - 1;
+    // beginMoveRows wants the row before which the moved row lands, counted
+    // before the move.
+    if (!m_resetting)
+        beginMoveRows(QModelIndex(), src, src, QModelIndex(), dst > src ? dst + 1 : dst);
+    if (dst > src)
+        std::rotate(m_rows.begin() + src, m_rows.begin() + src + 1, m_rows.begin() + dst + 1);
+    else
+        std::rotate(m_rows.begin() + dst, m_rows.begin() + src, m_rows.begin() + src + 1);
+    if (!m_resetting)
+        endMoveRows();
+}
+
+void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
+{
+    const size_t n = m_rows.size();
+    if (oldRowAt.size() != n)
+        return;
+    std::vector<int> newPosOf(n, -1);
+    for (size_t k = 0; k < n; ++k) {
+        const int old = oldRowAt[k] - 1;
+        if (old < 0 || size_t(old) >= n || newPosOf[size_t(old)] >= 0)
+            return;
+        newPosOf[size_t(old)] = int(k);
+    }
+    flushBatch();
+    if (!m_resetting)
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Row> reordered;
+    reordered.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        reordered.push_back(std::move(m_rows[size_t(oldRowAt[k] - 1)]));
+    m_rows.swap(reordered);
+    if (m_resetting)
+        return;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(index(newPosOf[size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileGridModel::SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension)
+{
+    if (!isDataRow(row))
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    r.name = name;
+    r.newName.clear();
+    r.extension = extension;
+    r.sizeBytes = std::max<qint64>(sizeBytes, 0);
+    r.modifiedMs = modifiedMs;
+    r.extra.reset();
+    r.newNameColor = 0;
+    r.hasNewNameColor = false;
+    r.check = NeverSet;
+    if (m_resetting)
+        return;
+    BatchUpdate batch(*this);
+    cellChanged(row - 1, 0);
+    cellChanged(row - 1, ColumnCount - 1);
+}
+
+bool FileGridModel::IsRowChecked(int row) const
+{
+    return CheckState(row) == Checked;
+}
+
+QString FileGridModel::FileNameCell(int row) const
+{
+    return isDataRow(row) ? m_rows[size_t(row - 1)].name : QString();
+}
+
+QString FileGridModel::ExtensionCell(int row) const
+{
+    return isDataRow(row) ? m_rows[size_t(row - 1)].extension : QString();
+}
+
+QString FileGridModel::FormatSize(qint64 sizeBytes)
+{
+    const qint64 kb = sizeBytes <= 0 ? 0 : (sizeBytes - 1) / 1024 + 1;
+    const QString digits = QString::number(kb);
+    const QString& group = marks().group;
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 * group.size() + 3);
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += group;
+        out += digits[i];
+    }
+    out += QLatin1String(" KB");
+    return out;
+}
+
+QString FileGridModel::FormatModified(qint64 modifiedMs)
+{
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(modifiedMs);
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const DateTimeMarks& m = marks();
+    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    QString out;
+    out.reserve(24);
+    appendTwoDigits(out, d.day());
+    out += m.dateSeparator;
+    appendTwoDigits(out, d.month());
+    out += m.dateSeparator;
+    out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+    out += QLatin1Char(' ');
+    appendTwoDigits(out, hour12);
+    out += m.timeSeparator;
+    appendTwoDigits(out, t.minute());
+    out += QLatin1Char(' ');
+    out += t.hour() < 12 ? m.am : m.pm;
+    return out;
+}
+
+int FileGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int FileGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FileGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const int row = index.row() + 1;
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (col == ColSelect)
+            return QVariant();
+        return TextMatrix(row, col);
+    case Qt::CheckStateRole:
+        if (col != ColSelect)
+            return QVariant();
+        return QVariant::fromValue(m_rows[size_t(index.row())].check == Checked ? Qt::Checked : Qt::Unchecked);
+    case Qt::ForegroundRole:
+        if (const std::optional<qint32> colour = CellForeColor(row, col))
+            return QBrush(ColorFromNumber(*colour));
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (col == ColFileName || col == ColNewFileName)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        if (col == ColSize)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool FileGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const int row = index.row() + 1;
+    if (role == Qt::EditRole && index.column() == ColFileName) {
+        SetTextMatrix(row, ColFileName, value.toString());
+        Q_EMIT CellEdited(row, ColFileName);
+        return true;
+    }
+    if (role == Qt::CheckStateRole && index.column() == ColSelect) {
+        SetCheckState(row, value.toInt() == Qt::Checked ? Checked : Unchecked);
+        return true;
+    }
+    return false;
+}
+
+QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return kHeadings[size_t(section)];
+    return QVariant();
+}
+
+Qt::ItemFlags FileGridModel::flags(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == ColFileName)
+        f |= Qt::ItemIsEditable;
+    else if (index.column() == ColSelect)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class FileGridModel;
+class FileList;
+
+// Fills the grid with the files of a folder that match file1's pattern:
+// file1 reads the folder afresh, then the grid gets one row per entry, in
+// file1's order (name, size, extension, time; "New File Name" empty, check
+// state never set), announced as one model reset.
+//
+// False, with the system's description in *error, when the folder cannot be
+// read; the grid is then left as it was (file1's entries are empty). The
+// main window empties the grid itself in that case, so that rows of the
+// previous folder are never planned inside the new one.
+bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error = nullptr);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "workflow/folderitem.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The folder tree ftv as a model: folders only (no hidden ones, whose names
+// begin with "."), one column, the root folder "/" as the single top row.
+// A folder's sub-folders are read when it is expanded or the view fetches
+// them, sorted by name without regard to case; until then it shows as one
+// that may have children.
+class FolderTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum Role { FullPathRole = Qt::UserRole + 1 };
+
+    // rootPath: the folder shown at the top; "/" for the program. Another
+    // absolute path gives a smaller tree (used where the whole file system
+    // would be too much).
+    explicit FolderTreeModel(QObject* parent = nullptr);
+    explicit FolderTreeModel(const QString& rootPath, QObject* parent = nullptr);
+    ~FolderTreeModel() override;
+
+    // The index of the folder at path, reading every level on the way down
+    // (a level read earlier is read again when it lacks the next name);
+    // invalid when a level does not exist, is hidden or lies outside the root.
+    // A trailing "/" does not matter.
+    QModelIndex IndexForPath(const QString& path);
+    FolderItem* ItemForIndex(const QModelIndex& index) const; // nullptr for an invalid index
+    QModelIndex IndexForItem(const FolderItem* item) const;
+
+    // Reads the sub-folders of a folder again, keeping the folders still
+    // there (with what was loaded below them), dropping the ones gone and
+    // adding the new ones in order. A folder not read yet is read.
+    void Refresh(const QModelIndex& index);
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    // A folder's Expanded flag was changed through its FolderItem; a view may
+    // follow it.
+    void ExpandedChanged(const QModelIndex& index, bool expanded);
+
+private:
+    class Node;
+
+    QModelIndex indexOf(const Node* node) const;
+    void load(Node* node);
+    void refresh(Node* node);
+    void expandedChanged(Node* node);
+
+    std::unique_ptr<Node> m_root;
+};
