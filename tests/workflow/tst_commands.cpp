@@ -441,5 +441,5 @@ void TestCommands::walkStopsOnAGeneratorFailure()
     QCOMPARE(visited, (QStringList{QStringLiteral("/c/A"), QStringLiteral("/c/A/A1")}));
 }
 
-QTEST_GUILESS_MAIN(TestCommands)
+QTEST_MAIN(TestCommands)
 #include "tst_commands.moc"
