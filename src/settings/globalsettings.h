@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // Everything that outlives a run. One record is owned by the start routine and
 // lent to the windows; before LoadSettings every field is zero, empty or off.
 struct GlobalSettingsRecord {
@@ -30,3 +32,26 @@ QString SettingsFile();
 // convert, shows "Error occured while reading setting parameters." and a
 // description through prompter and returns false.
 bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath = SettingsFile());
+
+// The system-colour numbers the grid colours default to: the top bit and the
+// index of window text, highlighted text, window, highlight and button face.
+inline constexpr qint32 kDefaultForeColor = -2147483640;
+inline constexpr qint32 kDefaultForeColorSel = -2147483634;
+inline constexpr qint32 kDefaultBackColor = -2147483643;
+inline constexpr qint32 kDefaultBackColorSel = -2147483635;
+inline constexpr qint32 kDefaultGridColor = -2147483633;
+
+// The text without leading and trailing space characters; tabs and other
+// white space stay.
+QString TrimSpaces(const QString& text);
+
+// A settings value as a whole number: optional surrounding spaces, an
+// optional sign, decimal digits and an optional fraction after ".", rounded
+// to the nearest integer with halves to the even neighbour. nullopt for an
+// empty text or one that is no number; *outOfRange (when given) is set when
+// the text is a number too long for any field.
+std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange = nullptr);
+
+// Writes one key; a failed write is silent.
+void WriteSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& filePath = SettingsFile());

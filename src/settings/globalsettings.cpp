@@ -1,0 +1,181 @@
+#include "settings/globalsettings.h"
+
+#include "settings/inifile.h"
+
+#include <limits>
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange)
+{
+    if (outOfRange)
+        *outOfRange = false;
+    const QString number = TrimSpaces(text);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < number.size() && (number.at(i) == u'+' || number.at(i) == u'-')) {
+        negative = number.at(i) == u'-';
+        ++i;
+    }
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype wholeStart = i;
+    while (i < number.size() && isDigit(number.at(i)))
+        ++i;
+    const QString whole = number.mid(wholeStart, i - wholeStart);
+    QString fraction;
+    if (i < number.size() && number.at(i) == u'.') {
+        const qsizetype fractionStart = ++i;
+        while (i < number.size() && isDigit(number.at(i)))
+            ++i;
+        fraction = number.mid(fractionStart, i - fractionStart);
+    }
+    if (i != number.size() || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+
+    // Work on the digits themselves so that no binary fraction gets in the
+    // way of the rounding; 18 significant digits fit a qint64 with room left.
+    QString significant = whole;
+    while (significant.size() > 1 && significant.startsWith(u'0'))
+        significant.remove(0, 1);
+    if (significant.size() > 18) {
+        if (outOfRange)
+            *outOfRange = true;
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (QChar c : std::as_const(significant))
+        value = value * 10 + (c.unicode() - u'0');
+    if (!fraction.isEmpty()) {
+        const QChar first = fraction.at(0);
+        bool restNonZero = false;
+        for (qsizetype k = 1; k < fraction.size(); ++k)
+            restNonZero = restNonZero || fraction.at(k) != u'0';
+        const bool up = first > u'5' || (first == u'5' && (restNonZero || value % 2 == 1));
+        if (up)
+            ++value;
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kGrid = QStringLiteral("Grid");
+const QString kGeneral = QStringLiteral("General");
+
+// Reads, trims and converts the keys one after the other; the first failure
+// is remembered and every later key is skipped.
+class Loader {
+public:
+    explicit Loader(const QString& filePath) : m_filePath(filePath) {}
+
+    QString Text(const QString& section, const QString& key, const QString& defaultText, int capacity)
+    {
+        if (Failed())
+            return QString();
+        return TrimSpaces(ReadProfileString(section, key, defaultText, capacity, m_filePath));
+    }
+
+    qint64 Number(const QString& section, const QString& key, const QString& defaultText, int capacity,
+                  qint64 low, qint64 high)
+    {
+        const QString text = Text(section, key, defaultText, capacity);
+        if (Failed())
+            return 0;
+        bool outOfRange = false;
+        const std::optional<qint64> value = ParseSettingsNumber(text, &outOfRange);
+        if (!value) {
+            Fail(outOfRange ? OutOfRangeText(key) : QStringLiteral("The value of %1 is not a number.").arg(key));
+            return 0;
+        }
+        if (*value < low || *value > high) {
+            Fail(OutOfRangeText(key));
+            return 0;
+        }
+        return *value;
+    }
+
+    void Fail(const QString& description)
+    {
+        if (!Failed())
+            m_failure = description;
+    }
+    bool Failed() const { return !m_failure.isEmpty(); }
+    QString Failure() const { return m_failure; }
+
+    static QString OutOfRangeText(const QString& key)
+    {
+        return QStringLiteral("The value of %1 is out of range.").arg(key);
+    }
+
+private:
+
+    QString m_filePath;
+    QString m_failure;
+};
+
+constexpr qint64 kInt16Min = std::numeric_limits<qint16>::min();
+constexpr qint64 kInt16Max = std::numeric_limits<qint16>::max();
+constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
+constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
+
+} // namespace
+
+bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath)
+{
+    Loader load(filePath);
+    const auto number16 = [&load](const QString& section, const QString& key, const QString& defaultText,
+                                  int capacity) {
+        return static_cast<qint16>(load.Number(section, key, defaultText, capacity, kInt16Min, kInt16Max));
+    };
+    const auto colour = [&load](const QString& key, qint32 defaultValue) {
+        return static_cast<qint32>(
+            load.Number(kGrid, key, QString::number(defaultValue), 18, kInt32Min, kInt32Max));
+    };
+
+    // Each field is stored as soon as its key converted; after the first
+    // failure no later key is read and the record keeps its other fields.
+    const auto store = [&load](auto& field, auto value) {
+        if (!load.Failed())
+            field = value;
+    };
+    store(record.MinNumVal, number16(kSettings, QStringLiteral("MinNumVal"), QStringLiteral("0"), 2));
+    store(record.MaxNumVal, number16(kSettings, QStringLiteral("MaxNumVal"), QStringLiteral("9"), 2));
+    store(record.MinAlphVal, load.Text(kSettings, QStringLiteral("MinAlphVal"), QStringLiteral("a"), 2));
+    store(record.MaxAlphVal, load.Text(kSettings, QStringLiteral("MaxAlphVal"), QStringLiteral("z"), 2));
+    const qint16 style = number16(kGrid, QStringLiteral("Style"), QStringLiteral("1"), 3);
+    if (style < 0 || style > 255)
+        load.Fail(Loader::OutOfRangeText(QStringLiteral("Style")));
+    store(record.Style, static_cast<quint8>(style));
+    store(record.ForeColor, colour(QStringLiteral("ForeColor"), kDefaultForeColor));
+    store(record.ForeColorSel, colour(QStringLiteral("ForeColorSel"), kDefaultForeColorSel));
+    store(record.BackColor, colour(QStringLiteral("BackColor"), kDefaultBackColor));
+    store(record.BackColorSel, colour(QStringLiteral("BackColorSel"), kDefaultBackColorSel));
+    store(record.GridColor, colour(QStringLiteral("GridColor"), kDefaultGridColor));
+    store(record.BackPicture, load.Text(kGrid, QStringLiteral("BackPicture"), QString(), 500));
+    store(record.StartupFolder, load.Text(kGeneral, QStringLiteral("StartupFolder"), QString(), 500));
+    store(record.ApplyInSubFolder,
+          load.Text(kGeneral, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2) == QStringLiteral("Y"));
+
+    if (load.Failed()) {
+        prompter.Message(QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks
+                             + load.Failure(),
+                         kAppTitle, Prompter::Icon::Information, Prompter::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value, const QString& filePath)
+{
+    WriteProfileString(section, key, value, filePath);
+}

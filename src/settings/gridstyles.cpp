@@ -1,0 +1,33 @@
+#include "settings/gridstyles.h"
+
+#include "settings/globalsettings.h"
+
+const QList<GridStyleEntry>& GridStyles()
+{
+    static const QList<GridStyleEntry> styles = {
+        {QStringLiteral("Flat"), 1},
+        {QStringLiteral("Inset"), 2},
+        {QStringLiteral("Raised"), 3},
+        {QStringLiteral("Flat Horizontal"), 4},
+        {QStringLiteral("Inset Horizontal"), 5},
+        {QStringLiteral("Raised Horizontal"), 6},
+        {QStringLiteral("Flat Vertical"), 8},
+        {QStringLiteral("Inset Vertical"), 9},
+        {QStringLiteral("Raised Vertical"), 10},
+        {QStringLiteral("Explorer"), 12},
+        {QStringLiteral("Excel"), 13},
+    };
+    return styles;
+}
+
+QString GridStyleName(const QString& numberText)
+{
+    const std::optional<qint64> number = ParseSettingsNumber(numberText);
+    if (!number)
+        return QString();
+    for (const GridStyleEntry& entry : GridStyles()) {
+        if (entry.number == *number)
+            return entry.name;
+    }
+    return QString();
+}

@@ -1,0 +1,246 @@
+#include "settings/inifile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include <optional>
+#include <utility>
+
+// The file is handled as bytes, line by line, so that a write changes only the
+// line it means to and everything else (comments, junk, invalid UTF-8, the
+// line ends) goes back to disk exactly as it was read. Only the names and the
+// value of the line being looked at are decoded.
+//
+// Rules for hand-edited files: a section line is "[name]" (anything after the
+// "]" is ignored), a key line is "name=value"; spaces and tabs around a name
+// and spaces around a value do not count; lines starting with ";" or "#" are
+// comments; quotes are part of the value. Of two sections with the same name
+// only the first is used, and of two keys in it the first; keys above the
+// first section belong to none.
+
+namespace {
+
+struct Line {
+    QByteArray text; // without its line end
+    QByteArray end;  // "\n", "\r\n" or "" for a last line without one
+};
+
+QList<Line> splitLines(const QByteArray& data)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype nl = data.indexOf('\n', start);
+        if (nl < 0) {
+            lines.append({data.mid(start), QByteArray()});
+            break;
+        }
+        qsizetype textEnd = nl;
+        if (textEnd > start && data.at(textEnd - 1) == '\r')
+            --textEnd;
+        lines.append({data.mid(start, textEnd - start), data.mid(textEnd, nl + 1 - textEnd)});
+        start = nl + 1;
+    }
+    return lines;
+}
+
+QByteArray lineEndOf(const QList<Line>& lines)
+{
+    for (const Line& line : lines) {
+        if (!line.end.isEmpty())
+            return line.end;
+    }
+    return QByteArrayLiteral("\n");
+}
+
+QString trimmed(QString text, bool tabsToo)
+{
+    const auto isPadding = [tabsToo](QChar c) { return c == u' ' || (tabsToo && c == u'\t'); };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isPadding(text.at(first)))
+        ++first;
+    while (last > first && isPadding(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString decode(const QByteArray& bytes, bool firstLine)
+{
+    static const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    if (firstLine && bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    return QString::fromUtf8(bytes);
+}
+
+// The section name of a section line.
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString text = trimmed(line, true);
+    if (!text.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = text.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    return trimmed(text.mid(1, close - 1), true);
+}
+
+struct KeyLine {
+    QString name;
+    QString value;
+};
+
+std::optional<KeyLine> keyLine(const QString& line)
+{
+    const QString text = trimmed(line, true);
+    if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#') || text.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq <= 0)
+        return std::nullopt;
+    const QString name = trimmed(text.left(eq), true);
+    if (name.isEmpty())
+        return std::nullopt;
+    return KeyLine{name, trimmed(line.mid(line.indexOf(u'=') + 1), false)};
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where a section and one of its keys sit in the file; -1 when absent.
+struct Location {
+    qsizetype section = -1;
+    qsizetype key = -1;
+    qsizetype lastKey = -1; // the section's last key line
+};
+
+Location locate(const QList<Line>& lines, const QString& section, const QString& key, QString* value)
+{
+    Location where;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = decode(lines.at(i).text, i == 0);
+        if (const auto name = sectionName(text)) {
+            if (where.section >= 0)
+                break; // the end of the first matching section
+            if (sameName(*name, section))
+                where.section = i;
+            continue;
+        }
+        if (where.section < 0)
+            continue;
+        if (const auto entry = keyLine(text)) {
+            where.lastKey = i;
+            if (where.key < 0 && sameName(entry->name, key)) {
+                where.key = i;
+                if (value)
+                    *value = entry->value;
+            }
+        }
+    }
+    return where;
+}
+
+QString cut(const QString& text, int capacity)
+{
+    if (capacity <= 1)
+        return QString();
+    qsizetype length = qMin<qsizetype>(text.size(), capacity - 1);
+    // Never keep half of a character that takes two UTF-16 units.
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+std::optional<QByteArray> readAll(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Write-protected by its mode bits; checked by hand because a process with
+// full rights would otherwise write into a file the user made read-only.
+bool isWriteProtected(const QFileInfo& info)
+{
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return !(info.permissions() & anyWrite) || !info.isWritable();
+}
+
+} // namespace
+
+QString ReadProfileString(const QString& section, const QString& key, const QString& defaultText, int capacity,
+                          const QString& filePath)
+{
+    const std::optional<QByteArray> data = readAll(filePath);
+    if (!data)
+        return cut(defaultText, capacity);
+    QString value;
+    const Location where = locate(splitLines(*data), section, key, &value);
+    return cut(where.key >= 0 ? value : defaultText, capacity);
+}
+
+void WriteProfileString(const QString& section, const QString& key, const QString& value, const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    QByteArray data;
+    if (info.exists()) {
+        if (!info.isFile() || isWriteProtected(info))
+            return;
+        const std::optional<QByteArray> existing = readAll(filePath);
+        if (!existing)
+            return; // unreadable: rewriting it would lose what it holds
+        data = *existing;
+    }
+
+    // A line break inside the value would start a new line of the file.
+    QString oneLine = value;
+    for (qsizetype i = 0; i < oneLine.size(); ++i) {
+        if (oneLine.at(i) == u'\r' || oneLine.at(i) == u'\n') {
+            oneLine.truncate(i);
+            break;
+        }
+    }
+
+    QList<Line> lines = splitLines(data);
+    const QByteArray end = lineEndOf(lines);
+    const QByteArray keyText = key.toUtf8() + '=' + oneLine.toUtf8();
+    const Location where = locate(lines, section, key, nullptr);
+
+    const auto terminateLine = [&lines, &end](qsizetype i) {
+        if (i >= 0 && i < lines.size() && lines[i].end.isEmpty())
+            lines[i].end = end;
+    };
+    if (where.key >= 0) {
+        lines[where.key].text = keyText;
+    } else if (where.section >= 0) {
+        const qsizetype after = where.lastKey >= 0 ? where.lastKey : where.section;
+        terminateLine(after);
+        lines.insert(after + 1, {keyText, end});
+    } else {
+        terminateLine(lines.size() - 1);
+        lines.append({'[' + section.toUtf8() + ']', end});
+        lines.append({keyText, end});
+    }
+
+    QByteArray out;
+    out.reserve(data.size() + keyText.size() + section.size() + 8);
+    for (const Line& line : std::as_const(lines))
+        out += line.text + line.end;
+
+    // The new content goes to a temporary file beside the old one and replaces
+    // it in one rename, so an interrupted write leaves the old file whole.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(out) != out.size()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
