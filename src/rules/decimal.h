@@ -15,8 +15,11 @@ public:
     Decimal() = default;
     static Decimal FromInt(long long value);
     // Optional surrounding spaces, a sign, digits with the locale's group
-    // separators, and a fraction after the locale's decimal point.
-    static std::optional<Decimal> Parse(const QString& text, const QLocale& locale = QLocale());
+    // separators, and a fraction after the locale's decimal point. When it
+    // returns nullopt, *outOfRange (when given) tells a well-formed number
+    // beyond the range from a text that is no number.
+    static std::optional<Decimal> Parse(const QString& text, const QLocale& locale = QLocale(),
+                                        bool* outOfRange = nullptr);
 
     // nullopt when the exact result lies outside the range.
     std::optional<Decimal> Plus(const Decimal& other) const;
@@ -25,6 +28,9 @@ public:
     bool operator<(const Decimal& other) const { return Compare(other) < 0; }
     bool operator==(const Decimal& other) const { return Compare(other) == 0; }
     bool IsPositive() const;
+    // The nearest whole number, halves to the even neighbour; nullopt when it
+    // does not fit in a long long.
+    std::optional<long long> RoundHalfEven() const;
 
     // Plain digits: no grouping, no leading zeros, "-" only for negative
     // values, "." before a fraction (trailing zeros of the fraction dropped).

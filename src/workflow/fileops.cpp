@@ -1,3 +1,198 @@
 #include "workflow/fileops.h"
 
-// Filled in with the rename rules.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void appendUtf8(QByteArray& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.append(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.append(static_cast<char>(0xC0 | (cp >> 6)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(static_cast<char>(0xE0 | (cp >> 12)));
+        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(static_cast<char>(0xF0 | (cp >> 18)));
+        out.append(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool setError(QString* error, int err)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(err));
+    return false;
+}
+
+QString folderOf(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString lastComponent(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A change of letter case only, in one folder, of a file that the file system
+// already finds under the new spelling (a case-insensitive mount). A second
+// hard link that differs only in case is a different name and does not count.
+bool isCaseChangeOfSameFile(const QString& fromPath, const QString& toPath, const QByteArray& from,
+                            const QByteArray& to)
+{
+    if (folderOf(fromPath) != folderOf(toPath)
+        || lastComponent(fromPath).compare(lastComponent(toPath), Qt::CaseInsensitive) != 0)
+        return false;
+    struct stat a {};
+    struct stat b {};
+    if (::lstat(from.constData(), &a) != 0 || ::lstat(to.constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
+}
+
+bool plainRename(const QByteArray& from, const QByteArray& to, QString* error)
+{
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return true;
+    return setError(error, errno);
+}
+
+} // namespace
+
+QString DecodeFileName(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.append(QLatin1Char(static_cast<char>(b)));
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t cp = 0;
+        char32_t smallest = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+            smallest = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+            smallest = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+            smallest = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char c = p[i + k];
+            valid = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        valid = valid && cp >= smallest && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (valid) {
+            out.append(QChar::fromUcs4(cp));
+            i += length;
+        } else {
+            out.append(QChar(static_cast<char16_t>(0xDC00 + b)));
+            ++i;
+        }
+    }
+    return out;
+}
+
+QByteArray EncodeFileName(const QString& name)
+{
+    QByteArray out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            appendUtf8(out, QChar::surrogateToUcs4(c, name.at(i + 1)));
+            ++i;
+        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            out.append(static_cast<char>(c.unicode() - 0xDC00));
+        } else if (c.isSurrogate()) {
+            appendUtf8(out, 0xFFFD); // a lone surrogate has no bytes of its own
+        } else {
+            appendUtf8(out, c.unicode());
+        }
+    }
+    return out;
+}
+
+bool IsPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && EncodeFileName(name).size() <= NAME_MAX;
+}
+
+bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error)
+{
+    if (fromPath == toPath)
+        return true;
+    const QString newName = lastComponent(toPath);
+    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
+        || fromPath.contains(QChar(0)) || toPath.contains(QChar(0)))
+        return setError(error, EINVAL);
+    const QByteArray from = EncodeFileName(fromPath);
+    const QByteArray to = EncodeFileName(toPath);
+    if (EncodeFileName(newName).size() > NAME_MAX)
+        return setError(error, ENAMETOOLONG);
+
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
+        // The file system lacks the no-replace flag: a hard link fails on an
+        // existing target just as atomically.
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return true;
+            err = errno;
+            ::unlink(to.constData());
+            return setError(error, err);
+        }
+        err = errno;
+        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) {
+            // Neither is available here: look first, then rename.
+            struct stat target {};
+            if (::lstat(to.constData(), &target) == 0)
+                err = EEXIST;
+            else if (errno == ENOENT)
+                return plainRename(from, to, error);
+            else
+                err = errno;
+        }
+    }
+    if (err == EEXIST && isCaseChangeOfSameFile(fromPath, toPath, from, to))
+        return plainRename(from, to, error);
+    return setError(error, err);
+}
+
+bool RenameOneFile(const QString& fromPath, const QString& toPath)
+{
+    const int saved = errno;
+    const bool renamed = RenameFileNoReplace(fromPath, toPath, nullptr);
+    errno = saved;
+    return renamed;
+}

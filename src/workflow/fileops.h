@@ -22,3 +22,9 @@ bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString
 
 // The shared helper used by every batch rename: true when the file was renamed.
 bool RenameOneFile(const QString& fromPath, const QString& toPath);
+
+// True when name can stand as the last component of a path in its folder:
+// not empty, not "." or "..", no "/" and no NUL, at most 255 bytes encoded.
+// Callers that join a folder and a generated name check it first, so that a
+// name cannot move a file into another folder.
+bool IsPlainFileName(const QString& name);

@@ -1,0 +1,240 @@
+#include "rules/generators.h"
+
+#include "rules/names.h"
+#include "rules/rulesteps.h"
+#include "workflow/fileops.h"
+
+namespace {
+
+const QString& previewFailure()
+{
+    static const QString text = QStringLiteral("Unable to generate new file name.");
+    return text;
+}
+
+const QString& folderFailure()
+{
+    static const QString text = QStringLiteral("Unable to rename sub folder files.");
+    return text;
+}
+
+bool failRun(RenameSession& session, const QString& message, const QString& description)
+{
+    session.LastErrorText = message + QStringLiteral("\r\n\r\n") + description;
+    return false;
+}
+
+// Splits a name at its first "."; false with a description when it has none.
+bool splitName(const QString& name, const QString& extension, FileNameParts* parts, QString* error)
+{
+    std::optional<QString> base = BaseName(name);
+    if (!base) {
+        *error = QStringLiteral("The file name \"%1\" has no \".\".").arg(name);
+        return false;
+    }
+    *parts = FileNameParts{name, *base, extension};
+    return true;
+}
+
+template <class Step>
+bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
+{
+    if (step.Refuses())
+        return false;
+    QString error;
+    if (!step.Prepare(&error))
+        return failRun(session, previewFailure(), error);
+    session.LastErrorText.clear();
+    session.ResetRenamedFiles();
+    const int rowCount = rows.Rows();
+    for (int r = 1; r < rowCount; ++r) {
+        if (!rows.IsRowChecked(r))
+            continue;
+        FileNameParts file;
+        QString newName;
+        if (!splitName(rows.FileNameCell(r), rows.ExtensionCell(r), &file, &error)
+            || !step.NewName(file, &newName, &error))
+            return failRun(session, previewFailure(), error);
+        session.Plan.Add(CFile{file.Name, newName, r});
+        if (!step.Advance(&error))
+            return failRun(session, previewFailure(), error);
+    }
+    return true;
+}
+
+template <class Step>
+bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
+{
+    if (step.Refuses())
+        return false;
+    QString error;
+    if (!step.Prepare(&error))
+        return failRun(session, folderFailure(), error);
+    session.LastErrorText.clear();
+    const QString folder = files.Path() + QLatin1Char('/');
+    const int count = files.ListCount();
+    for (int i = 0; i < count; ++i) {
+        const QString name = files.List(i);
+        FileNameParts file;
+        QString newName;
+        if (!splitName(name, GetExtension(name), &file, &error) || !step.NewName(file, &newName, &error))
+            return failRun(session, folderFailure(), error);
+        // A generated name holding "/" would move the file elsewhere; it fails like any refused rename.
+        if (IsPlainFileName(newName) && RenameOneFile(folder + name, folder + newName))
+            ++session.RenamedCount;
+        else
+            ++session.FailedCount;
+        if (!step.Advance(&error))
+            return failRun(session, folderFailure(), error);
+    }
+    return true;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+} // namespace
+
+RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
+{
+    return std::visit(Overloaded{
+                          [&](const NumericArgs& a) -> RuleStep { return NumericStep(a, limits); },
+                          [&](const AlphabeticArgs& a) -> RuleStep { return AlphabeticStep(a, limits); },
+                          [](const InsertArgs& a) -> RuleStep { return InsertStep(a); },
+                          [](const DeleteArgs& a) -> RuleStep { return DeleteStep(a); },
+                          [](const PrefixSuffixArgs& a) -> RuleStep { return PrefixSuffixStep(a); },
+                          [](const ReplaceRemoveArgs& a) -> RuleStep { return ReplaceRemoveStep(a); },
+                          [](const DateArgs& a) -> RuleStep { return DateStep(a); },
+                          [](const GeneralArgs& a) -> RuleStep { return GeneralStep(a); },
+                      },
+                      args);
+}
+
+bool RunPreviewLoop(RenameSession& session, const RowSource& rows, RuleStep step)
+{
+    return std::visit([&](auto& s) { return previewLoop(session, rows, s); }, step);
+}
+
+bool RunFolderLoop(RenameSession& session, const ListingSource& files, RuleStep step)
+{
+    return std::visit([&](auto& s) { return folderLoop(session, files, s); }, step);
+}
+
+bool PreviewNumeric(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args)
+{
+    return RunPreviewLoop(session, rows, NumericStep(args, limits));
+}
+
+bool PreviewAlphabetic(RenameSession& session, const RowSource& rows, const SequenceLimits& limits,
+                       const AlphabeticArgs& args)
+{
+    return RunPreviewLoop(session, rows, AlphabeticStep(args, limits));
+}
+
+bool PreviewInsert(RenameSession& session, const RowSource& rows, const InsertArgs& args)
+{
+    return RunPreviewLoop(session, rows, InsertStep(args));
+}
+
+bool PreviewDelete(RenameSession& session, const RowSource& rows, const DeleteArgs& args)
+{
+    return RunPreviewLoop(session, rows, DeleteStep(args));
+}
+
+bool PreviewPrefixSuffix(RenameSession& session, const RowSource& rows, const PrefixSuffixArgs& args)
+{
+    return RunPreviewLoop(session, rows, PrefixSuffixStep(args));
+}
+
+bool PreviewReplaceRemove(RenameSession& session, const RowSource& rows, const ReplaceRemoveArgs& args)
+{
+    return RunPreviewLoop(session, rows, ReplaceRemoveStep(args));
+}
+
+bool PreviewDate(RenameSession& session, const RowSource& rows, const DateArgs& args)
+{
+    return RunPreviewLoop(session, rows, DateStep(args));
+}
+
+bool PreviewGeneral(RenameSession& session, const RowSource& rows, const GeneralArgs& args)
+{
+    return RunPreviewLoop(session, rows, GeneralStep(args));
+}
+
+bool RenameNumericInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
+                           const NumericArgs& args)
+{
+    return RunFolderLoop(session, files, NumericStep(args, limits));
+}
+
+bool RenameAlphabeticInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
+                              const AlphabeticArgs& args)
+{
+    return RunFolderLoop(session, files, AlphabeticStep(args, limits));
+}
+
+bool RenameInsertInFolder(RenameSession& session, const ListingSource& files, const InsertArgs& args)
+{
+    return RunFolderLoop(session, files, InsertStep(args));
+}
+
+bool RenameDeleteInFolder(RenameSession& session, const ListingSource& files, const DeleteArgs& args)
+{
+    return RunFolderLoop(session, files, DeleteStep(args));
+}
+
+bool RenamePrefixSuffixInFolder(RenameSession& session, const ListingSource& files, const PrefixSuffixArgs& args)
+{
+    return RunFolderLoop(session, files, PrefixSuffixStep(args));
+}
+
+bool RenameByReplaceRemoveInFolder(RenameSession& session, const ListingSource& files, const ReplaceRemoveArgs& args)
+{
+    return RunFolderLoop(session, files, ReplaceRemoveStep(args));
+}
+
+bool RenameDateInFolder(RenameSession& session, const ListingSource& files, const DateArgs& args)
+{
+    return RunFolderLoop(session, files, DateStep(args));
+}
+
+bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args)
+{
+    return RunFolderLoop(session, files, GeneralStep(args));
+}
+
+bool RunPreviewGenerator(RenameSession& session, const RowSource& rows, const SequenceLimits& limits,
+                         const RuleArgs& args)
+{
+    return std::visit(Overloaded{
+                          [&](const NumericArgs& a) { return PreviewNumeric(session, rows, limits, a); },
+                          [&](const AlphabeticArgs& a) { return PreviewAlphabetic(session, rows, limits, a); },
+                          [&](const InsertArgs& a) { return PreviewInsert(session, rows, a); },
+                          [&](const DeleteArgs& a) { return PreviewDelete(session, rows, a); },
+                          [&](const PrefixSuffixArgs& a) { return PreviewPrefixSuffix(session, rows, a); },
+                          [&](const ReplaceRemoveArgs& a) { return PreviewReplaceRemove(session, rows, a); },
+                          [&](const DateArgs& a) { return PreviewDate(session, rows, a); },
+                          [&](const GeneralArgs& a) { return PreviewGeneral(session, rows, a); },
+                      },
+                      args);
+}
+
+bool RunFolderGenerator(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
+                        const RuleArgs& args)
+{
+    return std::visit(Overloaded{
+                          [&](const NumericArgs& a) { return RenameNumericInFolder(session, files, limits, a); },
+                          [&](const AlphabeticArgs& a) { return RenameAlphabeticInFolder(session, files, limits, a); },
+                          [&](const InsertArgs& a) { return RenameInsertInFolder(session, files, a); },
+                          [&](const DeleteArgs& a) { return RenameDeleteInFolder(session, files, a); },
+                          [&](const PrefixSuffixArgs& a) { return RenamePrefixSuffixInFolder(session, files, a); },
+                          [&](const ReplaceRemoveArgs& a) { return RenameByReplaceRemoveInFolder(session, files, a); },
+                          [&](const DateArgs& a) { return RenameDateInFolder(session, files, a); },
+                          [&](const GeneralArgs& a) { return RenameGeneralInFolder(session, files, a); },
+                      },
+                      args);
+}

@@ -1,0 +1,206 @@
+#include "rules/rulesteps.h"
+
+#include "rules/datepattern.h"
+#include "rules/graphemes.h"
+#include "rules/ruletext.h"
+#include "rules/sequences.h"
+#include "rules/textconv.h"
+
+namespace {
+
+QString searchFailedText()
+{
+    return QStringLiteral("No sequence value within the limits was found in %1 steps.").arg(kMaxSequenceSearch);
+}
+
+bool fail(QString* error, const QString& description)
+{
+    if (error)
+        *error = description;
+    return false;
+}
+
+QString joinSequence(const QString& seq, const QString& base, bool insertBefore, bool insertAfter)
+{
+    QString result = seq;
+    if (insertAfter)
+        result = result + base;
+    if (insertBefore)
+        result = base + result;
+    return result;
+}
+
+int firstCode(const QString& text)
+{
+    const QList<uint> codes = text.left(2).toUcs4();
+    return codes.isEmpty() ? 0 : static_cast<int>(codes.front());
+}
+
+} // namespace
+
+bool NumericStep::Prepare(QString*)
+{
+    m_mask = TrimSpaces(m_args.PaddingMask);
+    m_floor = Decimal::FromInt(m_limits.MinNumVal);
+    m_current = m_args.Start < m_floor ? m_floor : m_args.Start;
+    return true;
+}
+
+bool NumericStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    const QString seq = PadSequence(m_current.ToString(), m_mask);
+    *newName = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+bool NumericStep::Advance(QString* error)
+{
+    const bool defaultLimits = m_limits.MinNumVal == 0 && m_limits.MaxNumVal == 9;
+    if (!defaultLimits && m_limits.MinNumVal > m_limits.MaxNumVal)
+        return fail(error, searchFailedText()); // no digit lies within the limits
+    const Decimal n = m_args.Step.IsPositive() ? m_args.Step : Decimal::FromInt(1);
+    for (int tries = 0; tries < kMaxSequenceSearch; ++tries) {
+        const std::optional<Decimal> next = m_args.Decrement ? m_current.Minus(n) : m_current.Plus(n);
+        if (!next)
+            return fail(error, QStringLiteral("Overflow: the sequence value lies outside the decimal range."));
+        const bool clamped = *next < m_floor;
+        m_current = clamped ? m_floor : *next;
+        const QString text = m_current.ToString();
+        bool isNumber = true;
+        if (IsValidNumericValue(text, m_limits, &isNumber))
+            return true;
+        if (!isNumber)
+            return fail(error, QStringLiteral("\"%1\" cannot be checked against the digit limits.").arg(text));
+        if (clamped)
+            return fail(error, searchFailedText()); // every further try lands on the same floor
+    }
+    return fail(error, searchFailedText());
+}
+
+bool AlphabeticStep::Prepare(QString*)
+{
+    m_mask = TrimSpaces(m_args.PaddingMask);
+    m_current = TrimSpaces(m_args.Start).isEmpty() ? m_limits.MinAlphVal : m_args.Start;
+    return true;
+}
+
+bool AlphabeticStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    const QString seq = PadSequence(m_current, m_mask);
+    *newName = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+bool AlphabeticStep::Advance(QString* error)
+{
+    const bool defaultLimits = m_limits.MinAlphVal == QLatin1String("a") && m_limits.MaxAlphVal == QLatin1String("z");
+    if (!defaultLimits && firstCode(m_limits.MinAlphVal) > firstCode(m_limits.MaxAlphVal))
+        return fail(error, searchFailedText());
+    const qint16 n = m_args.Step > 0 ? m_args.Step : qint16(1);
+    for (int tries = 0; tries < kMaxSequenceSearch; ++tries) {
+        std::optional<QString> next = m_args.Decrement ? DecrementAlphaValue(m_current, n, error)
+                                                       : IncrementAlphaValue(m_current, n, error);
+        if (!next)
+            return false;
+        m_current = next->isEmpty() && m_args.Decrement ? m_limits.MinAlphVal : *next;
+        if (IsValidAlphaValue(m_current, m_limits))
+            return true;
+    }
+    return fail(error, searchFailedText());
+}
+
+bool InsertStep::Refuses() const
+{
+    return m_args.Text.isEmpty() || m_args.Position < 1;
+}
+
+bool InsertStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    const Graphemes base(file.Base);
+    const qsizetype cut = m_args.Position - 1;
+    *newName = base.Left(cut) + m_args.Text + base.From(cut) + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+bool DeleteStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
+{
+    if (m_args.FromPosition < 1)
+        return fail(error, QStringLiteral("The position %1 is less than 1.").arg(m_args.FromPosition));
+    const std::optional<qint16> resume = CheckedAdd16(m_args.FromPosition, m_args.Count);
+    if (!resume)
+        return fail(error, OverflowText());
+    if (*resume < 1)
+        return fail(error, QStringLiteral("The position %1 is less than 1.").arg(*resume));
+    const Graphemes base(file.Base);
+    *newName = base.Left(m_args.FromPosition - 1) + base.From(*resume - 1) + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+PrefixSuffixStep::PrefixSuffixStep(const PrefixSuffixArgs& args)
+    : m_prefix(TrimSpaces(args.Prefix)), m_suffix(TrimSpaces(args.Suffix))
+{
+}
+
+bool PrefixSuffixStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    *newName = m_prefix + file.Base + m_suffix + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
+{
+    const std::optional<QString> base = ReplaceOccurrences(file.Base, m_args.Find, m_args.Replacement,
+                                                           m_args.StartOccurrence, m_args.OccurrenceCount,
+                                                           m_args.CaseSensitive, error);
+    if (!base)
+        return false;
+    *newName = *base + QLatin1Char('.') + file.Extension;
+    return true;
+}
+
+bool DateStep::Prepare(QString* error)
+{
+    m_pattern = BuildDatePattern(m_args.Part1, m_args.Sep1, m_args.Part2, m_args.Sep2, m_args.Part3);
+    m_current = m_args.Start;
+    if (!IsInDateRange(m_current))
+        return fail(error, QStringLiteral("The date lies outside 1 January 100 to 31 December 9999."));
+    return true;
+}
+
+bool DateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    *newName = m_args.Prefix + FormatDatePattern(m_current, m_pattern) + m_args.Suffix + QLatin1Char('.')
+        + file.Extension;
+    return true;
+}
+
+bool DateStep::Advance(QString* error)
+{
+    const std::optional<qint16> n = m_args.Decrement ? CheckedAdd16(0, -static_cast<int>(m_args.Step))
+                                                     : std::optional<qint16>(m_args.Step);
+    if (!n)
+        return fail(error, OverflowText());
+    const QString period = m_args.Period.toUpper();
+    if (period == QLatin1String("D"))
+        m_current = m_current.addDays(*n);
+    else if (period == QLatin1String("M"))
+        m_current = m_current.addMonths(*n);
+    else if (period == QLatin1String("Y"))
+        m_current = m_current.addYears(*n);
+    else
+        return fail(error, QStringLiteral("\"%1\" is not a period (D, M or Y).").arg(m_args.Period));
+    if (!IsInDateRange(m_current))
+        return fail(error, QStringLiteral("The date lies outside 1 January 100 to 31 December 9999."));
+    return true;
+}
+
+bool GeneralStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    QString base = m_args.ReverseName ? ReverseCharacters(file.Base) : file.Base;
+    base = ConvertCase(base, m_args.NameCase);
+    if (m_args.RemoveExtension)
+        *newName = base;
+    else
+        *newName = base + QLatin1Char('.') + ConvertCase(file.Extension, m_args.ExtensionCase);
+    return true;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "rules/decimal.h"
+#include "rules/generators.h"
+
+#include <QDate>
+#include <QString>
+
+#include <variant>
+
+// One file as a rule sees it: its whole name, the text before the first "."
+// and the text after it.
+struct FileNameParts {
+    QString Name;
+    QString Base;
+    QString Extension;
+};
+
+// Each rule is one step type with the same four operations, called by the two
+// loops of generators.cpp:
+//   Refuses()  true when the rule declines to run at all (nothing changes);
+//   Prepare()  sets up the running value before the first file;
+//   NewName()  the new name of one file;
+//   Advance()  moves the running value on to the next file.
+// Operations that can fail return false with a description in *error.
+
+class NumericStep {
+public:
+    NumericStep(const NumericArgs& args, const SequenceLimits& limits) : m_args(args), m_limits(limits) {}
+    bool Refuses() const { return false; }
+    bool Prepare(QString* error);
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString* error);
+
+private:
+    NumericArgs m_args;
+    SequenceLimits m_limits;
+    QString m_mask;
+    Decimal m_floor;
+    Decimal m_current;
+};
+
+class AlphabeticStep {
+public:
+    AlphabeticStep(const AlphabeticArgs& args, const SequenceLimits& limits) : m_args(args), m_limits(limits) {}
+    bool Refuses() const { return false; }
+    bool Prepare(QString* error);
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString* error);
+
+private:
+    AlphabeticArgs m_args;
+    SequenceLimits m_limits;
+    QString m_mask;
+    QString m_current;
+};
+
+class InsertStep {
+public:
+    explicit InsertStep(const InsertArgs& args) : m_args(args) {}
+    bool Refuses() const;
+    bool Prepare(QString*) { return true; }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*) { return true; }
+
+private:
+    InsertArgs m_args;
+};
+
+class DeleteStep {
+public:
+    explicit DeleteStep(const DeleteArgs& args) : m_args(args) {}
+    bool Refuses() const { return false; }
+    bool Prepare(QString*) { return true; }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*) { return true; }
+
+private:
+    DeleteArgs m_args;
+};
+
+class PrefixSuffixStep {
+public:
+    explicit PrefixSuffixStep(const PrefixSuffixArgs& args);
+    bool Refuses() const { return m_prefix.isEmpty() && m_suffix.isEmpty(); }
+    bool Prepare(QString*) { return true; }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*) { return true; }
+
+private:
+    QString m_prefix;
+    QString m_suffix;
+};
+
+class ReplaceRemoveStep {
+public:
+    explicit ReplaceRemoveStep(const ReplaceRemoveArgs& args) : m_args(args) {}
+    bool Refuses() const { return m_args.Find.isEmpty(); }
+    bool Prepare(QString*) { return true; }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*) { return true; }
+
+private:
+    ReplaceRemoveArgs m_args;
+};
+
+class DateStep {
+public:
+    explicit DateStep(const DateArgs& args) : m_args(args) {}
+    bool Refuses() const { return false; }
+    bool Prepare(QString* error);
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString* error);
+
+private:
+    DateArgs m_args;
+    QString m_pattern;
+    QDate m_current;
+};
+
+class GeneralStep {
+public:
+    explicit GeneralStep(const GeneralArgs& args) : m_args(args) {}
+    bool Refuses() const { return false; }
+    bool Prepare(QString*) { return true; }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*) { return true; }
+
+private:
+    GeneralArgs m_args;
+};
+
+using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep,
+                              ReplaceRemoveStep, DateStep, GeneralStep>;
+
+RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
+
+// The two loops, once for every rule. The preview loop builds session.Plan
+// from the checked rows; the folder loop renames every entry of the listing
+// (path: listing folder + "/" + name) and counts the results.
+bool RunPreviewLoop(RenameSession& session, const RowSource& rows, RuleStep step);
+bool RunFolderLoop(RenameSession& session, const ListingSource& files, RuleStep step);
+
+// Tries the sequence rules make to find the next value within the limits
+// before they give up.
+inline constexpr int kMaxSequenceSearch = 100000;

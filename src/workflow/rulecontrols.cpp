@@ -1,0 +1,149 @@
+#include "workflow/rulecontrols.h"
+
+#include "rules/graphemes.h"
+#include "rules/textconv.h"
+
+namespace {
+
+// A trimmed box that is empty reads as its default text.
+QString boxText(const QString& text, const QString& fallback)
+{
+    const QString trimmed = TrimSpaces(text);
+    return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+bool toInt16(const QString& text, qint16* value, QString* error)
+{
+    const std::optional<qint16> converted = ToInt16(text, error);
+    if (converted)
+        *value = *converted;
+    return converted.has_value();
+}
+
+bool toDecimal(const QString& text, Decimal* value, QString* error)
+{
+    const std::optional<Decimal> converted = ToDecimal(text, error);
+    if (converted)
+        *value = *converted;
+    return converted.has_value();
+}
+
+const QString one = QStringLiteral("1");
+
+} // namespace
+
+bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
+{
+    QString description;
+    QString* const err = error ? error : &description;
+    const QString& key = c.TabKey;
+
+    if (key == QLatin1String("AlphaNumeric")) {
+        if (c.OptNumeric) {
+            NumericArgs a;
+            if (!toDecimal(boxText(c.TxtStartWith, one), &a.Start, err)
+                || !toDecimal(boxText(c.TxtIncrement, one), &a.Step, err))
+                return false;
+            a.PaddingMask = c.TxtPadding;
+            a.Decrement = c.OptDecrement;
+            a.InsertBefore = c.ChkInsertBefore;
+            a.InsertAfter = c.ChkInsertAfter;
+            args = a;
+        } else {
+            AlphabeticArgs a;
+            a.Start = TrimSpaces(c.TxtStartWith);
+            if (!toInt16(boxText(c.TxtIncrement, one), &a.Step, err))
+                return false;
+            a.PaddingMask = c.TxtPadding;
+            a.Decrement = c.OptDecrement;
+            a.InsertBefore = c.ChkInsertBefore;
+            a.InsertAfter = c.ChkInsertAfter;
+            args = a;
+        }
+        return true;
+    }
+    if (key == QLatin1String("InsertDelete")) {
+        if (c.OptInsert) {
+            InsertArgs a;
+            a.Text = c.TxtInsText;
+            if (!toInt16(boxText(c.TxtInsCharPos, one), &a.Position, err))
+                return false;
+            args = a;
+        } else {
+            DeleteArgs a;
+            if (!toInt16(boxText(c.TxtDelFromChar, one), &a.FromPosition, err)
+                || !toInt16(boxText(c.TxtDelNoOfChars, QStringLiteral("256")), &a.Count, err))
+                return false;
+            args = a;
+        }
+        return true;
+    }
+    if (key == QLatin1String("ReplaceRemove")) {
+        ReplaceRemoveArgs a;
+        a.Find = c.TxtReplaceThis;
+        a.Replacement = c.OptReplace ? c.TxtReplaceWith : QString();
+        a.CaseSensitive = c.ChkCaseSensitive != 0;
+        if (c.ChkAllOccurance == 1) {
+            a.StartOccurrence = 1;
+            a.OccurrenceCount = -1;
+        } else if (!toInt16(boxText(c.TxtStartOnOccurance, one), &a.StartOccurrence, err)
+                   || !toInt16(boxText(c.TxtOccuranceCount, one), &a.OccurrenceCount, err)) {
+            return false;
+        }
+        args = a;
+        return true;
+    }
+    if (key == QLatin1String("PrefixSuffix")) {
+        args = PrefixSuffixArgs{c.TxtPrefix, c.TxtSuffix};
+        return true;
+    }
+    if (key == QLatin1String("Date")) {
+        DateArgs a;
+        a.Start = c.DtpStartDate;
+        if (!toInt16(c.TxtDtIncrementBy, &a.Step, err))
+            return false;
+        a.Period = c.CmbPeriod.left(1);
+        a.Part1 = c.CmbDtPart1;
+        a.Sep1 = c.TxtSep1;
+        a.Part2 = c.CmbDtPart2;
+        a.Sep2 = c.TxtSep2;
+        a.Part3 = c.CmbDtPart3;
+        a.Prefix = c.TxtDtPrefix;
+        a.Suffix = c.TxtDtSuffix;
+        a.Decrement = c.OptDtDecrement;
+        args = a;
+        return true;
+    }
+    if (key == QLatin1String("General")) {
+        args = GeneralArgs{c.CmbNewFileNameFormat, c.CmbExtensionFormat, c.ChkRemoveExtension, c.ChkReverseFileName};
+        return true;
+    }
+    *err = QStringLiteral("\"%1\" is not a rule tab.").arg(key);
+    return false;
+}
+
+QString ValidateRuleInput(RuleControls& c)
+{
+    const QString& key = c.TabKey;
+    if (key == QLatin1String("AlphaNumeric")) {
+        if (!c.TxtPadding.isEmpty()) {
+            const qsizetype n = GraphemeCount(c.TxtPadding);
+            const Graphemes start(c.TxtStartWith);
+            if (n < start.Count())
+                c.TxtStartWith = start.Left(n);
+            c.TxtIncrement = Graphemes(c.TxtIncrement).Left(n);
+        }
+        return QString();
+    }
+    if (key == QLatin1String("InsertDelete")) {
+        if (c.OptInsert && c.TxtInsText.isEmpty())
+            return QStringLiteral("Insert String must be entered.");
+        return QString();
+    }
+    if (key == QLatin1String("ReplaceRemove")) {
+        if (c.TxtReplaceThis.isEmpty())
+            return QStringLiteral("Replace this text must be entered.");
+        return QString();
+    }
+    return QString();
+}
