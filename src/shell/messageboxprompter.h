@@ -1,0 +1,30 @@
+#pragma once
+
+#include "workflow/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The program's real Prompter: message boxes, the file-open dialog and the
+// colour dialog of Qt. Dialogs are parented to the given window, or to the
+// active window when none was given (none exists before the main window).
+class MessageBoxPrompter : public Prompter {
+public:
+    explicit MessageBoxPrompter(QWidget* parent = nullptr);
+
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) override;
+    std::optional<QString> OpenFile(const QString& filter) override;
+    std::optional<qint32> PickColor() override;
+
+    // "Pictures|*.bmp;*.jpg|All|*.*" -> "Pictures (*.bmp *.jpg);;All (*.*)".
+    static QString QtFileFilter(const QString& filter);
+    // red + 256 * green + 65536 * blue
+    static qint32 ColorNumber(const QColor& colour);
+
+private:
+    QWidget* dialogParent() const;
+
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,529 @@
+#include "shell/mainlayout.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TwipsRect)
+
+namespace {
+QRectF rectF(const TwipsRect& r)
+{
+    return QRectF(r.Left, r.Top, r.Width, r.Height);
+}
+
+// Designed sizes and tops, in twips; lefts and the computed lengths are
+// deliberately nonsense, as the layout must not read them.
+MainLayoutControls designedControls()
+{
+    MainLayoutControls c;
+    c.ftv = {-1, 600, -1, -1};
+    c.imgSpliter = {-1, -1, -1, -1};
+    c.vsFiles = {-1, 1200, -1, -1};
+    c.lblFilter = {-1, 700, 500, 300};
+    c.cmbFilterPattern = {-1, 650, 2000, 315};
+    c.lblSelectionSteps = {-1, 700, 1200, 300};
+    c.txtSteps = {-1, 650, 500, 315};
+    c.udSteps = {-1, 650, 255, 315};
+    c.lblStartStepFrom = {-1, 700, 900, 300};
+    c.txtStartStepsFrom = {-1, 650, 500, 315};
+    c.udStartStepsFrom = {-1, 650, 255, 315};
+    c.udMoveUpDown = {-1, 650, 255, 315};
+    c.cmdSelectAll = {-1, -1, 1100, 330};
+    c.cmdDeselectAll = {-1, -1, 1200, 330};
+    c.cmdInvertSelection = {-1, -1, 1400, 330};
+    c.tabFN = {-1, -1, 9000, 3000};
+    c.cmdPreview = {-1, -1, 1200, 400};
+    c.cmdApply = {-1, -1, 1200, 400};
+    c.cmdUndo = {-1, -1, 1200, 400};
+    c.cmdReset = {-1, -1, 1200, 400};
+    c.cmdExit = {-1, -1, 1200, 500};
+    c.sbGeneralHeight = 300;
+    return c;
+}
+
+// A status bar of a known height, so the expected pixels do not depend on
+// the font.
+class FixedStatusBar : public QStatusBar {
+public:
+    QSize sizeHint() const override { return QSize(100, 20); }
+};
+
+// A main window with the named controls at designed pixel geometries
+// (15 twips a pixel at 96 dpi).
+std::unique_ptr<QMainWindow> makeWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowFlag(Qt::FramelessWindowHint);
+    auto* central = new QWidget(window.get());
+    window->setCentralWidget(central);
+    auto* status = new FixedStatusBar;
+    status->setObjectName(QStringLiteral("sbGeneral"));
+    window->setStatusBar(status);
+
+    auto place = [central](QWidget* w, const char* name, QRect geometry) {
+        w->setParent(central);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(geometry);
+    };
+    auto* tree = new QTreeView;
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setHeaderHidden(true);
+    place(tree, "ftv", {0, 40, 200, 300});
+    place(new QLabel, "imgSpliter", {200, 0, 7, 300});
+    auto* grid = new QTableView;
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    place(grid, "vsFiles", {207, 80, 400, 260});
+    place(new QLabel(QStringLiteral("Filter")), "lblFilter", {207, 44, 40, 20});
+    place(new QLineEdit, "cmbFilterPattern", {250, 40, 130, 22});
+    place(new QLabel(QStringLiteral("Selection Steps")), "lblSelectionSteps", {300, 44, 80, 20});
+    place(new QLineEdit, "txtSteps", {0, 40, 34, 22});
+    place(new QWidget, "udSteps", {0, 40, 17, 22});
+    place(new QLabel(QStringLiteral("Start From")), "lblStartStepFrom", {0, 44, 60, 20});
+    place(new QLineEdit, "txtStartStepsFrom", {0, 40, 34, 22});
+    place(new QWidget, "udStartStepsFrom", {0, 40, 17, 22});
+    place(new QWidget, "udMoveUpDown", {0, 40, 17, 22});
+    place(new QPushButton(QStringLiteral("Select All")), "cmdSelectAll", {0, 0, 74, 24});
+    place(new QPushButton(QStringLiteral("Deselect All")), "cmdDeselectAll", {0, 0, 80, 24});
+    place(new QPushButton(QStringLiteral("Invert Selection")), "cmdInvertSelection", {0, 0, 94, 24});
+    place(new QTabWidget, "tabFN", {0, 0, 600, 200});
+    place(new QPushButton(QStringLiteral("&Preview")), "cmdPreview", {0, 0, 80, 27});
+    place(new QPushButton(QStringLiteral("&Apply")), "cmdApply", {0, 0, 80, 27});
+    place(new QPushButton(QStringLiteral("&Undo")), "cmdUndo", {0, 0, 80, 27});
+    place(new QPushButton(QStringLiteral("&Reset")), "cmdReset", {0, 0, 80, 27});
+    place(new QPushButton(QStringLiteral("E&xit")), "cmdExit", {0, 0, 80, 33});
+    return window;
+}
+
+QRect geometryOf(QMainWindow& window, const char* name)
+{
+    QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+    return w ? w->geometry() : QRect();
+}
+
+void sendSplitterDrop(QAbstractScrollArea* target, QPoint at, const QByteArray& name)
+{
+    QMimeData data;
+    data.setData(MainLayoutController::DragFormat(), name);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target->viewport(), &drop);
+}
+} // namespace
+
+class TestMainLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void resizeRules_data();
+    void resizeRules();
+    void fixedRows_data();
+    void fixedRows();
+    void dropOnTree_data();
+    void dropOnTree();
+    void dropOnGrid_data();
+    void dropOnGrid();
+    void dropMovesOnlyTheSplitColumns();
+
+    void controllerLaysOutOnResize();
+    void controllerKeepsMinimumHeight();
+    void controllerKeepsMinimumWidth();
+    void controllerSkipsMinimized();
+    void controllerSplitterDrop_data();
+    void controllerSplitterDrop();
+    void controllerResizeDiscardsDrag();
+};
+
+void TestMainLayout::resizeRules_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("outWidth");
+    QTest::addColumn<float>("outHeight");
+    QTest::addColumn<QRectF>("tree");
+    QTest::addColumn<QRectF>("grid");
+    QTest::addColumn<QRectF>("splitter");
+    QTest::addColumn<QRectF>("tab");
+    QTest::addColumn<float>("buttonLeft");
+    // cmdPreview, cmdApply, cmdUndo, cmdReset, cmdExit
+    QTest::addColumn<QList<float>>("buttonTops");
+
+    QTest::newRow("size/ordinary") << 12300.f << 9000.f << 12300.f << 9000.f
+        << QRectF(100, 600, 4200, 4250) << QRectF(4400, 1200, 7800, 3650) << QRectF(4300, -10000, 100, 20000)
+        << QRectF(1000, 4900, 9000, 3000) << 10100.f << QList<float>{5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("size/large") << 19500.f << 12000.f << 19500.f << 12000.f
+        << QRectF(100, 600, 6720, 7250) << QRectF(6920, 1200, 12480, 6650) << QRectF(6820, -10000, 100, 20000)
+        << QRectF(4600, 7900, 9000, 3000) << 13700.f << QList<float>{8600, 9050, 9500, 9950, 10400};
+    QTest::newRow("size/odd-width") << 12301.f << 9000.f << 12301.f << 9000.f
+        << QRectF(100, 600, 4200.35f, 4250) << QRectF(4400.35f, 1200, 7800.65f, 3650)
+        << QRectF(4300.35f, -10000, 100, 20000) << QRectF(1000.5f, 4900, 9000, 3000) << 10100.5f
+        << QList<float>{5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-width/exactly-band") << 10300.f << 9000.f << 10300.f << 9000.f
+        << QRectF(100, 600, 3500, 4250) << QRectF(3700, 1200, 6500, 3650) << QRectF(3600, -10000, 100, 20000)
+        << QRectF(0, 4900, 9000, 3000) << 9100.f << QList<float>{5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-width/narrower-widens") << 8000.f << 9000.f << 10600.f << 9000.f
+        << QRectF(100, 600, 3605, 4250) << QRectF(3805, 1200, 6695, 3650) << QRectF(3705, -10000, 100, 20000)
+        << QRectF(150, 4900, 9000, 3000) << 9250.f << QList<float>{5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-height/lower-snaps") << 12300.f << 4000.f << 12300.f << 6000.f
+        << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650) << QRectF(4300, -10000, 100, 20000)
+        << QRectF(1000, 1900, 9000, 3000) << 10100.f << QList<float>{2600, 3050, 3500, 3950, 4400};
+    QTest::newRow("min-height/exactly-6000") << 12300.f << 6000.f << 12300.f << 6000.f
+        << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650) << QRectF(4300, -10000, 100, 20000)
+        << QRectF(1000, 1900, 9000, 3000) << 10100.f << QList<float>{2600, 3050, 3500, 3950, 4400};
+    QTest::newRow("min-both/tiny-window") << 5000.f << 3000.f << 10600.f << 6000.f
+        << QRectF(100, 600, 3605, 1250) << QRectF(3805, 1200, 6695, 650) << QRectF(3705, -10000, 100, 20000)
+        << QRectF(150, 1900, 9000, 3000) << 9250.f << QList<float>{2600, 3050, 3500, 3950, 4400};
+}
+
+void TestMainLayout::resizeRules()
+{
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(float, outWidth);
+    QFETCH(float, outHeight);
+    QFETCH(QRectF, tree);
+    QFETCH(QRectF, grid);
+    QFETCH(QRectF, splitter);
+    QFETCH(QRectF, tab);
+    QFETCH(float, buttonLeft);
+    QFETCH(QList<float>, buttonTops);
+
+    const MainLayoutResult r = layoutMainWindow(width, height, designedControls());
+    QCOMPARE(r.WindowWidth, outWidth);
+    QCOMPARE(r.WindowHeight, outHeight);
+    const MainLayoutControls& c = r.Controls;
+    QCOMPARE(rectF(c.ftv), tree);
+    QCOMPARE(rectF(c.vsFiles), grid);
+    QCOMPARE(rectF(c.imgSpliter), splitter);
+    QCOMPARE(rectF(c.tabFN), tab);
+    const TwipsRect buttons[] = {c.cmdPreview, c.cmdApply, c.cmdUndo, c.cmdReset, c.cmdExit};
+    const float heights[] = {400, 400, 400, 400, 500};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(buttons[i].Left, buttonLeft);
+        QCOMPARE(buttons[i].Top, buttonTops.at(i));
+        QCOMPARE(buttons[i].Width, 1200.f);
+        QCOMPARE(buttons[i].Height, heights[i]);
+    }
+}
+
+// The rows above and below the grid: their lefts for the ordinary window of
+// 12300 x 9000 (grid from 4400 to 12200) and for the widened one (grid from
+// 3805 to 10500).
+void TestMainLayout::fixedRows_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    // lblFilter, cmbFilterPattern, lblSelectionSteps, txtSteps, udSteps,
+    // lblStartStepFrom, txtStartStepsFrom, udStartStepsFrom, udMoveUpDown
+    QTest::addColumn<QList<float>>("rowLefts");
+    // cmdSelectAll, cmdDeselectAll, cmdInvertSelection
+    QTest::addColumn<QList<float>>("selectionLefts");
+    QTest::addColumn<float>("selectionTop");
+
+    QTest::newRow("rows/ordinary") << 12300.f << 9000.f
+        << QList<float>{4400, 5000, 7735, 9035, 9535, 9990, 10990, 11490, 11945}
+        << QList<float>{8500, 9600, 10800} << 4875.f;
+    QTest::newRow("rows/widened-and-snapped") << 8000.f << 5000.f
+        << QList<float>{3805, 4405, 6035, 7335, 7835, 8290, 9290, 9790, 10245}
+        << QList<float>{6800, 7900, 9100} << 1875.f;
+}
+
+void TestMainLayout::fixedRows()
+{
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(QList<float>, rowLefts);
+    QFETCH(QList<float>, selectionLefts);
+    QFETCH(float, selectionTop);
+
+    const MainLayoutControls designed = designedControls();
+    const MainLayoutControls c = layoutMainWindow(width, height, designed).Controls;
+    const TwipsRect row[] = {c.lblFilter, c.cmbFilterPattern, c.lblSelectionSteps, c.txtSteps, c.udSteps,
+                             c.lblStartStepFrom, c.txtStartStepsFrom, c.udStartStepsFrom, c.udMoveUpDown};
+    const TwipsRect designedRow[] = {designed.lblFilter, designed.cmbFilterPattern, designed.lblSelectionSteps,
+                                     designed.txtSteps, designed.udSteps, designed.lblStartStepFrom,
+                                     designed.txtStartStepsFrom, designed.udStartStepsFrom, designed.udMoveUpDown};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(row[i].Left, rowLefts.at(i));
+        QCOMPARE(row[i].Top, designedRow[i].Top);
+        QCOMPARE(row[i].Width, designedRow[i].Width);
+    }
+    const TwipsRect selection[] = {c.cmdSelectAll, c.cmdDeselectAll, c.cmdInvertSelection};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(selection[i].Left, selectionLefts.at(i));
+        QCOMPARE(selection[i].Top, selectionTop);
+    }
+}
+
+// Drops start from the ordinary layout: tree 100..4300, splitter 4300..4400,
+// grid 4400..12200 in a window 12300 wide.
+void TestMainLayout::dropOnTree_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QRectF>("tree");
+    QTest::addColumn<float>("splitterLeft");
+    QTest::addColumn<QRectF>("grid");
+    QTest::addColumn<float>("comboLeft");
+
+    QTest::newRow("tree/narrows") << 2000.f << true << QRectF(100, 600, 2000, 4250) << 2100.f
+                                  << QRectF(2200, 1200, 10000, 3650) << 2800.f;
+    QTest::newRow("tree/at-minimum-100") << 100.f << true << QRectF(100, 600, 100, 4250) << 200.f
+                                         << QRectF(300, 1200, 11900, 3650) << 900.f;
+    QTest::newRow("tree/right-edge") << 4200.f << true << QRectF(100, 600, 4200, 4250) << 4300.f
+                                     << QRectF(4400, 1200, 7800, 3650) << 5000.f;
+    QTest::newRow("tree/50-inside-ignored") << 50.f << false << QRectF(100, 600, 4200, 4250) << 4300.f
+                                            << QRectF(4400, 1200, 7800, 3650) << 5000.f;
+    QTest::newRow("tree/99-ignored") << 99.f << false << QRectF(100, 600, 4200, 4250) << 4300.f
+                                     << QRectF(4400, 1200, 7800, 3650) << 5000.f;
+}
+
+void TestMainLayout::dropOnTree()
+{
+    QFETCH(float, x);
+    QFETCH(bool, moved);
+    QFETCH(QRectF, tree);
+    QFETCH(float, splitterLeft);
+    QFETCH(QRectF, grid);
+    QFETCH(float, comboLeft);
+
+    MainLayoutControls c = layoutMainWindow(12300, 9000, designedControls()).Controls;
+    QCOMPARE(dropSplitterOnTree(c, 12300, x), moved);
+    QCOMPARE(rectF(c.ftv), tree);
+    QCOMPARE(c.imgSpliter.Left, splitterLeft);
+    QCOMPARE(c.imgSpliter.Width, 100.f);
+    QCOMPARE(rectF(c.vsFiles), grid);
+    QCOMPARE(c.lblFilter.Left, grid.left());
+    QCOMPARE(c.cmbFilterPattern.Left, comboLeft);
+}
+
+void TestMainLayout::dropOnGrid_data()
+{
+    QTest::addColumn<float>("gridLeft");
+    QTest::addColumn<float>("gridWidth");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<float>("treeWidth");
+    QTest::addColumn<float>("splitterLeft");
+    QTest::addColumn<float>("newGridLeft");
+    QTest::addColumn<float>("newGridWidth");
+
+    QTest::newRow("grid/widens-tree") << 4400.f << 7800.f << 1000.f << true << 5200.f << 5300.f << 5400.f << 6800.f;
+    QTest::newRow("grid/left-edge-at-middle") << 4400.f << 7800.f << 1750.f << true << 5950.f << 6050.f << 6150.f
+                                              << 6050.f;
+    QTest::newRow("grid/past-middle-ignored") << 4400.f << 7800.f << 1800.f << false << 4200.f << 4300.f << 4400.f
+                                              << 7800.f;
+    // A grid already pulled narrow: 1000..2000.
+    QTest::newRow("grid/keeps-100") << 1000.f << 1000.f << 900.f << true << 1700.f << 1800.f << 1900.f << 100.f;
+    QTest::newRow("grid/under-100-ignored") << 1000.f << 1000.f << 901.f << false << 4200.f << 4300.f << 1000.f
+                                            << 1000.f;
+}
+
+void TestMainLayout::dropOnGrid()
+{
+    QFETCH(float, gridLeft);
+    QFETCH(float, gridWidth);
+    QFETCH(float, x);
+    QFETCH(bool, moved);
+    QFETCH(float, treeWidth);
+    QFETCH(float, splitterLeft);
+    QFETCH(float, newGridLeft);
+    QFETCH(float, newGridWidth);
+
+    MainLayoutControls c = layoutMainWindow(12300, 9000, designedControls()).Controls;
+    c.vsFiles.Left = gridLeft;
+    c.vsFiles.Width = gridWidth;
+    QCOMPARE(dropSplitterOnGrid(c, 12300, x), moved);
+    QCOMPARE(c.ftv.Width, treeWidth);
+    QCOMPARE(c.imgSpliter.Left, splitterLeft);
+    QCOMPARE(c.vsFiles.Left, newGridLeft);
+    QCOMPARE(c.vsFiles.Width, newGridWidth);
+    if (moved) {
+        QCOMPARE(c.lblFilter.Left, newGridLeft);
+        QCOMPARE(c.cmbFilterPattern.Left, newGridLeft + 600);
+    }
+}
+
+void TestMainLayout::dropMovesOnlyTheSplitColumns()
+{
+    const MainLayoutControls before = layoutMainWindow(12300, 9000, designedControls()).Controls;
+    MainLayoutControls onTree = before;
+    QVERIFY(dropSplitterOnTree(onTree, 12300, 2000));
+    MainLayoutControls onGrid = before;
+    QVERIFY(dropSplitterOnGrid(onGrid, 12300, 1000));
+    for (const MainLayoutControls* after : {&onTree, &onGrid}) {
+        QCOMPARE(after->udMoveUpDown, before.udMoveUpDown);
+        QCOMPARE(after->lblSelectionSteps, before.lblSelectionSteps);
+        QCOMPARE(after->cmdSelectAll, before.cmdSelectAll);
+        QCOMPARE(after->cmdInvertSelection, before.cmdInvertSelection);
+        QCOMPARE(after->tabFN, before.tabFN);
+        QCOMPARE(after->cmdPreview, before.cmdPreview);
+        QCOMPARE(after->cmdExit, before.cmdExit);
+        QCOMPARE(after->ftv.Top, before.ftv.Top);
+        QCOMPARE(after->ftv.Height, before.ftv.Height);
+    }
+}
+
+// The controller on a real window at 96 dpi: 820 x 600 pixels is 12300 x 9000
+// twips; the designed pixels match designedControls() but for the buttons
+// (405 and 495 twips high) and the text boxes (510 wide).
+void TestMainLayout::controllerLaysOutOnResize()
+{
+    auto window = makeWindow();
+    QCOMPARE(window->logicalDpiX(), 96);
+    QCOMPARE(window->logicalDpiY(), 96);
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->frameGeometry().size(), QSize(820, 600));
+
+    QCOMPARE(geometryOf(*window, "ftv"), QRect(7, 40, 280, 283));
+    QCOMPARE(geometryOf(*window, "vsFiles"), QRect(293, 80, 520, 243));
+    QCOMPARE(geometryOf(*window, "imgSpliter"), QRect(287, -667, 7, 1333));
+    QCOMPARE(geometryOf(*window, "lblFilter"), QRect(293, 44, 40, 20));
+    QCOMPARE(geometryOf(*window, "cmbFilterPattern"), QRect(340, 40, 130, 22));
+    QCOMPARE(geometryOf(*window, "udMoveUpDown"), QRect(796, 40, 17, 22));
+    QCOMPARE(geometryOf(*window, "cmdInvertSelection"), QRect(719, 325, 94, 24));
+    QCOMPARE(geometryOf(*window, "cmdDeselectAll"), QRect(639, 325, 80, 24));
+    QCOMPARE(geometryOf(*window, "cmdSelectAll"), QRect(565, 325, 74, 24));
+    QCOMPARE(geometryOf(*window, "tabFN"), QRect(67, 327, 600, 200));
+    QCOMPARE(geometryOf(*window, "cmdPreview"), QRect(673, 372, 80, 27));
+    QCOMPARE(geometryOf(*window, "cmdApply"), QRect(673, 403, 80, 27));
+    QCOMPARE(geometryOf(*window, "cmdUndo"), QRect(673, 433, 80, 27));
+    QCOMPARE(geometryOf(*window, "cmdReset"), QRect(673, 463, 80, 27));
+    QCOMPARE(geometryOf(*window, "cmdExit"), QRect(673, 494, 80, 33));
+}
+
+void TestMainLayout::controllerKeepsMinimumHeight()
+{
+    auto window = makeWindow();
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(820, 300);
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(820, 400));
+    // tabFN top = 6000 - 300 - 3000 - 800 twips
+    QCOMPARE(geometryOf(*window, "tabFN"), QRect(67, 127, 600, 200));
+}
+
+void TestMainLayout::controllerKeepsMinimumWidth()
+{
+    auto window = makeWindow();
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Tab strip, gap and button column are 10300 twips; the window becomes
+    // 10600 twips (706.67 pixels) wide.
+    window->resize(500, 600);
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(707, 600));
+    QCOMPARE(geometryOf(*window, "tabFN").left(), 10);
+    QCOMPARE(geometryOf(*window, "cmdPreview").left(), 617);
+}
+
+void TestMainLayout::controllerSkipsMinimized()
+{
+    auto window = makeWindow();
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QRect treeBefore = geometryOf(*window, "ftv");
+
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(window->isMinimized());
+    window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(geometryOf(*window, "ftv"), treeBefore);
+
+    window->setWindowState(Qt::WindowNoState);
+    // 1000 x 700 pixels: tree (15000 - 300) * 35 % = 5145 twips = 343 pixels
+    QTRY_COMPARE(geometryOf(*window, "ftv"), QRect(7, 40, 343, 383));
+}
+
+void TestMainLayout::controllerSplitterDrop_data()
+{
+    QTest::addColumn<bool>("onTree");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QRect>("tree");
+    QTest::addColumn<QRect>("splitter");
+    QTest::addColumn<QRect>("grid");
+    QTest::addColumn<int>("comboLeft");
+
+    QTest::newRow("drop/tree") << true << 60 << QByteArray("imgSpliter") << QRect(7, 40, 60, 283)
+                               << QRect(67, -667, 7, 1333) << QRect(73, 80, 740, 243) << 120;
+    QTest::newRow("drop/tree-too-far-left") << true << 5 << QByteArray("imgSpliter") << QRect(7, 40, 280, 283)
+                                            << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+    QTest::newRow("drop/grid") << false << 30 << QByteArray("imgSpliter") << QRect(7, 40, 310, 283)
+                               << QRect(317, -667, 7, 1333) << QRect(323, 80, 490, 243) << 370;
+    QTest::newRow("drop/grid-past-middle") << false << 120 << QByteArray("imgSpliter") << QRect(7, 40, 280, 283)
+                                           << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+    QTest::newRow("drop/other-control") << true << 60 << QByteArray("cmdApply") << QRect(7, 40, 280, 283)
+                                        << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+}
+
+void TestMainLayout::controllerSplitterDrop()
+{
+    QFETCH(bool, onTree);
+    QFETCH(int, x);
+    QFETCH(QByteArray, name);
+    QFETCH(QRect, tree);
+    QFETCH(QRect, splitter);
+    QFETCH(QRect, grid);
+    QFETCH(int, comboLeft);
+
+    auto window = makeWindow();
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QRect tabBefore = geometryOf(*window, "tabFN");
+    const QRect invertBefore = geometryOf(*window, "cmdInvertSelection");
+
+    auto* target = window->findChild<QAbstractScrollArea*>(QString::fromLatin1(onTree ? "ftv" : "vsFiles"));
+    QVERIFY(target);
+    sendSplitterDrop(target, QPoint(x, 10), name);
+
+    QCOMPARE(geometryOf(*window, "ftv"), tree);
+    QCOMPARE(geometryOf(*window, "imgSpliter"), splitter);
+    QCOMPARE(geometryOf(*window, "vsFiles"), grid);
+    QCOMPARE(geometryOf(*window, "lblFilter").left(), grid.left());
+    QCOMPARE(geometryOf(*window, "cmbFilterPattern").left(), comboLeft);
+    QCOMPARE(geometryOf(*window, "tabFN"), tabBefore);
+    QCOMPARE(geometryOf(*window, "cmdInvertSelection"), invertBefore);
+}
+
+void TestMainLayout::controllerResizeDiscardsDrag()
+{
+    auto window = makeWindow();
+    new MainLayoutController(window.get());
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    sendSplitterDrop(window->findChild<QAbstractScrollArea*>(QStringLiteral("ftv")), QPoint(60, 10),
+                     QByteArrayLiteral("imgSpliter"));
+    QCOMPARE(geometryOf(*window, "ftv").width(), 60);
+
+    window->resize(821, 600);
+    // (12315 - 300) * 35 % = 4205.25 twips
+    QTRY_COMPARE(geometryOf(*window, "ftv"), QRect(7, 40, 280, 283));
+    QCOMPARE(geometryOf(*window, "vsFiles"), QRect(294, 80, 521, 243));
+}
+
+QTEST_MAIN(TestMainLayout)
+#include "tst_mainlayout.moc"
