@@ -70,6 +70,13 @@ void appendTwoDigits(QString& out, int v)
 
 } // namespace
 
+// The views also ask about the invalid index; that is no fault here, so no
+// checkIndex (which warns).
+bool FileGridModel::isCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this && index.row() < rowCount() && index.column() < ColumnCount;
+}
+
 FileGridModel::FileGridModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -433,7 +440,7 @@ int FileGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant FileGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return QVariant();
     const int row = index.row() + 1;
     const int col = index.column();
@@ -464,7 +471,7 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
 
 bool FileGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return false;
     const int row = index.row() + 1;
     if (role == Qt::EditRole && index.column() == ColFileName) {
@@ -490,7 +497,7 @@ QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags FileGridModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == ColFileName)

@@ -121,6 +121,7 @@ private:
     };
 
     bool isDataRow(int row) const { return row >= 1 && row < Rows(); }
+    bool isCell(const QModelIndex& index) const;
     RowExtra& extraOf(Row& r);
     void cellChanged(int modelRow, int col);
     void flushBatch();

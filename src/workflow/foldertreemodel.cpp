@@ -291,7 +291,7 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || index.model() != this)
         return QVariant();
     const Node* node = static_cast<const Node*>(index.internalPointer());
     switch (role) {
@@ -308,7 +308,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -1,0 +1,229 @@
+#include "workflow/filelist.h"
+#include "workflow/fileops.h"
+
+#include "common/tempfolder.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+class TestFileList : public QObject {
+    Q_OBJECT
+
+private:
+    static QStringList names(const FileList& list)
+    {
+        QStringList out;
+        for (int i = 0; i < list.ListCount(); ++i)
+            out << list.List(i);
+        return out;
+    }
+
+private Q_SLOTS:
+    void startsWithEveryFilePattern()
+    {
+        FileList list;
+        QCOMPARE(list.Pattern(), QStringLiteral("*.*"));
+    }
+
+    void pattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all = {QStringLiteral("a.txt"), QStringLiteral("a.txt.bak"), QStringLiteral("B.TXT"),
+                                 QStringLiteral("c.doc"), QStringLiteral("d1.log"), QStringLiteral("d22.log"),
+                                 QStringLiteral("README"), QStringLiteral("x.y.z")};
+        QTest::newRow("star-dot-star/every-file") << QStringLiteral("*.*") << all;
+        QTest::newRow("star/every-file") << QStringLiteral("*") << all;
+        QTest::newRow("empty/every-file") << QString() << all;
+        QTest::newRow("extension/not-inner-extension") << QStringLiteral("*.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
+        QTest::newRow("extension/upper-case-pattern") << QStringLiteral("*.TXT") << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
+        QTest::newRow("extension/last-one") << QStringLiteral("*.bak") << QStringList{QStringLiteral("a.txt.bak")};
+        QTest::newRow("semicolon/two-patterns") << QStringLiteral("*.txt;*.doc")
+                                                << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("c.doc")};
+        QTest::newRow("semicolon/empty-segment-is-star") << QStringLiteral("*.doc;") << all;
+        QTest::newRow("question/one-character") << QStringLiteral("d?.log") << QStringList{QStringLiteral("d1.log")};
+        QTest::newRow("question/two-characters") << QStringLiteral("d??.log") << QStringList{QStringLiteral("d22.log")};
+        QTest::newRow("dot-star/name-without-dot") << QStringLiteral("readme.*") << QStringList{QStringLiteral("README")};
+        QTest::newRow("dot-star/with-extension") << QStringLiteral("a.*") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a.txt.bak")};
+        QTest::newRow("star-inside") << QStringLiteral("x*z") << QStringList{QStringLiteral("x.y.z")};
+        QTest::newRow("exact-name") << QStringLiteral("c.doc") << QStringList{QStringLiteral("c.doc")};
+        QTest::newRow("nothing-matches") << QStringLiteral("*.jpg") << QStringList();
+    }
+    void pattern()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, expected);
+        TempFolder tmp;
+        for (const char* n : {"a.txt", "a.txt.bak", "B.TXT", "c.doc", "d1.log", "d22.log", "README", "x.y.z"})
+            QVERIFY(tmp.AddFile(QString::fromLatin1(n)));
+        FileList list;
+        QVERIFY(list.SetPattern(pattern));
+        QCOMPARE(list.Pattern(), pattern);
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), expected);
+    }
+
+    void refusedPattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("slash") << QStringLiteral("sub/*.txt");
+        QTest::newRow("nul") << (QStringLiteral("*.txt") + QChar(0));
+    }
+    void refusedPattern()
+    {
+        QFETCH(QString, pattern);
+        FileList list;
+        QVERIFY(list.SetPattern(QStringLiteral("*.doc")));
+        QString error;
+        QVERIFY(!list.SetPattern(pattern, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(list.Pattern(), QStringLiteral("*.doc"));
+        QVERIFY(list.Matches(QStringLiteral("x.doc")));
+        QVERIFY(!list.Matches(QStringLiteral("x.txt")));
+    }
+
+    void nonAsciiLettersIgnoreCase()
+    {
+        FileList list;
+        QVERIFY(list.SetPattern(QStringLiteral("ÉTÉ*")));
+        QVERIFY(list.Matches(QStringLiteral("été 2003.jpg")));
+        QVERIFY(!list.Matches(QStringLiteral("ete.jpg")));
+    }
+
+    void onlyVisibleRegularFiles()
+    {
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("plain.txt")));
+        QVERIFY(tmp.AddFile(QStringLiteral(".hidden")));
+        QVERIFY(tmp.AddFile(QStringLiteral(".hidden.txt")));
+        QVERIFY(tmp.AddFolder(QStringLiteral("folder")));
+        QVERIFY(tmp.AddFolder(QStringLiteral("folder.txt")));
+        QVERIFY(tmp.AddFolder(QStringLiteral(".hiddenfolder")));
+        QVERIFY(::symlink("plain.txt", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-file"))).constData()) == 0);
+        QVERIFY(::symlink("missing", QFile::encodeName(tmp.PathOf(QStringLiteral("dangling"))).constData()) == 0);
+        QVERIFY(::symlink("folder", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-folder"))).constData()) == 0);
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), (QStringList{QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
+    }
+
+    void sortedWithoutRegardToCase()
+    {
+        TempFolder tmp;
+        for (const char* n : {"beta", "Gamma", "alpha", "gamma2", "Alpha", "9", "10", "_under", "Zulu"})
+            QVERIFY(tmp.AddFile(QString::fromLatin1(n)));
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("_under"),
+                                           QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("beta"),
+                                           QStringLiteral("Gamma"), QStringLiteral("gamma2"), QStringLiteral("Zulu")}));
+    }
+
+    void sizeAndTimeOfEachEntry()
+    {
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("a"), 1025));
+        QVERIFY(tmp.AddFile(QStringLiteral("b"), 0));
+        QVERIFY(tmp.SetModified(QStringLiteral("a"), QDateTime(QDate(2026, 12, 4), QTime(19, 59), Qt::UTC)));
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(list.ListCount(), 2);
+        QCOMPARE(list.Entry(0).Name, QStringLiteral("a"));
+        QCOMPARE(list.Entry(0).Size, qint64(1025));
+        QCOMPARE(list.Entry(0).ModifiedMs, qint64(1796414340000LL));
+        QCOMPARE(list.Entry(1).Size, qint64(0));
+    }
+
+    void unreadableFolder_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("missing-folder") << QStringLiteral("no-such-folder");
+        QTest::newRow("file-instead-of-folder") << QStringLiteral("file.txt");
+    }
+    void unreadableFolder()
+    {
+        QFETCH(QString, relative);
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("file.txt")));
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(list.ListCount(), 1);
+        QString error;
+        QVERIFY(!list.SetPath(tmp.PathOf(relative), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(list.ListCount(), 0);
+        QCOMPARE(list.Path(), tmp.PathOf(relative));
+    }
+
+    void sameFolderReadAfresh()
+    {
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("one")));
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), QStringList{QStringLiteral("one")});
+        QVERIFY(tmp.AddFile(QStringLiteral("two")));
+        QVERIFY(QFile::remove(tmp.PathOf(QStringLiteral("one"))));
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), QStringList{QStringLiteral("two")});
+    }
+
+    void patternAppliesFromTheNextRead()
+    {
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("a.txt")));
+        QVERIFY(tmp.AddFile(QStringLiteral("b.doc")));
+        FileList list;
+        QVERIFY(list.SetPath(tmp.Path()));
+        QVERIFY(list.SetPattern(QStringLiteral("*.doc")));
+        QCOMPARE(list.ListCount(), 2);
+        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(list), QStringList{QStringLiteral("b.doc")});
+    }
+
+    void pathWithoutTrailingSlash_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trailing-slash") << QStringLiteral("/tmp/") << QStringLiteral("/tmp");
+        QTest::newRow("no-slash") << QStringLiteral("/tmp") << QStringLiteral("/tmp");
+        QTest::newRow("root") << QStringLiteral("/") << QStringLiteral("/");
+    }
+    void pathWithoutTrailingSlash()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        FileList list;
+        list.SetPath(given);
+        QCOMPARE(list.Path(), stored);
+    }
+
+    void nameThatIsNotUtf8KeepsItsBytes()
+    {
+        TempFolder tmp;
+        const QByteArray raw = QFile::encodeName(tmp.Path()) + QByteArray("caf\xe9.txt");
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        FileList list;
+        const bool listed = list.SetPath(tmp.Path());
+        const QByteArray back = list.ListCount() == 1 ? EncodeFileName(list.List(0)) : QByteArray();
+        // The temporary folder cannot remove a name it cannot decode.
+        QCOMPARE(::unlink(raw.constData()), 0);
+        QVERIFY(listed);
+        QCOMPARE(back, QByteArray("caf\xe9.txt"));
+    }
+
+    void entryOutOfRange()
+    {
+        FileList list;
+        QCOMPARE(list.List(0), QString());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Entry(0));
+    }
+};
+
+QTEST_MAIN(TestFileList)
+#include "tst_filelist.moc"

@@ -1,0 +1,246 @@
+#include "workflow/filegridmodel.h"
+#include "workflow/selection.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestSelection : public QObject {
+    Q_OBJECT
+
+private:
+    // A grid with one row per state digit ("120": three rows, states 1, 2, 0),
+    // named a, b, c, ...
+    static void makeGrid(FileGridModel& grid, const QString& states)
+    {
+        grid.SetRows(int(states.size()) + 1);
+        for (int i = 0; i < states.size(); ++i) {
+            grid.SetFileRow(i + 1, QString(QChar(u'a' + i)), 0, 0, QString());
+            const int state = states[i].digitValue();
+            if (state != 0)
+                grid.SetCheckState(i + 1, state);
+        }
+    }
+    static QString states(const FileGridModel& grid)
+    {
+        QString out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out += QString::number(grid.CheckState(r));
+        return out;
+    }
+    static QString order(const FileGridModel& grid)
+    {
+        QString out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out += grid.TextMatrix(r, FileGridModel::ColFileName);
+        return out;
+    }
+
+private Q_SLOTS:
+    void selectionSteps_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("step-1/all") << 10 << 1 << 1 << QStringLiteral("1111111111");
+        QTest::newRow("step-2/odd-rows") << 10 << 1 << 2 << QStringLiteral("1212121212");
+        QTest::newRow("start-2-step-3") << 10 << 2 << 3 << QStringLiteral("2122122122");
+        QTest::newRow("start-1-step-3") << 10 << 1 << 3 << QStringLiteral("1221221221");
+        QTest::newRow("start-on-last-row") << 10 << 10 << 4 << QStringLiteral("2222222221");
+        QTest::newRow("start-past-last-row") << 10 << 11 << 1 << QStringLiteral("2222222222");
+        QTest::newRow("step-larger-than-rows") << 10 << 3 << 100 << QStringLiteral("2212222222");
+        QTest::newRow("step-0/nothing") << 10 << 1 << 0 << QStringLiteral("2222222222");
+    }
+    void selectionSteps()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, start);
+        QFETCH(int, step);
+        QFETCH(QString, expected);
+        FileGridModel grid;
+        makeGrid(grid, QString(rows, QLatin1Char('1')));
+        UncheckAllRows(grid);
+        ApplySelectionSteps(grid, qint16(start), qint16(step));
+        QCOMPARE(states(grid), expected);
+    }
+
+    void selectionStepsUncheckNothing()
+    {
+        FileGridModel grid;
+        makeGrid(grid, QStringLiteral("2121"));
+        ApplySelectionSteps(grid, 1, 2);
+        QCOMPARE(states(grid), QStringLiteral("1111"));
+    }
+
+    void selectionStepsSendOneChange()
+    {
+        FileGridModel grid;
+        makeGrid(grid, QString(100, QLatin1Char('2')));
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        ApplySelectionSteps(grid, 1, 2);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void wholeGridCommands_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("all");
+        QTest::addColumn<QString>("none");
+        QTest::addColumn<QString>("inverted");
+        QTest::newRow("checked-unchecked-checked") << QStringLiteral("121") << QStringLiteral("111") << QStringLiteral("222") << QStringLiteral("212");
+        QTest::newRow("never-set-becomes-checked") << QStringLiteral("0201") << QStringLiteral("1111") << QStringLiteral("2222") << QStringLiteral("1112");
+        QTest::newRow("no-data-rows") << QString() << QString() << QString() << QString();
+    }
+    void wholeGridCommands()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, all);
+        QFETCH(QString, none);
+        QFETCH(QString, inverted);
+        FileGridModel grid;
+        makeGrid(grid, before);
+        InvertSelection(grid);
+        QCOMPARE(states(grid), inverted);
+
+        makeGrid(grid, before);
+        SelectAll(grid);
+        QCOMPARE(states(grid), all);
+
+        makeGrid(grid, before);
+        DeselectAll(grid);
+        QCOMPARE(states(grid), none);
+
+        makeGrid(grid, before);
+        UncheckAllRows(grid);
+        QCOMPARE(states(grid), none);
+    }
+
+    void invertTwiceRestores()
+    {
+        FileGridModel grid;
+        makeGrid(grid, QStringLiteral("1221"));
+        InvertSelection(grid);
+        InvertSelection(grid);
+        QCOMPARE(states(grid), QStringLiteral("1221"));
+    }
+
+    void moveDown_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first-two-of-three") << QStringLiteral("112") << true << QStringLiteral("cab") << QStringLiteral("211");
+        QTest::newRow("blocked/last-row-checked") << QStringLiteral("211") << false << QStringLiteral("abc") << QStringLiteral("211");
+        QTest::newRow("blocked/last-checked-others-too") << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("blocked/none-checked") << QStringLiteral("202") << false << QStringLiteral("abc") << QStringLiteral("202");
+        QTest::newRow("two-blocks") << QStringLiteral("12112") << true << QStringLiteral("baecd") << QStringLiteral("21211");
+        QTest::newRow("single-row-in-middle") << QStringLiteral("2122") << true << QStringLiteral("acbd") << QStringLiteral("2212");
+        QTest::newRow("blocked/one-row") << QStringLiteral("1") << false << QStringLiteral("a") << QStringLiteral("1");
+        QTest::newRow("blocked/no-rows") << QString() << false << QString() << QString();
+    }
+    void moveDown()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, moved);
+        QFETCH(QString, order);
+        QFETCH(QString, after);
+        FileGridModel grid;
+        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        makeGrid(grid, before);
+        QCOMPARE(MoveSelectionDown(grid), moved);
+        QCOMPARE(TestSelection::order(grid), order);
+        QCOMPARE(states(grid), after);
+    }
+
+    void moveDownTwiceStopsAtTheBottom()
+    {
+        FileGridModel grid;
+        makeGrid(grid, QStringLiteral("112"));
+        QVERIFY(MoveSelectionDown(grid));
+        QVERIFY(!MoveSelectionDown(grid));
+        QCOMPARE(order(grid), QStringLiteral("cab"));
+        QCOMPARE(states(grid), QStringLiteral("211"));
+    }
+
+    void moveUp_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("last-two-of-three") << QStringLiteral("211") << true << QStringLiteral("bca") << QStringLiteral("112");
+        QTest::newRow("blocked/first-row-checked") << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("blocked/none-checked") << QStringLiteral("022") << false << QStringLiteral("abc") << QStringLiteral("022");
+        QTest::newRow("two-blocks") << QStringLiteral("21121") << true << QStringLiteral("bcaed") << QStringLiteral("11212");
+        QTest::newRow("blocked/no-rows") << QString() << false << QString() << QString();
+    }
+    void moveUp()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, moved);
+        QFETCH(QString, order);
+        QFETCH(QString, after);
+        FileGridModel grid;
+        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        makeGrid(grid, before);
+        QCOMPARE(MoveSelectionUp(grid), moved);
+        QCOMPARE(TestSelection::order(grid), order);
+        QCOMPARE(states(grid), after);
+    }
+
+    void movedRowsTakeAllTheirCells()
+    {
+        FileGridModel grid;
+        makeGrid(grid, QStringLiteral("122"));
+        grid.SetFileRow(1, QStringLiteral("a.txt"), 2048, 0, QStringLiteral("txt"));
+        grid.SetCheckState(1, 1);
+        grid.SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("1.txt"));
+        grid.SetCellForeColor(1, FileGridModel::ColNewFileName, 255);
+        QVERIFY(MoveSelectionDown(grid));
+        QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("a.txt"));
+        QCOMPARE(grid.TextMatrix(2, 2), QStringLiteral("1.txt"));
+        QCOMPARE(grid.TextMatrix(2, 3), QStringLiteral("2 KB"));
+        QCOMPARE(grid.TextMatrix(2, 4), QStringLiteral("txt"));
+        QCOMPARE(grid.CellForeColor(2, 2), std::optional<qint32>(255));
+        QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("b"));
+        QCOMPARE(grid.CellForeColor(1, 2), std::nullopt);
+    }
+
+    void selectionBoxValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value"); // -1: no value
+        QTest::newRow("empty") << QString() << -1;
+        QTest::newRow("spaces-only") << QStringLiteral("   ") << -1;
+        QTest::newRow("zero") << QStringLiteral("0") << 0;
+        QTest::newRow("double-zero") << QStringLiteral("00") << 0;
+        QTest::newRow("spaces-around") << QStringLiteral("  12 ") << 12;
+        QTest::newRow("leading-zeros") << QStringLiteral("0000000000000007") << 7;
+        QTest::newRow("largest") << QStringLiteral("32767") << 32767;
+        QTest::newRow("above-16-bit") << QStringLiteral("32768") << -1;
+        QTest::newRow("up-down-maximum") << QStringLiteral("99999") << -1;
+        QTest::newRow("very-long") << QStringLiteral("123456789012345678901234567890") << -1;
+        QTest::newRow("decimal") << QStringLiteral("1.5") << -1;
+        QTest::newRow("negative") << QStringLiteral("-1") << -1;
+        QTest::newRow("plus-sign") << QStringLiteral("+3") << -1;
+        QTest::newRow("inner-space") << QStringLiteral("1 2") << -1;
+        QTest::newRow("letters") << QStringLiteral("abc") << -1;
+        QTest::newRow("tab-is-not-space") << QStringLiteral("\t5") << -1;
+        QTest::newRow("non-ascii-digit") << QStringLiteral("\u0663") << -1;
+    }
+    void selectionBoxValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const std::optional<qint16> got = SelectionBoxValue(text);
+        if (value < 0)
+            QCOMPARE(got, std::nullopt);
+        else
+            QCOMPARE(got, std::optional<qint16>(qint16(value)));
+    }
+};
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"
