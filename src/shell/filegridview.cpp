@@ -1,0 +1,327 @@
+#include "shell/filegridview.h"
+
+#include "shell/twips.h"
+#include "workflow/colors.h"
+#include "workflow/filegridmodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kColumnTwips[] = {1800, 250, 1800, 1000, 1000, 1200};
+
+// Draws the selection column's check box in the middle of the cell and
+// toggles it on a click anywhere in the cell or on Space.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(FileGridView* view)
+        : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != FileGridModel::ColSelect) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        opt.text.clear();
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        QStyleOptionViewItem check = option;
+        check.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
+        check.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, box.size(), option.rect);
+        const int state = m_view->GridModel() ? m_view->GridModel()->CheckState(index.row() + 1)
+                                              : int(FileGridModel::NeverSet);
+        check.state = (check.state & ~(QStyle::State_On | QStyle::State_Off))
+            | (state == FileGridModel::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (index.column() != FileGridModel::ColSelect)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint()))
+                return false;
+            m_view->ToggleCheck(index);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Keep the press from starting a second toggle or an edit.
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            m_view->ToggleCheck(index);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    FileGridView* m_view;
+};
+
+} // namespace
+
+FileGridView::FileGridView(QWidget* parent)
+    : QTableView(parent)
+{
+    setItemDelegate(new GridDelegate(this));
+    setShowGrid(false); // the lines are drawn by drawLines
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(std::max(TwipsToPixelsY(255, this), fontMetrics().height() + 4));
+    horizontalHeader()->setHighlightSections(false);
+    viewport()->setAutoFillBackground(false);
+
+    // The colours the layout starts with, until the settings replace them.
+    m_foreColor = QColor(0, 0, 0);
+    m_foreColorSel = QColor(255, 255, 255);
+    m_backColor = palette().color(QPalette::Base);
+    m_backColorSel = QColor(0, 0, 128);
+    m_gridColor = QColor(0, 0, 255);
+    applyPalette();
+}
+
+void FileGridView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    ApplyColumnWidths();
+}
+
+FileGridModel* FileGridView::GridModel() const
+{
+    return qobject_cast<FileGridModel*>(model());
+}
+
+void FileGridView::ApplyColumnWidths()
+{
+    if (!model())
+        return;
+    for (int col = 0; col < int(std::size(kColumnTwips)) && col < model()->columnCount(); ++col)
+        setColumnWidth(col, TwipsToPixelsX(kColumnTwips[col], this));
+}
+
+bool FileGridView::SetBackPicture(const QString& path)
+{
+    if (path.isEmpty()) {
+        m_picture = QPixmap();
+        viewport()->update();
+        return true;
+    }
+    QPixmap picture;
+    if (!picture.load(path))
+        return false;
+    m_picture = picture;
+    viewport()->update();
+    return true;
+}
+
+void FileGridView::SetLineStyle(int style)
+{
+    m_lineStyle = style;
+    setAlternatingRowColors(style == Explorer);
+    viewport()->update();
+}
+
+void FileGridView::SetForeColor(qint32 colour)
+{
+    m_foreColor = ColorFromNumber(colour);
+    applyPalette();
+}
+
+void FileGridView::SetForeColorSel(qint32 colour)
+{
+    m_foreColorSel = ColorFromNumber(colour);
+    applyPalette();
+}
+
+void FileGridView::SetBackColor(qint32 colour)
+{
+    m_backColor = ColorFromNumber(colour);
+    applyPalette();
+}
+
+void FileGridView::SetBackColorSel(qint32 colour)
+{
+    m_backColorSel = ColorFromNumber(colour);
+    applyPalette();
+}
+
+void FileGridView::SetGridColor(qint32 colour)
+{
+    m_gridColor = ColorFromNumber(colour);
+    viewport()->update();
+}
+
+void FileGridView::ToggleCheck(const QModelIndex& index)
+{
+    FileGridModel* grid = GridModel();
+    if (!grid || !index.isValid())
+        return;
+    const int row = index.row() + 1;
+    grid->SetCheckState(row, grid->CheckState(row) == FileGridModel::Checked ? FileGridModel::Unchecked
+                                                                             : FileGridModel::Checked);
+}
+
+void FileGridView::applyPalette()
+{
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, m_backColor);
+        pal.setColor(group, QPalette::AlternateBase, m_backColor.lightness() > 128 ? m_backColor.darker(108)
+                                                                                 : m_backColor.lighter(130));
+        pal.setColor(group, QPalette::Text, m_foreColor);
+        pal.setColor(group, QPalette::Highlight, m_backColorSel);
+        pal.setColor(group, QPalette::HighlightedText, m_foreColorSel);
+    }
+    setPalette(pal);
+    viewport()->update();
+}
+
+bool FileGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid())
+        return QTableView::edit(index, trigger, event);
+    const int col = index.column();
+    if (col != FileGridModel::ColFileName && col != FileGridModel::ColSelect)
+        return false;
+    // Clicks on the check box reach the delegate through here as well; only an
+    // editor that really opens on "File Name" marks the start of an edit.
+    const QString before = index.data(Qt::EditRole).toString();
+    const bool wasEditing = state() == EditingState;
+    const bool result = QTableView::edit(index, trigger, event);
+    if (result && col == FileGridModel::ColFileName && !wasEditing && state() == EditingState)
+        m_editOriginalName = before;
+    return result;
+}
+
+void FileGridView::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), m_backColor);
+        if (!m_picture.isNull())
+            painter.drawTiledPixmap(viewport()->rect(), m_picture);
+    }
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    drawLines(painter);
+}
+
+void FileGridView::drawLines(QPainter& painter) const
+{
+    if (!model() || model()->rowCount() == 0)
+        return;
+    bool horizontal = false;
+    bool vertical = false;
+    enum { FlatLine, InsetLine, RaisedLine } kind = FlatLine;
+    switch (m_lineStyle) {
+    case Flat: case Excel: horizontal = vertical = true; break;
+    case Inset: horizontal = vertical = true; kind = InsetLine; break;
+    case Raised: horizontal = vertical = true; kind = RaisedLine; break;
+    case FlatHorizontal: horizontal = true; break;
+    case InsetHorizontal: horizontal = true; kind = InsetLine; break;
+    case RaisedHorizontal: horizontal = true; kind = RaisedLine; break;
+    case FlatVertical: vertical = true; break;
+    case InsetVertical: vertical = true; kind = InsetLine; break;
+    case RaisedVertical: vertical = true; kind = RaisedLine; break;
+    default: break; // Explorer and unknown numbers: no lines
+    }
+
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    int firstRow = rowAt(0);
+    int lastRow = rowAt(viewport()->height() - 1);
+    if (firstRow < 0)
+        firstRow = 0;
+    if (lastRow < 0)
+        lastRow = rows - 1;
+    int firstCol = columnAt(0);
+    int lastCol = columnAt(viewport()->width() - 1);
+    if (firstCol < 0)
+        firstCol = 0;
+    if (lastCol < 0)
+        lastCol = cols - 1;
+
+    const int left = columnViewportPosition(firstCol);
+    const int right = columnViewportPosition(lastCol) + columnWidth(lastCol) - 1;
+    const int top = rowViewportPosition(firstRow);
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+
+    // Flat: one line in the line colour at the bottom and right of a cell.
+    // Inset: a sunken cell, dark top and left edge, line colour bottom and right.
+    // Raised: the opposite.
+    const QColor line = m_gridColor;
+    const QColor dark = m_gridColor.darker(250);
+    const QColor topLeft = kind == InsetLine ? dark : line;
+    const QColor bottomRight = kind == RaisedLine ? dark : line;
+
+    if (horizontal) {
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int y0 = rowViewportPosition(r);
+            const int y1 = y0 + rowHeight(r) - 1;
+            if (kind != FlatLine) {
+                painter.setPen(topLeft);
+                painter.drawLine(left, y0, right, y0);
+            }
+            painter.setPen(bottomRight);
+            painter.drawLine(left, y1, right, y1);
+        }
+    }
+    if (vertical) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const int x0 = columnViewportPosition(c);
+            const int x1 = x0 + columnWidth(c) - 1;
+            if (kind != FlatLine) {
+                painter.setPen(topLeft);
+                painter.drawLine(x0, top, x0, bottom);
+            }
+            painter.setPen(bottomRight);
+            painter.drawLine(x1, top, x1, bottom);
+        }
+    }
+    if (m_lineStyle == Excel && currentIndex().isValid()) {
+        // The spreadsheet look: the current cell framed by a heavy border.
+        const QRect cell = visualRect(currentIndex());
+        painter.setPen(QPen(dark, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(1, 1, -1, -1));
+    }
+}
+
+void FileGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    switch (event->button()) {
+    case Qt::LeftButton: Q_EMIT MouseButtonReleased(1); break;
+    case Qt::RightButton: Q_EMIT MouseButtonReleased(2); break;
+    case Qt::MiddleButton: Q_EMIT MouseButtonReleased(4); break;
+    default: break;
+    }
+}
