@@ -2,6 +2,8 @@
 
 #include "settings/globalsettings.h"
 
+#include <QRegularExpression>
+
 const QList<GridStyleEntry>& GridStyles()
 {
     static const QList<GridStyleEntry> styles = {
@@ -22,8 +24,11 @@ const QList<GridStyleEntry>& GridStyles()
 
 QString GridStyleName(const QString& numberText)
 {
+    // The value must be the whole number itself: 10.0 names style 10, 10.4
+    // names none.
     const std::optional<qint64> number = ParseSettingsNumber(numberText);
-    if (!number)
+    const qsizetype dot = numberText.indexOf(u'.');
+    if (!number || (dot >= 0 && TrimSpaces(numberText.mid(dot + 1)).contains(QRegularExpression(QStringLiteral("[1-9]")))))
         return QString();
     for (const GridStyleEntry& entry : GridStyles()) {
         if (entry.number == *number)

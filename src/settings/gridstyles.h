@@ -13,5 +13,5 @@ struct GridStyleEntry {
 const QList<GridStyleEntry>& GridStyles();
 
 // The name of the first style whose number is the numeric value of the text;
-// "" when the text is no number or no style has it.
+// "" when the text is no whole number or no style has it.
 QString GridStyleName(const QString& numberText);

@@ -168,7 +168,7 @@ std::optional<QByteArray> readAll(const QString& filePath)
 // full rights would otherwise write into a file the user made read-only.
 bool isWriteProtected(const QFileInfo& info)
 {
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !(info.permissions() & anyWrite) || !info.isWritable();
 }
 
