@@ -120,6 +120,8 @@ std::optional<qint16> FindNthOccurrence(const QString& text, const QString& find
 std::optional<QString> ReplaceOccurrences(const QString& text, const QString& find, const QString& replacement,
                                           qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error)
 {
+    if (find.isEmpty())
+        return text;
     const OccurrenceFinder finder(text, find, caseSensitive);
     qsizetype from = 0;
     if (startOccurrence > 1) {

@@ -20,7 +20,7 @@ std::optional<qint16> FindNthOccurrence(const QString& text, const QString& find
 // text with occurrences of find replaced, starting with occurrence
 // startOccurrence (1 or less: the first) and at most count of them (-1: all);
 // the scan goes on after each replacement. text unchanged when the starting
-// occurrence does not exist. find must not be empty.
+// occurrence does not exist or find is empty.
 std::optional<QString> ReplaceOccurrences(const QString& text, const QString& find, const QString& replacement,
                                           qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error);
 

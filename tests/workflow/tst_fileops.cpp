@@ -1,0 +1,206 @@
+#include "common/tempfolder.h"
+#include "rules/generators.h"
+#include "rules/names.h"
+#include "workflow/fileops.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The code point an undecodable byte stands for.
+QString esc(unsigned char byte)
+{
+    return QString(QChar(char16_t(0xDC00 + byte)));
+}
+
+} // namespace
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decode_data();
+    void decode();
+    void encodeLoneSurrogate();
+    void renames();
+    void identicalNameSucceeds();
+    void caseOnlyChange();
+    void neverReplaces();
+    void targetCreatedAfterPlan();
+    void hardLinkDifferingInCaseIsNotReplaced();
+    void invalidNewName_data();
+    void invalidNewName();
+    void missingSource();
+    void renamesUndecodableName();
+    void plainFileName_data();
+    void plainFileName();
+};
+
+void TestFileOps::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ascii") << QByteArray("a.txt") << u"a.txt"_s;
+    QTest::newRow("utf8") << QByteArray("caf\xC3\xA9") << u"caf\u00e9"_s;
+    QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x98\x80") << u"\U0001F600"_s;
+    QTest::newRow("stray-byte") << QByteArray("a\xFF") << u"a"_s + esc(0xFF);
+    QTest::newRow("truncated") << QByteArray("a\xC3") << u"a"_s + esc(0xC3);
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF") << esc(0xC0) + esc(0xAF);
+    QTest::newRow("encoded-surrogate") << QByteArray("\xED\xA0\x80") << esc(0xED) + esc(0xA0) + esc(0x80);
+    QTest::newRow("latin1") << QByteArray("\xE9t\xE9") << esc(0xE9) + u"t"_s + esc(0xE9);
+}
+
+void TestFileOps::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(DecodeFileName(bytes), text);
+    QCOMPARE(EncodeFileName(text), bytes);
+}
+
+void TestFileOps::encodeLoneSurrogate()
+{
+    QCOMPARE(EncodeFileName(u"a"_s + QChar(0xD83D)), QByteArray("a\xEF\xBF\xBD"));
+}
+
+void TestFileOps::renames()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QString error;
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"\u00e9t\u00e9.txt"_s), &error));
+    QCOMPARE(dir.Names(), QStringList{u"\u00e9t\u00e9.txt"_s});
+    QCOMPARE(dir.Contents(u"\u00e9t\u00e9.txt"_s), QByteArray("A"));
+}
+
+void TestFileOps::identicalNameSucceeds()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QVERIFY(RenameOneFile(dir.PathOf(u"a.txt"_s), dir.PathOf(u"a.txt"_s)));
+    QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
+}
+
+void TestFileOps::caseOnlyChange()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"photo.jpg"_s, "P"));
+    QVERIFY(RenameOneFile(dir.PathOf(u"photo.jpg"_s), dir.PathOf(u"PHOTO.jpg"_s)));
+    QCOMPARE(dir.Names(), QStringList{u"PHOTO.jpg"_s});
+}
+
+void TestFileOps::neverReplaces()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
+    QString error;
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"b.txt"_s), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(strerror(EEXIST)));
+    QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
+    QCOMPARE(dir.Contents(u"b.txt"_s), QByteArray("B"));
+}
+
+void TestFileOps::targetCreatedAfterPlan()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"photo.jpg"_s, "P"));
+    class OneRow : public RowSource {
+    public:
+        int Rows() const override { return 2; }
+        bool IsRowChecked(int) const override { return true; }
+        QString FileNameCell(int) const override { return u"photo.jpg"_s; }
+        QString ExtensionCell(int) const override { return u"jpg"_s; }
+    };
+    RenameSession session;
+    QVERIFY(PreviewPrefixSuffix(session, OneRow(), {u"new_"_s, QString()}));
+    const CFile planned = session.Plan.Item(1);
+    QVERIFY(dir.AddFileWithText(planned.NewFile, "someone else's"));
+    QVERIFY(!RenameOneFile(dir.PathOf(planned.OriginalFile), dir.PathOf(planned.NewFile)));
+    QCOMPARE(dir.Contents(u"new_photo.jpg"_s), QByteArray("someone else's"));
+    QCOMPARE(dir.Contents(u"photo.jpg"_s), QByteArray("P"));
+}
+
+void TestFileOps::hardLinkDifferingInCaseIsNotReplaced()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QCOMPARE(::link(QFile::encodeName(dir.PathOf(u"a.txt"_s)).constData(),
+                    QFile::encodeName(dir.PathOf(u"A.txt"_s)).constData()), 0);
+    QVERIFY(!RenameOneFile(dir.PathOf(u"a.txt"_s), dir.PathOf(u"A.txt"_s)));
+    QCOMPARE(dir.Names(), (QStringList{u"A.txt"_s, u"a.txt"_s}));
+}
+
+void TestFileOps::invalidNewName_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot") << u"."_s;
+    QTest::newRow("dot-dot") << u".."_s;
+    QTest::newRow("nul") << (u"a"_s + QChar(0) + u"b"_s);
+    QTest::newRow("256-bytes") << QString(256, u'x');
+    QTest::newRow("128-two-byte-letters") << QString(128, QChar(0x00e9));
+}
+
+void TestFileOps::invalidNewName()
+{
+    QFETCH(QString, newName);
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QString error;
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(newName), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(dir.Names(), QStringList{u"a.txt"_s});
+}
+
+void TestFileOps::missingSource()
+{
+    TempFolder dir;
+    QString error;
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"gone.txt"_s), dir.PathOf(u"b.txt"_s), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(strerror(ENOENT)));
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"x"_s), dir.PathOf(u"x"_s), &error));
+}
+
+void TestFileOps::renamesUndecodableName()
+{
+    TempFolder dir;
+    const QByteArray raw = QFile::encodeName(dir.Path()) + QByteArray("caf\xE9.txt");
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const QString decoded = DecodeFileName(raw);
+    QVERIFY(RenameOneFile(decoded, dir.PathOf(u"cafe.txt"_s)));
+    QCOMPARE(dir.Names(), QStringList{u"cafe.txt"_s});
+    QVERIFY(RenameOneFile(dir.PathOf(u"cafe.txt"_s), decoded));
+    QVERIFY(::access(raw.constData(), F_OK) == 0);
+}
+
+void TestFileOps::plainFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("ordinary") << u"a.txt"_s << true;
+    QTest::newRow("leading-dot") << u".profile"_s << true;
+    QTest::newRow("255-bytes") << QString(255, u'x') << true;
+    QTest::newRow("slash") << u"sub/a.txt"_s << false;
+    QTest::newRow("dot-dot") << u".."_s << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("256-bytes") << QString(256, u'x') << false;
+}
+
+void TestFileOps::plainFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(IsPlainFileName(name), plain);
+}
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "tst_fileops.moc"

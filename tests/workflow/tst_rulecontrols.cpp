@@ -1,0 +1,333 @@
+#include "workflow/rulecontrols.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestRuleControls : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void numeric_data();
+    void numeric();
+    void alphabetic();
+    void insertDelete_data();
+    void insertDelete();
+    void replaceRemove_data();
+    void replaceRemove();
+    void date();
+    void prefixSuffixAndGeneral();
+    void conversionFailures_data();
+    void conversionFailures();
+    void validatePadding_data();
+    void validatePadding();
+    void validateMessages_data();
+    void validateMessages();
+};
+
+void TestRuleControls::numeric_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("expectedStart");
+    QTest::addColumn<QString>("expectedStep");
+
+    QTest::newRow("empty-boxes-are-1") << QString() << u"   "_s << u"1"_s << u"1"_s;
+    QTest::newRow("trimmed") << u" 007 "_s << u" 2.5 "_s << u"7"_s << u"2.5"_s;
+    QTest::newRow("exact-28-digits") << u"1234567890123456789012345678"_s << u"0.1"_s
+                                     << u"1234567890123456789012345678"_s << u"0.1"_s;
+}
+
+void TestRuleControls::numeric()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, step);
+    QFETCH(QString, expectedStart);
+    QFETCH(QString, expectedStep);
+    RuleControls c;
+    c.TabKey = u"AlphaNumeric"_s;
+    c.TxtStartWith = start;
+    c.TxtIncrement = step;
+    c.TxtPadding = u" 00"_s;
+    c.OptDecrement = true;
+    c.ChkInsertAfter = true;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    const auto& a = std::get<NumericArgs>(args);
+    QCOMPARE(a.Start.ToString(), expectedStart);
+    QCOMPARE(a.Step.ToString(), expectedStep);
+    QCOMPARE(a.PaddingMask, u" 00"_s);
+    QVERIFY(a.Decrement);
+    QVERIFY(a.InsertAfter);
+    QVERIFY(!a.InsertBefore);
+}
+
+void TestRuleControls::alphabetic()
+{
+    RuleControls c;
+    c.TabKey = u"AlphaNumeric"_s;
+    c.OptNumeric = false;
+    c.TxtStartWith = u" ab "_s;
+    c.TxtIncrement = u"2.5"_s;
+    c.ChkInsertBefore = true;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    const auto& a = std::get<AlphabeticArgs>(args);
+    QCOMPARE(a.Start, u"ab"_s);
+    QCOMPARE(a.Step, qint16(2));
+    QVERIFY(a.InsertBefore);
+
+    c.TxtIncrement = u"3.5"_s;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    QCOMPARE(std::get<AlphabeticArgs>(args).Step, qint16(4));
+    c.TxtIncrement = QString();
+    c.TxtStartWith = u"  "_s;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    QCOMPARE(std::get<AlphabeticArgs>(args).Step, qint16(1));
+    QCOMPARE(std::get<AlphabeticArgs>(args).Start, QString());
+}
+
+void TestRuleControls::insertDelete_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("expectedFirst");
+    QTest::addColumn<int>("expectedSecond");
+
+    QTest::newRow("insert/default-position") << true << QString() << QString() << 1 << 0;
+    QTest::newRow("insert/trimmed-position") << true << u" 4 "_s << QString() << 4 << 0;
+    QTest::newRow("delete/defaults") << false << QString() << QString() << 1 << 256;
+    QTest::newRow("delete/given") << false << u"2"_s << u"3"_s << 2 << 3;
+}
+
+void TestRuleControls::insertDelete()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, expectedFirst);
+    QFETCH(int, expectedSecond);
+    RuleControls c;
+    c.TabKey = u"InsertDelete"_s;
+    c.OptInsert = insert;
+    c.TxtInsText = u" x "_s;
+    c.TxtInsCharPos = first;
+    c.TxtDelFromChar = first;
+    c.TxtDelNoOfChars = second;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    if (insert) {
+        QCOMPARE(std::get<InsertArgs>(args).Text, u" x "_s);
+        QCOMPARE(int(std::get<InsertArgs>(args).Position), expectedFirst);
+    } else {
+        QCOMPARE(int(std::get<DeleteArgs>(args).FromPosition), expectedFirst);
+        QCOMPARE(int(std::get<DeleteArgs>(args).Count), expectedSecond);
+    }
+}
+
+void TestRuleControls::replaceRemove_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<int>("allOccurance");
+    QTest::addColumn<int>("caseSensitive");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("expectedCase");
+
+    QTest::newRow("replace/all-ignores-boxes") << true << 1 << 0 << u"y"_s << 1 << -1 << false;
+    QTest::newRow("replace/counted") << true << 0 << 1 << u"y"_s << 2 << 3 << true;
+    QTest::newRow("remove/all") << false << 1 << 0 << QString() << 1 << -1 << false;
+    QTest::newRow("remove/grayed-boxes-count") << false << 2 << 2 << QString() << 2 << 3 << true;
+}
+
+void TestRuleControls::replaceRemove()
+{
+    QFETCH(bool, replace);
+    QFETCH(int, allOccurance);
+    QFETCH(int, caseSensitive);
+    QFETCH(QString, replacement);
+    QFETCH(int, start);
+    QFETCH(int, count);
+    QFETCH(bool, expectedCase);
+    RuleControls c;
+    c.TabKey = u"ReplaceRemove"_s;
+    c.OptReplace = replace;
+    c.TxtReplaceThis = u" x"_s;
+    c.TxtReplaceWith = u"y"_s;
+    c.ChkAllOccurance = allOccurance;
+    c.ChkCaseSensitive = caseSensitive;
+    c.TxtStartOnOccurance = allOccurance == 1 ? u"abc"_s : u" 2"_s;
+    c.TxtOccuranceCount = allOccurance == 1 ? u"abc"_s : u"3 "_s;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    const auto& a = std::get<ReplaceRemoveArgs>(args);
+    QCOMPARE(a.Find, u" x"_s);
+    QCOMPARE(a.Replacement, replacement);
+    QCOMPARE(int(a.StartOccurrence), start);
+    QCOMPARE(int(a.OccurrenceCount), count);
+    QCOMPARE(a.CaseSensitive, expectedCase);
+}
+
+void TestRuleControls::date()
+{
+    RuleControls c;
+    c.TabKey = u"Date"_s;
+    c.DtpStartDate = QDate(2003, 3, 5);
+    c.TxtDtIncrementBy = u"2"_s;
+    c.CmbPeriod = u"Month"_s;
+    c.CmbDtPart1 = u"DD"_s;
+    c.TxtSep1 = u"-"_s;
+    c.CmbDtPart2 = u"None"_s;
+    c.TxtSep2 = u" "_s;
+    c.CmbDtPart3 = u"YYYY"_s;
+    c.TxtDtPrefix = u" p"_s;
+    c.TxtDtSuffix = u"s "_s;
+    c.OptDtDecrement = true;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    const auto& a = std::get<DateArgs>(args);
+    QCOMPARE(a.Start, QDate(2003, 3, 5));
+    QCOMPARE(a.Step, qint16(2));
+    QCOMPARE(a.Period, u"M"_s);
+    QCOMPARE(QStringList({a.Part1, a.Sep1, a.Part2, a.Sep2, a.Part3}),
+             QStringList({u"DD"_s, u"-"_s, u"None"_s, u" "_s, u"YYYY"_s}));
+    QCOMPARE(a.Prefix, u" p"_s);
+    QCOMPARE(a.Suffix, u"s "_s);
+    QVERIFY(a.Decrement);
+}
+
+void TestRuleControls::prefixSuffixAndGeneral()
+{
+    RuleControls c;
+    c.TabKey = u"PrefixSuffix"_s;
+    c.TxtPrefix = u" a "_s;
+    c.TxtSuffix = u"b"_s;
+    RuleArgs args;
+    QString error;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    QCOMPARE(std::get<PrefixSuffixArgs>(args).Prefix, u" a "_s);
+    QCOMPARE(std::get<PrefixSuffixArgs>(args).Suffix, u"b"_s);
+
+    c.TabKey = u"General"_s;
+    c.CmbNewFileNameFormat = u"Upper Case"_s;
+    c.CmbExtensionFormat = u"Proper Case"_s;
+    c.ChkReverseFileName = true;
+    QVERIFY(ConvertRuleControls(c, args, &error));
+    const auto& g = std::get<GeneralArgs>(args);
+    QCOMPARE(g.NameCase, u"Upper Case"_s);
+    QCOMPARE(g.ExtensionCase, u"Proper Case"_s);
+    QVERIFY(g.ReverseName);
+    QVERIFY(!g.RemoveExtension);
+}
+
+void TestRuleControls::conversionFailures_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("date/empty-step") << u"Date"_s << QString() << u"\"\" is not a number."_s;
+    QTest::newRow("date/step-out-of-range") << u"Date"_s << u"40000"_s << u"\"40000\" is out of range."_s;
+    QTest::newRow("insert/position-out-of-range") << u"InsertDelete"_s << u"40000"_s
+                                                  << u"\"40000\" is out of range."_s;
+    QTest::newRow("insert/pasted-letters") << u"InsertDelete"_s << u"abc"_s << u"\"abc\" is not a number."_s;
+    QTest::newRow("numeric/start-letters") << u"AlphaNumeric"_s << u"1x"_s << u"\"1x\" is not a number."_s;
+    QTest::newRow("replace/start-letters") << u"ReplaceRemove"_s << u"abc"_s << u"\"abc\" is not a number."_s;
+    QTest::newRow("unknown-tab") << u"Nothing"_s << QString() << u"\"Nothing\" is not a rule tab."_s;
+}
+
+void TestRuleControls::conversionFailures()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    RuleControls c;
+    c.TabKey = tab;
+    c.TxtDtIncrementBy = text;
+    c.TxtInsCharPos = text;
+    c.TxtStartWith = text;
+    c.TxtStartOnOccurance = text;
+    c.TxtInsText = u"x"_s;
+    RuleArgs args = InsertArgs{u"kept"_s, 3};
+    QString description;
+    QVERIFY(!ConvertRuleControls(c, args, &description));
+    QCOMPARE(description, error);
+    QCOMPARE(std::get<InsertArgs>(args).Text, u"kept"_s);
+}
+
+void TestRuleControls::validatePadding_data()
+{
+    QTest::addColumn<QString>("padding");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("expectedStart");
+    QTest::addColumn<QString>("expectedStep");
+
+    QTest::newRow("cuts-start-keeps-step") << u"000"_s << u"1234"_s << u"25"_s << u"123"_s << u"25"_s;
+    QTest::newRow("cuts-step") << u"00"_s << u"1"_s << u"125"_s << u"1"_s << u"12"_s;
+    QTest::newRow("padding-untrimmed") << u" 0 "_s << u"12345"_s << u"1"_s << u"123"_s << u"1"_s;
+    QTest::newRow("empty-padding") << QString() << u"12345"_s << u"125"_s << u"12345"_s << u"125"_s;
+    QTest::newRow("whole-characters") << u"00"_s << u"e\u0301\U0001F600x"_s << u"1"_s << u"e\u0301\U0001F600"_s
+                                      << u"1"_s;
+}
+
+void TestRuleControls::validatePadding()
+{
+    QFETCH(QString, padding);
+    QFETCH(QString, start);
+    QFETCH(QString, step);
+    QFETCH(QString, expectedStart);
+    QFETCH(QString, expectedStep);
+    RuleControls c;
+    c.TabKey = u"AlphaNumeric"_s;
+    c.TxtPadding = padding;
+    c.TxtStartWith = start;
+    c.TxtIncrement = step;
+    QCOMPARE(ValidateRuleInput(c), QString());
+    QCOMPARE(c.TxtStartWith, expectedStart);
+    QCOMPARE(c.TxtIncrement, expectedStep);
+}
+
+void TestRuleControls::validateMessages_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("insert/empty") << u"InsertDelete"_s << true << QString() << u"Insert String must be entered."_s;
+    QTest::newRow("insert/space-accepted") << u"InsertDelete"_s << true << u" "_s << QString();
+    QTest::newRow("delete/never-refused") << u"InsertDelete"_s << false << QString() << QString();
+    QTest::newRow("replace/empty") << u"ReplaceRemove"_s << true << QString()
+                                   << u"Replace this text must be entered."_s;
+    QTest::newRow("remove/empty") << u"ReplaceRemove"_s << false << QString()
+                                  << u"Replace this text must be entered."_s;
+    QTest::newRow("replace/spaces-accepted") << u"ReplaceRemove"_s << true << u"  "_s << QString();
+    QTest::newRow("prefix/always") << u"PrefixSuffix"_s << true << QString() << QString();
+}
+
+void TestRuleControls::validateMessages()
+{
+    QFETCH(QString, tab);
+    QFETCH(bool, option);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    RuleControls c;
+    c.TabKey = tab;
+    c.OptInsert = option;
+    c.OptReplace = option;
+    c.TxtInsText = text;
+    c.TxtReplaceThis = text;
+    QCOMPARE(ValidateRuleInput(c), message);
+}
+
+QTEST_GUILESS_MAIN(TestRuleControls)
+#include "tst_rulecontrols.moc"
