@@ -27,8 +27,8 @@ struct DateTimeMarks {
     QString group;
 };
 
-// The first run of characters between two fields of a date or time format,
-// skipping quoted text; fallback when the format has none.
+// The characters between the first two fields of a date or time format;
+// fallback when there are none but spaces (the C locale's "d MMM yyyy").
 QString separatorOf(const QString& format, const QString& fields, const QString& fallback)
 {
     qsizetype i = 0;
@@ -38,10 +38,11 @@ QString separatorOf(const QString& format, const QString& fields, const QString&
     while (i < n && fields.contains(format[i]))
         ++i;
     const qsizetype start = i;
-    while (i < n && !fields.contains(format[i]) && format[i] != QLatin1Char('\'') && !format[i].isSpace())
+    while (i < n && !fields.contains(format[i]) && format[i] != QLatin1Char('\''))
         ++i;
-    if (i > start && i < n && fields.contains(format[i]))
-        return format.mid(start, i - start);
+    const QString separator = format.mid(start, i - start);
+    if (i < n && fields.contains(format[i]) && !separator.trimmed().isEmpty())
+        return separator;
     return fallback;
 }
 

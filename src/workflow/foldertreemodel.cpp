@@ -4,6 +4,7 @@
 #include "workflow/fileops.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,8 +61,11 @@ public:
 
 namespace {
 
-// The visible sub-folders of a folder, sorted as the tree shows them;
-// links to folders count as folders. An unreadable folder has none.
+// The visible sub-folders of a folder, sorted as the tree shows them. Links
+// to folders are left out: the sub-folder walk renames every file below the
+// folders listed here, and a link would take it outside the chosen folder
+// (a link to "/" would reach the system's files). An unreadable folder has
+// none.
 QStringList readSubFolders(const QString& path)
 {
     QStringList names;
@@ -73,9 +77,9 @@ QStringList readSubFolders(const QString& path)
         if (e->d_name[0] == '.')
             continue;
         bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        if (e->d_type == DT_UNKNOWN) {
             struct stat st;
-            isFolder = ::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            isFolder = ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         }
         if (isFolder)
             names.append(DecodeFileName(QByteArray::fromRawData(e->d_name, int(std::strlen(e->d_name)))));
@@ -93,6 +97,18 @@ QString normalisedRoot(const QString& path)
     return p;
 }
 
+// The path without links, "." or ".." (the tree shows only real folders);
+// empty when it does not exist.
+QString resolvedPath(const QString& path)
+{
+    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString resolved = DecodeFileName(QByteArray(real));
+    std::free(real);
+    return resolved;
+}
+
 } // namespace
 
 FolderTreeModel::FolderTreeModel(QObject* parent)
@@ -103,7 +119,8 @@ FolderTreeModel::FolderTreeModel(QObject* parent)
 FolderTreeModel::FolderTreeModel(const QString& rootPath, QObject* parent)
     : QAbstractItemModel(parent)
 {
-    const QString root = normalisedRoot(rootPath);
+    const QString resolved = resolvedPath(rootPath);
+    const QString root = normalisedRoot(resolved.isEmpty() ? rootPath : resolved);
     m_root = std::make_unique<Node>(this, nullptr, root, root);
 }
 
@@ -173,9 +190,11 @@ void FolderTreeModel::expandedChanged(Node* node)
 
 QModelIndex FolderTreeModel::IndexForPath(const QString& path)
 {
-    const QString wanted = normalisedRoot(path);
+    if (!path.startsWith(QLatin1Char('/')))
+        return QModelIndex();
+    const QString wanted = resolvedPath(path);
     const QString& rootPath = m_root->m_fullPath;
-    if (!wanted.startsWith(QLatin1Char('/')))
+    if (wanted.isEmpty())
         return QModelIndex();
     if (wanted == rootPath)
         return indexOf(m_root.get());

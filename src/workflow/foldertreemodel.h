@@ -9,7 +9,8 @@
 #include <vector>
 
 // The folder tree ftv as a model: folders only (no hidden ones, whose names
-// begin with "."), one column, the root folder "/" as the single top row.
+// begin with ".", and no links to folders), one column, the root folder "/"
+// as the single top row.
 // A folder's sub-folders are read when it is expanded or the view fetches
 // them, sorted by name without regard to case; until then it shows as one
 // that may have children.
@@ -25,10 +26,11 @@ public:
     explicit FolderTreeModel(const QString& rootPath, QObject* parent = nullptr);
     ~FolderTreeModel() override;
 
-    // The index of the folder at path, reading every level on the way down
-    // (a level read earlier is read again when it lacks the next name);
-    // invalid when a level does not exist, is hidden or lies outside the root.
-    // A trailing "/" does not matter.
+    // The index of the folder at an absolute path, reading every level on the
+    // way down (a level read earlier is read again when it lacks the next
+    // name). Links in the path are followed first, so the index is that of
+    // the real folder. Invalid when the folder does not exist, is hidden or
+    // lies outside the root. A trailing "/" does not matter.
     QModelIndex IndexForPath(const QString& path);
     FolderItem* ItemForIndex(const QModelIndex& index) const; // nullptr for an invalid index
     QModelIndex IndexForItem(const FolderItem* item) const;

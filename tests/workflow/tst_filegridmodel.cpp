@@ -108,12 +108,21 @@ private Q_SLOTS:
         QCOMPARE(FileGridModel::FormatModified(ms), text);
     }
 
-    void formatModifiedUsesLocaleDateSeparator()
+    void formatModifiedUsesLocaleMarks_data()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QLocale de;
-        QCOMPARE(FileGridModel::FormatModified(localMs(2026, 12, 4, 19, 59)),
-                 QStringLiteral("04.12.2026 07:59 ") + de.pmText());
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("c-locale-falls-back-to-slash") << QLocale::c() << QStringLiteral("04/12/2026 07:59 PM");
+        QTest::newRow("german-dots") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("04.12.2026 07:59 PM");
+        QTest::newRow("finnish-time-dot-and-designator") << QLocale(QLocale::Finnish, QLocale::Finland) << QStringLiteral("04.12.2026 07.59 ip.");
+        QTest::newRow("japanese-designator") << QLocale(QLocale::Japanese, QLocale::Japan) << QStringLiteral("04/12/2026 07:59 \u5348\u5F8C");
+    }
+    void formatModifiedUsesLocaleMarks()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QCOMPARE(FileGridModel::FormatModified(localMs(2026, 12, 4, 19, 59)), text);
     }
 
     void fileRowCells()

@@ -13,7 +13,7 @@ class TestFolderTree : public QObject {
 
 private:
     // The folders of the fixture, in the tree's order: A, a2 (with x, y),
-    // b, c, zlink (a link to b); besides them a hidden folder and a file.
+    // b, c; besides them a hidden folder, a file and zlink, a link to b.
     static void makeTree(const TempFolder& tmp)
     {
         for (const char* f : {"b", "c", "A", "a2/y", "a2/x/deeper", ".hidden/inner"})
@@ -71,12 +71,11 @@ private Q_SLOTS:
 
         folder->SetExpanded(true);
         QCOMPARE(folder->Expanded(), true);
-        QCOMPARE(folder->SubFolderCount(), 5);
+        QCOMPARE(folder->SubFolderCount(), 4);
         QCOMPARE(walk(folder), (QStringList{rootOf(tmp) + QStringLiteral("/A"), rootOf(tmp) + QStringLiteral("/a2"),
-                                            rootOf(tmp) + QStringLiteral("/b"), rootOf(tmp) + QStringLiteral("/c"),
-                                            rootOf(tmp) + QStringLiteral("/zlink")}));
+                                            rootOf(tmp) + QStringLiteral("/b"), rootOf(tmp) + QStringLiteral("/c")}));
         QVERIFY(!model.canFetchMore(index));
-        QCOMPARE(model.rowCount(index), 5);
+        QCOMPARE(model.rowCount(index), 4);
         QCOMPARE(model.data(model.index(1, 0, index)).toString(), QStringLiteral("a2"));
 
         // The grandchildren wait for their own expansion.
@@ -97,7 +96,7 @@ private Q_SLOTS:
         root->SetExpanded(true);
         root->SetExpanded(false);
         QCOMPARE(root->Expanded(), false);
-        QCOMPARE(root->SubFolderCount(), 5);
+        QCOMPARE(root->SubFolderCount(), 4);
         QCOMPARE(expanded.count(), 2);
         QCOMPARE(expanded.at(1).at(1).toBool(), false);
     }
@@ -111,7 +110,7 @@ private Q_SLOTS:
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QVERIFY(model.canFetchMore(root));
         model.fetchMore(root);
-        QCOMPARE(model.rowCount(root), 5);
+        QCOMPARE(model.rowCount(root), 4);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.ItemForIndex(root)->Expanded(), false);
     }
@@ -131,30 +130,28 @@ private Q_SLOTS:
     void indexForPath_data()
     {
         QTest::addColumn<QString>("relative");
-        QTest::addColumn<bool>("found");
-        QTest::newRow("two-levels-down") << QStringLiteral("a2/x") << true;
-        QTest::newRow("trailing-slash") << QStringLiteral("a2/x/") << true;
-        QTest::newRow("three-levels-down") << QStringLiteral("a2/x/deeper") << true;
-        QTest::newRow("through-link") << QStringLiteral("zlink") << true;
-        QTest::newRow("missing-level") << QStringLiteral("a2/nothing/x") << false;
-        QTest::newRow("file-not-folder") << QStringLiteral("file.txt") << false;
-        QTest::newRow("hidden-folder") << QStringLiteral(".hidden/inner") << false;
-        QTest::newRow("wrong-case") << QStringLiteral("B") << false;
+        QTest::addColumn<QString>("found"); // relative path of the folder found; empty: none
+        QTest::newRow("two-levels-down") << QStringLiteral("a2/x") << QStringLiteral("a2/x");
+        QTest::newRow("trailing-slash") << QStringLiteral("a2/x/") << QStringLiteral("a2/x");
+        QTest::newRow("three-levels-down") << QStringLiteral("a2/x/deeper") << QStringLiteral("a2/x/deeper");
+        QTest::newRow("dot-dot") << QStringLiteral("a2/x/../y") << QStringLiteral("a2/y");
+        QTest::newRow("link-gives-its-target") << QStringLiteral("zlink") << QStringLiteral("b");
+        QTest::newRow("missing-level") << QStringLiteral("a2/nothing/x") << QString();
+        QTest::newRow("file-not-folder") << QStringLiteral("file.txt") << QString();
+        QTest::newRow("hidden-folder") << QStringLiteral(".hidden/inner") << QString();
+        QTest::newRow("wrong-case") << QStringLiteral("B") << QString();
     }
     void indexForPath()
     {
         QFETCH(QString, relative);
-        QFETCH(bool, found);
+        QFETCH(QString, found);
         TempFolder tmp;
         makeTree(tmp);
         FolderTreeModel model;
         const QModelIndex index = model.IndexForPath(tmp.PathOf(relative));
-        QCOMPARE(index.isValid(), found);
-        if (found) {
-            QString expected = tmp.PathOf(relative);
-            if (expected.endsWith(QLatin1Char('/')))
-                expected.chop(1);
-            QCOMPARE(model.ItemForIndex(index)->FullPath(), expected);
+        QCOMPARE(index.isValid(), !found.isEmpty());
+        if (!found.isEmpty()) {
+            QCOMPARE(model.ItemForIndex(index)->FullPath(), tmp.PathOf(found));
             QCOMPARE(model.IndexForItem(model.ItemForIndex(index)), index);
         }
     }
@@ -202,7 +199,7 @@ private Q_SLOTS:
 
         QCOMPARE(walk(folder), (QStringList{rootOf(tmp) + QStringLiteral("/0first"), rootOf(tmp) + QStringLiteral("/A"),
                                             rootOf(tmp) + QStringLiteral("/a2"), rootOf(tmp) + QStringLiteral("/b"),
-                                            rootOf(tmp) + QStringLiteral("/Bb"), rootOf(tmp) + QStringLiteral("/zlink")}));
+                                            rootOf(tmp) + QStringLiteral("/Bb")}));
         // Folders still there keep what was loaded below them and their indexes.
         QCOMPARE(model.ItemForIndex(model.index(2, 0, root))->SubFolderCount(), 2);
         QVERIFY(bIndex.isValid());
@@ -217,7 +214,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(model.IndexForPath(tmp.PathOf(QStringLiteral("a2/x/deeper"))).isValid());
         model.Refresh(model.index(0, 0));
-        QCOMPARE(model.rowCount(model.index(0, 0)), 5);
+        QCOMPARE(model.rowCount(model.index(0, 0)), 4);
     }
 };
 
