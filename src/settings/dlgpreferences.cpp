@@ -162,7 +162,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     layout->addWidget(fraGrid);
     layout->addWidget(fraProgram);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
 
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))

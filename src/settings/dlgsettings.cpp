@@ -86,7 +86,7 @@ dlgSettings::dlgSettings(GlobalSettingsRecord& settings, const QString& settings
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
 
     setTabOrder(m_txtMinNumVal, m_txtMaxNumVal);
     setTabOrder(m_txtMaxNumVal, m_txtMinAlphVal);
