@@ -95,6 +95,8 @@ FileGridView::FileGridView(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(std::max(TwipsToPixelsY(255, this), fontMetrics().height() + 4));
     horizontalHeader()->setHighlightSections(false);
+    // The selection column is narrower than a header section normally gets.
+    horizontalHeader()->setMinimumSectionSize(TwipsToPixelsX(150, this));
     viewport()->setAutoFillBackground(false);
 
     // The colours the layout starts with, until the settings replace them.

@@ -1,0 +1,407 @@
+#include "frmmainfixture.h"
+
+#include "shell/filegridview.h"
+#include "workflow/folderitem.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+class TestFrmMainStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultTexts_data();
+    void defaultTexts();
+    void defaultChoices();
+    void windowAndMenus();
+    void helpMenuSignals();
+    void accessibleNames_data();
+    void accessibleNames();
+    void gridLayout();
+    void folderChangeFillsAndChecks();
+    void emptyFolder();
+    void sameFolderAgainRereads();
+    void folderThatCannotBeOpened();
+    void unusableStartupFolderOpensHome();
+    void patternCommitOnEnter();
+    void invalidPatternKeepsRows();
+    void focusLossCommitsAndRechecks();
+    void filesPanelDateToolTip();
+    void clockPanelShowsTime();
+};
+
+void TestFrmMainStartup::defaultTexts_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("steps") << "txtSteps" << "0";
+    QTest::newRow("start-from") << "txtStartStepsFrom" << "1";
+    QTest::newRow("start-with") << "txtStartWith" << "0";
+    QTest::newRow("increment") << "txtIncrement" << "1";
+    QTest::newRow("padding") << "txtPadding" << "";
+    QTest::newRow("insert-text") << "txtInsText" << "";
+    QTest::newRow("insert-position") << "txtInsCharPos" << "1";
+    QTest::newRow("delete-from") << "txtDelFromChar" << "1";
+    QTest::newRow("delete-count") << "txtDelNoOfChars" << "";
+    QTest::newRow("replace-this") << "txtReplaceThis" << "";
+    QTest::newRow("replace-with") << "txtReplaceWith" << "";
+    QTest::newRow("start-occurrence") << "txtStartOnOccurance" << "";
+    QTest::newRow("occurrence-count") << "txtOccuranceCount" << "";
+    QTest::newRow("prefix") << "txtPrefix" << "";
+    QTest::newRow("suffix") << "txtSuffix" << "";
+    QTest::newRow("date-step") << "txtDtIncrementBy" << "1";
+    QTest::newRow("separator-1") << "txtSep1" << "";
+    QTest::newRow("separator-2") << "txtSep2" << "";
+    QTest::newRow("date-prefix") << "txtDtPrefix" << "";
+    QTest::newRow("date-suffix") << "txtDtSuffix" << "";
+}
+
+void TestFrmMainStartup::defaultTexts()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")}, false);
+    QCOMPARE(f.Text(box.toLatin1().constData()), text);
+}
+
+void TestFrmMainStartup::defaultChoices()
+{
+    MainWindowFixture f;
+    f.settings.MinNumVal = 3;
+    f.Start({QStringLiteral("a.txt")}, false);
+    frmMain& w = *f.window;
+
+    QCOMPARE(w.SelectedTabKey(), QStringLiteral("AlphaNumeric"));
+    QCOMPARE(f.Find<QTabWidget>("tabFN")->currentWidget()->objectName(), QStringLiteral("fmeTab0"));
+    QCOMPARE(f.Text("txtStartWith"), QStringLiteral("3"));
+    for (const char* on : {"optNumeric", "optIncrement", "optInsert", "optReplace", "optDtIncrement"})
+        QVERIFY2(f.Find<QRadioButton>(on)->isChecked(), on);
+    for (const char* off : {"optAlphabetic", "optDecrement", "optDelete", "optRemove", "optDtDecrement"})
+        QVERIFY2(!f.Find<QRadioButton>(off)->isChecked(), off);
+    for (const char* off : {"chkInsertBefore", "chkInsertAfter", "chkCaseSensitive", "chkAllOccurance",
+                            "chkRemoveExtension", "chkReverseFileName"})
+        QVERIFY2(!f.Find<QCheckBox>(off)->isChecked(), off);
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
+    QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
+    QVERIFY(f.Find<QPushButton>("cmdPreview")->isEnabled());
+
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart1")->currentText(), QStringLiteral("DD"));
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart2")->currentText(), QStringLiteral("MMM"));
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart3")->currentText(), QStringLiteral("YYYY"));
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart1")->count(), 13);
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart3")->itemText(12), QStringLiteral("YYYY"));
+    QCOMPARE(f.Find<QComboBox>("cmbPeriod")->currentText(), QStringLiteral("Day"));
+    QCOMPARE(f.Find<QComboBox>("cmbPeriod")->count(), 3);
+    QCOMPARE(f.Find<QComboBox>("cmbNewFileNameFormat")->currentText(), QStringLiteral("None"));
+    QCOMPARE(f.Find<QComboBox>("cmbExtensionFormat")->itemText(3), QStringLiteral("Proper Case"));
+    QCOMPARE(f.Find<QComboBox>("cmbFilterPattern")->currentText(), QStringLiteral("*.*"));
+    QCOMPARE(f.Find<QComboBox>("cmbFilterPattern")->count(), 1);
+    QCOMPARE(f.Find<QDateTimeEdit>("dtpStartDate")->date(), QDate::currentDate());
+    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment By"));
+    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
+    QCOMPARE(w.ReadRuleControls().TabKey, QStringLiteral("AlphaNumeric"));
+}
+
+void TestFrmMainStartup::windowAndMenus()
+{
+    MainWindowFixture f;
+    f.Start({}, false);
+    frmMain& w = *f.window;
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane"));
+
+    struct Item { const char* name; const char* text; QKeySequence keys; };
+    const Item items[] = {
+        {"mnuPreferences", "Preferences", {}},
+        {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {"mnuSupport", "Internet Support Page", {}},
+        {"mnuBug", "Report Torvane bug", {}},
+        {"mnuHelp1", "Torvane Help", QKeySequence(QStringLiteral("Ctrl+H"))},
+        {"mnuAbout", "&About...", {}},
+    };
+    for (const Item& item : items) {
+        auto* action = w.findChild<QAction*>(QString::fromLatin1(item.name));
+        QVERIFY2(action, item.name);
+        QCOMPARE(action->text(), QString::fromLatin1(item.text));
+        QCOMPARE(action->shortcut(), item.keys);
+    }
+    const QList<QAction*> top = w.menuBar()->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.at(0)->text(), QStringLiteral("File"));
+    QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
+    const QList<QAction*> file = top.at(0)->menu()->actions();
+    QCOMPARE(file.size(), 3);
+    QVERIFY(file.at(1)->isSeparator());
+    const QList<QAction*> help = top.at(1)->menu()->actions();
+    QCOMPARE(help.size(), 5);
+    QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));
+    QVERIFY(help.at(3)->isSeparator());
+
+    const QStringList captions =
+        QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General").split(QLatin1Char(' '));
+    const QStringList keys =
+        QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General").split(QLatin1Char(' '));
+    auto* tabs = f.Find<QTabWidget>("tabFN");
+    QCOMPARE(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(tabs->tabText(i), captions.at(i));
+        QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys.at(i));
+        QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("fmeTab%1").arg(i));
+    }
+    const std::pair<const char*, const char*> buttons[] = {
+        {"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},
+        {"cmdExit", "E&xit"}, {"cmdSelectAll", "Select All"}, {"cmdDeselectAll", "Deselect All"},
+        {"cmdInvertSelection", "Invert Selection"}, {"cmdSettings", "&Settings..."}};
+    for (const auto& [name, text] : buttons)
+        QCOMPARE(f.Find<QPushButton>(name)->text(), QString::fromLatin1(text));
+    QCOMPARE(f.Find<QLabel>("lblFilter")->text(), QStringLiteral("Filter"));
+    QCOMPARE(f.Find<QLabel>("lblSelectionSteps")->text(), QStringLiteral("Selection Steps"));
+    QCOMPARE(f.Find<QLabel>("lblStartStepFrom")->text(), QStringLiteral("Start From"));
+    QCOMPARE(f.Find<QLabel>("lblInsText")->text(), QStringLiteral("*Insert "));
+    QCOMPARE(f.Find<QCheckBox>("chkAllOccurance")->text(), QStringLiteral("All Occurance"));
+    QVERIFY(f.Find<QWidget>("imgSpliter"));
+    QVERIFY(f.Find<QWidget>("fmeInsert"));
+    QVERIFY(f.Find<QWidget>("fmeDelete"));
+    QVERIFY(f.Find<QCheckBox>("chkIncludeExtension"));
+}
+
+void TestFrmMainStartup::helpMenuSignals()
+{
+    MainWindowFixture f;
+    f.Start({}, false);
+    frmMain& w = *f.window;
+    QSignalSpy support(&w, &frmMain::SupportRequested);
+    QSignalSpy bug(&w, &frmMain::BugReportRequested);
+    QSignalSpy help(&w, &frmMain::HelpRequested);
+    QSignalSpy about(&w, &frmMain::AboutRequested);
+    w.findChild<QAction*>(QStringLiteral("mnuHelp1"))->trigger();
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(support.count() + bug.count() + about.count(), 0);
+    w.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("mnuBug"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("mnuSupport"))->trigger();
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(bug.count(), 1);
+    QCOMPARE(support.count(), 1);
+}
+
+void TestFrmMainStartup::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("insert-star-trailing-space") << "txtInsText" << "Insert";
+    QTest::newRow("replace-this-star") << "txtReplaceThis" << "This";
+    QTest::newRow("start-with") << "txtStartWith" << "Start With";
+    QTest::newRow("padding") << "txtPadding" << "Padding Mask";
+    QTest::newRow("position") << "txtInsCharPos" << "At Character Position";
+    QTest::newRow("part-2-trailing-space") << "cmbDtPart2" << "Part 2";
+    QTest::newRow("separator-1") << "txtSep1" << "Separator 1";
+    QTest::newRow("separator-2") << "txtSep2" << "Separator 2";
+    QTest::newRow("steps-box") << "txtSteps" << "Selection Steps";
+    QTest::newRow("steps-updown") << "udSteps" << "Selection steps up-down";
+    QTest::newRow("move-updown") << "udMoveUpDown" << "Move selected rows";
+    QTest::newRow("tree") << "ftv" << "Folders";
+    QTest::newRow("grid") << "vsFiles" << "Files";
+    QTest::newRow("filter") << "cmbFilterPattern" << "Filter pattern";
+    QTest::newRow("date-picker") << "dtpStartDate" << "Start From";
+    QTest::newRow("period") << "cmbPeriod" << "Period";
+    QTest::newRow("general-combo") << "cmbNewFileNameFormat" << "Convert File Name to";
+}
+
+void TestFrmMainStartup::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    MainWindowFixture f;
+    f.Start({}, false);
+    QCOMPARE(f.Find<QWidget>(control.toLatin1().constData())->accessibleName(), name);
+}
+
+void TestFrmMainStartup::gridLayout()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")});
+    auto* view = f.window->GridView();
+    if (view->logicalDpiX() != 96)
+        QSKIP("column widths are checked at 96 dots per inch");
+    const int widths[] = {120, 17, 120, 67, 67, 80};
+    for (int col = 0; col < 6; ++col)
+        QCOMPARE(view->columnWidth(col), widths[col]);
+    QCOMPARE(f.Grid().headerData(2, Qt::Horizontal).toString(), QStringLiteral("New File Name"));
+}
+
+void TestFrmMainStartup::folderChangeFillsAndChecks()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("b.txt"), QStringLiteral("a.doc"), QStringLiteral("c")}, false);
+    frmMain& w = *f.window;
+    QCOMPARE(w.CurrentFolderPath(), f.folder.Path());
+    QVERIFY(w.CurrentFolder());
+    QCOMPARE(w.CurrentFolder()->FullPath() + QLatin1Char('/'), f.folder.Path());
+    QCOMPARE(f.Names(), QStringLiteral("a.doc,b.txt,c"));
+    QCOMPARE(f.Checks(), QStringLiteral("111"));
+    QCOMPARE(w.PanelText(QStringLiteral("Files")), QStringLiteral("3 file(s) found"));
+    QCOMPARE(w.PanelText(QStringLiteral("Message")), QString());
+    auto* files = w.statusBar()->findChild<QLabel*>(QStringLiteral("Files"));
+    QVERIFY(files);
+    QCOMPARE(files->text(), QStringLiteral("3 file(s) found"));
+
+    // A second folder chosen in the tree.
+    QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
+    QVERIFY(f.folder.AddFile(QStringLiteral("sub/x.txt")));
+    QVERIFY(w.SelectFolder(f.folder.PathOf(QStringLiteral("sub"))));
+    QCOMPARE(w.CurrentFolderPath(), f.folder.PathOf(QStringLiteral("sub/")));
+    QCOMPARE(w.PanelText(QStringLiteral("Files")), QStringLiteral("1 file(s) found"));
+    QCOMPARE(f.Names(), QStringLiteral("x.txt"));
+}
+
+void TestFrmMainStartup::emptyFolder()
+{
+    MainWindowFixture f;
+    f.Start({}, false);
+    QCOMPARE(f.Grid().Rows(), 1);
+    QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("No file found"));
+}
+
+void TestFrmMainStartup::sameFolderAgainRereads()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")}, false);
+    f.SetChecks(QStringLiteral("2"));
+    QVERIFY(f.folder.AddFile(QStringLiteral("b.txt")));
+    QVERIFY(f.window->SelectFolder(f.folder.Path()));
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt"));
+    QCOMPARE(f.Checks(), QStringLiteral("11"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("2 file(s) found"));
+}
+
+void TestFrmMainStartup::folderThatCannotBeOpened()
+{
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFolder(QStringLiteral("gone")));
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt")}, false);
+    frmMain& w = *f.window;
+    QVERIFY(w.SelectFolder(f.folder.PathOf(QStringLiteral("gone"))));
+    const QModelIndex gone = w.FolderTree()->currentIndex();
+    QVERIFY(w.SelectFolder(f.folder.Path()));
+    QTest::mouseClick(f.Find<QPushButton>("cmdPreview"), Qt::LeftButton);
+    QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
+
+    QVERIFY(QDir(f.folder.PathOf(QStringLiteral("gone"))).removeRecursively());
+    w.FolderTree()->setCurrentIndex(gone);
+    QCOMPARE(w.CurrentFolderPath(), f.folder.PathOf(QStringLiteral("gone/")));
+    QCOMPARE(f.Grid().Rows(), 1);
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
+    QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestFrmMainStartup::unusableStartupFolderOpensHome()
+{
+    MainWindowFixture f;
+    f.settings.StartupFolder = f.folder.PathOf(QStringLiteral("missing/deeper"));
+    f.window = std::make_unique<frmMain>(f.settings, f.prompter, f.settingsDir.path() + QStringLiteral("/s.ini"));
+    QString home = QDir::homePath();
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    QCOMPARE(f.window->CurrentFolderPath(), home);
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestFrmMainStartup::patternCommitOnEnter()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.doc"), QStringLiteral("c.TXT")});
+    f.window->ShowStatusMessage(QStringLiteral("Done."), QStringLiteral("Message"));
+    auto* combo = f.Find<QComboBox>("cmbFilterPattern");
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("*.txt"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,c.TXT"));
+    QCOMPARE(f.Checks(), QStringLiteral("11"));
+    // The status bar and the list of the combo box stay as they were.
+    QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("3 file(s) found"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Done."));
+    QCOMPARE(combo->count(), 1);
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestFrmMainStartup::invalidPatternKeepsRows()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.doc")});
+    f.SetChecks(QStringLiteral("21"));
+    auto* combo = f.Find<QComboBox>("cmbFilterPattern");
+    combo->setFocus();
+    combo->setEditText(QStringLiteral("x/*.txt"));
+    QTest::keyClick(combo, Qt::Key_Enter);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.at(0).text, QStringLiteral("Invalid filter pattern entered."));
+    QCOMPARE(f.prompter.messages.at(0).title, QStringLiteral("Torvane"));
+    QCOMPARE(f.prompter.messages.at(0).icon, Prompter::Icon::Information);
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.doc"));
+    QCOMPARE(f.Checks(), QStringLiteral("21"));
+}
+
+void TestFrmMainStartup::focusLossCommitsAndRechecks()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.doc"), QStringLiteral("c.txt")});
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.SetChecks(QStringLiteral("212"));
+    auto* combo = f.Find<QComboBox>("cmbFilterPattern");
+    combo->setFocus();
+    QVERIFY(combo->hasFocus());
+    f.Box("txtPrefix")->window()->activateWindow();
+    f.Find<QWidget>("txtSteps")->setFocus();
+    QCOMPARE(f.Checks(), QStringLiteral("111"));
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.doc,c.txt"));
+}
+
+void TestFrmMainStartup::filesPanelDateToolTip()
+{
+    MainWindowFixture f;
+    f.Start({});
+    auto* files = f.window->statusBar()->findChild<QLabel*>(QStringLiteral("Files"));
+    QVERIFY(files);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), files->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(files, &move);
+
+    // The test runs in the C locale: English names.
+    const QStringList days =
+        QStringLiteral("Monday Tuesday Wednesday Thursday Friday Saturday Sunday").split(QLatin1Char(' '));
+    const QStringList months = QStringLiteral("January February March April May June July August September "
+                                              "October November December")
+                                   .split(QLatin1Char(' '));
+    const QDate today = QDate::currentDate();
+    const QString expected = days.at(today.dayOfWeek() - 1) + QStringLiteral(", ") + months.at(today.month() - 1)
+        + QLatin1Char(' ') + QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(", ")
+        + QString::number(today.year());
+    QCOMPARE(files->toolTip(), expected);
+}
+
+void TestFrmMainStartup::clockPanelShowsTime()
+{
+    MainWindowFixture f;
+    f.Start({}, false);
+    const QString clock = f.window->PanelText(QStringLiteral("Clock"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}")).match(clock).hasMatch(), qPrintable(clock));
+}
+
+QTEST_MAIN(TestFrmMainStartup)
+#include "tst_frmmain_startup.moc"
