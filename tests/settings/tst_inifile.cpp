@@ -5,6 +5,17 @@
 #include <QFile>
 #include <QtTest>
 
+namespace {
+
+// Bytes of a literal, NULs included.
+template <qsizetype N>
+QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+} // namespace
+
 class TestIniFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -68,7 +79,7 @@ void TestIniFile::read_data()
     QTest::newRow("utf8-value") << QByteArray("[General]\nStartupFolder=/home/j\xC3\xBCrgen/\n") << "General"
                                 << "StartupFolder" << 500 << QStringLiteral("/home/j\u00FCrgen/");
     QTest::newRow("utf8-bom") << QByteArray("\xEF\xBB\xBF[Grid]\nStyle=8\n") << "Grid" << "Style" << 3 << "8";
-    QTest::newRow("binary-junk") << QByteArray("\x00\xFF\xFE\x01garbage\n\x80\x81[\n[Grid]\nStyle=5\n\xFF=\x00\n", 39)
+    QTest::newRow("binary-junk") << raw("\x00\xFF\xFE\x01garbage\n\x80\x81[\n[Grid]\nStyle=5\n\xFF=\x00\n")
                                  << "Grid" << "Style" << 3 << "5";
     QTest::newRow("section-without-bracket-is-no-section")
         << QByteArray("[Grid\nStyle=5\n") << "Grid" << "Style" << 18 << "dflt";
@@ -181,8 +192,8 @@ void TestIniFile::write_data()
     QTest::newRow("value/line-break-cut") << QByteArray("[Grid]\nBackPicture=\n") << "Grid" << "BackPicture"
                                           << "/a.bmp\n[Grid]\nStyle=3" << QByteArray("[Grid]\nBackPicture=/a.bmp\n");
     QTest::newRow("binary-junk-kept")
-        << QByteArray("\x00\xFF junk\n[Grid]\nStyle=1\n\x80\x81\x00\n", 27) << "Grid" << "Style" << "2"
-        << QByteArray("\x00\xFF junk\n[Grid]\nStyle=2\n\x80\x81\x00\n", 27);
+        << raw("\x00\xFF junk\n[Grid]\nStyle=1\n\x80\x81\x00\n") << "Grid" << "Style" << "2"
+        << raw("\x00\xFF junk\n[Grid]\nStyle=2\n\x80\x81\x00\n");
 }
 
 void TestIniFile::write()
