@@ -206,6 +206,11 @@ void MainLayoutController::apply(const MainLayoutControls& controls)
                             qRound(r.Width * dpiX / 1440.0), qRound(r.Height * dpiY / 1440.0));
     }
     m_current = controls;
+    // The selection buttons reach into the band of the tab strip's headings,
+    // to the right of the tabs; keep them in front of it.
+    for (const char* name : {"cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection"})
+        if (QWidget* button = control(name))
+            button->raise();
 }
 
 void MainLayoutController::Relayout()

@@ -50,6 +50,11 @@ void HelpActions::OpenHelp()
     m_openUrl(HelpFile());
 }
 
+dlgAbout* HelpActions::About() const
+{
+    return m_about;
+}
+
 void HelpActions::ShowAbout()
 {
     if (!m_about) {

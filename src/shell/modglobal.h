@@ -27,7 +27,8 @@ public:
     static QUrl BugReportFile();
     static QUrl HelpFile();
 
-    dlgAbout* About() const { return m_about; }
+    // The open About box, or null.
+    dlgAbout* About() const;
 
 public Q_SLOTS:
     void OpenSupportPage();

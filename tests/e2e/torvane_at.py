@@ -1,0 +1,326 @@
+"""Drives the real Torvane program through the accessibility bus (AT-SPI).
+
+A test script calls run_in_session() first: it runs the script again inside
+its own X server (Xvfb) and session bus, where Program starts the copied
+executable and the helpers below find its widgets by role and name. Every
+wait has a timeout; nothing here waits for ever.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SESSION_MARK = "TORVANE_E2E_SESSION"
+XVFB_SERVER_ARGS = "-screen 0 1280x800x24 -nolisten tcp"
+
+
+class TestFailure(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def check(condition, text):
+    if not condition:
+        raise TestFailure(text)
+
+
+def run_in_session(timeout):
+    """Runs this script again under xvfb-run and dbus-run-session, unless it
+    already runs there. Returns None inside the session; outside it ends the
+    process with the inner run's exit status."""
+    if os.environ.get(SESSION_MARK) == "1":
+        return None
+    for tool in ("xvfb-run", "dbus-run-session"):
+        if shutil.which(tool) is None:
+            log(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
+            sys.exit(1)
+    command = ["xvfb-run", "-a", "-s", XVFB_SERVER_ARGS, "dbus-run-session", "--",
+               sys.executable] + sys.argv
+    env = dict(os.environ)
+    env[SESSION_MARK] = "1"
+    proc = subprocess.Popen(command, env=env, start_new_session=True)
+    try:
+        status = proc.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        log(f"FAIL: the test did not finish within {timeout} s")
+        _kill_group(proc)
+        status = 1
+    sys.exit(status)
+
+
+def _kill_group(proc):
+    for sig, grace in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(timeout=grace)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+def wait_for(what, probe, timeout=20.0, interval=0.1):
+    """Polls probe() until it returns something true and returns that."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            result = probe()
+            if result:
+                return result
+        except Exception as error:  # the tree changes under our feet
+            last_error = error
+        time.sleep(interval)
+    detail = f" (last error: {last_error})" if last_error else ""
+    raise TestFailure(f"timed out after {timeout} s waiting for {what}{detail}")
+
+
+class Program:
+    """A copy of the executable in a temporary folder, with its own
+    Settings/Settings.ini, started with accessibility on."""
+
+    def __init__(self, executable, settings_text, files=None):
+        self.root = tempfile.mkdtemp(prefix="torvane-e2e-")
+        self.app_dir = os.path.join(self.root, "app")
+        self.files_dir = os.path.join(self.root, "files")
+        os.makedirs(os.path.join(self.app_dir, "Settings"))
+        os.makedirs(self.files_dir)
+        self.executable = os.path.join(self.app_dir, "torvane")
+        shutil.copy2(executable, self.executable)
+        for name, size in (files or {}).items():
+            with open(os.path.join(self.files_dir, name), "wb") as f:
+                f.write(b"x" * size)
+        with open(os.path.join(self.app_dir, "Settings", "Settings.ini"), "w") as f:
+            f.write(settings_text.replace("{files}", self.files_dir))
+        self.proc = None
+        self.log_path = os.path.join(self.root, "torvane.log")
+        self._log_file = None
+        self._pyatspi = None
+
+    @property
+    def pyatspi(self):
+        if self._pyatspi is None:
+            import pyatspi  # only inside the session
+            self._pyatspi = pyatspi
+        return self._pyatspi
+
+    def start(self):
+        env = dict(os.environ)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["LC_ALL"] = "C.UTF-8"
+        env.pop("QT_ACCESSIBILITY", None)
+        self._log_file = open(self.log_path, "wb")
+        self.proc = subprocess.Popen([self.executable], cwd=self.root, env=env,
+                                     stdout=self._log_file, stderr=subprocess.STDOUT)
+        log(f"started {self.executable} (pid {self.proc.pid})")
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def application(self, timeout=20.0):
+        """The program's node on the accessibility bus, found by its pid."""
+        def probe():
+            check(self.running(), "the program ended early; its output:\n" + self.output())
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.get_process_id() == self.proc.pid:
+                    return app
+            return None
+        return wait_for("the program on the accessibility bus", probe, timeout)
+
+    def windows(self):
+        app = self.application()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    def window(self, role_name, name, timeout=20.0):
+        """A showing top-level window by role ("frame", "dialog", "alert")
+        and name."""
+        def probe():
+            for w in self.windows():
+                if w is not None and w.getRoleName() == role_name and w.name == name and is_showing(w):
+                    return w
+            return None
+        return wait_for(f"{role_name} '{name}'", probe, timeout)
+
+    def showing_windows(self):
+        return [w for w in self.windows() if w is not None and is_showing(w)]
+
+    def stop(self, timeout=15.0):
+        """Closes the program with its Exit button, or by its pid when that
+        does not end it."""
+        if self.running():
+            try:
+                main = self.window("frame", "Torvane", timeout=5.0)
+                press(find(main, "push button", "Exit"))
+                self.proc.wait(timeout=timeout)
+                log("the program ended through its Exit button")
+            except Exception as error:
+                log(f"closing through Exit failed ({error}); ending pid {self.proc.pid}")
+        if self.running():
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(timeout=5)
+        if self._log_file:
+            self._log_file.close()
+            self._log_file = None
+        return self.proc.returncode if self.proc else None
+
+    def output(self):
+        if self._log_file:
+            self._log_file.flush()
+        try:
+            with open(self.log_path, "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
+    def cleanup(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            self.stop()
+        finally:
+            self.cleanup()
+        return False
+
+
+def is_showing(node):
+    import pyatspi
+    states = node.getState()
+    return states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
+
+
+def descendants(node, max_nodes=20000):
+    """Every node below node, depth first."""
+    stack = [node]
+    seen = 0
+    while stack and seen < max_nodes:
+        current = stack.pop()
+        seen += 1
+        yield current
+        try:
+            count = current.childCount
+        except Exception:
+            continue
+        for i in reversed(range(count)):
+            try:
+                child = current.getChildAtIndex(i)
+            except Exception:
+                child = None
+            if child is not None:
+                stack.append(child)
+
+
+def find_all(root, role_name=None, name=None):
+    return [n for n in descendants(root)
+            if (role_name is None or n.getRoleName() == role_name) and (name is None or n.name == name)]
+
+
+def find(root, role_name, name=None, timeout=10.0):
+    """The first node below root with that role (and name), waited for."""
+    def probe():
+        found = find_all(root, role_name, name)
+        return found[0] if found else None
+    label = f"{role_name} '{name}'" if name is not None else role_name
+    return wait_for(label, probe, timeout)
+
+
+def text_of(node):
+    """The text a node shows: its text interface when it has one, else its
+    name."""
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return node.name
+    except Exception:
+        return node.name
+
+
+def press(node):
+    """Runs a node's Press (or Click) action. Qt delivers it a little later:
+    poll for its effect."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "click", "Press", "Click"):
+            action.doAction(i)
+            return
+    raise TestFailure(f"'{node.name}' has no press action")
+
+
+class Table:
+    """A table's headers and cell texts."""
+
+    def __init__(self, node):
+        self.node = node
+        self.table = node.queryTable()
+
+    def headers(self):
+        result = []
+        for c in range(self.table.nColumns):
+            header = self.table.getColumnHeader(c)
+            result.append(header.name if header is not None else self.table.getColumnDescription(c))
+        return result
+
+    def rows(self):
+        result = []
+        for r in range(self.table.nRows):
+            row = []
+            for c in range(self.table.nColumns):
+                cell = self.table.getAccessibleAt(r, c)
+                row.append(text_of(cell) if cell is not None else "")
+            result.append(row)
+        return result
+
+    def column_index(self, heading):
+        headers = self.headers()
+        check(heading in headers, f"no column '{heading}' in {headers}")
+        return headers.index(heading)
+
+    def column(self, heading):
+        index = self.column_index(heading)
+        return [row[index] for row in self.rows()]
+
+    def cell(self, row, column):
+        return self.table.getAccessibleAt(row, column)
+
+    def checked(self, heading):
+        """The checked state of every cell of a check box column."""
+        index = self.column_index(heading)
+        return [is_checked(self.cell(r, index)) for r in range(self.table.nRows)]
+
+
+def is_checked(node):
+    import pyatspi
+    return node is not None and node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def status_panel(window, key, timeout=10.0):
+    """The status bar panel with that key ("Message", "Files", "Clock"): a
+    label of the status bar whose description is the key, so that its name
+    is the text it shows."""
+    def probe():
+        for bar in find_all(window, "status bar"):
+            for label in find_all(bar, "label"):
+                if label.description == key:
+                    return label
+        return None
+    return wait_for(f"the status bar panel '{key}'", probe, timeout)

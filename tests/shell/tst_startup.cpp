@@ -1,0 +1,157 @@
+#include "common/scriptedprompter.h"
+#include "common/tempfolder.h"
+#include "shell/dlgabout.h"
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "shell/modglobal.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+template <typename T>
+T* topLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(w))
+            return found;
+    return nullptr;
+}
+
+int visibleTopLevels()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            ++count;
+    return count;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadFailureEndsWithoutWindow_data();
+    void loadFailureEndsWithoutWindow();
+    void splashThenMainWindow();
+};
+
+void TestStartup::loadFailureEndsWithoutWindow_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("settings/letter-as-min-digit") << QByteArray("[Settings]\nMinNumVal=x\n");
+    QTest::newRow("settings/letter-as-max-digit") << QByteArray("[Settings]\nMinNumVal=0\nMaxNumVal=nine\n");
+}
+
+void TestStartup::loadFailureEndsWithoutWindow()
+{
+    QFETCH(QByteArray, settings);
+    TempFolder folder;
+    QVERIFY(folder.AddFolder(QStringLiteral("Settings")));
+    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings/Settings.ini"), settings));
+
+    int windowsSeen = 0;
+    // Counts any window that shows up while the start routine runs.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&windowsSeen] { windowsSeen += visibleTopLevels(); });
+    watch.start(0);
+
+    ScriptedPrompter prompter;
+    const int status = modGlobal::StartRoutine(*qApp, folder.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
+    watch.stop();
+
+    QVERIFY(status != 0);
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY(prompter.messages.first().text.startsWith(QStringLiteral("Error occured while reading setting parameters.")));
+    QCOMPARE(prompter.messages.first().title, QStringLiteral("Torvane"));
+    QCOMPARE(windowsSeen, 0);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// The whole start: the main window is prepared hidden while the splash shows
+// modally and ignores keys, clicks and close requests; its timer then shows
+// the main window; Exit with the About box open ends the routine and closes
+// both.
+void TestStartup::splashThenMainWindow()
+{
+    TempFolder files;
+    QVERIFY(files.AddFile(QStringLiteral("a.txt"), 0));
+    QVERIFY(files.AddFile(QStringLiteral("b.txt"), 1025));
+    TempFolder app;
+    QVERIFY(app.AddFolder(QStringLiteral("Settings")));
+    QVERIFY(app.AddFileWithText(QStringLiteral("Settings/Settings.ini"),
+                                "[General]\nStartupFolder=" + QFile::encodeName(files.Path()) + "\n"));
+
+    struct Seen {
+        bool splashShown = false;
+        bool splashModal = false;
+        bool mainHiddenDuringSplash = false;
+        bool splashSurvivedInput = false;
+        bool mainShownAfterSplash = false;
+        bool oneAboutBox = false;
+        QString filesPanel;
+        bool exitRequested = false;
+    } seen;
+
+    QTimer::singleShot(0, [&seen] {
+        frmSplash* splash = topLevel<frmSplash>();
+        frmMain* main = topLevel<frmMain>();
+        seen.splashShown = splash && splash->isVisible();
+        seen.splashModal = splash && QApplication::activeModalWidget() == splash;
+        seen.mainHiddenDuringSplash = main && !main->isVisible();
+        if (!splash)
+            return;
+        QTest::keyClick(splash, Qt::Key_Escape);
+        QTest::keyClick(splash, Qt::Key_Return);
+        QTest::mouseClick(splash, Qt::LeftButton);
+        splash->close();
+        QCoreApplication::processEvents();
+        seen.splashSurvivedInput = splash->isVisible() && main && !main->isVisible();
+    });
+
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&seen, &poll] {
+        frmMain* main = topLevel<frmMain>();
+        if (!main || !main->isVisible() || QApplication::activeModalWidget())
+            return;
+        poll.stop();
+        frmSplash* splash = topLevel<frmSplash>();
+        seen.mainShownAfterSplash = !splash || !splash->isVisible();
+        seen.filesPanel = main->PanelText(QStringLiteral("Files"));
+        Q_EMIT main->AboutRequested();
+        Q_EMIT main->AboutRequested();
+        const QList<dlgAbout*> boxes = main->findChildren<dlgAbout*>();
+        seen.oneAboutBox = boxes.size() == 1 && boxes.first()->isVisible();
+        seen.exitRequested = true;
+        QTimer::singleShot(100, main, &frmMain::Exit);
+    });
+    poll.start(50);
+
+    // Ends a start that hangs instead of failing the whole run by timeout.
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    safety.start(20000);
+
+    ScriptedPrompter prompter;
+    const int status = modGlobal::StartRoutine(*qApp, app.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
+    safety.stop();
+    poll.stop();
+
+    QCOMPARE(status, 0);
+    QVERIFY(prompter.messages.isEmpty());
+    QVERIFY(seen.splashShown);
+    QVERIFY(seen.splashModal);
+    QVERIFY(seen.mainHiddenDuringSplash);
+    QVERIFY(seen.splashSurvivedInput);
+    QVERIFY(seen.mainShownAfterSplash);
+    QCOMPARE(seen.filesPanel, QStringLiteral("2 file(s) found"));
+    QVERIFY(seen.oneAboutBox);
+    QVERIFY(seen.exitRequested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(visibleTopLevels(), 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
