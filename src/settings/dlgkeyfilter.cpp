@@ -14,9 +14,9 @@
 // filtered text in its place. It never answers Invalid: QLineEdit stops
 // reverting invalid changes once a text set by the program failed, and a
 // rejected insertion is undone here instead.
-class KeyRuleValidator : public QValidator {
+class KeyFilterValidator : public QValidator {
 public:
-    explicit KeyRuleValidator(KeyFilteredLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+    explicit KeyFilterValidator(KeyFilteredLineEdit* edit) : QValidator(edit), m_edit(edit) {}
 
     State validate(QString& input, int& pos) const override
     {
@@ -59,21 +59,21 @@ private:
 
 KeyFilteredLineEdit::KeyFilteredLineEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setValidator(new KeyRuleValidator(this));
+    setValidator(new KeyFilterValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_accepted = text;
         m_pendingFix = QString();
     });
 }
 
-KeyFilteredLineEdit::KeyFilteredLineEdit(KeyRule rule, bool backspacePasses, QWidget* parent)
+KeyFilteredLineEdit::KeyFilteredLineEdit(KeyFilterRule rule, bool backspacePasses, QWidget* parent)
     : KeyFilteredLineEdit(parent)
 {
     m_rule = std::move(rule);
     m_backspacePasses = backspacePasses;
 }
 
-void KeyFilteredLineEdit::SetKeyRule(KeyRule rule)
+void KeyFilteredLineEdit::SetKeyRule(KeyFilterRule rule)
 {
     m_rule = std::move(rule);
 }
@@ -159,7 +159,7 @@ void KeyFilteredLineEdit::focusInEvent(QFocusEvent* event)
     }
 }
 
-namespace KeyRules {
+namespace LimitKeys {
 
 std::optional<QChar> Digit(QChar typed, const QString&)
 {
@@ -177,4 +177,4 @@ std::optional<QChar> SmallLetter(QChar typed, const QString&)
     return std::nullopt;
 }
 
-} // namespace KeyRules
+} // namespace LimitKeys

@@ -14,7 +14,7 @@ class QKeyEvent;
 // the box holds before it: the character to insert (possibly changed, e.g. a
 // capital turned into a small letter) or nullopt to discard it. A rule must
 // accept what it returns.
-using KeyRule = std::function<std::optional<QChar>(QChar typed, const QString& currentText)>;
+using KeyFilterRule = std::function<std::optional<QChar>(QChar typed, const QString& currentText)>;
 
 // A line edit whose every inserted character passes one rule, whichever way
 // it arrives: typed, pasted (keys, context menu, middle button), dropped,
@@ -34,9 +34,9 @@ class KeyFilteredLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit KeyFilteredLineEdit(QWidget* parent = nullptr);
-    KeyFilteredLineEdit(KeyRule rule, bool backspacePasses, QWidget* parent = nullptr);
+    KeyFilteredLineEdit(KeyFilterRule rule, bool backspacePasses, QWidget* parent = nullptr);
 
-    void SetKeyRule(KeyRule rule);
+    void SetKeyRule(KeyFilterRule rule);
     void SetBackspacePasses(bool passes);
     bool BackspacePasses() const { return m_backspacePasses; }
     // The whole text selected whenever the box receives the focus, by any
@@ -50,13 +50,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    friend class KeyRuleValidator;
+    friend class KeyFilterValidator;
 
     // The characters of inserted that pass, in order, each judged against
     // prefix + the characters passed so far + suffix.
     QString filterInsertion(const QString& inserted, const QString& prefix, const QString& suffix) const;
 
-    KeyRule m_rule;
+    KeyFilterRule m_rule;
     bool m_backspacePasses = true;
     bool m_selectAllOnFocus = false;
     bool m_bypass = false;    // the program's own changes
@@ -64,10 +64,10 @@ private:
     QString m_pendingFix;     // a filtered text on its way into the box
 };
 
-// Key rules of the settings boxes; the main window's boxes can use them too.
-namespace KeyRules {
+// Key rules of the sequence limit boxes.
+namespace LimitKeys {
 // "0" to "9".
 std::optional<QChar> Digit(QChar typed, const QString& currentText);
 // "a" to "z", with "A" to "Z" turned into small letters.
 std::optional<QChar> SmallLetter(QChar typed, const QString& currentText);
-} // namespace KeyRules
+} // namespace LimitKeys

@@ -11,7 +11,7 @@
 
 namespace {
 
-KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, KeyRule rule, bool backspacePasses,
+KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, KeyFilterRule rule, bool backspacePasses,
                              const QString& text, QWidget* parent)
 {
     auto* box = new KeyFilteredLineEdit(std::move(rule), backspacePasses, parent);
@@ -55,14 +55,14 @@ dlgSettings::dlgSettings(GlobalSettingsRecord& settings, const QString& settings
 
     // Backspace is a typed character here and is discarded like any other
     // but in the highest letter's box.
-    m_txtMinNumVal = makeBox(QStringLiteral("txtMinNumVal"), QStringLiteral("Numeric minimum"), KeyRules::Digit,
+    m_txtMinNumVal = makeBox(QStringLiteral("txtMinNumVal"), QStringLiteral("Numeric minimum"), LimitKeys::Digit,
                              false, QString::number(settings.MinNumVal), this);
-    m_txtMaxNumVal = makeBox(QStringLiteral("txtMaxNumVal"), QStringLiteral("Numeric maximum"), KeyRules::Digit,
+    m_txtMaxNumVal = makeBox(QStringLiteral("txtMaxNumVal"), QStringLiteral("Numeric maximum"), LimitKeys::Digit,
                              false, QString::number(settings.MaxNumVal), this);
     m_txtMinAlphVal = makeBox(QStringLiteral("txtMinAlphVal"), QStringLiteral("Alphabetic minimum"),
-                              KeyRules::SmallLetter, false, settings.MinAlphVal, this);
+                              LimitKeys::SmallLetter, false, settings.MinAlphVal, this);
     m_txtMaxAlphVal = makeBox(QStringLiteral("txtMaxAlphVal"), QStringLiteral("Alphabetic maximum"),
-                              KeyRules::SmallLetter, true, settings.MaxAlphVal, this);
+                              LimitKeys::SmallLetter, true, settings.MaxAlphVal, this);
 
     auto* numeric = makeFrame(QStringLiteral("fraNumeric"), QStringLiteral("Numeric"), m_txtMinNumVal,
                               QStringLiteral("lblMinNumVal"), m_txtMaxNumVal, QStringLiteral("lblMaxNumVal"), this);

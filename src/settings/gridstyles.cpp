@@ -28,7 +28,8 @@ QString GridStyleName(const QString& numberText)
     // names none.
     const std::optional<qint64> number = ParseSettingsNumber(numberText);
     const qsizetype dot = numberText.indexOf(u'.');
-    if (!number || (dot >= 0 && TrimSpaces(numberText.mid(dot + 1)).contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    const bool fraction = dot >= 0 && numberText.mid(dot + 1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (!number || fraction)
         return QString();
     for (const GridStyleEntry& entry : GridStyles()) {
         if (entry.number == *number)

@@ -12,7 +12,7 @@ namespace {
 // A digit passes while the text with it appended stays at most 50.
 std::optional<QChar> digitUpTo50(QChar typed, const QString& currentText)
 {
-    if (!KeyRules::Digit(typed, currentText))
+    if (!LimitKeys::Digit(typed, currentText))
         return std::nullopt;
     return QString(currentText + typed).toInt() <= 50 ? std::optional<QChar>(typed) : std::nullopt;
 }
@@ -69,7 +69,7 @@ void TestDlgKeyFilter::rules()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     const std::optional<QChar> result =
-        digit ? KeyRules::Digit(typed.at(0), QString()) : KeyRules::SmallLetter(typed.at(0), QString());
+        digit ? LimitKeys::Digit(typed.at(0), QString()) : LimitKeys::SmallLetter(typed.at(0), QString());
     QCOMPARE(result ? QString(*result) : QString(), expected);
 }
 
@@ -98,7 +98,7 @@ void TestDlgKeyFilter::pasteKeepsPassingCharacters()
     QFETCH(QString, after);
     QFETCH(int, cursorAfter);
 
-    KeyFilteredLineEdit edit(digit ? KeyRule(KeyRules::Digit) : KeyRule(KeyRules::SmallLetter), true);
+    KeyFilteredLineEdit edit(digit ? KeyFilterRule(LimitKeys::Digit) : KeyFilterRule(LimitKeys::SmallLetter), true);
     edit.setText(before);
     edit.setCursorPosition(cursor);
     QGuiApplication::clipboard()->setText(clipboard);
@@ -122,7 +122,7 @@ void TestDlgKeyFilter::ruleSeesCurrentText()
 
 void TestDlgKeyFilter::dropIsFiltered()
 {
-    DropTarget edit(KeyRules::Digit, true);
+    DropTarget edit(LimitKeys::Digit, true);
     edit.resize(200, 30);
     edit.setText(QStringLiteral("1"));
     QMimeData mime;
@@ -134,7 +134,7 @@ void TestDlgKeyFilter::dropIsFiltered()
 
 void TestDlgKeyFilter::inputMethodIsFiltered()
 {
-    KeyFilteredLineEdit edit(KeyRules::SmallLetter, true);
+    KeyFilteredLineEdit edit(LimitKeys::SmallLetter, true);
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("Q\u00E9r"));
     QCoreApplication::sendEvent(&edit, &event);
@@ -143,7 +143,7 @@ void TestDlgKeyFilter::inputMethodIsFiltered()
 
 void TestDlgKeyFilter::rejectedKeyKeepsSelection()
 {
-    KeyFilteredLineEdit edit(KeyRules::Digit, true);
+    KeyFilteredLineEdit edit(LimitKeys::Digit, true);
     edit.setText(QStringLiteral("42"));
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("x"));
@@ -155,7 +155,7 @@ void TestDlgKeyFilter::rejectedKeyKeepsSelection()
 
 void TestDlgKeyFilter::backspaceFlag()
 {
-    KeyFilteredLineEdit edit(KeyRules::Digit, false);
+    KeyFilteredLineEdit edit(LimitKeys::Digit, false);
     edit.setText(QStringLiteral("12"));
     edit.end(false);
     QTest::keyClick(&edit, Qt::Key_Backspace);
@@ -167,7 +167,7 @@ void TestDlgKeyFilter::backspaceFlag()
 
 void TestDlgKeyFilter::shortcutsStillWork()
 {
-    KeyFilteredLineEdit edit(KeyRules::Digit, false);
+    KeyFilteredLineEdit edit(LimitKeys::Digit, false);
     edit.setText(QStringLiteral("123"));
     edit.end(false);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
@@ -180,7 +180,7 @@ void TestDlgKeyFilter::shortcutsStillWork()
 
 void TestDlgKeyFilter::programTextIsNotFiltered()
 {
-    KeyFilteredLineEdit edit(KeyRules::Digit, true);
+    KeyFilteredLineEdit edit(LimitKeys::Digit, true);
     edit.setText(QStringLiteral("A1"));
     QCOMPARE(edit.text(), QStringLiteral("A1"));
     // The user's next change is judged on its own characters only.
@@ -192,8 +192,8 @@ void TestDlgKeyFilter::programTextIsNotFiltered()
 void TestDlgKeyFilter::selectAllOnFocus()
 {
     QWidget window;
-    auto* plain = new KeyFilteredLineEdit(KeyRules::Digit, true, &window);
-    auto* selecting = new KeyFilteredLineEdit(KeyRules::Digit, true, &window);
+    auto* plain = new KeyFilteredLineEdit(LimitKeys::Digit, true, &window);
+    auto* selecting = new KeyFilteredLineEdit(LimitKeys::Digit, true, &window);
     selecting->move(0, 40);
     plain->setText(QStringLiteral("12"));
     selecting->setText(QStringLiteral("34"));

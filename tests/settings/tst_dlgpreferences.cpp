@@ -357,7 +357,8 @@ void TestDlgPreferences::pickersCancelled()
 {
     TempFolder folder;
     const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), "[Grid]\nBackPicture=/pics/old.gif\nForeColor=255\n"));
+    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"),
+                                   "[Grid]\nBackPicture=/pics/old.gif\nForeColor=255\n"));
     GlobalSettingsRecord record = loaded(path);
     ScriptedPrompter prompter;
     dlgPreferences dialog(record, path, prompter, nullptr);
@@ -460,7 +461,8 @@ void TestDlgPreferences::applyInSubFolder()
     click(dialog, "cmdOK");
     QCOMPARE(record.ApplyInSubFolder, on);
     // The key stays on its line; the startup folder goes after it.
-    QVERIFY(folder.Contents(QStringLiteral("Settings.ini")).startsWith(QByteArray("[General]\n" + written + "StartupFolder=\n[Grid]\n")));
+    const QByteArray head = "[General]\n" + written + "StartupFolder=\n[Grid]\n";
+    QVERIFY(folder.Contents(QStringLiteral("Settings.ini")).startsWith(head));
 }
 
 void TestDlgPreferences::cancel_data()

@@ -298,11 +298,13 @@ void TestDlgSettings::emptyBoxes_data()
                             << "txtMinNumVal";
     QTest::newRow("maxnum-and-minalph-reports-maxnum")
         << QStringList{u"0"_s, u""_s, u""_s, u"z"_s} << "Maximum Numeric value must be entered." << "txtMaxNumVal";
-    QTest::newRow("minalph") << QStringList{u"0"_s, u"9"_s, u""_s, u"z"_s} << "Minimum Alphabetic value must be entered."
+    QTest::newRow("minalph") << QStringList{u"0"_s, u"9"_s, u""_s, u"z"_s}
+                             << "Minimum Alphabetic value must be entered."
                              << "txtMinAlphVal";
     QTest::newRow("minalph-space-only") << QStringList{u"0"_s, u"9"_s, u" "_s, u"z"_s}
                                         << "Minimum Alphabetic value must be entered." << "txtMinAlphVal";
-    QTest::newRow("maxalph") << QStringList{u"0"_s, u"9"_s, u"a"_s, u""_s} << "Maximum Alphabetic value must be entered."
+    QTest::newRow("maxalph") << QStringList{u"0"_s, u"9"_s, u"a"_s, u""_s}
+                             << "Maximum Alphabetic value must be entered."
                              << "txtMaxAlphVal";
     QTest::newRow("all-empty") << QStringList{u""_s, u""_s, u""_s, u""_s} << "Minimum Numeric value must be entered."
                                << "txtMinNumVal";

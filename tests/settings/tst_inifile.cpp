@@ -124,7 +124,8 @@ void TestIniFile::readFolderInsteadOfFile()
 void TestIniFile::readLongLine()
 {
     TempFolder folder;
-    const QByteArray content = "[Grid]\nBackPicture=" + QByteArray(100000, 'p') + "\nStyle=6\n;" + QByteArray(100000, 'c');
+    const QByteArray content =
+        "[Grid]\nBackPicture=" + QByteArray(100000, 'p') + "\nStyle=6\n;" + QByteArray(100000, 'c');
     QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), content));
     const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
     QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("BackPicture"), QString(), 500, path),
