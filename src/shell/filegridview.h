@@ -30,6 +30,9 @@ public:
     // Column widths of the layout, from twips at the screen's resolution.
     void ApplyColumnWidths();
 
+    using QTableView::edit; // the public slot, next to the refusing override below
+    bool IsEditing() const { return state() == EditingState; }
+
     // The "File Name" text when the current in-place edit began.
     QString EditOriginalName() const { return m_editOriginalName; }
 

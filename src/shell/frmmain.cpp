@@ -133,7 +133,15 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     runStartup();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The controls outlive the members of this class; whatever they report
+    // while they are taken down (a lost focus, a cleared model) must not
+    // reach the handlers any more.
+    m_destroying = true;
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 GridAppearance& frmMain::Appearance()
 {
@@ -1155,6 +1163,8 @@ void frmMain::LayoutControls()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_destroying)
+        return false;
     if (watched == m_cmbFilterPattern) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -163,6 +163,7 @@ private:
     QString m_currentFolderPath;
     FolderItem* m_currentFolder = nullptr;
     bool m_pressOnCurrentFolder = false;
+    bool m_destroying = false;
     std::function<void()> m_layoutHandler;
 
     FileGridModel* m_grid = nullptr;
