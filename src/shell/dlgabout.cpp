@@ -64,18 +64,21 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     product->setFont(bold);
 
     auto* description = new QLabel(QStringLiteral("Renames many files at once.\n"
-                                                  "Copyright \u00a9 Torvane Software."), this);
+                                                  "Copyright \u00a9 Torvane Software."),
+        this);
     description->setObjectName(QStringLiteral("lblDescription"));
 
-    auto* warning = new QLabel(QStringLiteral(
-        "Warning: this computer program is protected by copyright law and international treaties. "
-        "Unauthorized reproduction or distribution of this program, or any portion of it, "
-        "may result in severe civil and criminal penalties."), this);
+    auto* warning = new QLabel(
+        QStringLiteral("Warning: this computer program is protected by copyright law and international treaties. "
+                       "Unauthorized reproduction or distribution of this program, or any portion of it, "
+                       "may result in severe civil and criminal penalties."),
+        this);
     warning->setObjectName(QStringLiteral("lblDisclaimer"));
     warning->setWordWrap(true);
 
     auto* support = new QLabel(QStringLiteral("Support: support@torvane.example.org\n"
-                                              "Web site: https://torvane.example.org/"), this);
+                                              "Web site: https://torvane.example.org/"),
+        this);
     support->setObjectName(QStringLiteral("lblSupport"));
     support->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -189,10 +192,10 @@ void dlgAbout::StartSysInfo()
             started = startProgram(program, words);
         }
     } else if (GetKeyValue(m_systemRoot, kSysInfoEntry, QStringLiteral("Path"), value)
-               && QFileInfo::exists(value + QLatin1Char('/') + kSysInfoProgram)) {
+        && QFileInfo::exists(value + QLatin1Char('/') + kSysInfoProgram)) {
         started = startProgram(value + QLatin1Char('/') + kSysInfoProgram, {});
     }
     if (!started)
         m_prompter.Message(QStringLiteral("System Information Is Unavailable At This Time"), kAppTitle,
-                           Prompter::Icon::None, Prompter::Buttons::Ok);
+            Prompter::Icon::None, Prompter::Buttons::Ok);
 }

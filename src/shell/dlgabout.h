@@ -24,8 +24,7 @@ class QPushButton;
 class dlgAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit dlgAbout(Prompter& prompter, QWidget* parent = nullptr,
-                      const QString& systemRoot = DefaultSystemRoot());
+    explicit dlgAbout(Prompter& prompter, QWidget* parent = nullptr, const QString& systemRoot = DefaultSystemRoot());
 
     static QString DefaultSystemRoot();
     QString SystemRoot() const { return m_systemRoot; }

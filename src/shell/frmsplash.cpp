@@ -38,11 +38,11 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     product->setFont(bold);
 
-    auto* notice = new QLabel(QStringLiteral(
-        "Renames many files at once.\n\n"
-        "Copyright \u00a9 Torvane Software. All rights reserved.\n"
-        "This program is protected by copyright law. Unauthorized copying\n"
-        "or distribution of it, or of any part of it, is not permitted."), frame);
+    auto* notice = new QLabel(QStringLiteral("Renames many files at once.\n\n"
+                                             "Copyright \u00a9 Torvane Software. All rights reserved.\n"
+                                             "This program is protected by copyright law. Unauthorized copying\n"
+                                             "or distribution of it, or of any part of it, is not permitted."),
+        frame);
     notice->setObjectName(QStringLiteral("lblNotice"));
 
     auto* text = new QVBoxLayout;

@@ -29,20 +29,52 @@ void placeFilterRow(MainLayoutControls& c)
 }
 
 const char* const kControlNames[] = {
-    "ftv", "imgSpliter", "vsFiles", "lblFilter", "cmbFilterPattern", "lblSelectionSteps", "txtSteps", "udSteps",
-    "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll",
-    "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit",
+    "ftv",
+    "imgSpliter",
+    "vsFiles",
+    "lblFilter",
+    "cmbFilterPattern",
+    "lblSelectionSteps",
+    "txtSteps",
+    "udSteps",
+    "lblStartStepFrom",
+    "txtStartStepsFrom",
+    "udStartStepsFrom",
+    "udMoveUpDown",
+    "cmdSelectAll",
+    "cmdDeselectAll",
+    "cmdInvertSelection",
+    "tabFN",
+    "cmdPreview",
+    "cmdApply",
+    "cmdUndo",
+    "cmdReset",
+    "cmdExit",
 };
 
 // The members of MainLayoutControls in the order of kControlNames.
-TwipsRect MainLayoutControls::* const kMembers[] = {
-    &MainLayoutControls::ftv, &MainLayoutControls::imgSpliter, &MainLayoutControls::vsFiles,
-    &MainLayoutControls::lblFilter, &MainLayoutControls::cmbFilterPattern, &MainLayoutControls::lblSelectionSteps,
-    &MainLayoutControls::txtSteps, &MainLayoutControls::udSteps, &MainLayoutControls::lblStartStepFrom,
-    &MainLayoutControls::txtStartStepsFrom, &MainLayoutControls::udStartStepsFrom, &MainLayoutControls::udMoveUpDown,
-    &MainLayoutControls::cmdSelectAll, &MainLayoutControls::cmdDeselectAll, &MainLayoutControls::cmdInvertSelection,
-    &MainLayoutControls::tabFN, &MainLayoutControls::cmdPreview, &MainLayoutControls::cmdApply,
-    &MainLayoutControls::cmdUndo, &MainLayoutControls::cmdReset, &MainLayoutControls::cmdExit,
+TwipsRect MainLayoutControls::*const kMembers[] = {
+    &MainLayoutControls::ftv,
+    &MainLayoutControls::imgSpliter,
+    &MainLayoutControls::vsFiles,
+    &MainLayoutControls::lblFilter,
+    &MainLayoutControls::cmbFilterPattern,
+    &MainLayoutControls::lblSelectionSteps,
+    &MainLayoutControls::txtSteps,
+    &MainLayoutControls::udSteps,
+    &MainLayoutControls::lblStartStepFrom,
+    &MainLayoutControls::txtStartStepsFrom,
+    &MainLayoutControls::udStartStepsFrom,
+    &MainLayoutControls::udMoveUpDown,
+    &MainLayoutControls::cmdSelectAll,
+    &MainLayoutControls::cmdDeselectAll,
+    &MainLayoutControls::cmdInvertSelection,
+    &MainLayoutControls::tabFN,
+    &MainLayoutControls::cmdPreview,
+    &MainLayoutControls::cmdApply,
+    &MainLayoutControls::cmdUndo,
+    &MainLayoutControls::cmdReset,
+    &MainLayoutControls::cmdExit,
 };
 static_assert(std::size(kControlNames) == std::size(kMembers));
 } // namespace
@@ -144,9 +176,9 @@ MainLayoutController::MainLayoutController(QMainWindow* window)
             continue;
         m_controls.insert(name, widget);
         const QRect g = widget->geometry();
-        m_designed.*kMembers[i] = TwipsRect{
-            float(g.x() * 1440.0 / window->logicalDpiX()), float(g.y() * 1440.0 / window->logicalDpiY()),
-            float(g.width() * 1440.0 / window->logicalDpiX()), float(g.height() * 1440.0 / window->logicalDpiY())};
+        m_designed.*kMembers[i]
+            = TwipsRect {float(g.x() * 1440.0 / window->logicalDpiX()), float(g.y() * 1440.0 / window->logicalDpiY()),
+                float(g.width() * 1440.0 / window->logicalDpiX()), float(g.height() * 1440.0 / window->logicalDpiY())};
     }
     m_current = m_designed;
 
@@ -203,7 +235,7 @@ void MainLayoutController::apply(const MainLayoutControls& controls)
             continue;
         const TwipsRect& r = controls.*kMembers[i];
         widget->setGeometry(qRound(r.Left * dpiX / 1440.0), qRound(r.Top * dpiY / 1440.0),
-                            qRound(r.Width * dpiX / 1440.0), qRound(r.Height * dpiY / 1440.0));
+            qRound(r.Width * dpiX / 1440.0), qRound(r.Height * dpiY / 1440.0));
     }
     m_current = controls;
     // The selection buttons reach into the band of the tab strip's headings,
@@ -297,8 +329,7 @@ bool MainLayoutController::handleDrop(QObject* target, QEvent* event)
 bool MainLayoutController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
-        if (event->type() == QEvent::Resize
-            || (event->type() == QEvent::WindowStateChange && !m_window->isMinimized()))
+        if (event->type() == QEvent::Resize || (event->type() == QEvent::WindowStateChange && !m_window->isMinimized()))
             Relayout();
         return false;
     }
@@ -311,9 +342,7 @@ bool MainLayoutController::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return handleDrop(watched, event);
-    default:
-        return false;
+    case QEvent::Drop: return handleDrop(watched, event);
+    default: return false;
     }
 }

@@ -14,7 +14,8 @@ HelpActions::HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlO
     : QObject(mainWindow)
     , m_mainWindow(mainWindow)
     , m_prompter(prompter)
-    , m_openUrl(urlOpener ? std::move(urlOpener) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
+    , m_openUrl(
+          urlOpener ? std::move(urlOpener) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
     , m_sysInfoRoot(sysInfoRoot.isEmpty() ? dlgAbout::DefaultSystemRoot() : sysInfoRoot)
 {
 }

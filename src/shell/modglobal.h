@@ -20,8 +20,8 @@ public:
 
     // urlOpener defaults to QDesktopServices::openUrl; sysInfoRoot to
     // dlgAbout::DefaultSystemRoot().
-    HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener = {},
-                const QString& sysInfoRoot = QString());
+    HelpActions(
+        QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener = {}, const QString& sysInfoRoot = QString());
 
     static QUrl SupportPage();
     static QUrl BugReportFile();

@@ -17,8 +17,8 @@ bool addProgram(const TempFolder& folder, const QString& name, const QString& ma
     const QByteArray script = "#!/bin/sh\necho \"$#\" > '" + QFile::encodeName(marker) + "'\n";
     if (!folder.AddFileWithText(name, script))
         return false;
-    return QFile::setPermissions(folder.PathOf(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner);
+    return QFile::setPermissions(
+        folder.PathOf(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 int visibleAboutBoxes()
@@ -128,9 +128,10 @@ void TestAbout::helpMenuOpensItsTargets()
     help.OpenBugReport();
     help.OpenHelp();
     const QString dir = QCoreApplication::applicationDirPath();
-    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://torvane.example.org/")),
-                                  QUrl::fromLocalFile(dir + QStringLiteral("/bug.msg")),
-                                  QUrl::fromLocalFile(dir + QStringLiteral("/help.chm"))}));
+    QCOMPARE(opened,
+        (QList<QUrl> {QUrl(QStringLiteral("https://torvane.example.org/")),
+            QUrl::fromLocalFile(dir + QStringLiteral("/bug.msg")),
+            QUrl::fromLocalFile(dir + QStringLiteral("/help.chm"))}));
     QCOMPARE(opened.at(1).scheme(), QStringLiteral("file"));
 }
 
@@ -148,8 +149,8 @@ void TestAbout::getKeyValue_data()
                                                << QStringLiteral("Path") << true << QStringLiteral("/opt/info");
     QTest::newRow("value/missing") << QByteArray("[Desktop Entry]\nName=Info\n") << QStringLiteral("Exec") << false
                                    << QString();
-    QTest::newRow("value/other-group-only") << QByteArray("[Desktop Action Gallery]\nExec=/bin/other\n")
-                                            << QStringLiteral("Exec") << false << QString();
+    QTest::newRow("value/other-group-only")
+        << QByteArray("[Desktop Action Gallery]\nExec=/bin/other\n") << QStringLiteral("Exec") << false << QString();
     QTest::newRow("value/localized-not-taken") << QByteArray("[Desktop Entry]\nExec[de]=/bin/de\nExec=/bin/all\n")
                                                << QStringLiteral("Exec") << true << QStringLiteral("/bin/all");
     QTest::newRow("value/escaped-space") << QByteArray("[Desktop Entry]\nPath=/opt/my\\sinfo\n")
@@ -232,19 +233,19 @@ void TestAbout::sysInfoUnavailable()
 void TestAbout::sysInfoStarts_data()
 {
     QTest::addColumn<QByteArray>("entry");
-    QTest::addColumn<QString>("ranMarker");     // the script that must have run
+    QTest::addColumn<QString>("ranMarker"); // the script that must have run
     QTest::addColumn<QByteArray>("argumentCount");
 
     QTest::newRow("exec/full-path") << QByteArray("[Desktop Entry]\nExec=ONE\n") << QStringLiteral("one")
                                     << QByteArray("0\n");
-    QTest::newRow("exec/field-codes-dropped") << QByteArray("[Desktop Entry]\nExec=ONE %U\n")
-                                              << QStringLiteral("one") << QByteArray("0\n");
+    QTest::newRow("exec/field-codes-dropped")
+        << QByteArray("[Desktop Entry]\nExec=ONE %U\n") << QStringLiteral("one") << QByteArray("0\n");
     QTest::newRow("exec/arguments-kept") << QByteArray("[Desktop Entry]\nExec=ONE --report \"a b\" %f\n")
                                          << QStringLiteral("one") << QByteArray("2\n");
-    QTest::newRow("path/folder-with-program") << QByteArray("[Desktop Entry]\nPath=FOLDER\n")
-                                              << QStringLiteral("two") << QByteArray("0\n");
-    QTest::newRow("order/exec-before-path") << QByteArray("[Desktop Entry]\nPath=FOLDER\nExec=ONE\n")
-                                            << QStringLiteral("one") << QByteArray("0\n");
+    QTest::newRow("path/folder-with-program")
+        << QByteArray("[Desktop Entry]\nPath=FOLDER\n") << QStringLiteral("two") << QByteArray("0\n");
+    QTest::newRow("order/exec-before-path")
+        << QByteArray("[Desktop Entry]\nPath=FOLDER\nExec=ONE\n") << QStringLiteral("one") << QByteArray("0\n");
 }
 
 void TestAbout::sysInfoStarts()

@@ -7,8 +7,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeView>
 #include <QtTest>
 
@@ -160,31 +160,38 @@ void TestMainLayout::resizeRules_data()
     // cmdPreview, cmdApply, cmdUndo, cmdReset, cmdExit
     QTest::addColumn<QList<float>>("buttonTops");
 
-    QTest::newRow("size/ordinary") << 12300.f << 9000.f << 12300.f << 9000.f
-        << QRectF(100, 600, 4200, 4250) << QRectF(4400, 1200, 7800, 3650) << QRectF(4300, -10000, 100, 20000)
-        << QRectF(1000, 4900, 9000, 3000) << 10100.f << QList<float>{5600, 6050, 6500, 6950, 7400};
-    QTest::newRow("size/large") << 19500.f << 12000.f << 19500.f << 12000.f
-        << QRectF(100, 600, 6720, 7250) << QRectF(6920, 1200, 12480, 6650) << QRectF(6820, -10000, 100, 20000)
-        << QRectF(4600, 7900, 9000, 3000) << 13700.f << QList<float>{8600, 9050, 9500, 9950, 10400};
-    QTest::newRow("size/odd-width") << 12301.f << 9000.f << 12301.f << 9000.f
-        << QRectF(100, 600, 4200.35f, 4250) << QRectF(4400.35f, 1200, 7800.65f, 3650)
-        << QRectF(4300.35f, -10000, 100, 20000) << QRectF(1000.5f, 4900, 9000, 3000) << 10100.5f
-        << QList<float>{5600, 6050, 6500, 6950, 7400};
-    QTest::newRow("min-width/exactly-band") << 10300.f << 9000.f << 10300.f << 9000.f
-        << QRectF(100, 600, 3500, 4250) << QRectF(3700, 1200, 6500, 3650) << QRectF(3600, -10000, 100, 20000)
-        << QRectF(0, 4900, 9000, 3000) << 9100.f << QList<float>{5600, 6050, 6500, 6950, 7400};
-    QTest::newRow("min-width/narrower-widens") << 8000.f << 9000.f << 10600.f << 9000.f
-        << QRectF(100, 600, 3605, 4250) << QRectF(3805, 1200, 6695, 3650) << QRectF(3705, -10000, 100, 20000)
-        << QRectF(150, 4900, 9000, 3000) << 9250.f << QList<float>{5600, 6050, 6500, 6950, 7400};
-    QTest::newRow("min-height/lower-snaps") << 12300.f << 4000.f << 12300.f << 6000.f
-        << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650) << QRectF(4300, -10000, 100, 20000)
-        << QRectF(1000, 1900, 9000, 3000) << 10100.f << QList<float>{2600, 3050, 3500, 3950, 4400};
-    QTest::newRow("min-height/exactly-6000") << 12300.f << 6000.f << 12300.f << 6000.f
-        << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650) << QRectF(4300, -10000, 100, 20000)
-        << QRectF(1000, 1900, 9000, 3000) << 10100.f << QList<float>{2600, 3050, 3500, 3950, 4400};
-    QTest::newRow("min-both/tiny-window") << 5000.f << 3000.f << 10600.f << 6000.f
-        << QRectF(100, 600, 3605, 1250) << QRectF(3805, 1200, 6695, 650) << QRectF(3705, -10000, 100, 20000)
-        << QRectF(150, 1900, 9000, 3000) << 9250.f << QList<float>{2600, 3050, 3500, 3950, 4400};
+    QTest::newRow("size/ordinary") << 12300.f << 9000.f << 12300.f << 9000.f << QRectF(100, 600, 4200, 4250)
+                                   << QRectF(4400, 1200, 7800, 3650) << QRectF(4300, -10000, 100, 20000)
+                                   << QRectF(1000, 4900, 9000, 3000) << 10100.f
+                                   << QList<float> {5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("size/large") << 19500.f << 12000.f << 19500.f << 12000.f << QRectF(100, 600, 6720, 7250)
+                                << QRectF(6920, 1200, 12480, 6650) << QRectF(6820, -10000, 100, 20000)
+                                << QRectF(4600, 7900, 9000, 3000) << 13700.f
+                                << QList<float> {8600, 9050, 9500, 9950, 10400};
+    QTest::newRow("size/odd-width") << 12301.f << 9000.f << 12301.f << 9000.f << QRectF(100, 600, 4200.35f, 4250)
+                                    << QRectF(4400.35f, 1200, 7800.65f, 3650) << QRectF(4300.35f, -10000, 100, 20000)
+                                    << QRectF(1000.5f, 4900, 9000, 3000) << 10100.5f
+                                    << QList<float> {5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-width/exactly-band")
+        << 10300.f << 9000.f << 10300.f << 9000.f << QRectF(100, 600, 3500, 4250) << QRectF(3700, 1200, 6500, 3650)
+        << QRectF(3600, -10000, 100, 20000) << QRectF(0, 4900, 9000, 3000) << 9100.f
+        << QList<float> {5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-width/narrower-widens")
+        << 8000.f << 9000.f << 10600.f << 9000.f << QRectF(100, 600, 3605, 4250) << QRectF(3805, 1200, 6695, 3650)
+        << QRectF(3705, -10000, 100, 20000) << QRectF(150, 4900, 9000, 3000) << 9250.f
+        << QList<float> {5600, 6050, 6500, 6950, 7400};
+    QTest::newRow("min-height/lower-snaps")
+        << 12300.f << 4000.f << 12300.f << 6000.f << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650)
+        << QRectF(4300, -10000, 100, 20000) << QRectF(1000, 1900, 9000, 3000) << 10100.f
+        << QList<float> {2600, 3050, 3500, 3950, 4400};
+    QTest::newRow("min-height/exactly-6000")
+        << 12300.f << 6000.f << 12300.f << 6000.f << QRectF(100, 600, 4200, 1250) << QRectF(4400, 1200, 7800, 650)
+        << QRectF(4300, -10000, 100, 20000) << QRectF(1000, 1900, 9000, 3000) << 10100.f
+        << QList<float> {2600, 3050, 3500, 3950, 4400};
+    QTest::newRow("min-both/tiny-window")
+        << 5000.f << 3000.f << 10600.f << 6000.f << QRectF(100, 600, 3605, 1250) << QRectF(3805, 1200, 6695, 650)
+        << QRectF(3705, -10000, 100, 20000) << QRectF(150, 1900, 9000, 3000) << 9250.f
+        << QList<float> {2600, 3050, 3500, 3950, 4400};
 }
 
 void TestMainLayout::resizeRules()
@@ -233,11 +240,11 @@ void TestMainLayout::fixedRows_data()
     QTest::addColumn<float>("selectionTop");
 
     QTest::newRow("rows/ordinary") << 12300.f << 9000.f
-        << QList<float>{4400, 5000, 7735, 9035, 9535, 9990, 10990, 11490, 11945}
-        << QList<float>{8500, 9600, 10800} << 4875.f;
-    QTest::newRow("rows/widened-and-snapped") << 8000.f << 5000.f
-        << QList<float>{3805, 4405, 6035, 7335, 7835, 8290, 9290, 9790, 10245}
-        << QList<float>{6800, 7900, 9100} << 1875.f;
+                                   << QList<float> {4400, 5000, 7735, 9035, 9535, 9990, 10990, 11490, 11945}
+                                   << QList<float> {8500, 9600, 10800} << 4875.f;
+    QTest::newRow("rows/widened-and-snapped")
+        << 8000.f << 5000.f << QList<float> {3805, 4405, 6035, 7335, 7835, 8290, 9290, 9790, 10245}
+        << QList<float> {6800, 7900, 9100} << 1875.f;
 }
 
 void TestMainLayout::fixedRows()
@@ -251,10 +258,10 @@ void TestMainLayout::fixedRows()
     const MainLayoutControls designed = designedControls();
     const MainLayoutControls c = layoutMainWindow(width, height, designed).Controls;
     const TwipsRect row[] = {c.lblFilter, c.cmbFilterPattern, c.lblSelectionSteps, c.txtSteps, c.udSteps,
-                             c.lblStartStepFrom, c.txtStartStepsFrom, c.udStartStepsFrom, c.udMoveUpDown};
+        c.lblStartStepFrom, c.txtStartStepsFrom, c.udStartStepsFrom, c.udMoveUpDown};
     const TwipsRect designedRow[] = {designed.lblFilter, designed.cmbFilterPattern, designed.lblSelectionSteps,
-                                     designed.txtSteps, designed.udSteps, designed.lblStartStepFrom,
-                                     designed.txtStartStepsFrom, designed.udStartStepsFrom, designed.udMoveUpDown};
+        designed.txtSteps, designed.udSteps, designed.lblStartStepFrom, designed.txtStartStepsFrom,
+        designed.udStartStepsFrom, designed.udMoveUpDown};
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(row[i].Left, rowLefts.at(i));
         QCOMPARE(row[i].Top, designedRow[i].Top);
@@ -284,8 +291,8 @@ void TestMainLayout::dropOnTree_data()
                                          << QRectF(300, 1200, 11900, 3650) << 900.f;
     QTest::newRow("tree/right-edge") << 4200.f << true << QRectF(100, 600, 4200, 4250) << 4300.f
                                      << QRectF(4400, 1200, 7800, 3650) << 5000.f;
-    QTest::newRow("tree/50-inside-ignored") << 50.f << false << QRectF(100, 600, 4200, 4250) << 4300.f
-                                            << QRectF(4400, 1200, 7800, 3650) << 5000.f;
+    QTest::newRow("tree/50-inside-ignored")
+        << 50.f << false << QRectF(100, 600, 4200, 4250) << 4300.f << QRectF(4400, 1200, 7800, 3650) << 5000.f;
     QTest::newRow("tree/99-ignored") << 99.f << false << QRectF(100, 600, 4200, 4250) << 4300.f
                                      << QRectF(4400, 1200, 7800, 3650) << 5000.f;
 }
@@ -321,14 +328,14 @@ void TestMainLayout::dropOnGrid_data()
     QTest::addColumn<float>("newGridWidth");
 
     QTest::newRow("grid/widens-tree") << 4400.f << 7800.f << 1000.f << true << 5200.f << 5300.f << 5400.f << 6800.f;
-    QTest::newRow("grid/left-edge-at-middle") << 4400.f << 7800.f << 1750.f << true << 5950.f << 6050.f << 6150.f
-                                              << 6050.f;
-    QTest::newRow("grid/past-middle-ignored") << 4400.f << 7800.f << 1800.f << false << 4200.f << 4300.f << 4400.f
-                                              << 7800.f;
+    QTest::newRow("grid/left-edge-at-middle")
+        << 4400.f << 7800.f << 1750.f << true << 5950.f << 6050.f << 6150.f << 6050.f;
+    QTest::newRow("grid/past-middle-ignored")
+        << 4400.f << 7800.f << 1800.f << false << 4200.f << 4300.f << 4400.f << 7800.f;
     // A grid already pulled narrow: 1000..2000.
     QTest::newRow("grid/keeps-100") << 1000.f << 1000.f << 900.f << true << 1700.f << 1800.f << 1900.f << 100.f;
-    QTest::newRow("grid/under-100-ignored") << 1000.f << 1000.f << 901.f << false << 4200.f << 4300.f << 1000.f
-                                            << 1000.f;
+    QTest::newRow("grid/under-100-ignored")
+        << 1000.f << 1000.f << 901.f << false << 4200.f << 4300.f << 1000.f << 1000.f;
 }
 
 void TestMainLayout::dropOnGrid()
@@ -516,7 +523,7 @@ void TestMainLayout::controllerResizeDiscardsDrag()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     sendSplitterDrop(window->findChild<QAbstractScrollArea*>(QStringLiteral("ftv")), QPoint(60, 10),
-                     QByteArrayLiteral("imgSpliter"));
+        QByteArrayLiteral("imgSpliter"));
     QCOMPARE(geometryOf(*window, "ftv").width(), 60);
 
     window->resize(821, 600);

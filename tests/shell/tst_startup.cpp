@@ -10,8 +10,7 @@
 #include <QtTest>
 
 namespace {
-template <typename T>
-T* topLevel()
+template <typename T> T* topLevel()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<T*>(w))
@@ -63,7 +62,8 @@ void TestStartup::loadFailureEndsWithoutWindow()
 
     QVERIFY(status != 0);
     QCOMPARE(prompter.messages.size(), 1);
-    QVERIFY(prompter.messages.first().text.startsWith(QStringLiteral("Error occured while reading setting parameters.")));
+    QVERIFY(
+        prompter.messages.first().text.startsWith(QStringLiteral("Error occured while reading setting parameters.")));
     QCOMPARE(prompter.messages.first().title, QStringLiteral("Torvane"));
     QCOMPARE(windowsSeen, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
@@ -80,8 +80,8 @@ void TestStartup::splashThenMainWindow()
     QVERIFY(files.AddFile(QStringLiteral("b.txt"), 1025));
     TempFolder app;
     QVERIFY(app.AddFolder(QStringLiteral("Settings")));
-    QVERIFY(app.AddFileWithText(QStringLiteral("Settings/Settings.ini"),
-                                "[General]\nStartupFolder=" + QFile::encodeName(files.Path()) + "\n"));
+    QVERIFY(app.AddFileWithText(
+        QStringLiteral("Settings/Settings.ini"), "[General]\nStartupFolder=" + QFile::encodeName(files.Path()) + "\n"));
 
     struct Seen {
         bool splashShown = false;
