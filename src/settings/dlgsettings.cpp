@@ -1,5 +1,7 @@
 #include "settings/dlgsettings.h"
 
+#include "rules/textconv.h"
+
 #include "settings/dlgkeyfilter.h"
 
 #include <QGridLayout>

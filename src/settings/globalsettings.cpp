@@ -1,19 +1,9 @@
 #include "settings/globalsettings.h"
 
+#include "rules/textconv.h"
 #include "settings/inifile.h"
 
 #include <limits>
-
-QString TrimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange)
 {

@@ -41,10 +41,6 @@ inline constexpr qint32 kDefaultBackColor = -2147483643;
 inline constexpr qint32 kDefaultBackColorSel = -2147483635;
 inline constexpr qint32 kDefaultGridColor = -2147483633;
 
-// The text without leading and trailing space characters; tabs and other
-// white space stay.
-QString TrimSpaces(const QString& text);
-
 // A settings value as a whole number: optional surrounding spaces, an
 // optional sign, decimal digits and an optional fraction after ".", rounded
 // to the nearest integer with halves to the even neighbour. nullopt for an
