@@ -323,4 +323,9 @@ def status_panel(window, key, timeout=10.0):
                 if label.description == key:
                     return label
         return None
-    return wait_for(f"the status bar panel '{key}'", probe, timeout)
+    try:
+        return wait_for(f"the status bar panel '{key}'", probe, timeout)
+    except TestFailure as failure:
+        seen = [(label.name, label.description) for bar in find_all(window, "status bar")
+                for label in find_all(bar, "label")]
+        raise TestFailure(f"{failure}; status bar labels (name, description): {seen}") from None
