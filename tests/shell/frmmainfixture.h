@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
+#include "settings/dlgkeyfilter.h"
 #include "settings/globalsettings.h"
 #include "shell/frmmain.h"
 #include "workflow/filegridmodel.h"
@@ -57,7 +58,9 @@ public:
             qWarning("no control %s", name);
         return w;
     }
-    QLineEdit* Box(const char* name) const { return Find<QLineEdit>(name); }
+    // The rule boxes filter what the user puts in; their own setText (not
+    // QLineEdit's) sets a text as the program does.
+    KeyFilteredLineEdit* Box(const char* name) const { return Find<KeyFilteredLineEdit>(name); }
     QString Text(const char* name) const { return Box(name)->text(); }
     void Click(const char* name) const { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
 
