@@ -78,7 +78,6 @@ int StartRoutine(QApplication& app)
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter)
 {
     app.setApplicationName(QStringLiteral("Torvane"));
-    app.setApplicationDisplayName(QStringLiteral("Torvane"));
     app.setWindowIcon(ProgramIcon());
 
     // GlobalSettings: lives for the whole run, lent to the windows.
