@@ -20,7 +20,10 @@ constexpr int kColumnTwips[] = {1800, 250, 1800, 1000, 1000, 1200};
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(FileGridView* view)
-        : QStyledItemDelegate(view), m_view(view) {}
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -40,15 +43,15 @@ public:
         check.features |= QStyleOptionViewItem::HasCheckIndicator;
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
         check.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, box.size(), option.rect);
-        const int state = m_view->GridModel() ? m_view->GridModel()->CheckState(index.row() + 1)
-                                              : int(FileGridModel::NeverSet);
+        const int state
+            = m_view->GridModel() ? m_view->GridModel()->CheckState(index.row() + 1) : int(FileGridModel::NeverSet);
         check.state = (check.state & ~(QStyle::State_On | QStyle::State_Off))
             | (state == FileGridModel::Checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
     }
 
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
+    bool editorEvent(
+        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
         if (index.column() != FileGridModel::ColSelect)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
@@ -71,8 +74,7 @@ public:
             m_view->ToggleCheck(index);
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -88,8 +90,8 @@ FileGridView::FileGridView(QWidget* parent)
     setItemDelegate(new GridDelegate(this));
     setShowGrid(false); // the lines are drawn by drawLines
     setWordWrap(false);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -185,8 +187,8 @@ void FileGridView::ToggleCheck(const QModelIndex& index)
     if (!grid || !index.isValid())
         return;
     const int row = index.row() + 1;
-    grid->SetCheckState(row, grid->CheckState(row) == FileGridModel::Checked ? FileGridModel::Unchecked
-                                                                             : FileGridModel::Checked);
+    grid->SetCheckState(
+        row, grid->CheckState(row) == FileGridModel::Checked ? FileGridModel::Unchecked : FileGridModel::Checked);
 }
 
 void FileGridView::applyPalette()
@@ -194,8 +196,8 @@ void FileGridView::applyPalette()
     QPalette pal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Base, m_backColor);
-        pal.setColor(group, QPalette::AlternateBase, m_backColor.lightness() > 128 ? m_backColor.darker(108)
-                                                                                 : m_backColor.lighter(130));
+        pal.setColor(group, QPalette::AlternateBase,
+            m_backColor.lightness() > 128 ? m_backColor.darker(108) : m_backColor.lighter(130));
         pal.setColor(group, QPalette::Text, m_foreColor);
         pal.setColor(group, QPalette::Highlight, m_backColorSel);
         pal.setColor(group, QPalette::HighlightedText, m_foreColorSel);
@@ -242,15 +244,34 @@ void FileGridView::drawLines(QPainter& painter) const
     bool vertical = false;
     enum { FlatLine, InsetLine, RaisedLine } kind = FlatLine;
     switch (m_lineStyle) {
-    case Flat: case Excel: horizontal = vertical = true; break;
-    case Inset: horizontal = vertical = true; kind = InsetLine; break;
-    case Raised: horizontal = vertical = true; kind = RaisedLine; break;
+    case Flat:
+    case Excel: horizontal = vertical = true; break;
+    case Inset:
+        horizontal = vertical = true;
+        kind = InsetLine;
+        break;
+    case Raised:
+        horizontal = vertical = true;
+        kind = RaisedLine;
+        break;
     case FlatHorizontal: horizontal = true; break;
-    case InsetHorizontal: horizontal = true; kind = InsetLine; break;
-    case RaisedHorizontal: horizontal = true; kind = RaisedLine; break;
+    case InsetHorizontal:
+        horizontal = true;
+        kind = InsetLine;
+        break;
+    case RaisedHorizontal:
+        horizontal = true;
+        kind = RaisedLine;
+        break;
     case FlatVertical: vertical = true; break;
-    case InsetVertical: vertical = true; kind = InsetLine; break;
-    case RaisedVertical: vertical = true; kind = RaisedLine; break;
+    case InsetVertical:
+        vertical = true;
+        kind = InsetLine;
+        break;
+    case RaisedVertical:
+        vertical = true;
+        kind = RaisedLine;
+        break;
     default: break; // Explorer and unknown numbers: no lines
     }
 

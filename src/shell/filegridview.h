@@ -16,10 +16,17 @@ class FileGridView : public QTableView, public GridAppearance {
 public:
     // The line style numbers the grid knows.
     enum LineStyle {
-        Flat = 1, Inset = 2, Raised = 3,
-        FlatHorizontal = 4, InsetHorizontal = 5, RaisedHorizontal = 6,
-        FlatVertical = 8, InsetVertical = 9, RaisedVertical = 10,
-        Explorer = 12, Excel = 13,
+        Flat = 1,
+        Inset = 2,
+        Raised = 3,
+        FlatHorizontal = 4,
+        InsetHorizontal = 5,
+        RaisedHorizontal = 6,
+        FlatVertical = 8,
+        InsetVertical = 9,
+        RaisedVertical = 10,
+        Explorer = 12,
+        Excel = 13,
     };
 
     explicit FileGridView(QWidget* parent = nullptr);

@@ -52,18 +52,15 @@ const QString kFiles = QStringLiteral("Files");
 const QString kClock = QStringLiteral("Clock");
 
 const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
-                              QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"),
-                              QStringLiteral("Date"),         QStringLiteral("General")};
-const QStringList kTabCaptions = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"),
-                                  QStringLiteral("Replace/Remove"), QStringLiteral("Prefix/Suffix"),
-                                  QStringLiteral("Date"),          QStringLiteral("General")};
-const QStringList kCaseChoices = {QStringLiteral("None"), QStringLiteral("Upper Case"), QStringLiteral("Lower Case"),
-                                  QStringLiteral("Proper Case")};
-const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"),    QStringLiteral("DD"),
-                                QStringLiteral("DDD"),  QStringLiteral("DDDD"), QStringLiteral("M"),
-                                QStringLiteral("MM"),   QStringLiteral("MMM"),  QStringLiteral("MMMM"),
-                                QStringLiteral("Y"),    QStringLiteral("YY"),   QStringLiteral("YYY"),
-                                QStringLiteral("YYYY")};
+    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
+const QStringList kTabCaptions
+    = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"), QStringLiteral("Replace/Remove"),
+        QStringLiteral("Prefix/Suffix"), QStringLiteral("Date"), QStringLiteral("General")};
+const QStringList kCaseChoices = {
+    QStringLiteral("None"), QStringLiteral("Upper Case"), QStringLiteral("Lower Case"), QStringLiteral("Proper Case")};
+const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"),
+    QStringLiteral("DDD"), QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
+    QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
 
 // The spoken form of a caption: no access-key marks, no required-field star,
 // no surrounding spaces.
@@ -84,7 +81,8 @@ void setChecked(QAbstractButton* button, bool checked)
 // The status bar: three keyed panels; the clock keeps itself current.
 class StatusBar : public QStatusBar {
 public:
-    explicit StatusBar(QWidget* parent) : QStatusBar(parent)
+    explicit StatusBar(QWidget* parent)
+        : QStatusBar(parent)
     {
         setSizeGripEnabled(true);
         m_timer.setInterval(1000);
@@ -185,7 +183,7 @@ KeyFilteredLineEdit* frmMain::newBox(const char* name, QWidget* parent)
 }
 
 UpDown* frmMain::newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
-                           const QString& spokenName, QWidget* parent)
+    const QString& spokenName, QWidget* parent)
 {
     auto* ud = new UpDown(parent);
     ud->setObjectName(QString::fromLatin1(name));
@@ -247,8 +245,8 @@ void frmMain::createControls()
     m_udSteps = newUpDown("udSteps", m_txtSteps, 0, 0, 99999, QStringLiteral("Selection steps up-down"), m_client);
     m_txtStartStepsFrom = newBox("txtStartStepsFrom", m_client);
     m_lblStartStepFrom = newLabel("lblStartStepFrom", QStringLiteral("Start From"), m_txtStartStepsFrom, m_client);
-    m_udStartStepsFrom = newUpDown("udStartStepsFrom", m_txtStartStepsFrom, 1, 1, 99999,
-                                   QStringLiteral("Start from up-down"), m_client);
+    m_udStartStepsFrom = newUpDown(
+        "udStartStepsFrom", m_txtStartStepsFrom, 1, 1, 99999, QStringLiteral("Start from up-down"), m_client);
     m_udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10, QStringLiteral("Move selected rows"), m_client);
 
     m_vsFiles = new FileGridView(m_client);
@@ -266,7 +264,7 @@ void frmMain::createControls()
     m_tabFN = new QTabWidget(m_client);
     m_tabFN->setObjectName(QStringLiteral("tabFN"));
     QWidget* pages[] = {createAlphaNumericTab(), createInsertDeleteTab(), createReplaceRemoveTab(),
-                        createPrefixSuffixTab(), createDateTab(),         createGeneralTab()};
+        createPrefixSuffixTab(), createDateTab(), createGeneralTab()};
     for (int i = 0; i < 6; ++i) {
         pages[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
         m_tabFN->addTab(pages[i], kTabCaptions[i]);
@@ -285,9 +283,9 @@ void frmMain::createControls()
     m_cmdExit = command("cmdExit", QStringLiteral("E&xit"));
 
     setMinimumSize(TwipsToPixelsX(MainWindowDesign::TabWidth + MainWindowDesign::Margin
-                                      + MainWindowDesign::CommandButtonWidth + 3 * MainWindowDesign::Margin,
-                                  this),
-                   TwipsToPixelsY(6000, this) - 60);
+                           + MainWindowDesign::CommandButtonWidth + 3 * MainWindowDesign::Margin,
+                       this),
+        TwipsToPixelsY(6000, this) - 60);
 }
 
 QWidget* frmMain::createAlphaNumericTab()
@@ -378,10 +376,10 @@ QWidget* frmMain::createInsertDeleteTab()
     m_txtInsText = newBox("txtInsText", m_fmeInsert);
     QLabel* lblInsText = newLabel("lblInsText", QStringLiteral("*Insert "), m_txtInsText, m_fmeInsert);
     m_txtInsCharPos = newBox("txtInsCharPos", m_fmeInsert);
-    QLabel* lblInsCharPos =
-        newLabel("lblInsCharPos", QStringLiteral("At Character Position"), m_txtInsCharPos, m_fmeInsert);
-    m_udInsCharPos = newUpDown("udInsCharPos", m_txtInsCharPos, 1, 1, 256,
-                               QStringLiteral("At Character Position up-down"), m_fmeInsert);
+    QLabel* lblInsCharPos
+        = newLabel("lblInsCharPos", QStringLiteral("At Character Position"), m_txtInsCharPos, m_fmeInsert);
+    m_udInsCharPos = newUpDown(
+        "udInsCharPos", m_txtInsCharPos, 1, 1, 256, QStringLiteral("At Character Position up-down"), m_fmeInsert);
     insertLayout->addWidget(lblInsText, 0, 0);
     insertLayout->addWidget(m_txtInsText, 0, 1, 1, 2);
     insertLayout->addWidget(lblInsCharPos, 1, 0);
@@ -394,15 +392,15 @@ QWidget* frmMain::createInsertDeleteTab()
     m_fmeDelete->setObjectName(QStringLiteral("fmeDelete"));
     auto* deleteLayout = new QGridLayout(m_fmeDelete);
     m_txtDelFromChar = newBox("txtDelFromChar", m_fmeDelete);
-    QLabel* lblDelFromChar =
-        newLabel("lblDelFromChar", QStringLiteral("From Character Position"), m_txtDelFromChar, m_fmeDelete);
-    m_udDelFromChar = newUpDown("udDelFromChar", m_txtDelFromChar, 1, 1, 256,
-                                QStringLiteral("From Character Position up-down"), m_fmeDelete);
+    QLabel* lblDelFromChar
+        = newLabel("lblDelFromChar", QStringLiteral("From Character Position"), m_txtDelFromChar, m_fmeDelete);
+    m_udDelFromChar = newUpDown(
+        "udDelFromChar", m_txtDelFromChar, 1, 1, 256, QStringLiteral("From Character Position up-down"), m_fmeDelete);
     m_txtDelNoOfChars = newBox("txtDelNoOfChars", m_fmeDelete);
-    QLabel* lblDelNoOfChars =
-        newLabel("lblDelNoOfChars", QStringLiteral("Number of Characters"), m_txtDelNoOfChars, m_fmeDelete);
-    m_udDelNoOfChars = newUpDown("udDelNoOfChars", m_txtDelNoOfChars, 25, 1, 256,
-                                 QStringLiteral("Number of Characters up-down"), m_fmeDelete);
+    QLabel* lblDelNoOfChars
+        = newLabel("lblDelNoOfChars", QStringLiteral("Number of Characters"), m_txtDelNoOfChars, m_fmeDelete);
+    m_udDelNoOfChars = newUpDown(
+        "udDelNoOfChars", m_txtDelNoOfChars, 25, 1, 256, QStringLiteral("Number of Characters up-down"), m_fmeDelete);
     // The box starts empty although the up-down counts from 25.
     m_txtDelNoOfChars->setText(QString());
     deleteLayout->addWidget(lblDelFromChar, 0, 0);
@@ -446,15 +444,15 @@ QWidget* frmMain::createReplaceRemoveTab()
     m_chkIncludeExtension = new QCheckBox(QStringLiteral("Include Extension"), page);
     m_chkIncludeExtension->setObjectName(QStringLiteral("chkIncludeExtension"));
     m_txtStartOnOccurance = newBox("txtStartOnOccurance", page);
-    QLabel* lblStartOnOccurance =
-        newLabel("lblStartOnOccurance", QStringLiteral("Start on Occurance"), m_txtStartOnOccurance, page);
-    m_udStartOnOccurance = newUpDown("udStartOnOccurance", m_txtStartOnOccurance, 1, 1, 256,
-                                     QStringLiteral("Start on Occurance up-down"), page);
+    QLabel* lblStartOnOccurance
+        = newLabel("lblStartOnOccurance", QStringLiteral("Start on Occurance"), m_txtStartOnOccurance, page);
+    m_udStartOnOccurance = newUpDown(
+        "udStartOnOccurance", m_txtStartOnOccurance, 1, 1, 256, QStringLiteral("Start on Occurance up-down"), page);
     m_txtOccuranceCount = newBox("txtOccuranceCount", page);
-    QLabel* lblOccuranceCount =
-        newLabel("lblOccuranceCount", QStringLiteral("Occurance Count"), m_txtOccuranceCount, page);
-    m_udOccuranceCount = newUpDown("udOccuranceCount", m_txtOccuranceCount, 1, 1, 256,
-                                   QStringLiteral("Occurance Count up-down"), page);
+    QLabel* lblOccuranceCount
+        = newLabel("lblOccuranceCount", QStringLiteral("Occurance Count"), m_txtOccuranceCount, page);
+    m_udOccuranceCount = newUpDown(
+        "udOccuranceCount", m_txtOccuranceCount, 1, 1, 256, QStringLiteral("Occurance Count up-down"), page);
     m_txtStartOnOccurance->setText(QString());
     m_txtOccuranceCount->setText(QString());
 
@@ -526,8 +524,8 @@ QWidget* frmMain::createDateTab()
 
     m_txtDtIncrementBy = newBox("txtDtIncrementBy", page);
     m_lblDtIncrementBy = newLabel("lblDtIncrementBy", QStringLiteral("Increment By"), m_txtDtIncrementBy, page);
-    m_udDtIncrementby = newUpDown("udDtIncrementby", m_txtDtIncrementBy, 1, 1, 10,
-                                  QStringLiteral("Increment By up-down"), page);
+    m_udDtIncrementby
+        = newUpDown("udDtIncrementby", m_txtDtIncrementBy, 1, 1, 10, QStringLiteral("Increment By up-down"), page);
     m_cmbPeriod = new QComboBox(page);
     m_cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
     m_cmbPeriod->setAccessibleName(QStringLiteral("Period"));
@@ -554,8 +552,8 @@ QWidget* frmMain::createDateTab()
     const int sepWidth = TwipsToPixelsX(400, this);
     m_txtSep1->setFixedWidth(sepWidth);
     m_txtSep2->setFixedWidth(sepWidth);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDtPart1, m_cmbDtPart1, m_txtSep1, lblDtPart2, m_cmbDtPart2,
-                                                      m_txtSep2, lblDtPart3, m_cmbDtPart3})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             lblDtPart1, m_cmbDtPart1, m_txtSep1, lblDtPart2, m_cmbDtPart2, m_txtSep2, lblDtPart3, m_cmbDtPart3})
         formatLayout->addWidget(w);
     formatLayout->addStretch();
 
@@ -591,12 +589,11 @@ QWidget* frmMain::createGeneralTab()
     auto* layout = new QGridLayout(page);
     m_cmbNewFileNameFormat = new QComboBox(page);
     m_cmbNewFileNameFormat->setObjectName(QStringLiteral("cmbNewFileNameFormat"));
-    QLabel* lblNew =
-        newLabel("lblNewFileNameFormat", QStringLiteral("Convert File Name to"), m_cmbNewFileNameFormat, page);
+    QLabel* lblNew
+        = newLabel("lblNewFileNameFormat", QStringLiteral("Convert File Name to"), m_cmbNewFileNameFormat, page);
     m_cmbExtensionFormat = new QComboBox(page);
     m_cmbExtensionFormat->setObjectName(QStringLiteral("cmbExtensionFormat"));
-    QLabel* lblExt =
-        newLabel("lblExtensionFormat", QStringLiteral("Convert Extension to"), m_cmbExtensionFormat, page);
+    QLabel* lblExt = newLabel("lblExtensionFormat", QStringLiteral("Convert Extension to"), m_cmbExtensionFormat, page);
     m_chkRemoveExtension = new QCheckBox(QStringLiteral("Remove Extension"), page);
     m_chkRemoveExtension->setObjectName(QStringLiteral("chkRemoveExtension"));
     m_chkReverseFileName = new QCheckBox(QStringLiteral("Reverse File Name"), page);
@@ -672,7 +669,7 @@ void frmMain::installKeyFilters()
     m_txtDelNoOfChars->SetKeyRule(Digit);
     m_txtDtIncrementBy->SetKeyRule(Digit);
     for (KeyFilteredLineEdit* box : {m_txtPadding, m_txtInsText, m_txtReplaceThis, m_txtReplaceWith, m_txtPrefix,
-                                     m_txtSuffix, m_txtSep1, m_txtSep2, m_txtDtPrefix, m_txtDtSuffix})
+             m_txtSuffix, m_txtSep1, m_txtSep2, m_txtDtPrefix, m_txtDtSuffix})
         box->SetKeyRule(FileNameChar);
     // txtStartOnOccurance and txtOccuranceCount take anything.
 }
@@ -687,10 +684,10 @@ void frmMain::connectHandlers()
     connect(m_mnuAbout, &QAction::triggered, this, &frmMain::AboutRequested);
 
     connect(m_ftv->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { FolderChange(current); });
+        [this](const QModelIndex& current) { FolderChange(current); });
     // A click on the folder that is selected already reads it again.
     connect(m_ftv, &QTreeView::pressed, this,
-            [this](const QModelIndex& index) { m_pressOnCurrentFolder = index == m_ftv->currentIndex(); });
+        [this](const QModelIndex& index) { m_pressOnCurrentFolder = index == m_ftv->currentIndex(); });
     connect(m_ftv, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         if (m_pressOnCurrentFolder && index == m_ftv->currentIndex())
             FolderChange(index);
@@ -1096,7 +1093,7 @@ void frmMain::LayoutControls()
     const QWidget* dev = m_client;
     auto place = [dev](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(TwipsToPixelsX(left, dev), TwipsToPixelsY(top, dev), std::max(0, TwipsToPixelsX(width, dev)),
-                       std::max(0, TwipsToPixelsY(height, dev)));
+            std::max(0, TwipsToPixelsY(height, dev)));
     };
     const double width = PixelsToTwipsX(m_client->width(), dev);
     const double height = m_client->height() * 1440.0 / dev->logicalDpiY();
@@ -1139,7 +1136,7 @@ void frmMain::LayoutControls()
     const double labelTop = D::RowTop + D::LabelTopOffset;
     place(m_lblFilter, gridLeft, labelTop, D::LblFilterWidth, D::LabelHeight);
     place(m_cmbFilterPattern, gridLeft + D::LblFilterWidth + D::Margin, D::RowTop, D::CmbFilterPatternWidth,
-          D::CmbFilterPatternHeight);
+        D::CmbFilterPatternHeight);
     double x = gridRight - D::UpDownWidth;
     place(m_udMoveUpDown, x, D::RowTop, D::UpDownWidth, D::UpDownHeight);
     x -= 200 + D::UpDownWidth;
@@ -1239,7 +1236,7 @@ void frmMain::CommitFilterPattern()
 
 Workbench frmMain::makeBench()
 {
-    return Workbench{*m_grid, m_session, m_prompter, *this, m_currentFolderPath, m_settings.ForeColor};
+    return Workbench {*m_grid, m_session, m_prompter, *this, m_currentFolderPath, m_settings.ForeColor};
 }
 
 SequenceLimits frmMain::limits() const
@@ -1369,8 +1366,8 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
     if (renamed)
         return;
     m_grid->SetTextMatrix(row, FileGridModel::ColFileName, original);
-    m_prompter.Message(QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle,
-                       Prompter::Icon::Information);
+    m_prompter.Message(
+        QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::optNumeric_Click()

@@ -43,8 +43,8 @@ public:
     // Runs the whole start-up work: every control gets its default, the grid
     // its layout, and last the grid look and the start-up folder of the
     // settings are applied. The window is created hidden.
-    frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath,
-            QWidget* parent = nullptr);
+    frmMain(
+        GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // WorkflowView
@@ -122,8 +122,8 @@ private:
 
     // Helpers.
     KeyFilteredLineEdit* newBox(const char* name, QWidget* parent);
-    UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max, const QString& spokenName,
-                      QWidget* parent);
+    UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
+        const QString& spokenName, QWidget* parent);
     QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
     Workbench makeBench();
     SequenceLimits limits() const;

@@ -9,17 +9,16 @@ bool IsInvalidFileNameChar(int code)
 {
     switch (code) {
     case 124: // |
-    case 92:  // backslash
-    case 63:  // ?
-    case 62:  // >
-    case 60:  // <
-    case 58:  // :
-    case 47:  // /
-    case 42:  // *
-    case 34:  // "
+    case 92: // backslash
+    case 63: // ?
+    case 62: // >
+    case 60: // <
+    case 58: // :
+    case 47: // /
+    case 42: // *
+    case 34: // "
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

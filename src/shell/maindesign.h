@@ -38,6 +38,6 @@ struct MainWindowDesign {
     static constexpr int CommandButtonWidth = 1200;
     static constexpr int CommandButtonHeight = 375;
     static constexpr int CommandButtonGap = 50;
-    static constexpr int BandGap = 50;  // tree/grid bottom to the tab strip
+    static constexpr int BandGap = 50; // tree/grid bottom to the tab strip
     static constexpr int StatusGap = 50; // tab strip bottom to the status bar
 };

@@ -50,8 +50,7 @@ public:
         }
     }
 
-    template <typename T = QWidget>
-    T* Find(const char* name) const
+    template <typename T = QWidget> T* Find(const char* name) const
     {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
         if (!w)

@@ -70,10 +70,12 @@ void TestFrmMainCommands::previewOnlyCheckedRows()
 
 void TestFrmMainCommands::validationMessages_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("message");
     QTest::newRow("insert-empty") << "InsertDelete" << "Insert String must be entered.";
     QTest::newRow("replace-empty") << "ReplaceRemove" << "Replace this text must be entered.";
+    // clang-format on
 }
 
 void TestFrmMainCommands::validationMessages()
@@ -121,7 +123,7 @@ void TestFrmMainCommands::conversionFailure()
     f.Click("cmdPreview");
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY2(f.prompter.messages.at(0).text.startsWith(QStringLiteral("Unable to generate new file name.\r\n\r\n")),
-             qPrintable(f.prompter.messages.at(0).text));
+        qPrintable(f.prompter.messages.at(0).text));
     QCOMPARE(f.prompter.messages.at(0).icon, Prompter::Icon::Critical);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Generating Preview..."));
     QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());

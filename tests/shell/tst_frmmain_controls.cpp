@@ -155,11 +155,13 @@ void TestFrmMainControls::allOccurance()
 
 void TestFrmMainControls::periodMaxima_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("period");
     QTest::addColumn<int>("maximum");
     QTest::newRow("month") << "Month" << 12;
     QTest::newRow("year") << "Year" << 9999;
     QTest::newRow("day-after-month") << "Day" << 31;
+    // clang-format on
 }
 
 void TestFrmMainControls::periodMaxima()
@@ -192,6 +194,7 @@ void TestFrmMainControls::tabSwitchResetsNothing()
 
 void TestFrmMainControls::upDowns_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("upDown");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("option"); // chosen first
@@ -212,6 +215,7 @@ void TestFrmMainControls::upDowns_data()
     QTest::newRow("occurrence/up") << "udOccuranceCount" << "txtOccuranceCount" << "" << "" << true << "2";
     QTest::newRow("steps/up") << "udSteps" << "txtSteps" << "" << "0" << true << "1";
     QTest::newRow("start-from/min-1") << "udStartStepsFrom" << "txtStartStepsFrom" << "" << "1" << false << "1";
+    // clang-format on
 }
 
 void TestFrmMainControls::upDowns()

@@ -59,6 +59,7 @@ void editName(MainWindowFixture& f, int row, const QString& text)
 
 void TestFrmMainGrid::selectionSteps_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("start"); // set first
     QTest::addColumn<QString>("steps"); // then
     QTest::addColumn<QString>("checks");
@@ -76,6 +77,7 @@ void TestFrmMainGrid::selectionSteps_data()
     QTest::newRow("steps-huge") << "1" << "40000" << "2222222222" << "1";
     QTest::newRow("start-huge") << "40000" << "2" << "2222222222" << "40000";
     QTest::newRow("step-beyond-rows") << "3" << "32767" << "2212222222" << "3";
+    // clang-format on
 }
 
 void TestFrmMainGrid::selectionSteps()
@@ -162,6 +164,7 @@ void TestFrmMainGrid::clickTogglesCheckBox()
 
 void TestFrmMainGrid::moveRows_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("checks");
     QTest::addColumn<bool>("down");
     QTest::addColumn<int>("clicks");
@@ -174,6 +177,7 @@ void TestFrmMainGrid::moveRows_data()
     QTest::newRow("up/block-of-two") << "211" << false << 1 << "b.txt,c.txt,a.txt" << "112";
     QTest::newRow("up/first-checked") << "121" << false << 1 << "a.txt,b.txt,c.txt" << "121";
     QTest::newRow("up/gapped") << "212" << false << 1 << "b.txt,a.txt,c.txt" << "122";
+    // clang-format on
 }
 
 void TestFrmMainGrid::moveRows()
@@ -195,11 +199,13 @@ void TestFrmMainGrid::moveRows()
 
 void TestFrmMainGrid::editRefusedOutsideFileName_data()
 {
+    // clang-format off
     QTest::addColumn<int>("column");
     QTest::newRow("new-file-name") << 2;
     QTest::newRow("size") << 3;
     QTest::newRow("extension") << 4;
     QTest::newRow("modified") << 5;
+    // clang-format on
 }
 
 void TestFrmMainGrid::editRefusedOutsideFileName()
@@ -221,6 +227,7 @@ void TestFrmMainGrid::editRefusedOutsideFileName()
 
 void TestFrmMainGrid::inPlaceRename_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("newName");
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("filesAfter");
@@ -230,6 +237,7 @@ void TestFrmMainGrid::inPlaceRename_data()
     QTest::newRow("slash") << "sub/a.txt" << false << "a.txt,b.txt,c.txt";
     QTest::newRow("dot-dot") << ".." << false << "a.txt,b.txt,c.txt";
     QTest::newRow("empty") << "" << false << "a.txt,b.txt,c.txt";
+    // clang-format on
 }
 
 void TestFrmMainGrid::inPlaceRename()
@@ -260,7 +268,7 @@ void TestFrmMainGrid::inPlaceRename()
     } else {
         QCOMPARE(f.prompter.messages.size(), 1);
         QVERIFY2(f.prompter.messages.at(0).text.startsWith(QStringLiteral("Unable to rename.\r\n\r\n")),
-                 qPrintable(f.prompter.messages.at(0).text));
+            qPrintable(f.prompter.messages.at(0).text));
         QVERIFY(f.prompter.messages.at(0).text.size() > 20); // a description follows
         QCOMPARE(f.prompter.messages.at(0).icon, Prompter::Icon::Information);
         QCOMPARE(f.prompter.messages.at(0).title, QStringLiteral("Torvane"));
@@ -286,7 +294,7 @@ void TestFrmMainGrid::lineStylesDrawDifferently()
     for (int i = 0; i < images.size(); ++i)
         for (int j = i + 1; j < images.size(); ++j)
             QVERIFY2(images.at(i) != images.at(j),
-                     qPrintable(QStringLiteral("styles %1 and %2 look alike").arg(styles[i]).arg(styles[j])));
+                qPrintable(QStringLiteral("styles %1 and %2 look alike").arg(styles[i]).arg(styles[j])));
 }
 
 void TestFrmMainGrid::backPicture()

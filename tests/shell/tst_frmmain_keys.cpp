@@ -25,6 +25,7 @@ private Q_SLOTS:
 
 void TestFrmMainKeys::isDigitKey_data()
 {
+    // clang-format off
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("result");
     QTest::newRow("zero") << 48 << true;
@@ -36,6 +37,7 @@ void TestFrmMainKeys::isDigitKey_data()
     QTest::newRow("letter") << 97 << false;
     QTest::newRow("tab") << 9 << false;
     QTest::newRow("arabic-indic-digit") << 0x0661 << false;
+    // clang-format on
 }
 
 void TestFrmMainKeys::isDigitKey()
@@ -47,6 +49,7 @@ void TestFrmMainKeys::isDigitKey()
 
 void TestFrmMainKeys::isInvalidFileNameChar_data()
 {
+    // clang-format off
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("result");
     for (int code : {124, 92, 63, 62, 60, 58, 47, 42, 34})
@@ -56,6 +59,7 @@ void TestFrmMainKeys::isInvalidFileNameChar_data()
     QTest::newRow("letter") << 65 << false;
     QTest::newRow("semicolon") << 59 << false;
     QTest::newRow("e-acute") << 0xE9 << false;
+    // clang-format on
 }
 
 void TestFrmMainKeys::isInvalidFileNameChar()
@@ -67,6 +71,7 @@ void TestFrmMainKeys::isInvalidFileNameChar()
 
 void TestFrmMainKeys::typed_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("option"); // chosen first
     QTest::addColumn<QString>("before");
@@ -101,6 +106,7 @@ void TestFrmMainKeys::typed_data()
     QTest::newRow("date-suffix/question") << "txtDtSuffix" << "" << "" << "s?" << "s";
     QTest::newRow("start-occurrence/no-filter") << "txtStartOnOccurance" << "" << "" << "a:/1" << "a:/1";
     QTest::newRow("occurrence-count/no-filter") << "txtOccuranceCount" << "" << "" << "x*" << "x*";
+    // clang-format on
 }
 
 void TestFrmMainKeys::typed()
@@ -207,6 +213,7 @@ void TestFrmMainKeys::paddingMaskLimitsTypedLength()
 
 void TestFrmMainKeys::pasted_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("alphabetic");
     QTest::addColumn<QString>("before");
@@ -218,6 +225,7 @@ void TestFrmMainKeys::pasted_data()
     QTest::newRow("ins-pos/limit-with-text") << "txtInsCharPos" << false << "2" << "59" << "25";
     QTest::newRow("prefix/nine-dropped") << "txtPrefix" << false << "" << "a:b/c*d" << "abcd";
     QTest::newRow("occurrence/unfiltered") << "txtOccuranceCount" << false << "" << "x:y" << "x:y";
+    // clang-format on
 }
 
 void TestFrmMainKeys::pasted()

@@ -44,6 +44,7 @@ private Q_SLOTS:
 
 void TestFrmMainStartup::defaultTexts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::newRow("steps") << "txtSteps" << "0";
@@ -66,6 +67,7 @@ void TestFrmMainStartup::defaultTexts_data()
     QTest::newRow("separator-2") << "txtSep2" << "";
     QTest::newRow("date-prefix") << "txtDtPrefix" << "";
     QTest::newRow("date-suffix") << "txtDtSuffix" << "";
+    // clang-format on
 }
 
 void TestFrmMainStartup::defaultTexts()
@@ -92,7 +94,7 @@ void TestFrmMainStartup::defaultChoices()
     for (const char* off : {"optAlphabetic", "optDecrement", "optDelete", "optRemove", "optDtDecrement"})
         QVERIFY2(!f.Find<QRadioButton>(off)->isChecked(), off);
     for (const char* off : {"chkInsertBefore", "chkInsertAfter", "chkCaseSensitive", "chkAllOccurance",
-                            "chkRemoveExtension", "chkReverseFileName"})
+             "chkRemoveExtension", "chkReverseFileName"})
         QVERIFY2(!f.Find<QCheckBox>(off)->isChecked(), off);
     QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
     QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
@@ -123,7 +125,11 @@ void TestFrmMainStartup::windowAndMenus()
     QVERIFY(!w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvane"));
 
-    struct Item { const char* name; const char* text; QKeySequence keys; };
+    struct Item {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+    };
     const Item items[] = {
         {"mnuPreferences", "Preferences", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
@@ -150,10 +156,10 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));
     QVERIFY(help.at(3)->isSeparator());
 
-    const QStringList captions =
-        QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General").split(QLatin1Char(' '));
-    const QStringList keys =
-        QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General").split(QLatin1Char(' '));
+    const QStringList captions = QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General")
+                                     .split(QLatin1Char(' '));
+    const QStringList keys
+        = QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General").split(QLatin1Char(' '));
     auto* tabs = f.Find<QTabWidget>("tabFN");
     QCOMPARE(tabs->count(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -161,10 +167,10 @@ void TestFrmMainStartup::windowAndMenus()
         QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys.at(i));
         QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("fmeTab%1").arg(i));
     }
-    const std::pair<const char*, const char*> buttons[] = {
-        {"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},
-        {"cmdExit", "E&xit"}, {"cmdSelectAll", "Select All"}, {"cmdDeselectAll", "Deselect All"},
-        {"cmdInvertSelection", "Invert Selection"}, {"cmdSettings", "&Settings..."}};
+    const std::pair<const char*, const char*> buttons[]
+        = {{"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},
+            {"cmdExit", "E&xit"}, {"cmdSelectAll", "Select All"}, {"cmdDeselectAll", "Deselect All"},
+            {"cmdInvertSelection", "Invert Selection"}, {"cmdSettings", "&Settings..."}};
     for (const auto& [name, text] : buttons)
         QCOMPARE(f.Find<QPushButton>(name)->text(), QString::fromLatin1(text));
     QCOMPARE(f.Find<QLabel>("lblFilter")->text(), QStringLiteral("Filter"));
@@ -200,6 +206,7 @@ void TestFrmMainStartup::helpMenuSignals()
 
 void TestFrmMainStartup::accessibleNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::newRow("insert-star-trailing-space") << "txtInsText" << "Insert";
@@ -219,6 +226,7 @@ void TestFrmMainStartup::accessibleNames_data()
     QTest::newRow("date-picker") << "dtpStartDate" << "Start From";
     QTest::newRow("period") << "cmbPeriod" << "Period";
     QTest::newRow("general-combo") << "cmbNewFileNameFormat" << "Convert File Name to";
+    // clang-format on
 }
 
 void TestFrmMainStartup::accessibleNames()
@@ -378,13 +386,13 @@ void TestFrmMainStartup::filesPanelDateToolTip()
     f.Start({});
     auto* files = f.window->statusBar()->findChild<QLabel*>(QStringLiteral("Files"));
     QVERIFY(files);
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), files->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), files->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
     QApplication::sendEvent(files, &move);
 
     // The test runs in the C locale: English names.
-    const QStringList days =
-        QStringLiteral("Monday Tuesday Wednesday Thursday Friday Saturday Sunday").split(QLatin1Char(' '));
+    const QStringList days
+        = QStringLiteral("Monday Tuesday Wednesday Thursday Friday Saturday Sunday").split(QLatin1Char(' '));
     const QStringList months = QStringLiteral("January February March April May June July August September "
                                               "October November December")
                                    .split(QLatin1Char(' '));
