@@ -122,6 +122,15 @@ QString DecodeFileName(const QByteArray& bytes)
 
 QByteArray EncodeFileName(const QString& name)
 {
+    // Without surrogates every character is plain UTF-8, which Qt converts
+    // fastest; escaped bytes and surrogate pairs take the loop below.
+    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    bool plain = true;
+    for (qsizetype i = 0; i < name.size() && plain; ++i)
+        plain = units[i] < 0xD800 || units[i] > 0xDFFF;
+    if (plain)
+        return name.toUtf8();
+
     QByteArray out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -140,10 +149,17 @@ QByteArray EncodeFileName(const QString& name)
     return out;
 }
 
+// A UTF-16 unit never takes more than three bytes, so short names need no
+// encoding to know they fit.
+static bool fitsNameMax(const QString& name)
+{
+    return name.size() * 3 <= NAME_MAX || EncodeFileName(name).size() <= NAME_MAX;
+}
+
 bool IsPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && EncodeFileName(name).size() <= NAME_MAX;
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && fitsNameMax(name);
 }
 
 bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error)
@@ -156,7 +172,7 @@ bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString
         return setError(error, EINVAL);
     const QByteArray from = EncodeFileName(fromPath);
     const QByteArray to = EncodeFileName(toPath);
-    if (EncodeFileName(newName).size() > NAME_MAX)
+    if (!fitsNameMax(newName))
         return setError(error, ENAMETOOLONG);
 
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
@@ -172,17 +188,9 @@ bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString
             ::unlink(to.constData());
             return setError(error, err);
         }
+        // Without either there is no rename that cannot replace a file
+        // that appears meanwhile, so the rename fails.
         err = errno;
-        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) {
-            // Neither is available here: look first, then rename.
-            struct stat target {};
-            if (::lstat(to.constData(), &target) == 0)
-                err = EEXIST;
-            else if (errno == ENOENT)
-                return plainRename(from, to, error);
-            else
-                err = errno;
-        }
     }
     if (err == EEXIST && isCaseChangeOfSameFile(fromPath, toPath, from, to))
         return plainRename(from, to, error);
