@@ -22,12 +22,8 @@ Graphemes::Graphemes(const QString& text)
     : m_text(text)
 {
     m_plain = isPlain(text);
-    if (m_plain) {
-        m_bounds.resize(static_cast<size_t>(text.size()) + 1);
-        for (qsizetype i = 0; i <= text.size(); ++i)
-            m_bounds[static_cast<size_t>(i)] = i;
-        return;
-    }
+    if (m_plain)
+        return; // offsets are character indexes; nothing to store
     m_bounds.push_back(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
@@ -42,7 +38,7 @@ qsizetype Graphemes::Offset(qsizetype i) const
         return 0;
     if (i >= Count())
         return m_text.size();
-    return m_bounds[static_cast<size_t>(i)];
+    return m_plain ? i : m_bounds[static_cast<size_t>(i)];
 }
 
 QString Graphemes::Left(qsizetype n) const

@@ -14,7 +14,8 @@ class Graphemes {
 public:
     explicit Graphemes(const QString& text);
 
-    qsizetype Count() const { return static_cast<qsizetype>(m_bounds.size()) - 1; }
+    qsizetype Count() const { return m_plain ? m_text.size() : static_cast<qsizetype>(m_bounds.size()) - 1; }
+    bool IsPlain() const { return m_plain; }
     // Code-unit offset where character i (0-based) begins; Offset(Count()) is
     // the text's length.
     qsizetype Offset(qsizetype i) const;

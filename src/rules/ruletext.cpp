@@ -3,6 +3,8 @@
 #include "rules/graphemes.h"
 #include "rules/textconv.h"
 
+#include <algorithm>
+
 namespace {
 
 // Finds grapheme-aligned occurrences of one search text in one text.
@@ -87,6 +89,24 @@ bool isWordSeparator(QStringView grapheme)
 QString properCase(const QString& text)
 {
     const Graphemes chars(text);
+    if (chars.IsPlain()) {
+        // ASCII: map the letters in place.
+        QString result = text;
+        bool wordStart = true;
+        for (QChar& c : result) {
+            const char16_t u = c.unicode();
+            if (isWordSeparator(QStringView(&c, 1))) {
+                wordStart = true;
+                continue;
+            }
+            if (wordStart && u >= u'a' && u <= u'z')
+                c = QChar(u - 32);
+            else if (!wordStart && u >= u'A' && u <= u'Z')
+                c = QChar(u + 32);
+            wordStart = false;
+        }
+        return result;
+    }
     QString result;
     result.reserve(text.size());
     bool wordStart = true;
@@ -163,6 +183,12 @@ QString ConvertCase(const QString& text, const QString& choice)
 QString ReverseCharacters(const QString& text)
 {
     const Graphemes chars(text);
+    if (chars.IsPlain())
+    {
+        QString result = text;
+        std::reverse(result.begin(), result.end());
+        return result;
+    }
     QString result;
     result.reserve(text.size());
     for (qsizetype i = chars.Count() - 1; i >= 0; --i)
