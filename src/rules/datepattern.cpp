@@ -67,6 +67,7 @@ QString BuildDatePattern(const QString& part1, const QString& sep1, const QStrin
 QString FormatDatePattern(const QDate& date, const QString& pattern, const QLocale& locale)
 {
     QString result;
+    result.reserve(pattern.size() + 16);
     qsizetype i = 0;
     while (i < pattern.size()) {
         const char16_t c = pattern.at(i).unicode();

@@ -161,6 +161,7 @@ bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QSt
 bool DateStep::Prepare(QString* error)
 {
     m_pattern = BuildDatePattern(m_args.Part1, m_args.Sep1, m_args.Part2, m_args.Sep2, m_args.Part3);
+    m_period = m_args.Period.toUpper();
     m_current = m_args.Start;
     if (!IsInDateRange(m_current))
         return fail(error, QStringLiteral("The date lies outside 1 January 100 to 31 December 9999."));
@@ -169,7 +170,7 @@ bool DateStep::Prepare(QString* error)
 
 bool DateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
-    *newName = m_args.Prefix + FormatDatePattern(m_current, m_pattern) + m_args.Suffix + QLatin1Char('.')
+    *newName = m_args.Prefix + FormatDatePattern(m_current, m_pattern, m_locale) + m_args.Suffix + QLatin1Char('.')
         + file.Extension;
     return true;
 }
@@ -180,12 +181,11 @@ bool DateStep::Advance(QString* error)
                                                      : std::optional<qint16>(m_args.Step);
     if (!n)
         return fail(error, OverflowText());
-    const QString period = m_args.Period.toUpper();
-    if (period == QLatin1String("D"))
+    if (m_period == QLatin1String("D"))
         m_current = m_current.addDays(*n);
-    else if (period == QLatin1String("M"))
+    else if (m_period == QLatin1String("M"))
         m_current = m_current.addMonths(*n);
-    else if (period == QLatin1String("Y"))
+    else if (m_period == QLatin1String("Y"))
         m_current = m_current.addYears(*n);
     else
         return fail(error, QStringLiteral("\"%1\" is not a period (D, M or Y).").arg(m_args.Period));

@@ -4,6 +4,7 @@
 #include "rules/generators.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <variant>
@@ -115,6 +116,8 @@ public:
 private:
     DateArgs m_args;
     QString m_pattern;
+    QString m_period; // the period letter in upper case
+    QLocale m_locale; // read once per run: month and weekday names
     QDate m_current;
 };
 
