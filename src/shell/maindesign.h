@@ -17,18 +17,18 @@ struct MainWindowDesign {
     static constexpr int LabelHeight = 255;
     static constexpr int LabelTopOffset = 45; // labels sit this far below the row top
     static constexpr int LblFilterWidth = 450;
-    static constexpr int CmbFilterPatternWidth = 2000;
+    static constexpr int CmbFilterPatternWidth = 1800;
     static constexpr int CmbFilterPatternHeight = 315;
-    static constexpr int LblSelectionStepsWidth = 1200;
-    static constexpr int LblStartStepFromWidth = 850;
-    static constexpr int StepBoxWidth = 600;
+    static constexpr int LblSelectionStepsWidth = 1500;
+    static constexpr int LblStartStepFromWidth = 1100;
+    static constexpr int StepBoxWidth = 500;
     static constexpr int StepBoxHeight = 315;
     static constexpr int UpDownWidth = 255;
     static constexpr int UpDownHeight = 315;
 
     static constexpr int GridTop = 540;
 
-    static constexpr int SelectionButtonWidth = 1400;
+    static constexpr int SelectionButtonWidth = 1500;
     static constexpr int SelectionButtonHeight = 330;
     static constexpr int SelectionButtonGap = 25;
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
 class TestFrmMainStartup : public QObject {
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void defaultChoices();
     void windowAndMenus();
     void helpMenuSignals();
+    void settingsDialogsOpenModally();
     void accessibleNames_data();
     void accessibleNames();
     void gridLayout();
@@ -202,6 +205,35 @@ void TestFrmMainStartup::helpMenuSignals()
     QCOMPARE(about.count(), 1);
     QCOMPARE(bug.count(), 1);
     QCOMPARE(support.count(), 1);
+}
+
+void TestFrmMainStartup::settingsDialogsOpenModally()
+{
+    MainWindowFixture f;
+    f.Start({});
+    const std::pair<const char*, const char*> openers[]
+        = {{"mnuPreferences", "dlgPreferences"}, {"cmdSettings", "dlgSettings"}};
+    for (const auto& [opener, dialogClass] : openers) {
+        QString shown;
+        // Cancels the dialog as soon as it runs; the second timer only ends a
+        // dialog that the first one missed, so that a failure cannot hang.
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        QTimer::singleShot(5000, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        if (auto* action = f.window->findChild<QAction*>(QString::fromLatin1(opener)))
+            action->trigger();
+        else
+            f.Click(opener);
+        QCOMPARE(shown, QString::fromLatin1(dialogClass));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
 }
 
 void TestFrmMainStartup::accessibleNames_data()
