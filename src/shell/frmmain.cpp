@@ -618,7 +618,8 @@ void frmMain::createStatusBar()
     auto panel = [this](const QString& key) {
         auto* label = new QLabel(m_sbGeneral);
         label->setObjectName(key);
-        label->setAccessibleName(key);
+        // Spoken as the text it shows; the key tells the panels apart.
+        label->setAccessibleDescription(key);
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
