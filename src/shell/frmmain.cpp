@@ -127,6 +127,9 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     connectHandlers();
 
     resize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this));
+    // The window is still hidden: size the central area now, so that the
+    // controls have their places before anything is shown.
+    layout()->activate();
     LayoutControls();
     runStartup();
 }
@@ -1092,9 +1095,12 @@ void frmMain::LayoutControls()
     if (!m_client)
         return;
     const QWidget* dev = m_client;
+    // Edges are rounded, not lengths, so that touching controls stay touching.
     auto place = [dev](QWidget* w, double left, double top, double width, double height) {
-        w->setGeometry(TwipsToPixelsX(left, dev), TwipsToPixelsY(top, dev), std::max(0, TwipsToPixelsX(width, dev)),
-            std::max(0, TwipsToPixelsY(height, dev)));
+        const int x = TwipsToPixelsX(left, dev);
+        const int y = TwipsToPixelsY(top, dev);
+        w->setGeometry(x, y, std::max(0, TwipsToPixelsX(left + width, dev) - x),
+            std::max(0, TwipsToPixelsY(top + height, dev) - y));
     };
     const double width = PixelsToTwipsX(m_client->width(), dev);
     const double height = m_client->height() * 1440.0 / dev->logicalDpiY();

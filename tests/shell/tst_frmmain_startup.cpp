@@ -33,6 +33,7 @@ private Q_SLOTS:
     void accessibleNames_data();
     void accessibleNames();
     void gridLayout();
+    void regionsPlacedBeforeShown();
     void folderChangeFillsAndChecks();
     void emptyFolder();
     void sameFolderAgainRereads();
@@ -281,6 +282,46 @@ void TestFrmMainStartup::gridLayout()
     for (int col = 0; col < 6; ++col)
         QCOMPARE(view->columnWidth(col), widths[col]);
     QCOMPARE(f.Grid().headerData(2, Qt::Horizontal).toString(), QStringLiteral("New File Name"));
+}
+
+void TestFrmMainStartup::regionsPlacedBeforeShown()
+{
+    MainWindowFixture f;
+    f.Start({}, false);
+    QVERIFY(!f.window->isVisible());
+    auto at = [&f](const char* name) { return f.Find<QWidget>(name)->geometry(); };
+    const QRect client = f.window->centralWidget()->rect();
+    QVERIFY(client.width() > 700);
+    const QRect tree = at("ftv"), splitter = at("imgSpliter"), grid = at("vsFiles"), tab = at("tabFN");
+    // Tree left, the bar, the grid right.
+    QVERIFY(tree.width() > 0 && tree.height() > 0);
+    QCOMPARE(splitter.left(), tree.right() + 1);
+    QVERIFY(grid.left() > splitter.right());
+    QVERIFY(grid.width() > tree.width());
+    // The two rows above the grid, the selection buttons below it.
+    QVERIFY(at("cmbFilterPattern").bottom() < grid.top());
+    QVERIFY(at("lblFilter").left() == grid.left());
+    QVERIFY(at("udMoveUpDown").right() == grid.right());
+    QVERIFY(at("txtSteps").right() < at("lblStartStepFrom").left());
+    QVERIFY(at("cmdInvertSelection").top() > grid.bottom());
+    QVERIFY(at("cmdInvertSelection").right() == grid.right());
+    QVERIFY(at("cmdSelectAll").right() < at("cmdDeselectAll").left());
+    // The bottom band: tab strip and command column, inside the window.
+    QVERIFY(tab.top() > tree.bottom());
+    QVERIFY(tab.bottom() <= client.bottom());
+    QVERIFY(at("cmdPreview").left() > tab.right());
+    QCOMPARE(at("cmdExit").bottom(), tab.bottom());
+    QVERIFY(at("cmdPreview").bottom() < at("cmdApply").top());
+    QVERIFY(at("cmdReset").bottom() < at("cmdExit").top());
+
+    // A larger window moves the bottom band down and widens tree and grid.
+    f.window->resize(f.window->width() + 200, f.window->height() + 100);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTRY_VERIFY(at("tabFN").top() > tab.top());
+    QVERIFY(at("vsFiles").width() > grid.width());
+    QVERIFY(at("ftv").width() > tree.width());
+    QCOMPARE(at("cmdExit").bottom(), at("tabFN").bottom());
 }
 
 void TestFrmMainStartup::folderChangeFillsAndChecks()
