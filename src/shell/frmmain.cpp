@@ -144,6 +144,11 @@ frmMain::~frmMain()
         disconnect(child, nullptr, this, nullptr);
 }
 
+FolderItem* frmMain::CurrentFolder() const
+{
+    return m_folders->ItemForIndex(m_currentFolder);
+}
+
 GridAppearance& frmMain::Appearance()
 {
     return *m_vsFiles;
@@ -1200,7 +1205,7 @@ void frmMain::FolderChange(const QModelIndex& index)
     FolderItem* folder = m_folders->ItemForIndex(index);
     if (!folder)
         return;
-    m_currentFolder = folder;
+    m_currentFolder = index;
     QString path = folder->FullPath();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');

@@ -63,7 +63,9 @@ public:
     FolderTreeModel& Folders() { return *m_folders; }
 
     QString CurrentFolderPath() const { return m_currentFolderPath; }
-    FolderItem* CurrentFolder() const { return m_currentFolder; }
+    // The folder of the last folder change; nullptr once the tree no longer
+    // holds it.
+    FolderItem* CurrentFolder() const;
     const RenameSession& Session() const { return m_session; }
 
     // The key of the selected tab of tabFN ("AlphaNumeric", ... "General").
@@ -161,7 +163,7 @@ private:
     FileList m_file1;
     FileList m_fleSubFolderFiles;
     QString m_currentFolderPath;
-    FolderItem* m_currentFolder = nullptr;
+    QPersistentModelIndex m_currentFolder; // follows the tree's own changes
     bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
     std::function<void()> m_layoutHandler;
