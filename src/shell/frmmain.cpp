@@ -7,6 +7,7 @@
 #include "shell/filegridview.h"
 #include "shell/keyrules.h"
 #include "shell/maindesign.h"
+#include "shell/mainlayout.h"
 #include "shell/twips.h"
 #include "shell/updown.h"
 #include "workflow/filegridmodel.h"
@@ -131,6 +132,9 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     // controls have their places before anything is shown.
     layout()->activate();
     LayoutControls();
+    // From here on the resize rules and the splitter drag place the
+    // controls, starting from the places just given.
+    new MainLayoutController(this);
     runStartup();
 }
 
