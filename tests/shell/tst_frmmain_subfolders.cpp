@@ -1,0 +1,116 @@
+// Apply with renaming in sub-folders switched on, through the real main
+// window over a real folder tree.
+
+#include "frmmainfixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+class TestMainWindowSubFolders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walkRenamesTwoLevelsAndRestartsNumbering();
+    void walkFailureStopsApply();
+    void answeringNoRenamesOnlyThePlan();
+};
+
+namespace {
+
+// C holds c1.txt and c2.dat; A (a1.txt, a2.txt) with A1 (x.txt) and A2
+// (y.txt, z.dat), A1 with A1x (deep.txt, one level too deep); B (b.dat, b.txt).
+void MakeTree(MainWindowFixture& f)
+{
+    for (const char* folder : {"A/A1/A1x", "A/A2", "B"})
+        QVERIFY(f.folder.AddFolder(QString::fromLatin1(folder)));
+    for (const char* file : {"c1.txt", "c2.dat", "A/a1.txt", "A/a2.txt", "A/A1/x.txt", "A/A2/y.txt", "A/A2/z.dat",
+                             "A/A1/A1x/deep.txt", "B/b.dat", "B/b.txt"})
+        QVERIFY(f.folder.AddFile(QString::fromLatin1(file), 1));
+}
+
+void CommitPattern(MainWindowFixture& f, const QString& pattern)
+{
+    auto* combo = f.Find<QComboBox>("cmbFilterPattern");
+    combo->setFocus();
+    combo->setEditText(pattern);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
+} // namespace
+
+void TestMainWindowSubFolders::walkRenamesTwoLevelsAndRestartsNumbering()
+{
+    MainWindowFixture f;
+    MakeTree(f);
+    f.settings.ApplyInSubFolder = true;
+    f.Start({});
+    CommitPattern(f, QStringLiteral("*.txt"));
+    QCOMPARE(f.Names(), QStringLiteral("c1.txt"));
+
+    f.Box("txtStartWith")->clear();
+    QTest::keyClicks(f.Box("txtStartWith"), QStringLiteral("1"));
+    f.Click("cmdPreview");
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A1")), QStringList{QStringLiteral("1.txt")});
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A2")), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A1/A1x")), QStringList{QStringLiteral("deep.txt")});
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("8 file(s) renamed successfully."));
+
+    // Undo covers the current folder's plan only.
+    f.Click("cmdUndo");
+    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
+}
+
+void TestMainWindowSubFolders::walkFailureStopsApply()
+{
+    MainWindowFixture f;
+    MakeTree(f);
+    f.settings.ApplyInSubFolder = true;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(QStringLiteral("Date")));
+    f.Click("cmdPreview");
+    QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
+
+    f.Box("txtDtIncrementBy")->clear(); // the walk reads the boxes afresh
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+
+    QCOMPARE(f.prompter.messages.size(), 2);
+    QVERIFY2(f.prompter.LastText().startsWith(QStringLiteral("Unable to rename files.\r\n\r\n")),
+             qPrintable(f.prompter.LastText()));
+    QCOMPARE(f.prompter.messages.last().icon, Prompter::Icon::Critical);
+    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList{QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Renaming Files..."));
+    QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
+    QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMainWindowSubFolders::answeringNoRenamesOnlyThePlan()
+{
+    MainWindowFixture f;
+    MakeTree(f);
+    f.settings.ApplyInSubFolder = true;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
+    f.Click("cmdPreview");
+    f.prompter.answers = {Prompter::Answer::No};
+    f.Click("cmdApply");
+
+    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("p_c1.txt"), QStringLiteral("p_c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("b.dat"), QStringLiteral("b.txt")}));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+QTEST_MAIN(TestMainWindowSubFolders)
+#include "tst_frmmain_subfolders.moc"
