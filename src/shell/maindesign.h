@@ -5,8 +5,8 @@
 // the window's size.
 struct MainWindowDesign {
     // Initial outer size of the window.
-    static constexpr int WindowWidth = 12000;
-    static constexpr int WindowHeight = 9000;
+    static constexpr int WindowWidth = 16500; // wide enough that the selection buttons clear the tab headings
+    static constexpr int WindowHeight = 10800;
 
     static constexpr int Margin = 100;
     static constexpr int SplitterWidth = 100;
