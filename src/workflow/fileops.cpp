@@ -174,6 +174,11 @@ bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString
     const QByteArray to = EncodeFileName(toPath);
     if (!fitsNameMax(newName))
         return setError(error, ENAMETOOLONG);
+    // Only files are renamed: a folder that took a listed file's name since
+    // the listing is left alone.
+    struct stat source {};
+    if (::lstat(from.constData(), &source) == 0 && S_ISDIR(source.st_mode))
+        return setError(error, EISDIR);
 
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;

@@ -15,8 +15,8 @@ QByteArray EncodeFileName(const QString& name);
 // Renames one file by full paths and never replaces an existing file:
 // renameat2(RENAME_NOREPLACE), or link + unlink where the file system lacks
 // that flag. A change of letter case only, or no change at all, succeeds.
-// A new name that is empty, "." or "..", holds a NUL or is too long fails
-// without touching anything. On failure, *error (when given) receives the
+// A new name that is empty, "." or "..", holds a NUL or is too long, or a
+// source that is a folder, fails without touching anything. On failure, *error (when given) receives the
 // system's description.
 bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error);
 

@@ -1,0 +1,554 @@
+// Apply and Undo when the disk changes under them, on plans whose names
+// collide, and on file systems that refuse: every failure is marked and
+// counted, and no file is lost, replaced or moved out of its folder.
+
+#include "common/disksnapshot.h"
+#include "common/rootguards.h"
+#include "common/scriptedprompter.h"
+#include "common/tempfolder.h"
+#include "rules/generators.h"
+#include "workflow/commands.h"
+#include "workflow/filelist.h"
+#include "workflow/filelistloader.h"
+#include "workflow/foldertreemodel.h"
+
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+class RecordingView : public WorkflowView {
+public:
+    void ShowStatusMessage(const QString& sData, const QString& sPanelKey) override
+    {
+        if (sPanelKey == QStringLiteral("Message"))
+            message = sData;
+    }
+    void SetBusy(bool) override {}
+    void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
+    void SetUndoEnabled(bool enabled) override { undoEnabled = enabled; }
+
+    QString message;
+    bool applyEnabled = false;
+    bool undoEnabled = false;
+};
+
+// What happens on disk between the preview and Apply.
+enum class Race {
+    None,
+    TargetAppears,       // another program creates x_b.txt
+    SourceVanishes,      // b.txt is deleted
+    SourceBecomesFolder, // b.txt is deleted and a folder b.txt made
+    FolderRenamedAway,   // the current folder is renamed to "moved"
+    FileImmutable,       // chattr +i b.txt
+    FolderImmutable,     // chattr +i on the current folder
+    ReadOnlyMount,       // the current folder is a tmpfs, remounted read-only
+    FullDisk,            // the current folder is a full tmpfs
+};
+
+// The current folder is "work" inside a temporary root, so that the root's
+// snapshot also sees files that leave the folder.
+struct Bench {
+    TempFolder root;
+    QString work = root.Path() + QStringLiteral("work/");
+    FileGridModel grid;
+    RenameSession session;
+    ScriptedPrompter ask;
+    RecordingView view;
+    FileList file1;
+    Workbench bench{grid, session, ask, view, work, 0};
+    MountGuard mount;
+    ImmutableGuard immutable;
+
+    Bench() { QDir().mkpath(work); }
+
+    bool Write(const QString& relative, const QByteArray& text) const
+    {
+        QFile f(root.Path() + relative);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    }
+    // Files named as given, each holding its own name.
+    bool AddFiles(const QStringList& names) const
+    {
+        for (const QString& n : names)
+            if (!Write(QStringLiteral("work/") + n, n.toUtf8()))
+                return false;
+        return true;
+    }
+    bool LoadAndCheckAll()
+    {
+        if (!LoadFileList(grid, file1, work))
+            return false;
+        grid.SetAllCheckStates(FileGridModel::Checked);
+        return true;
+    }
+    void Preview(const RuleArgs& args)
+    {
+        RunPreviewCommand(bench, [&] { return RunPreviewGenerator(session, grid, SequenceLimits{}, args); });
+    }
+    // One grid row and one plan record per "old>new", as a preview leaves them.
+    void Plan(const QStringList& pairs)
+    {
+        grid.SetRows(1 + int(pairs.size()));
+        int row = 1;
+        for (const QString& pair : pairs) {
+            const QStringList p = pair.split(QLatin1Char('>'));
+            grid.SetTextMatrix(row, FileGridModel::ColFileName, p.at(0));
+            grid.SetTextMatrix(row, FileGridModel::ColNewFileName, p.at(1));
+            session.Plan.Add({p.at(0), p.at(1), row});
+            ++row;
+        }
+        view.applyEnabled = true;
+    }
+    void Apply() { RunApplyCommand(bench, false, [] { return true; }); }
+    void Undo() { RunUndoCommand(bench); }
+    QStringList Column(int col) const
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out << grid.TextMatrix(r, col);
+        return out;
+    }
+    // Rows whose "New File Name" cell is red.
+    QList<int> RedRows() const
+    {
+        QList<int> out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.CellForeColor(r, FileGridModel::ColNewFileName) == std::optional<qint32>(255))
+                out << r;
+        return out;
+    }
+    DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
+};
+
+const QString kOk = QStringLiteral("Rename File (OK)");
+const QString kError = QStringLiteral("Rename File (Error)");
+const QString kUndoOk = QStringLiteral("Undo (OK)");
+const QString kUndoError = QStringLiteral("Undo (Error)");
+
+// Fills a file system until a write fails for want of space.
+bool fillUp(const QString& path)
+{
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!f)
+        return false;
+    const QByteArray block(4096, 'f');
+    while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size()) && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
+    QFile probe(path + QStringLiteral(".probe"));
+    const bool full = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
+    probe.close();
+    probe.remove();
+    return full;
+}
+
+} // namespace
+
+class TestFaultsApply : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void raceBetweenPreviewAndApply_data();
+    void raceBetweenPreviewAndApply();
+    void chainsAndCycles_data();
+    void chainsAndCycles();
+    void raceBetweenApplyAndUndo_data();
+    void raceBetweenApplyAndUndo();
+    void caseOnlyRenameOnAFatMount();
+    void subFolderWalkFaults_data();
+    void subFolderWalkFaults();
+    void subFolderVanishesDuringTheWalk();
+};
+
+void TestFaultsApply::raceBetweenPreviewAndApply_data()
+{
+    QTest::addColumn<int>("race");
+    QTest::addColumn<QStringList>("statuses"); // "New File Name" of rows a.txt, b.txt after Apply
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("moves");     // after Apply
+    QTest::addColumn<QStringList>("afterUndo"); // "New File Name" after Undo
+
+    const QStringList both{QStringLiteral("work/a.txt -> work/x_a.txt"), QStringLiteral("work/b.txt -> work/x_b.txt")};
+    const QStringList onlyA{QStringLiteral("work/a.txt -> work/x_a.txt")};
+
+    QTest::newRow("none/both renamed, Undo puts both back")
+        << int(Race::None) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.") << both
+        << QStringList{kUndoOk, kUndoOk};
+    QTest::newRow("target-appears/b marked Error, the newcomer x_b.txt kept")
+        << int(Race::TargetAppears) << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+        << QStringList{kUndoOk, kError};
+    QTest::newRow("source-vanishes/b marked Error")
+        << int(Race::SourceVanishes) << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+        << QStringList{kUndoOk, kError};
+    QTest::newRow("source-becomes-folder/b marked Error, the folder keeps its name")
+        << int(Race::SourceBecomesFolder) << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+        << QStringList{kUndoOk, kError};
+    QTest::newRow("folder-renamed-away/both marked Error")
+        << int(Race::FolderRenamedAway) << QStringList{kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
+    QTest::newRow("file-immutable/b marked Error")
+        << int(Race::FileImmutable) << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+        << QStringList{kUndoOk, kError};
+    QTest::newRow("folder-immutable/both marked Error")
+        << int(Race::FolderImmutable) << QStringList{kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
+    QTest::newRow("read-only-mount/both marked Error")
+        << int(Race::ReadOnlyMount) << QStringList{kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
+    QTest::newRow("full-disk/renames need no space: both renamed")
+        << int(Race::FullDisk) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.") << both
+        << QStringList{kUndoOk, kUndoOk};
+}
+
+void TestFaultsApply::raceBetweenPreviewAndApply()
+{
+    QFETCH(int, race);
+    QFETCH(QStringList, statuses);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, moves);
+    QFETCH(QStringList, afterUndo);
+
+    Bench b;
+    const auto r = Race(race);
+    if (r == Race::ReadOnlyMount || r == Race::FullDisk) {
+        const QString reason = b.mount.MountTmpfs(b.work, r == Race::FullDisk ? "size=64k" : "size=1m");
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+    }
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(PrefixSuffixArgs{QStringLiteral("x_"), QString()});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList{QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
+    QVERIFY(b.view.applyEnabled);
+
+    QString skip;
+    switch (r) {
+    case Race::None:
+        break;
+    case Race::TargetAppears:
+        QVERIFY(b.Write(QStringLiteral("work/x_b.txt"), "another program's file"));
+        break;
+    case Race::SourceVanishes:
+        QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt")));
+        break;
+    case Race::SourceBecomesFolder:
+        QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt")));
+        QVERIFY(QDir().mkdir(b.work + QStringLiteral("b.txt")));
+        QVERIFY(b.Write(QStringLiteral("work/b.txt/inner.txt"), "inner"));
+        break;
+    case Race::FolderRenamedAway:
+        QVERIFY(QDir().rename(b.work, b.root.Path() + QStringLiteral("moved")));
+        break;
+    case Race::FileImmutable:
+        skip = b.immutable.Set(b.work + QStringLiteral("b.txt"));
+        break;
+    case Race::FolderImmutable:
+        skip = b.immutable.Set(b.work);
+        break;
+    case Race::ReadOnlyMount:
+        skip = b.mount.RemountReadOnly();
+        break;
+    case Race::FullDisk:
+        QVERIFY2(fillUp(b.work + QStringLiteral(".filler")), "the tmpfs did not fill up");
+        break;
+    }
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+
+    const DiskSnapshot before = b.Snapshot();
+    b.Apply();
+    const DiskSnapshot applied = b.Snapshot();
+
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), statuses);
+    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList{QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
+    QList<int> red;
+    for (int i = 0; i < statuses.size(); ++i)
+        if (statuses.at(i) == kError)
+            red << i + 1;
+    QCOMPARE(b.RedRows(), red);
+    QCOMPARE(b.view.message, summary);
+    QVERIFY(b.ask.messages.isEmpty());
+    QVERIFY(!b.view.applyEnabled);
+    QVERIFY(b.view.undoEnabled);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, applied), moves);
+
+    b.Undo();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
+    QCOMPARE(b.RedRows(), QList<int>());
+    const DiskSnapshot undone = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, undone), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
+}
+
+void TestFaultsApply::chainsAndCycles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("plan"); // "old>new" per grid row, top to bottom
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<QStringList>("afterUndo");
+
+    QTest::newRow("chain/a->b above b->c: b moves first, both renamed, Undo reverses both")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c")} << QStringList{kOk, kOk}
+        << QStringLiteral("2 file(s) renamed successfully.")
+        << QStringList{QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c")}
+        << QStringList{kUndoOk, kUndoOk};
+    QTest::newRow("chain/b->c above a->b: a finds b still there and fails, b renamed")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("b>c"), QStringLiteral("a>b")} << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList{QStringLiteral("work/b -> work/c")} << QStringList{kUndoOk, kError};
+    QTest::newRow("cycle/a->b, b->a: both fail, nothing swapped")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList{kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
+    QTest::newRow("cycle/three names a->b->c->a: all fail")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
+        << QStringList{kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList{kError, kError, kError};
+    QTest::newRow("many-to-one/a, b, c -> x: the bottom row takes x, the others fail")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList{QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
+        << QStringList{kError, kError, kOk}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 2 file(s)")
+        << QStringList{QStringLiteral("work/c -> work/x")} << QStringList{kError, kError, kUndoOk};
+    QTest::newRow("partial/the middle target is taken: Undo restores exactly the outer two")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("taken")}
+        << QStringList{QStringLiteral("a>n1"), QStringLiteral("b>taken"), QStringLiteral("c>n3")}
+        << QStringList{kOk, kError, kOk} << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList{QStringLiteral("work/a -> work/n1"), QStringLiteral("work/c -> work/n3")}
+        << QStringList{kUndoOk, kError, kUndoOk};
+    QTest::newRow("chain-through-a-failure/c->d fails, so b->c and a->b fail too")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}
+        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
+        << QStringList{kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList{kError, kError, kError};
+    QTest::newRow("same-name/a->a succeeds and changes nothing")
+        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a>a")} << QStringList{kOk}
+        << QStringLiteral("1 file(s) renamed successfully.") << QStringList() << QStringList{kUndoOk};
+    QTest::newRow("swap-by-case/A->a with a present: fails, neither replaced")
+        << QStringList{QStringLiteral("A"), QStringLiteral("a")} << QStringList{QStringLiteral("A>a")}
+        << QStringList{kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList() << QStringList{kError};
+}
+
+void TestFaultsApply::chainsAndCycles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, plan);
+    QFETCH(QStringList, statuses);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, moves);
+    QFETCH(QStringList, afterUndo);
+
+    Bench b;
+    QVERIFY(b.AddFiles(files));
+    b.Plan(plan);
+    const DiskSnapshot before = b.Snapshot();
+
+    b.Apply();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), statuses);
+    QCOMPARE(b.view.message, summary);
+    const DiskSnapshot applied = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, applied), moves);
+    QCOMPARE(b.session.Plan.Count(), qint32(statuses.count(kOk))); // the undo list
+
+    b.Undo();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
+    const DiskSnapshot undone = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, undone), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
+}
+
+void TestFaultsApply::raceBetweenApplyAndUndo_data()
+{
+    QTest::addColumn<int>("race"); // 1: a.txt re-created, 2: x_a.txt deleted, 3: folder immutable
+    QTest::addColumn<QStringList>("afterUndo");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("moves"); // Undo's renames
+
+    QTest::newRow("old-name-taken/a stays x_a.txt, Undo (Error), the newcomer kept")
+        << 1 << QStringList{kUndoError, kUndoOk}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList{QStringLiteral("work/x_b.txt -> work/b.txt")};
+    QTest::newRow("renamed-file-deleted/Undo (Error) for it, b put back")
+        << 2 << QStringList{kUndoError, kUndoOk}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList{QStringLiteral("work/x_b.txt -> work/b.txt")};
+    QTest::newRow("folder-immutable/both Undo (Error)")
+        << 3 << QStringList{kUndoError, kUndoError} << QStringLiteral(" Unable to rename 2 file(s)") << QStringList();
+}
+
+void TestFaultsApply::raceBetweenApplyAndUndo()
+{
+    QFETCH(int, race);
+    QFETCH(QStringList, afterUndo);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, moves);
+
+    Bench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    b.Plan({QStringLiteral("a.txt>x_a.txt"), QStringLiteral("b.txt>x_b.txt")});
+    b.Apply();
+    QCOMPARE(b.view.message, QStringLiteral("2 file(s) renamed successfully."));
+
+    if (race == 1)
+        QVERIFY(b.Write(QStringLiteral("work/a.txt"), "another program's file"));
+    else if (race == 2)
+        QVERIFY(QFile::remove(b.work + QStringLiteral("x_a.txt")));
+    else if (const QString reason = b.immutable.Set(b.work); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    const DiskSnapshot before = b.Snapshot();
+    b.Undo();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
+    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(b.view.message, summary);
+    QCOMPARE(b.RedRows().size(), qsizetype(afterUndo.count(kUndoError)));
+    QVERIFY(!b.view.undoEnabled);
+    const DiskSnapshot after = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, after), moves);
+}
+
+void TestFaultsApply::caseOnlyRenameOnAFatMount()
+{
+    // The user asks for upper case on a FAT stick: the rename either really
+    // changes the case or is marked Error; the file is never lost.
+    Bench b;
+    const QString reason = b.mount.MountFat(b.root.Path() + QStringLiteral("fat.img"), b.work);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no case-insensitive mount: ") + reason));
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    QVERIFY(QFileInfo::exists(b.work + QStringLiteral("A.TXT"))); // the mount ignores case
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(GeneralArgs{QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList{QStringLiteral("A.TXT")});
+    const DiskSnapshot before = DiskSnapshot::Take(b.work);
+
+    b.Apply();
+
+    const DiskSnapshot after = DiskSnapshot::Take(b.work);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    // FUSE's fusefat has neither the no-replace flag nor hard links, and
+    // without them no rename is safe from replacing a file: Error, a.txt kept.
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList{kError});
+    QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+}
+
+void TestFaultsApply::subFolderWalkFaults_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("lockFirst"); // chattr +i on folder "s1"
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("moves");
+
+    QTest::newRow("name-taken-in-a-sub-folder/a fails, x_a.txt renamed, s2 renamed")
+        << QStringLiteral("x_") << false
+        << QStringLiteral("4 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList{QStringLiteral("work/main.txt -> work/x_main.txt"),
+                       QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
+                       QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
+                       QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
+    QTest::newRow("slash-in-the-prefix/every file fails, none leaves its folder")
+        << QStringLiteral("../") << false << QStringLiteral(" Unable to rename 5 file(s)") << QStringList();
+    QTest::newRow("immutable-sub-folder/its two files fail, the walk goes on")
+        << QStringLiteral("x_") << true << QStringLiteral("3 file(s) renamed successfully. Unable to rename 2 file(s)")
+        << QStringList{QStringLiteral("work/main.txt -> work/x_main.txt"),
+                       QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
+                       QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
+}
+
+void TestFaultsApply::subFolderWalkFaults()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, lockFirst);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, moves);
+
+    Bench b;
+    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s1/deep")));
+    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s2")));
+    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s1/a.txt"), QStringLiteral("s1/x_a.txt"),
+                        QStringLiteral("s1/deep/d.txt"), QStringLiteral("s2/c.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    const PrefixSuffixArgs args{prefix, QString()};
+    b.Preview(args);
+    if (lockFirst) {
+        if (const QString reason = b.immutable.Set(b.work + QStringLiteral("s1")); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+    }
+
+    FolderTreeModel tree(b.work.chopped(1));
+    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
+    QVERIFY(current);
+    FileList fleSubFolderFiles;
+    b.ask.answers = {Prompter::Answer::Yes};
+    const DiskSnapshot before = b.Snapshot();
+    RunApplyCommand(b.bench, true, [&] {
+        return RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
+            QString error;
+            if (!fleSubFolderFiles.SetPath(folderPath, &error))
+                throw WorkflowError(error);
+            return RunFolderGenerator(b.session, fleSubFolderFiles, SequenceLimits{}, args);
+        });
+    });
+
+    QCOMPARE(b.view.message, summary);
+    QCOMPARE(b.ask.messages.size(), 1); // only the question
+    const DiskSnapshot after = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, after), moves);
+}
+
+void TestFaultsApply::subFolderVanishesDuringTheWalk()
+{
+    // s1 is deleted after the tree loaded it: Apply stops with its failure
+    // message; the current folder's plan is not applied.
+    Bench b;
+    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s1")));
+    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s2")));
+    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s2/c.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    const PrefixSuffixArgs args{QStringLiteral("x_"), QString()};
+    b.Preview(args);
+
+    FolderTreeModel tree(b.work.chopped(1));
+    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
+    QVERIFY(current);
+    current->SetExpanded(true);
+    current->SetExpanded(false);
+    QCOMPARE(current->SubFolderCount(), 2);
+    QVERIFY(QDir().rmdir(b.work + QStringLiteral("s1")));
+
+    FileList fleSubFolderFiles;
+    b.ask.answers = {Prompter::Answer::Yes};
+    const DiskSnapshot before = b.Snapshot();
+    RunApplyCommand(b.bench, true, [&] {
+        return RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
+            QString error;
+            if (!fleSubFolderFiles.SetPath(folderPath, &error))
+                throw WorkflowError(error);
+            return RunFolderGenerator(b.session, fleSubFolderFiles, SequenceLimits{}, args);
+        });
+    });
+
+    QCOMPARE(b.ask.messages.size(), 2);
+    QCOMPARE(b.ask.LastText(), QStringLiteral("Unable to rename files.\r\n\r\nNo such file or directory"));
+    QVERIFY(b.view.applyEnabled);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, b.Snapshot()), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, b.Snapshot()), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestFaultsApply)
+#include "tst_faults_apply.moc"
