@@ -86,6 +86,38 @@ bool isWordSeparator(QStringView grapheme)
     return !grapheme.isEmpty();
 }
 
+// In a file name a lone surrogate stands for a byte that is not UTF-8
+// (DecodeFileName). Qt's case mapping would turn it into U+FFFD, and the file
+// would be renamed to other bytes, so it is kept as it is.
+bool isLoneSurrogateAt(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+using CaseMap = QString (QString::*)() const &;
+
+QString mapCaseKeepingStrays(const QString& text, CaseMap map)
+{
+    QString result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLoneSurrogateAt(text, i))
+            continue;
+        result += (text.mid(start, i - start).*map)();
+        result += text.at(i);
+        start = i + 1;
+    }
+    if (start == 0)
+        return (text.*map)();
+    result += (text.mid(start).*map)();
+    return result;
+}
+
 QString properCase(const QString& text)
 {
     const Graphemes chars(text);
@@ -116,7 +148,8 @@ QString properCase(const QString& text)
             result.append(c);
             wordStart = true;
         } else {
-            result.append(wordStart ? c.toString().toUpper() : c.toString().toLower());
+            const QString one = c.toString();
+            result.append(mapCaseKeepingStrays(one, wordStart ? CaseMap(&QString::toUpper) : CaseMap(&QString::toLower)));
             wordStart = false;
         }
     }
@@ -172,9 +205,9 @@ std::optional<QString> ReplaceOccurrences(const QString& text, const QString& fi
 QString ConvertCase(const QString& text, const QString& choice)
 {
     if (choice == QLatin1String("Upper Case"))
-        return text.toUpper();
+        return mapCaseKeepingStrays(text, &QString::toUpper);
     if (choice == QLatin1String("Lower Case"))
-        return text.toLower();
+        return mapCaseKeepingStrays(text, &QString::toLower);
     if (choice == QLatin1String("Proper Case"))
         return properCase(text);
     return text;
