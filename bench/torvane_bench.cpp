@@ -141,7 +141,7 @@ std::vector<Row> g_rows;
 void Report(const std::string& stage, const std::string& fs, int n, double median, double baseline)
 {
     g_rows.push_back({stage, fs, n, median, baseline});
-    std::fprintf(stderr, "  %-22s %-9s %7d  %9.3f ms\n", stage.c_str(), fs.c_str(), n, median * 1e3);
+    std::fprintf(stderr, "  %-28s %-9s %7d  %9.3f ms\n", stage.c_str(), fs.c_str(), n, median * 1e3);
 }
 
 long PeakRssKb()
@@ -249,9 +249,16 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         Report(stage, fsName, n, Median(tp), renameBaseline);
     }
 
-    // Apply and Undo of a prefix plan through the real commands.
-    std::vector<double> ta, tu;
+    // Apply and Undo of a prefix plan through the real commands, each run
+    // beside a plain loop that renames the same names in the same order
+    // (Apply goes from the last row to the first, Undo from the first).
+    std::vector<std::string> namesReversed(names.rbegin(), names.rend());
+    std::vector<std::string> prefixedReversed(prefixed.rbegin(), prefixed.rend());
+    std::vector<double> ta, tu, tab, tub;
     for (int r = 0; r < runs; ++r) {
+        tab.push_back(Seconds([&] { RenameBaseline(dir, namesReversed, prefixedReversed); }));
+        tub.push_back(Seconds([&] { RenameBaseline(dir, prefixed, names); }));
+
         RenameSession session;
         NullView view;
         NoQuestions ask;
@@ -264,8 +271,9 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         if (SortedNames(dir) != names || session.RenamedCount != n)
             Fail("undo result");
     }
-    Report("apply", fsName, n, Median(ta), renameBaseline);
-    Report("undo", fsName, n, Median(tu), renameBaseline);
+    Report("renameat2 loop, last first", fsName, n, Median(tab), 0);
+    Report("apply", fsName, n, Median(ta), Median(tab));
+    Report("undo", fsName, n, Median(tu), Median(tub));
 
     // Memory of a process holding the listed files, beside an empty folder.
     QTemporaryDir empty(base + QStringLiteral("/torvane-bench-empty-XXXXXX"));
