@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include <unistd.h>
+
 // The file is handled as bytes, line by line, so that a write changes only the
 // line it means to and everything else (comments, junk, invalid UTF-8, the
 // line ends) goes back to disk exactly as it was read. Only the names and the
@@ -235,10 +237,14 @@ void WriteProfileString(const QString& section, const QString& key, const QStrin
 
     // The new content goes to a temporary file beside the old one and replaces
     // it in one rename, so an interrupted write leaves the old file whole.
+    // Unbuffered, so that a full disk fails the write itself: a buffered
+    // QSaveFile meets the error only while committing, does not notice it, and
+    // replaces the old file with an empty one. The sync catches file systems
+    // that report the lack of space only then.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    if (file.write(out) != out.size()) {
+    if (file.write(out) != out.size() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return;
     }
