@@ -71,7 +71,7 @@ bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
     if (!step.Prepare(&error))
         return failRun(session, folderFailure(), error);
     session.LastErrorText.clear();
-    const QString folder = files.Path() + QLatin1Char('/');
+    FolderRenamer folder(files.Path() + QLatin1Char('/'));
     const int count = files.ListCount();
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
@@ -80,7 +80,7 @@ bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
         if (!splitName(name, GetExtension(name), &file, &error) || !step.NewName(file, &newName, &error))
             return failRun(session, folderFailure(), error);
         // A generated name holding "/" would move the file elsewhere; it fails like any refused rename.
-        if (IsPlainFileName(newName) && RenameOneFile(folder + name, folder + newName))
+        if (folder.Rename(name, newName))
             ++session.RenamedCount;
         else
             ++session.FailedCount;

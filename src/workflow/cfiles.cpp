@@ -1,5 +1,6 @@
 #include "workflow/cfiles.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 bool CFiles::Add(const CFile& oFile)
@@ -30,4 +31,17 @@ bool CFiles::Remove(qint32 iIndex)
         return false;
     m_items.erase(m_items.begin() + (iIndex - 1));
     return true;
+}
+
+void CFiles::RemovePositions(const std::vector<qint32>& positions)
+{
+    std::vector<bool> drop(m_items.size(), false);
+    for (qint32 p : positions)
+        if (p >= 1 && p <= Count())
+            drop[static_cast<size_t>(p - 1)] = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (!drop[i])
+            m_items[kept++] = std::move(m_items[i]);
+    m_items.resize(kept);
 }

@@ -21,6 +21,9 @@ public:
     // Throws std::out_of_range for a position outside 1..Count().
     const CFile& Item(qint32 iIndex) const;
     bool Remove(qint32 iIndex);
+    // Removes the records at these positions (as they are before the call) in
+    // one pass; positions that do not exist are ignored.
+    void RemovePositions(const std::vector<qint32>& positions);
 
 private:
     std::vector<CFile> m_items;

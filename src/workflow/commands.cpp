@@ -71,13 +71,6 @@ QString Summary(qint32 renamed, qint32 failed)
     return text;
 }
 
-// A planned name is renamed inside the current folder only: a name that is
-// not a plain file name fails like any other refused rename.
-bool RenameInFolder(const QString& folder, const QString& from, const QString& to)
-{
-    return IsPlainFileName(from) && IsPlainFileName(to) && RenameOneFile(folder + from, folder + to);
-}
-
 QString DescriptionOf(const std::exception& e)
 {
     if (const auto* w = dynamic_cast<const WorkflowError*>(&e))
@@ -135,6 +128,9 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     FileGridModel& grid = bench.Grid;
     BusyPointer busy(bench.View);
     QString description;
+    // Failed records leave the plan once the loop is over (or stopped): one
+    // pass instead of shifting the records behind each failure.
+    std::vector<qint32> failed;
     try {
         session.RenamedCount = 0;
         session.FailedCount = 0;
@@ -156,16 +152,19 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
 
         bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
         {
+            // Planned names are renamed inside the current folder only: a name
+            // that is not a plain file name fails like any refused rename.
+            FolderRenamer folder(bench.CurrentFolderPath);
             FileGridModel::BatchUpdate batch(grid);
             for (qint32 i = session.Plan.Count(); i >= 1; --i) {
-                const CFile record = session.Plan.Item(i);
+                const CFile& record = session.Plan.Item(i);
                 const int r = record.RowLocation;
                 // A grid refilled since the preview may have fewer rows: the file
                 // named in the plan is still renamed, only its cells are missing.
                 const bool rowShown = HasRow(grid, r);
                 if (rowShown)
                     grid.SetTextMatrix(r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
-                if (RenameInFolder(bench.CurrentFolderPath, record.OriginalFile, record.NewFile)) {
+                if (folder.Rename(record.OriginalFile, record.NewFile)) {
                     CountOne(session.RenamedCount);
                     if (rowShown)
                         grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Rename File (OK)"));
@@ -175,10 +174,11 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                         grid.SetCellForeColor(r, FileGridModel::ColNewFileName, kErrorColour);
                     }
                     CountOne(session.FailedCount);
-                    session.Plan.Remove(i);
+                    failed.push_back(i);
                 }
             }
         }
+        session.Plan.RemovePositions(failed);
 
         bench.View.ShowStatusMessage(Summary(session.RenamedCount, session.FailedCount), kMessagePanel);
         busy.Release();
@@ -187,6 +187,7 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         return;
     } catch (const std::exception& e) {
         description = DescriptionOf(e);
+        session.Plan.RemovePositions(failed);
     }
 
     busy.Release();
@@ -211,6 +212,7 @@ void RunUndoCommand(Workbench& bench)
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
 
         {
+            FolderRenamer folder(bench.CurrentFolderPath);
             FileGridModel::BatchUpdate batch(grid);
             const qint32 count = session.Plan.Count();
             for (qint32 i = 1; i <= count; ++i) {
@@ -219,7 +221,7 @@ void RunUndoCommand(Workbench& bench)
                 const bool rowShown = HasRow(grid, r);
                 if (rowShown)
                     grid.SetTextMatrix(r, FileGridModel::ColFileName, record.OriginalFile);
-                if (RenameInFolder(bench.CurrentFolderPath, record.NewFile, record.OriginalFile)) {
+                if (folder.Rename(record.NewFile, record.OriginalFile)) {
                     if (rowShown)
                         grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Undo (OK)"));
                     CountOne(session.RenamedCount);

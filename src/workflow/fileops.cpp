@@ -50,7 +50,7 @@ QString lastComponent(const QString& path)
 // A change of letter case only, in one folder, of a file that the file system
 // already finds under the new spelling (a case-insensitive mount). A second
 // hard link that differs only in case is a different name and does not count.
-bool isCaseChangeOfSameFile(const QString& fromPath, const QString& toPath, const QByteArray& from,
+bool isCaseChangeOfSameFile(int dirFd, const QString& fromPath, const QString& toPath, const QByteArray& from,
                             const QByteArray& to)
 {
     if (folderOf(fromPath) != folderOf(toPath)
@@ -58,16 +58,64 @@ bool isCaseChangeOfSameFile(const QString& fromPath, const QString& toPath, cons
         return false;
     struct stat a {};
     struct stat b {};
-    if (::lstat(from.constData(), &a) != 0 || ::lstat(to.constData(), &b) != 0)
+    if (::fstatat(dirFd, from.constData(), &a, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstatat(dirFd, to.constData(), &b, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
 }
 
-bool plainRename(const QByteArray& from, const QByteArray& to, QString* error)
+// A UTF-16 unit never takes more than three bytes, so short names need no
+// encoding to know they fit.
+bool fitsNameMax(QStringView name)
 {
-    if (std::rename(from.constData(), to.constData()) == 0)
+    return name.size() * 3 <= NAME_MAX || EncodeFileName(name.toString()).size() <= NAME_MAX;
+}
+
+// The checks and the no-replace rename shared by path and folder renames.
+// from and to are encoded paths, relative to dirFd (AT_FDCWD: absolute or
+// relative to the working folder); fromText and toText are the same paths as
+// text, for the checks that compare names.
+bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error)
+{
+    if (fromText == toText)
         return true;
-    return setError(error, errno);
+    const QStringView newName = QStringView(toText).mid(toText.lastIndexOf(QLatin1Char('/')) + 1);
+    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
+        || fromText.contains(QChar(0)) || toText.contains(QChar(0)))
+        return setError(error, EINVAL);
+    if (!fitsNameMax(newName))
+        return setError(error, ENAMETOOLONG);
+    const QByteArray from = EncodeFileName(fromText);
+    const QByteArray to = EncodeFileName(toText);
+    // Only files are renamed: a folder that took a listed file's name since
+    // the listing is left alone.
+    struct stat source {};
+    if (::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode))
+        return setError(error, EISDIR);
+
+    if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
+        // The file system lacks the no-replace flag: a hard link fails on an
+        // existing target just as atomically.
+        if (::linkat(dirFd, from.constData(), dirFd, to.constData(), 0) == 0) {
+            if (::unlinkat(dirFd, from.constData(), 0) == 0)
+                return true;
+            err = errno;
+            ::unlinkat(dirFd, to.constData(), 0);
+            return setError(error, err);
+        }
+        // Without either there is no rename that cannot replace a file
+        // that appears meanwhile, so the rename fails.
+        err = errno;
+    }
+    if (err == EEXIST && isCaseChangeOfSameFile(dirFd, fromText, toText, from, to)) {
+        if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
+            return true;
+        err = errno;
+    }
+    return setError(error, err);
 }
 
 } // namespace
@@ -149,13 +197,6 @@ QByteArray EncodeFileName(const QString& name)
     return out;
 }
 
-// A UTF-16 unit never takes more than three bytes, so short names need no
-// encoding to know they fit.
-static bool fitsNameMax(const QString& name)
-{
-    return name.size() * 3 <= NAME_MAX || EncodeFileName(name).size() <= NAME_MAX;
-}
-
 bool IsPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -164,48 +205,37 @@ bool IsPlainFileName(const QString& name)
 
 bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error)
 {
-    if (fromPath == toPath)
-        return true;
-    const QString newName = lastComponent(toPath);
-    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
-        || fromPath.contains(QChar(0)) || toPath.contains(QChar(0)))
-        return setError(error, EINVAL);
-    const QByteArray from = EncodeFileName(fromPath);
-    const QByteArray to = EncodeFileName(toPath);
-    if (!fitsNameMax(newName))
-        return setError(error, ENAMETOOLONG);
-    // Only files are renamed: a folder that took a listed file's name since
-    // the listing is left alone.
-    struct stat source {};
-    if (::lstat(from.constData(), &source) == 0 && S_ISDIR(source.st_mode))
-        return setError(error, EISDIR);
-
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    int err = errno;
-    if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
-        // The file system lacks the no-replace flag: a hard link fails on an
-        // existing target just as atomically.
-        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0) {
-            if (::unlink(from.constData()) == 0)
-                return true;
-            err = errno;
-            ::unlink(to.constData());
-            return setError(error, err);
-        }
-        // Without either there is no rename that cannot replace a file
-        // that appears meanwhile, so the rename fails.
-        err = errno;
-    }
-    if (err == EEXIST && isCaseChangeOfSameFile(fromPath, toPath, from, to))
-        return plainRename(from, to, error);
-    return setError(error, err);
+    return renameNoReplace(AT_FDCWD, fromPath, toPath, error);
 }
 
 bool RenameOneFile(const QString& fromPath, const QString& toPath)
 {
     const int saved = errno;
     const bool renamed = RenameFileNoReplace(fromPath, toPath, nullptr);
+    errno = saved;
+    return renamed;
+}
+
+FolderRenamer::FolderRenamer(const QString& folderPath)
+    : m_folderPath(folderPath)
+    , m_fd(::open(EncodeFileName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+FolderRenamer::~FolderRenamer()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderRenamer::Rename(const QString& fromName, const QString& toName)
+{
+    const int saved = errno;
+    bool renamed;
+    if (m_fd < 0)
+        renamed = RenameFileNoReplace(m_folderPath + fromName, m_folderPath + toName, nullptr);
+    else
+        renamed = IsPlainFileName(fromName) && IsPlainFileName(toName) && renameNoReplace(m_fd, fromName, toName, nullptr);
     errno = saved;
     return renamed;
 }

@@ -28,3 +28,21 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath);
 // Callers that join a folder and a generated name check it first, so that a
 // name cannot move a file into another folder.
 bool IsPlainFileName(const QString& name);
+
+// Renames files inside one folder by their bare names, with the rules of
+// RenameFileNoReplace. The folder is opened once, so a batch looks up only
+// the names, and every rename stays inside that folder even if it is moved
+// meanwhile. A name that is not a plain file name fails.
+class FolderRenamer {
+public:
+    explicit FolderRenamer(const QString& folderPath); // ends in "/"
+    ~FolderRenamer();
+    FolderRenamer(const FolderRenamer&) = delete;
+    FolderRenamer& operator=(const FolderRenamer&) = delete;
+
+    bool Rename(const QString& fromName, const QString& toName);
+
+private:
+    QString m_folderPath;
+    int m_fd;
+};

@@ -43,6 +43,16 @@ private Q_SLOTS:
         QCOMPARE(list.Item(2).RowLocation, 5);
     }
 
+    void removePositionsKeepsTheOthersInOrder()
+    {
+        CFiles list = three();
+        list.RemovePositions({3, 1, 9});
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("b.txt"));
+        list.RemovePositions({});
+        QCOMPARE(list.Count(), 1);
+    }
+
     void removeMissingPosition_data()
     {
         QTest::addColumn<int>("position");
