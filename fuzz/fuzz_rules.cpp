@@ -1,0 +1,183 @@
+// Every rule's step over a few random file names with random inputs, either
+// as arguments or as the texts typed into the rule boxes. Nothing crashes; a
+// run that succeeds plans exactly the checked rows, in order, under their own
+// names; a run that fails leaves the preview's failure text or none.
+
+#include "rules/generators.h"
+#include "rules/names.h"
+#include "workflow/fileops.h"
+#include "workflow/rulecontrols.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Code units that stand for bytes which are not UTF-8 (DecodeFileName).
+qsizetype strayBytes(const QString& s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            ++n;
+    }
+    return n;
+}
+
+class FuzzRows : public RowSource {
+public:
+    int Rows() const override { return int(names.size()) + 1; }
+    bool IsRowChecked(int row) const override { return checked.at(size_t(row - 1)); }
+    QString FileNameCell(int row) const override { return names.at(size_t(row - 1)); }
+    QString ExtensionCell(int row) const override { return GetExtension(names.at(size_t(row - 1))); }
+
+    std::vector<QString> names;
+    std::vector<bool> checked;
+};
+
+QString text(FuzzedDataProvider& in, size_t maxLength)
+{
+    return QString::fromStdString(in.ConsumeRandomLengthString(maxLength));
+}
+
+// Names as the file list gives them: raw bytes decoded, usually with a dot.
+QString fileName(FuzzedDataProvider& in)
+{
+    const std::string bytes = in.ConsumeRandomLengthString(24);
+    QString name = DecodeFileName(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (in.ConsumeBool())
+        name += QStringLiteral(".txt");
+    return name;
+}
+
+QString oneOf(FuzzedDataProvider& in, std::initializer_list<const char*> choices)
+{
+    const std::vector<const char*> v(choices);
+    return QString::fromLatin1(v.at(in.ConsumeIntegralInRange<size_t>(0, v.size() - 1)));
+}
+
+QString caseChoice(FuzzedDataProvider& in)
+{
+    return oneOf(in, {"None", "Upper Case", "Lower Case", "Proper Case", "?"});
+}
+
+QString datePart(FuzzedDataProvider& in)
+{
+    return in.ConsumeBool() ? oneOf(in, {"", "d", "dd", "ddd", "dddd", "M", "MM", "MMM", "MMMM", "yy", "yyyy", "h"})
+                            : text(in, 6);
+}
+
+RuleControls controls(FuzzedDataProvider& in)
+{
+    RuleControls c;
+    c.TabKey = oneOf(in, {"AlphaNumeric", "InsertDelete", "ReplaceRemove", "PrefixSuffix", "Date", "General", "X"});
+    c.OptNumeric = in.ConsumeBool();
+    c.OptDecrement = in.ConsumeBool();
+    c.ChkInsertBefore = in.ConsumeBool();
+    c.ChkInsertAfter = in.ConsumeBool();
+    c.TxtStartWith = text(in, 12);
+    c.TxtIncrement = text(in, 8);
+    c.TxtPadding = text(in, 8);
+    c.OptInsert = in.ConsumeBool();
+    c.TxtInsText = text(in, 8);
+    c.TxtInsCharPos = text(in, 7);
+    c.TxtDelFromChar = text(in, 7);
+    c.TxtDelNoOfChars = text(in, 7);
+    c.OptReplace = in.ConsumeBool();
+    c.TxtReplaceThis = text(in, 6);
+    c.TxtReplaceWith = text(in, 6);
+    c.ChkCaseSensitive = in.ConsumeIntegralInRange(0, 2);
+    c.ChkAllOccurance = in.ConsumeIntegralInRange(0, 2);
+    c.TxtStartOnOccurance = text(in, 7);
+    c.TxtOccuranceCount = text(in, 7);
+    c.TxtPrefix = text(in, 8);
+    c.TxtSuffix = text(in, 8);
+    c.DtpStartDate = QDate(in.ConsumeIntegralInRange(1, 10000), in.ConsumeIntegralInRange(1, 12),
+                           in.ConsumeIntegralInRange(1, 31));
+    c.OptDtDecrement = in.ConsumeBool();
+    c.TxtDtIncrementBy = text(in, 7);
+    c.CmbPeriod = in.ConsumeBool() ? oneOf(in, {"Days", "Months", "Years"}) : text(in, 3);
+    c.CmbDtPart1 = datePart(in);
+    c.TxtSep1 = text(in, 3);
+    c.CmbDtPart2 = datePart(in);
+    c.TxtSep2 = text(in, 3);
+    c.CmbDtPart3 = datePart(in);
+    c.TxtDtPrefix = text(in, 6);
+    c.TxtDtSuffix = text(in, 6);
+    c.CmbNewFileNameFormat = caseChoice(in);
+    c.CmbExtensionFormat = caseChoice(in);
+    c.ChkRemoveExtension = in.ConsumeBool();
+    c.ChkReverseFileName = in.ConsumeBool();
+    return c;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    SequenceLimits limits;
+    limits.MinNumVal = in.ConsumeIntegralInRange<qint16>(0, 9);
+    limits.MaxNumVal = in.ConsumeIntegralInRange<qint16>(0, 9);
+    limits.MinAlphVal = in.ConsumeBool() ? text(in, 1) : QStringLiteral("a");
+    limits.MaxAlphVal = in.ConsumeBool() ? text(in, 1) : QStringLiteral("z");
+
+    FuzzRows rows;
+    const int count = in.ConsumeIntegralInRange(0, 5);
+    for (int i = 0; i < count; ++i) {
+        rows.names.push_back(fileName(in));
+        rows.checked.push_back(in.ConsumeBool());
+    }
+
+    RuleControls c = controls(in);
+    const QString validation = ValidateRuleInput(c);
+    if (!validation.isEmpty())
+        return 0;
+    RuleArgs args;
+    QString error;
+    if (!ConvertRuleControls(c, args, &error)) {
+        if (error.isEmpty())
+            std::abort(); // a refused conversion always says why
+        return 0;
+    }
+
+    RenameSession session;
+    session.LastErrorText = QStringLiteral("stale");
+    if (!RunPreviewGenerator(session, rows, limits, args)) {
+        if (session.LastErrorText != QStringLiteral("stale")
+            && !session.LastErrorText.startsWith(QStringLiteral("Unable to generate new file name.\r\n\r\n")))
+            std::abort();
+        return 0;
+    }
+    if (!session.LastErrorText.isEmpty())
+        std::abort();
+    int expectedRow = 0;
+    qint32 planned = 0;
+    for (int r = 1; r < rows.Rows(); ++r) {
+        if (!rows.IsRowChecked(r))
+            continue;
+        ++planned;
+        if (planned > session.Plan.Count())
+            std::abort();
+        const CFile& f = session.Plan.Item(planned);
+        if (f.RowLocation <= expectedRow || f.RowLocation != r || f.OriginalFile != rows.FileNameCell(r))
+            std::abort();
+        expectedRow = f.RowLocation;
+        // Case conversion and reversal keep every byte that is not UTF-8,
+        // so the file is never renamed to other bytes than those shown.
+        if (const auto* general = std::get_if<GeneralArgs>(&args)) {
+            const QString kept = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(QString()) : f.OriginalFile;
+            if (strayBytes(f.NewFile) != strayBytes(kept))
+                std::abort();
+        }
+    }
+    if (planned != session.Plan.Count())
+        std::abort();
+    return 0;
+}
