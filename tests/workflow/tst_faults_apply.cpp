@@ -38,6 +38,7 @@ public:
 enum class Race {
     None,
     TargetAppears,       // another program creates x_b.txt
+    TargetDanglingLink,  // x_b.txt appears as a link to nothing
     SourceVanishes,      // b.txt is deleted
     SourceBecomesFolder, // b.txt is deleted and a folder b.txt made
     FolderRenamedAway,   // the current folder is renamed to "moved"
@@ -180,6 +181,10 @@ void TestFaultsApply::raceBetweenPreviewAndApply_data()
         << int(Race::TargetAppears) << QStringList{kOk, kError}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
         << QStringList{kUndoOk, kError};
+    QTest::newRow("target-appears-as-dangling-link/b marked Error, the link kept")
+        << int(Race::TargetDanglingLink) << QStringList{kOk, kError}
+        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+        << QStringList{kUndoOk, kError};
     QTest::newRow("source-vanishes/b marked Error")
         << int(Race::SourceVanishes) << QStringList{kOk, kError}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
@@ -233,6 +238,9 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
         break;
     case Race::TargetAppears:
         QVERIFY(b.Write(QStringLiteral("work/x_b.txt"), "another program's file"));
+        break;
+    case Race::TargetDanglingLink:
+        QVERIFY(QFile::link(b.root.Path() + QStringLiteral("nothing"), b.work + QStringLiteral("x_b.txt")));
         break;
     case Race::SourceVanishes:
         QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt")));
