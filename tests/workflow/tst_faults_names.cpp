@@ -5,6 +5,7 @@
 // fails, and no file is lost or moved out of its folder.
 
 #include "common/disksnapshot.h"
+#include "common/rawnames.h"
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
@@ -13,10 +14,6 @@
 #include "workflow/filelistloader.h"
 
 #include <QtTest>
-
-#include <fcntl.h>
-#include <ftw.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,27 +34,6 @@ public:
     bool applyEnabled = false;
 };
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    ::remove(path);
-    return 0;
-}
-
-// QTemporaryDir cannot remove a name that is not valid UTF-8; this removes
-// the folder's contents by their raw names first.
-class RawCleanup {
-public:
-    explicit RawCleanup(QString folder) : m_folder(std::move(folder)) {}
-    ~RawCleanup()
-    {
-        const QByteArray root = QFile::encodeName(m_folder);
-        ::nftw(root.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-
-private:
-    QString m_folder;
-};
-
 struct Bench {
     TempFolder root;
     QString work = root.Path() + QStringLiteral("work/");
@@ -71,17 +47,7 @@ struct Bench {
 
     Bench() { QDir().mkpath(work); }
 
-    // A file by its raw name, holding that name.
-    bool AddRaw(const QByteArray& name) const
-    {
-        const QByteArray path = QFile::encodeName(work) + name;
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0)
-            return false;
-        const bool written = ::write(fd, name.constData(), size_t(name.size())) == name.size();
-        ::close(fd);
-        return written;
-    }
+    bool AddRaw(const QByteArray& name) const { return AddRawFile(work, name); }
     DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
     QString Cell(int col) const { return grid.TextMatrix(1, col); }
 };
