@@ -25,6 +25,9 @@ const QString& settingsPath()
         QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         base += QStringLiteral("/torvane-fuzz-ini-") + QString::number(::getpid());
         QDir().mkpath(base);
+        static QString folder;
+        folder = base;
+        std::atexit([] { QDir(folder).removeRecursively(); });
         return base + QStringLiteral("/Settings.ini");
     }();
     return path;
