@@ -1,7 +1,8 @@
 #!/bin/bash
 # Shared set-up for run.sh and test.sh on Debian 12: installs the packages
 # that are missing (asking for sudo only when not root), then configures and
-# builds the debug preset into build/debug.
+# builds the debug preset into build/debug. Arguments name further packages
+# to install (the test command's tools).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -9,6 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 packages=(
     qt6-base-dev cmake ninja-build g++ libgmp-dev
     xvfb xauth python3-pyatspi at-spi2-core dbus xdotool imagemagick
+    "$@"
 )
 
 as_root() {

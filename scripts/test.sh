@@ -1,8 +1,10 @@
 #!/bin/bash
 # Installs what is missing, builds the debug preset and runs every test,
-# the end-to-end test of the real window under Xvfb included.
+# the end-to-end test of the real window under Xvfb and a bounded fuzzing
+# run included.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh
-ctest --preset debug
+# The fault tests mount a small FAT image through FUSE; the fuzzers need clang.
+bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev
 bash scripts/fuzz.sh
+ctest --preset debug
