@@ -7,6 +7,7 @@ wait has a timeout; nothing here waits for ever.
 """
 
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -41,7 +42,11 @@ def run_in_session(timeout):
         if shutil.which(tool) is None:
             log(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
             sys.exit(1)
-    command = ["xvfb-run", "-a", "-s", XVFB_SERVER_ARGS, "dbus-run-session", "--",
+    # xvfb-run -a looks for a free display from its start number on; tests
+    # started together from one number can end up on the same display, so
+    # each run starts from a number of its own choosing.
+    start = random.randint(100, 4999)
+    command = ["xvfb-run", "-n", str(start), "-a", "-s", XVFB_SERVER_ARGS, "dbus-run-session", "--",
                sys.executable] + sys.argv
     env = dict(os.environ)
     env[SESSION_MARK] = "1"
@@ -77,6 +82,8 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
             result = probe()
             if result:
                 return result
+        except TestFailure:
+            raise  # a verdict of the probe, not a passing glitch
         except Exception as error:  # the tree changes under our feet
             last_error = error
         time.sleep(interval)
@@ -155,6 +162,15 @@ class Program:
 
     def showing_windows(self):
         return [w for w in self.windows() if w is not None and is_showing(w)]
+
+    def check_no_dialog(self):
+        """Fails with the texts of any dialog or message box that shows:
+        accessibility actions reach the main window behind a modal one,
+        which a person's clicks cannot."""
+        for w in self.showing_windows():
+            if w.getRoleName() in ("dialog", "alert"):
+                texts = [text_of(n) for n in find_all(w, "label")]
+                raise TestFailure(f"{w.getRoleName()} '{w.name}' is showing: {texts}")
 
     def stop(self, timeout=15.0):
         """Closes the program with its Exit button, or by its pid when that
@@ -255,15 +271,117 @@ def text_of(node):
         return node.name
 
 
+def find_showing(root, role_name, name=None, timeout=10.0):
+    """The first showing node below root with that role (and name): the
+    pages of the tab strip that are not in front hold controls of the same
+    names."""
+    def probe():
+        found = [n for n in find_all(root, role_name, name) if is_showing(n)]
+        return found[0] if found else None
+    label = f"a showing {role_name} '{name}'" if name is not None else f"a showing {role_name}"
+    return wait_for(label, probe, timeout)
+
+
+def find_labelled(root, role_name, label, timeout=10.0):
+    """The first showing node with that role that a label with that text
+    names. Combo boxes are spoken as their current text; their label tells
+    them apart."""
+    import pyatspi
+
+    def labels_of(node):
+        names = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        return names
+
+    def probe():
+        for n in find_all(root, role_name):
+            if is_showing(n) and label in labels_of(n):
+                return n
+        return None
+    return wait_for(f"a showing {role_name} labelled '{label}'", probe, timeout)
+
+
+def is_enabled(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def run_action(node, names):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in names:
+            action.doAction(i)
+            return
+    offered = [action.getName(i) for i in range(action.nActions)]
+    raise TestFailure(f"'{node.name}' has none of the actions {names} (it offers {offered})")
+
+
 def press(node):
     """Runs a node's Press (or Click) action. Qt delivers it a little later:
     poll for its effect."""
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("press", "click", "Press", "Click"):
-            action.doAction(i)
+    run_action(node, ("press", "click", "Press", "Click"))
+
+
+def press_when_enabled(node, timeout=10.0):
+    """Presses a button once it is enabled; a disabled one offers no action."""
+    wait_for(f"'{node.name}' to be enabled", lambda: is_enabled(node), timeout)
+    press(node)
+
+
+def set_checked(node, checked, timeout=5.0):
+    """Brings a check box or option button to the wanted state with its
+    Toggle action."""
+    if is_checked(node) != checked:
+        run_action(node, ("toggle", "Toggle"))
+    wait_for(f"'{node.name}' to be {'checked' if checked else 'unchecked'}",
+             lambda: is_checked(node) == checked, timeout)
+
+
+def set_text(node, text, timeout=5.0):
+    """Replaces the text of a text box through its EditableText interface,
+    as a paste would, and waits until the box shows it."""
+    if not node.queryEditableText().setTextContents(text):
+        raise TestFailure(f"the box '{node.name}' refused the text '{text}'")
+    wait_for(f"the box '{node.name}' to show '{text}'", lambda: text_of(node) == text, timeout)
+
+
+def choose(combo, item_name, timeout=10.0):
+    """Picks an item of a combo box as a person does: opens its list and
+    clicks the item. (An item's own Toggle action moves the highlight in the
+    list without choosing it.)"""
+    import pyatspi
+    if combo.name == item_name:
+        return
+    deadline = time.monotonic() + timeout
+    while True:
+        run_action(combo, ("ShowMenu",))
+        listing = find(combo, "list", timeout=5.0)
+        wait_for(f"the list of the combo box '{combo.name}'", lambda: is_showing(listing), 5.0)
+        item = find(listing, "list item", item_name, timeout=5.0)
+
+        # The item may reach past the list's frame: click where both overlap,
+        # once the list has stopped moving.
+        previous = [None]
+
+        def target():
+            ix, iy, iw, ih = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            lx, ly, lw, lh = listing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            left, right = max(ix, lx), min(ix + iw, lx + lw)
+            top, bottom = max(iy, ly), min(iy + ih, ly + lh)
+            point = ((left + right) // 2, (top + bottom) // 2) if right > left and bottom > top else None
+            steady = point is not None and point == previous[0]
+            previous[0] = point
+            return point if steady else None
+        x, y = wait_for(f"the item '{item_name}' to settle in its list", target, 5.0)
+        pyatspi.Registry.generateMouseEvent(x, y, "b1c")
+        try:
+            wait_for(f"the combo box to show '{item_name}'", lambda: combo.name == item_name, 3.0)
             return
-    raise TestFailure(f"'{node.name}' has no press action")
+        except TestFailure:
+            if time.monotonic() >= deadline:
+                raise
 
 
 class Table:
@@ -306,6 +424,33 @@ class Table:
         """The checked state of every cell of a check box column."""
         index = self.column_index(heading)
         return [is_checked(self.cell(r, index)) for r in range(self.table.nRows)]
+
+    def describe(self):
+        """The headers and every row, for a failure message; the cells of
+        the check box column (the one without a heading) show as [x] or [ ]."""
+        try:
+            headers = self.headers()
+            lines = [" | ".join(headers)]
+            for r, row in enumerate(self.rows()):
+                shown = [("[x]" if is_checked(self.cell(r, c)) else "[ ]") if headers[c] == "" else text
+                         for c, text in enumerate(row)]
+                lines.append(" | ".join(shown))
+        except Exception as error:
+            return f"(the grid could not be read: {error})"
+        return "\n".join("    " + line for line in lines)
+
+    def wait_column(self, heading, expected, timeout=10.0, program=None):
+        """Waits until the column shows exactly the expected texts, top to
+        bottom. Fails at once when a dialog shows up (given the program), and
+        on a time-out shows what the grid held."""
+        def probe():
+            if program is not None:
+                program.check_no_dialog()
+            return self.column(heading) == expected
+        try:
+            wait_for(f"column '{heading}' to read {expected}", probe, timeout)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}; the grid showed:\n{self.describe()}") from None
 
 
 def is_checked(node):
