@@ -540,7 +540,7 @@ QWidget* frmMain::createDateTab()
         = newUpDown("udDtIncrementby", m_txtDtIncrementBy, 1, 1, 10, QStringLiteral("Increment By up-down"), page);
     m_cmbPeriod = new QComboBox(page);
     m_cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
-    m_cmbPeriod->setAccessibleName(QStringLiteral("Period"));
+    QLabel* lblPeriod = newLabel("lblPeriod", QStringLiteral("Period"), m_cmbPeriod, page);
 
     auto* format = new QGroupBox(QStringLiteral("Date Format"), page);
     format->setObjectName(QStringLiteral("fmeDateFormat"));
@@ -580,7 +580,8 @@ QWidget* frmMain::createDateTab()
     layout->addWidget(m_lblDtIncrementBy, 1, 0);
     layout->addWidget(m_txtDtIncrementBy, 1, 1);
     layout->addWidget(m_udDtIncrementby, 1, 2);
-    layout->addWidget(m_cmbPeriod, 1, 4);
+    layout->addWidget(lblPeriod, 1, 4);
+    layout->addWidget(m_cmbPeriod, 1, 5, 1, 2);
     layout->addWidget(format, 2, 0, 1, 7);
     layout->addWidget(lblDtPrefix, 3, 0);
     layout->addWidget(m_txtDtPrefix, 3, 1, 1, 2);

@@ -207,8 +207,7 @@ def date_tab(main):
     sep2 = main.control("text", "Separator 2")
     prefix = main.control("text", "Prefix")
     suffix = main.control("text", "Suffix")
-    # The period list has no label and is spoken as its current text.
-    main.control("combo box", "Day")
+    main.labelled("combo box", "Period")
 
     # "Reset" puts today's date into "Start From"; a reset that straddles
     # midnight is done again. The press lands later: a prefix that it
