@@ -10,19 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${TORVANE_FUZZ_SECONDS:-20}"
 targets=(fuzz_decode fuzz_inifile fuzz_rules)
 
-packages=(clang-14 libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+bash scripts/install-missing.sh clang-14 libclang-rt-14-dev
 
 cmake --preset fuzz
 cmake --build build/fuzz --target "${targets[@]}" -j "$(nproc)"

@@ -61,6 +61,17 @@ void ResetNewNameColours(Workbench& bench, bool clearText)
     }
 }
 
+// The start shared by Apply and Undo: counters to 0, red marks cleared,
+// the message emptied, the busy pointer on.
+void BeginRenaming(Workbench& bench, BusyPointer& busy)
+{
+    bench.Session.RenamedCount = 0;
+    bench.Session.FailedCount = 0;
+    ResetNewNameColours(bench, false);
+    bench.View.ShowStatusMessage(QString(), kMessagePanel);
+    busy.Show();
+}
+
 QString Summary(qint32 renamed, qint32 failed)
 {
     QString text;
@@ -132,11 +143,7 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     // pass instead of shifting the records behind each failure.
     std::vector<qint32> failed;
     try {
-        session.RenamedCount = 0;
-        session.FailedCount = 0;
-        ResetNewNameColours(bench, false);
-        bench.View.ShowStatusMessage(QString(), kMessagePanel);
-        busy.Show();
+        BeginRenaming(bench, busy);
 
         if (applyInSubFolder) {
             const Prompter::Answer answer =
@@ -204,11 +211,7 @@ void RunUndoCommand(Workbench& bench)
     FileGridModel& grid = bench.Grid;
     BusyPointer busy(bench.View);
     try {
-        session.RenamedCount = 0;
-        session.FailedCount = 0;
-        ResetNewNameColours(bench, false);
-        bench.View.ShowStatusMessage(QString(), kMessagePanel);
-        busy.Show();
+        BeginRenaming(bench, busy);
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
 
         {
