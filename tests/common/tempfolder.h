@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -16,6 +18,15 @@
 class TempFolder {
 public:
     TempFolder() { QVERIFY2(m_dir.isValid(), "cannot create a temporary folder"); }
+    // Empties the folder by raw names first: QTemporaryDir cannot remove a
+    // file whose name is not valid UTF-8, and would leave the folder behind.
+    ~TempFolder()
+    {
+        if (m_dir.isValid())
+            ::nftw(QFile::encodeName(m_dir.path()).constData(), removeBelowRoot, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     // Path with a trailing "/".
     QString Path() const { return m_dir.path() + QLatin1Char('/'); }
@@ -55,5 +66,12 @@ public:
     }
 
 private:
+    static int removeBelowRoot(const char* path, const struct stat*, int, struct FTW* where)
+    {
+        if (where->level > 0)
+            ::remove(path);
+        return 0;
+    }
+
     QTemporaryDir m_dir;
 };

@@ -86,7 +86,6 @@ void TestFaultsInPlace::editName()
     QFETCH(QString, message);
 
     MainWindowFixture f;
-    RawCleanup cleanup(f.folder.Path());
     ImmutableGuard immutable;
     QVERIFY(f.folder.AddFolder(u"sub"_s));
     QVERIFY(AddRawFile(f.folder.Path(), file));

@@ -37,7 +37,6 @@ public:
 struct Bench {
     TempFolder root;
     QString work = root.Path() + QStringLiteral("work/");
-    RawCleanup cleanup{work};
     FileGridModel grid;
     RenameSession session;
     ScriptedPrompter ask;
