@@ -1,5 +1,6 @@
 #include "shell/frmmain.h"
 
+#include "rules/textconv.h"
 #include "settings/dlgkeyfilter.h"
 #include "settings/dlgpreferences.h"
 #include "settings/dlgsettings.h"
@@ -1322,15 +1323,18 @@ void frmMain::cmdReset_Click()
     ResetTab(SelectedTabKey());
 }
 
+// A change of either box clears the selection, then checks every step-th row
+// from "Start From" on. An empty or "0" start becomes "1", which runs the
+// "Start From" handler once more before this run goes on.
 void frmMain::txtSteps_Change()
 {
     UncheckAllRows(*m_grid);
     const std::optional<qint16> step = SelectionBoxValue(m_txtSteps->text());
     if (!step || *step == 0)
         return;
-    const QString from = m_txtStartStepsFrom->text().trimmed();
+    const QString from = TrimSpaces(m_txtStartStepsFrom->text());
     if (from.isEmpty() || from == QLatin1String("0"))
-        setBoxText(m_txtStartStepsFrom, QStringLiteral("1")); // runs the "Start From" steps
+        setBoxText(m_txtStartStepsFrom, QStringLiteral("1"));
     // A start that is no number 0..32767 lies beyond every row.
     if (const std::optional<qint16> start = SelectionBoxValue(m_txtStartStepsFrom->text()))
         ApplySelectionSteps(*m_grid, *start, *step);
@@ -1338,15 +1342,7 @@ void frmMain::txtSteps_Change()
 
 void frmMain::txtStartStepsFrom_Change()
 {
-    UncheckAllRows(*m_grid);
-    const std::optional<qint16> step = SelectionBoxValue(m_txtSteps->text());
-    if (!step || *step == 0)
-        return;
-    const QString from = m_txtStartStepsFrom->text().trimmed();
-    if (from.isEmpty() || from == QLatin1String("0"))
-        setBoxText(m_txtStartStepsFrom, QStringLiteral("1")); // runs these steps again with "1"
-    if (const std::optional<qint16> start = SelectionBoxValue(m_txtStartStepsFrom->text()))
-        ApplySelectionSteps(*m_grid, *start, *step);
+    txtSteps_Change();
 }
 
 void frmMain::udMoveUpDown_DownClick()
@@ -1391,7 +1387,7 @@ void frmMain::optNumeric_Click()
 {
     m_udStartWith->show();
     setBoxText(m_txtStartWith, QString::number(m_settings.MinNumVal));
-    if (m_txtIncrement->text().trimmed().isEmpty())
+    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
         setBoxText(m_txtIncrement, QStringLiteral("1"));
     m_udIncrement->SetMax(99999);
 }
@@ -1401,7 +1397,7 @@ void frmMain::optAlphabetic_Click()
     m_udStartWith->hide();
     m_udIncrement->SetMax(26);
     setBoxText(m_txtStartWith, m_settings.MinAlphVal);
-    if (m_txtIncrement->text().trimmed().isEmpty())
+    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
         setBoxText(m_txtIncrement, QStringLiteral("1"));
 }
 
@@ -1415,7 +1411,7 @@ void frmMain::optInsert_Click()
 
 void frmMain::optDelete_Click()
 {
-    if (m_txtDelFromChar->text().trimmed().isEmpty())
+    if (TrimSpaces(m_txtDelFromChar->text()).isEmpty())
         setBoxText(m_txtDelFromChar, QStringLiteral("1"));
     m_fmeInsert->setEnabled(false);
     m_fmeDelete->setEnabled(true);
