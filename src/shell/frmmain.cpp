@@ -211,6 +211,19 @@ UpDown* frmMain::newUpDown(const char* name, KeyFilteredLineEdit* buddy, int sta
     return ud;
 }
 
+void frmMain::newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption,
+                            QRadioButton*& second, const char* secondName, const QString& secondCaption,
+                            QWidget* parent)
+{
+    first = new QRadioButton(firstCaption, parent);
+    first->setObjectName(QString::fromLatin1(firstName));
+    second = new QRadioButton(secondCaption, parent);
+    second->setObjectName(QString::fromLatin1(secondName));
+    auto* group = new QButtonGroup(parent);
+    group->addButton(first);
+    group->addButton(second);
+}
+
 QLabel* frmMain::newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
@@ -309,30 +322,20 @@ QWidget* frmMain::createAlphaNumericTab()
     auto* kind = new QWidget(page);
     auto* kindLayout = new QHBoxLayout(kind);
     kindLayout->setContentsMargins(0, 0, 0, 0);
-    m_optNumeric = new QRadioButton(QStringLiteral("Numeric"), kind);
-    m_optNumeric->setObjectName(QStringLiteral("optNumeric"));
-    m_optAlphabetic = new QRadioButton(QStringLiteral("Alphabetic"), kind);
-    m_optAlphabetic->setObjectName(QStringLiteral("optAlphabetic"));
+    newOptionPair(m_optNumeric, "optNumeric", QStringLiteral("Numeric"), m_optAlphabetic, "optAlphabetic",
+                  QStringLiteral("Alphabetic"), kind);
     kindLayout->addWidget(m_optNumeric);
     kindLayout->addWidget(m_optAlphabetic);
     kindLayout->addStretch();
-    auto* kindGroup = new QButtonGroup(page);
-    kindGroup->addButton(m_optNumeric);
-    kindGroup->addButton(m_optAlphabetic);
 
     auto* direction = new QWidget(page);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->setContentsMargins(0, 0, 0, 0);
-    m_optIncrement = new QRadioButton(QStringLiteral("Increment"), direction);
-    m_optIncrement->setObjectName(QStringLiteral("optIncrement"));
-    m_optDecrement = new QRadioButton(QStringLiteral("Decrement"), direction);
-    m_optDecrement->setObjectName(QStringLiteral("optDecrement"));
+    newOptionPair(m_optIncrement, "optIncrement", QStringLiteral("Increment"), m_optDecrement, "optDecrement",
+                  QStringLiteral("Decrement"), direction);
     directionLayout->addWidget(m_optIncrement);
     directionLayout->addWidget(m_optDecrement);
     directionLayout->addStretch();
-    auto* directionGroup = new QButtonGroup(page);
-    directionGroup->addButton(m_optIncrement);
-    directionGroup->addButton(m_optDecrement);
 
     m_txtStartWith = newBox("txtStartWith", page);
     QLabel* lblStartWith = newLabel("lblStartWith", QStringLiteral("Start With"), m_txtStartWith, page);
@@ -375,13 +378,8 @@ QWidget* frmMain::createInsertDeleteTab()
     auto* page = new QFrame;
     auto* layout = new QGridLayout(page);
 
-    m_optInsert = new QRadioButton(QStringLiteral("Insert"), page);
-    m_optInsert->setObjectName(QStringLiteral("optInsert"));
-    m_optDelete = new QRadioButton(QStringLiteral("Delete"), page);
-    m_optDelete->setObjectName(QStringLiteral("optDelete"));
-    auto* group = new QButtonGroup(page);
-    group->addButton(m_optInsert);
-    group->addButton(m_optDelete);
+    newOptionPair(m_optInsert, "optInsert", QStringLiteral("Insert"), m_optDelete, "optDelete",
+                  QStringLiteral("Delete"), page);
 
     m_fmeInsert = new QGroupBox(page);
     m_fmeInsert->setObjectName(QStringLiteral("fmeInsert"));
@@ -438,13 +436,8 @@ QWidget* frmMain::createReplaceRemoveTab()
     auto* page = new QFrame;
     auto* layout = new QGridLayout(page);
 
-    m_optReplace = new QRadioButton(QStringLiteral("Replace"), page);
-    m_optReplace->setObjectName(QStringLiteral("optReplace"));
-    m_optRemove = new QRadioButton(QStringLiteral("Remove"), page);
-    m_optRemove->setObjectName(QStringLiteral("optRemove"));
-    auto* group = new QButtonGroup(page);
-    group->addButton(m_optReplace);
-    group->addButton(m_optRemove);
+    newOptionPair(m_optReplace, "optReplace", QStringLiteral("Replace"), m_optRemove, "optRemove",
+                  QStringLiteral("Remove"), page);
 
     m_txtReplaceThis = newBox("txtReplaceThis", page);
     QLabel* lblReplaceThis = newLabel("lblReplaceThis", QStringLiteral("*This"), m_txtReplaceThis, page);
@@ -524,16 +517,11 @@ QWidget* frmMain::createDateTab()
     auto* direction = new QWidget(page);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->setContentsMargins(0, 0, 0, 0);
-    m_optDtIncrement = new QRadioButton(QStringLiteral("Increment"), direction);
-    m_optDtIncrement->setObjectName(QStringLiteral("optDtIncrement"));
-    m_optDtDecrement = new QRadioButton(QStringLiteral("Decrement"), direction);
-    m_optDtDecrement->setObjectName(QStringLiteral("optDtDecrement"));
+    newOptionPair(m_optDtIncrement, "optDtIncrement", QStringLiteral("Increment"), m_optDtDecrement,
+                  "optDtDecrement", QStringLiteral("Decrement"), direction);
     directionLayout->addWidget(m_optDtIncrement);
     directionLayout->addWidget(m_optDtDecrement);
     directionLayout->addStretch();
-    auto* group = new QButtonGroup(page);
-    group->addButton(m_optDtIncrement);
-    group->addButton(m_optDtDecrement);
 
     m_txtDtIncrementBy = newBox("txtDtIncrementBy", page);
     m_lblDtIncrementBy = newLabel("lblDtIncrementBy", QStringLiteral("Increment By"), m_txtDtIncrementBy, page);

@@ -127,6 +127,10 @@ private:
     UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
         const QString& spokenName, QWidget* parent);
     QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
+    // Two option buttons that exclude each other.
+    void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption,
+                       QRadioButton*& second, const char* secondName, const QString& secondCaption,
+                       QWidget* parent);
     Workbench makeBench();
     SequenceLimits limits() const;
     static void setBoxText(KeyFilteredLineEdit* box, const QString& text);
