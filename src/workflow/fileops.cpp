@@ -1,10 +1,12 @@
 #include "workflow/fileops.h"
 
 #include <cerrno>
+#include <functional>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,7 +77,10 @@ bool fitsNameMax(QStringView name)
 // from and to are encoded paths, relative to dirFd (AT_FDCWD: absolute or
 // relative to the working folder); fromText and toText are the same paths as
 // text, for the checks that compare names.
-bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error)
+// isFolder tells whether the encoded source names a folder; the default asks
+// the file system.
+bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error,
+                     const std::function<bool(const QByteArray&)>& isFolder = {})
 {
     if (fromText == toText)
         return true;
@@ -89,8 +94,11 @@ bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, 
     const QByteArray to = EncodeFileName(toText);
     // Only files are renamed: a folder that took a listed file's name since
     // the listing is left alone.
-    struct stat source {};
-    if (::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode))
+    const bool sourceIsFolder = isFolder ? isFolder(from) : [&] {
+        struct stat source {};
+        return ::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode);
+    }();
+    if (sourceIsFolder)
         return setError(error, EISDIR);
 
     if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
@@ -218,8 +226,28 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath)
 
 FolderRenamer::FolderRenamer(const QString& folderPath)
     : m_folderPath(folderPath)
-    , m_fd(::open(EncodeFileName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    , m_fd(::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    // One pass over the folder finds the names that are folders now, so a
+    // batch needs no status call per file. Where the listing does not tell
+    // the kind of an entry, every rename asks the file system instead.
+    if (m_fd < 0)
+        return;
+    const int scanFd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd >= 0 ? ::fdopendir(scanFd) : nullptr;
+    if (!dir) {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        m_kindsKnown = false;
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_type == DT_UNKNOWN)
+            m_kindsKnown = false;
+        else if (entry->d_type == DT_DIR)
+            m_folders.insert(QByteArray(entry->d_name));
+    }
+    ::closedir(dir);
 }
 
 FolderRenamer::~FolderRenamer()
@@ -235,7 +263,10 @@ bool FolderRenamer::Rename(const QString& fromName, const QString& toName)
     if (m_fd < 0)
         renamed = RenameFileNoReplace(m_folderPath + fromName, m_folderPath + toName, nullptr);
     else
-        renamed = IsPlainFileName(fromName) && IsPlainFileName(toName) && renameNoReplace(m_fd, fromName, toName, nullptr);
+        renamed = IsPlainFileName(fromName) && IsPlainFileName(toName)
+            && (m_kindsKnown ? renameNoReplace(m_fd, fromName, toName, nullptr,
+                                               [this](const QByteArray& name) { return m_folders.contains(name); })
+                             : renameNoReplace(m_fd, fromName, toName, nullptr));
     errno = saved;
     return renamed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 // File names on disk are byte strings, usually UTF-8. DecodeFileName turns
@@ -30,9 +31,10 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath);
 bool IsPlainFileName(const QString& name);
 
 // Renames files inside one folder by their bare names, with the rules of
-// RenameFileNoReplace. The folder is opened once, so a batch looks up only
-// the names, and every rename stays inside that folder even if it is moved
-// meanwhile. A name that is not a plain file name fails.
+// RenameFileNoReplace. The folder is opened and its sub-folders are noted
+// once, so a batch looks up only the names, and every rename stays inside
+// that folder even if it is moved meanwhile. A name that is not a plain file
+// name fails; so does one that was a folder when the renamer was made.
 class FolderRenamer {
 public:
     explicit FolderRenamer(const QString& folderPath); // ends in "/"
@@ -45,4 +47,6 @@ public:
 private:
     QString m_folderPath;
     int m_fd;
+    QSet<QByteArray> m_folders; // encoded names of the folder's sub-folders
+    bool m_kindsKnown = true;   // false: ask the file system for every name
 };
