@@ -27,7 +27,8 @@ namespace {
 
 struct Line {
     QByteArray text; // without its line end
-    QByteArray end;  // "\n", "\r\n" or "" for a last line without one
+    QByteArray end;  // "\n", "\r\n", or for a last line without "\n" either
+                     // "\r" (what is left of a cut "\r\n") or ""
 };
 
 QList<Line> splitLines(const QByteArray& data)
@@ -37,7 +38,9 @@ QList<Line> splitLines(const QByteArray& data)
     while (start < data.size()) {
         const qsizetype nl = data.indexOf('\n', start);
         if (nl < 0) {
-            lines.append({data.mid(start), QByteArray()});
+            const bool cutEnd = data.endsWith('\r');
+            const qsizetype textEnd = data.size() - (cutEnd ? 1 : 0);
+            lines.append({data.mid(start, textEnd - start), data.mid(textEnd)});
             break;
         }
         qsizetype textEnd = nl;
@@ -52,7 +55,7 @@ QList<Line> splitLines(const QByteArray& data)
 QByteArray lineEndOf(const QList<Line>& lines)
 {
     for (const Line& line : lines) {
-        if (!line.end.isEmpty())
+        if (line.end.endsWith('\n'))
             return line.end;
     }
     return QByteArrayLiteral("\n");
@@ -214,9 +217,12 @@ void WriteProfileString(const QString& section, const QString& key, const QStrin
     const QByteArray keyText = key.toUtf8() + '=' + oneLine.toUtf8();
     const Location where = locate(lines, section, key, nullptr);
 
+    // A line that gets a successor needs a whole line end; a lone "\r" is
+    // completed, so the line reads the same afterwards.
     const auto terminateLine = [&lines, &end](qsizetype i) {
-        if (i >= 0 && i < lines.size() && lines[i].end.isEmpty())
-            lines[i].end = end;
+        if (i < 0 || i >= lines.size() || lines[i].end.endsWith('\n'))
+            return;
+        lines[i].end = lines[i].end.isEmpty() ? end : QByteArrayLiteral("\r\n");
     };
     if (where.key >= 0) {
         lines[where.key].text = keyText;

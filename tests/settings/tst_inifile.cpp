@@ -63,6 +63,8 @@ void TestIniFile::read_data()
                                    << 18 << "255";
     QTest::newRow("no-trailing-newline") << QByteArray("[Grid]\nStyle=1\nForeColor=255") << "Grid" << "ForeColor"
                                          << 18 << "255";
+    QTest::newRow("no-trailing-newline/cut-crlf") << QByteArray("[Grid]\nStyle=1\nForeColor=255\r") << "Grid"
+                                                  << "ForeColor" << 18 << "255";
     QTest::newRow("duplicate/key-first-wins") << QByteArray("[Grid]\nStyle=2\nStyle=3\n") << "Grid" << "Style" << 3
                                               << "2";
     QTest::newRow("duplicate/section-first-wins")
@@ -178,6 +180,10 @@ void TestIniFile::write_data()
                                      << QByteArray("[Grid]\r\nStyle=1\r\nForeColor=255\r\n");
     QTest::newRow("append-key/no-trailing-newline") << QByteArray("[Grid]\nStyle=1") << "Grid" << "ForeColor"
                                                     << "255" << QByteArray("[Grid]\nStyle=1\nForeColor=255\n");
+    QTest::newRow("append-section/after-cut-crlf") << QByteArray("[Settings]\nMinNumVal=3\r") << "Grid" << "Style"
+        << "1" << QByteArray("[Settings]\nMinNumVal=3\r\n[Grid]\nStyle=1\n");
+    QTest::newRow("append-key/cr-only-file-gets-whole-line-ends") << QByteArray("[Grid]\r") << "Grid" << "Style"
+        << "1" << QByteArray("[Grid]\r\nStyle=1\n");
     QTest::newRow("append-section/at-end") << QByteArray("[Settings]\nMinNumVal=0\n") << "Grid" << "Style" << "1"
                                            << QByteArray("[Settings]\nMinNumVal=0\n[Grid]\nStyle=1\n");
     QTest::newRow("append-section/no-trailing-newline")
