@@ -207,34 +207,15 @@ bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, c
     return RunFolderLoop(session, files, GeneralStep(args));
 }
 
+// One dispatch for both loops: the arguments choose the step, the step runs in the loop.
 bool RunPreviewGenerator(RenameSession& session, const RowSource& rows, const SequenceLimits& limits,
                          const RuleArgs& args)
 {
-    return std::visit(Overloaded{
-                          [&](const NumericArgs& a) { return PreviewNumeric(session, rows, limits, a); },
-                          [&](const AlphabeticArgs& a) { return PreviewAlphabetic(session, rows, limits, a); },
-                          [&](const InsertArgs& a) { return PreviewInsert(session, rows, a); },
-                          [&](const DeleteArgs& a) { return PreviewDelete(session, rows, a); },
-                          [&](const PrefixSuffixArgs& a) { return PreviewPrefixSuffix(session, rows, a); },
-                          [&](const ReplaceRemoveArgs& a) { return PreviewReplaceRemove(session, rows, a); },
-                          [&](const DateArgs& a) { return PreviewDate(session, rows, a); },
-                          [&](const GeneralArgs& a) { return PreviewGeneral(session, rows, a); },
-                      },
-                      args);
+    return RunPreviewLoop(session, rows, MakeRuleStep(args, limits));
 }
 
 bool RunFolderGenerator(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
                         const RuleArgs& args)
 {
-    return std::visit(Overloaded{
-                          [&](const NumericArgs& a) { return RenameNumericInFolder(session, files, limits, a); },
-                          [&](const AlphabeticArgs& a) { return RenameAlphabeticInFolder(session, files, limits, a); },
-                          [&](const InsertArgs& a) { return RenameInsertInFolder(session, files, a); },
-                          [&](const DeleteArgs& a) { return RenameDeleteInFolder(session, files, a); },
-                          [&](const PrefixSuffixArgs& a) { return RenamePrefixSuffixInFolder(session, files, a); },
-                          [&](const ReplaceRemoveArgs& a) { return RenameByReplaceRemoveInFolder(session, files, a); },
-                          [&](const DateArgs& a) { return RenameDateInFolder(session, files, a); },
-                          [&](const GeneralArgs& a) { return RenameGeneralInFolder(session, files, a); },
-                      },
-                      args);
+    return RunFolderLoop(session, files, MakeRuleStep(args, limits));
 }

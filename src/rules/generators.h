@@ -116,6 +116,6 @@ bool RenameByReplaceRemoveInFolder(RenameSession& session, const ListingSource& 
 bool RenameDateInFolder(RenameSession& session, const ListingSource& files, const DateArgs& args);
 bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args);
 
-// Dispatch on the rule held in args to the named generator above.
+// Run the rule held in args, as the named generator above for it would.
 bool RunPreviewGenerator(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args);
 bool RunFolderGenerator(RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args);

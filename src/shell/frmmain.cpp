@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,15 @@ const QStringList kCaseChoices = {
 const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"),
     QStringLiteral("DDD"), QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
     QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
+
+// A new widget with its object name; the other arguments go to its constructor.
+template <class Widget, class... Args>
+Widget* named(const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 // The spoken form of a caption: no access-key marks, no required-field star,
 // no surrounding spaces.
@@ -190,16 +200,13 @@ void frmMain::createMenus()
 
 KeyFilteredLineEdit* frmMain::newBox(const char* name, QWidget* parent)
 {
-    auto* box = new KeyFilteredLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return named<KeyFilteredLineEdit>(name, parent);
 }
 
 UpDown* frmMain::newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
     const QString& spokenName, QWidget* parent)
 {
-    auto* ud = new UpDown(parent);
-    ud->setObjectName(QString::fromLatin1(name));
+    auto* ud = named<UpDown>(name, parent);
     ud->SetMin(min);
     ud->SetMax(max);
     if (buddy) {
@@ -215,10 +222,8 @@ void frmMain::newOptionPair(QRadioButton*& first, const char* firstName, const Q
                             QRadioButton*& second, const char* secondName, const QString& secondCaption,
                             QWidget* parent)
 {
-    first = new QRadioButton(firstCaption, parent);
-    first->setObjectName(QString::fromLatin1(firstName));
-    second = new QRadioButton(secondCaption, parent);
-    second->setObjectName(QString::fromLatin1(secondName));
+    first = named<QRadioButton>(firstName, firstCaption, parent);
+    second = named<QRadioButton>(secondName, secondCaption, parent);
     auto* group = new QButtonGroup(parent);
     group->addButton(first);
     group->addButton(second);
@@ -226,8 +231,7 @@ void frmMain::newOptionPair(QRadioButton*& first, const char* firstName, const Q
 
 QLabel* frmMain::newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = named<QLabel>(name, caption, parent);
     // Captions hold no access keys; a "&" would be shown as it stands.
     label->setTextFormat(Qt::PlainText);
     if (buddy) {
@@ -239,28 +243,23 @@ QLabel* frmMain::newLabel(const char* name, const QString& caption, QWidget* bud
 
 void frmMain::createControls()
 {
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
+    m_client = named<QWidget>("client", this);
     setCentralWidget(m_client);
 
     // Creation order is the tab order: tree, filter, selection steps, grid,
     // selection buttons, the rule tabs, the commands.
-    m_ftv = new QTreeView(m_client);
-    m_ftv->setObjectName(QStringLiteral("ftv"));
+    m_ftv = named<QTreeView>("ftv", m_client);
     m_ftv->setModel(m_folders);
     m_ftv->setHeaderHidden(true);
     m_ftv->setUniformRowHeights(true);
     m_ftv->setAccessibleName(QStringLiteral("Folders"));
 
-    m_imgSpliter = new QFrame(m_client);
-    m_imgSpliter->setObjectName(QStringLiteral("imgSpliter"));
+    m_imgSpliter = named<QFrame>("imgSpliter", m_client);
     m_imgSpliter->setFrameShape(QFrame::NoFrame);
     m_imgSpliter->setCursor(Qt::SizeHorCursor);
 
-    m_lblFilter = new QLabel(QStringLiteral("Filter"), m_client);
-    m_lblFilter->setObjectName(QStringLiteral("lblFilter"));
-    m_cmbFilterPattern = new QComboBox(m_client);
-    m_cmbFilterPattern->setObjectName(QStringLiteral("cmbFilterPattern"));
+    m_lblFilter = named<QLabel>("lblFilter", QStringLiteral("Filter"), m_client);
+    m_cmbFilterPattern = named<QComboBox>("cmbFilterPattern", m_client);
     m_cmbFilterPattern->setEditable(true);
     m_cmbFilterPattern->setInsertPolicy(QComboBox::NoInsert);
     m_lblFilter->setBuddy(m_cmbFilterPattern);
@@ -275,20 +274,15 @@ void frmMain::createControls()
         "udStartStepsFrom", m_txtStartStepsFrom, 1, 1, 99999, QStringLiteral("Start from up-down"), m_client);
     m_udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10, QStringLiteral("Move selected rows"), m_client);
 
-    m_vsFiles = new FileGridView(m_client);
-    m_vsFiles->setObjectName(QStringLiteral("vsFiles"));
+    m_vsFiles = named<FileGridView>("vsFiles", m_client);
     m_vsFiles->setModel(m_grid);
     m_vsFiles->setAccessibleName(QStringLiteral("Files"));
 
-    m_cmdSelectAll = new QPushButton(QStringLiteral("Select All"), m_client);
-    m_cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
-    m_cmdDeselectAll = new QPushButton(QStringLiteral("Deselect All"), m_client);
-    m_cmdDeselectAll->setObjectName(QStringLiteral("cmdDeselectAll"));
-    m_cmdInvertSelection = new QPushButton(QStringLiteral("Invert Selection"), m_client);
-    m_cmdInvertSelection->setObjectName(QStringLiteral("cmdInvertSelection"));
+    m_cmdSelectAll = named<QPushButton>("cmdSelectAll", QStringLiteral("Select All"), m_client);
+    m_cmdDeselectAll = named<QPushButton>("cmdDeselectAll", QStringLiteral("Deselect All"), m_client);
+    m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", QStringLiteral("Invert Selection"), m_client);
 
-    m_tabFN = new QTabWidget(m_client);
-    m_tabFN->setObjectName(QStringLiteral("tabFN"));
+    m_tabFN = named<QTabWidget>("tabFN", m_client);
     QWidget* pages[] = {createAlphaNumericTab(), createInsertDeleteTab(), createReplaceRemoveTab(),
         createPrefixSuffixTab(), createDateTab(), createGeneralTab()};
     for (int i = 0; i < 6; ++i) {
@@ -298,9 +292,7 @@ void frmMain::createControls()
     }
 
     auto command = [this](const char* name, const QString& caption) {
-        auto* button = new QPushButton(caption, m_client);
-        button->setObjectName(QString::fromLatin1(name));
-        return button;
+        return named<QPushButton>(name, caption, m_client);
     };
     m_cmdPreview = command("cmdPreview", QStringLiteral("&Preview"));
     m_cmdApply = command("cmdApply", QStringLiteral("&Apply"));
@@ -345,12 +337,9 @@ QWidget* frmMain::createAlphaNumericTab()
     m_udIncrement = newUpDown("udIncrement", m_txtIncrement, 1, 1, 99999, QStringLiteral("Increment up-down"), page);
     m_txtPadding = newBox("txtPadding", page);
     QLabel* lblPadding = newLabel("lblPadding", QStringLiteral("Padding Mask"), m_txtPadding, page);
-    m_chkInsertBefore = new QCheckBox(QStringLiteral("Insert Before"), page);
-    m_chkInsertBefore->setObjectName(QStringLiteral("chkInsertBefore"));
-    m_chkInsertAfter = new QCheckBox(QStringLiteral("Insert After"), page);
-    m_chkInsertAfter->setObjectName(QStringLiteral("chkInsertAfter"));
-    m_cmdSettings = new QPushButton(QStringLiteral("&Settings..."), page);
-    m_cmdSettings->setObjectName(QStringLiteral("cmdSettings"));
+    m_chkInsertBefore = named<QCheckBox>("chkInsertBefore", QStringLiteral("Insert Before"), page);
+    m_chkInsertAfter = named<QCheckBox>("chkInsertAfter", QStringLiteral("Insert After"), page);
+    m_cmdSettings = named<QPushButton>("cmdSettings", QStringLiteral("&Settings..."), page);
 
     grid->addWidget(kind, 0, 0, 1, 3);
     grid->addWidget(direction, 0, 4, 1, 3);
@@ -381,8 +370,7 @@ QWidget* frmMain::createInsertDeleteTab()
     newOptionPair(m_optInsert, "optInsert", QStringLiteral("Insert"), m_optDelete, "optDelete",
                   QStringLiteral("Delete"), page);
 
-    m_fmeInsert = new QGroupBox(page);
-    m_fmeInsert->setObjectName(QStringLiteral("fmeInsert"));
+    m_fmeInsert = named<QGroupBox>("fmeInsert", page);
     auto* insertLayout = new QGridLayout(m_fmeInsert);
     m_txtInsText = newBox("txtInsText", m_fmeInsert);
     QLabel* lblInsText = newLabel("lblInsText", QStringLiteral("*Insert "), m_txtInsText, m_fmeInsert);
@@ -399,8 +387,7 @@ QWidget* frmMain::createInsertDeleteTab()
     insertLayout->setHorizontalSpacing(4);
     insertLayout->setColumnStretch(1, 1);
 
-    m_fmeDelete = new QGroupBox(page);
-    m_fmeDelete->setObjectName(QStringLiteral("fmeDelete"));
+    m_fmeDelete = named<QGroupBox>("fmeDelete", page);
     auto* deleteLayout = new QGridLayout(m_fmeDelete);
     m_txtDelFromChar = newBox("txtDelFromChar", m_fmeDelete);
     QLabel* lblDelFromChar
@@ -443,12 +430,9 @@ QWidget* frmMain::createReplaceRemoveTab()
     QLabel* lblReplaceThis = newLabel("lblReplaceThis", QStringLiteral("*This"), m_txtReplaceThis, page);
     m_txtReplaceWith = newBox("txtReplaceWith", page);
     QLabel* lblReplaceWith = newLabel("lblReplaceWith", QStringLiteral("With"), m_txtReplaceWith, page);
-    m_chkCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), page);
-    m_chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
-    m_chkAllOccurance = new QCheckBox(QStringLiteral("All Occurance"), page);
-    m_chkAllOccurance->setObjectName(QStringLiteral("chkAllOccurance"));
-    m_chkIncludeExtension = new QCheckBox(QStringLiteral("Include Extension"), page);
-    m_chkIncludeExtension->setObjectName(QStringLiteral("chkIncludeExtension"));
+    m_chkCaseSensitive = named<QCheckBox>("chkCaseSensitive", QStringLiteral("Case Sensitive"), page);
+    m_chkAllOccurance = named<QCheckBox>("chkAllOccurance", QStringLiteral("All Occurance"), page);
+    m_chkIncludeExtension = named<QCheckBox>("chkIncludeExtension", QStringLiteral("Include Extension"), page);
     m_txtStartOnOccurance = newBox("txtStartOnOccurance", page);
     QLabel* lblStartOnOccurance
         = newLabel("lblStartOnOccurance", QStringLiteral("Start on Occurance"), m_txtStartOnOccurance, page);
@@ -508,8 +492,7 @@ QWidget* frmMain::createDateTab()
     auto* page = new QFrame;
     auto* layout = new QGridLayout(page);
 
-    m_dtpStartDate = new QDateTimeEdit(page);
-    m_dtpStartDate->setObjectName(QStringLiteral("dtpStartDate"));
+    m_dtpStartDate = named<QDateTimeEdit>("dtpStartDate", page);
     m_dtpStartDate->setCalendarPopup(true);
     m_dtpStartDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     QLabel* lblStartDate = newLabel("lblStartDate", QStringLiteral("Start From"), m_dtpStartDate, page);
@@ -527,16 +510,13 @@ QWidget* frmMain::createDateTab()
     m_lblDtIncrementBy = newLabel("lblDtIncrementBy", QStringLiteral("Increment By"), m_txtDtIncrementBy, page);
     m_udDtIncrementby
         = newUpDown("udDtIncrementby", m_txtDtIncrementBy, 1, 1, 10, QStringLiteral("Increment By up-down"), page);
-    m_cmbPeriod = new QComboBox(page);
-    m_cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
+    m_cmbPeriod = named<QComboBox>("cmbPeriod", page);
     QLabel* lblPeriod = newLabel("lblPeriod", QStringLiteral("Period"), m_cmbPeriod, page);
 
-    auto* format = new QGroupBox(QStringLiteral("Date Format"), page);
-    format->setObjectName(QStringLiteral("fmeDateFormat"));
+    auto* format = named<QGroupBox>("fmeDateFormat", QStringLiteral("Date Format"), page);
     auto* formatLayout = new QHBoxLayout(format);
     auto part = [this, format](const char* name) {
-        auto* combo = new QComboBox(format);
-        combo->setObjectName(QString::fromLatin1(name));
+        auto* combo = named<QComboBox>(name, format);
         combo->addItems(kDateParts);
         return combo;
     };
@@ -589,17 +569,13 @@ QWidget* frmMain::createGeneralTab()
 {
     auto* page = new QFrame;
     auto* layout = new QGridLayout(page);
-    m_cmbNewFileNameFormat = new QComboBox(page);
-    m_cmbNewFileNameFormat->setObjectName(QStringLiteral("cmbNewFileNameFormat"));
+    m_cmbNewFileNameFormat = named<QComboBox>("cmbNewFileNameFormat", page);
     QLabel* lblNew
         = newLabel("lblNewFileNameFormat", QStringLiteral("Convert File Name to"), m_cmbNewFileNameFormat, page);
-    m_cmbExtensionFormat = new QComboBox(page);
-    m_cmbExtensionFormat->setObjectName(QStringLiteral("cmbExtensionFormat"));
+    m_cmbExtensionFormat = named<QComboBox>("cmbExtensionFormat", page);
     QLabel* lblExt = newLabel("lblExtensionFormat", QStringLiteral("Convert Extension to"), m_cmbExtensionFormat, page);
-    m_chkRemoveExtension = new QCheckBox(QStringLiteral("Remove Extension"), page);
-    m_chkRemoveExtension->setObjectName(QStringLiteral("chkRemoveExtension"));
-    m_chkReverseFileName = new QCheckBox(QStringLiteral("Reverse File Name"), page);
-    m_chkReverseFileName->setObjectName(QStringLiteral("chkReverseFileName"));
+    m_chkRemoveExtension = named<QCheckBox>("chkRemoveExtension", QStringLiteral("Remove Extension"), page);
+    m_chkReverseFileName = named<QCheckBox>("chkReverseFileName", QStringLiteral("Reverse File Name"), page);
     layout->addWidget(lblNew, 0, 0);
     layout->addWidget(m_cmbNewFileNameFormat, 0, 1);
     layout->addWidget(lblExt, 1, 0);

@@ -30,6 +30,17 @@ bool toDecimal(const QString& text, Decimal* value, QString* error)
 
 const QString one = QStringLiteral("1");
 
+// The inputs the numeric and the alphabetic sequence share.
+template <class SequenceArgs>
+SequenceArgs withSequenceOptions(SequenceArgs a, const RuleControls& c)
+{
+    a.PaddingMask = c.TxtPadding;
+    a.Decrement = c.OptDecrement;
+    a.InsertBefore = c.ChkInsertBefore;
+    a.InsertAfter = c.ChkInsertAfter;
+    return a;
+}
+
 } // namespace
 
 bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
@@ -44,21 +55,13 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
             if (!toDecimal(boxText(c.TxtStartWith, one), &a.Start, err)
                 || !toDecimal(boxText(c.TxtIncrement, one), &a.Step, err))
                 return false;
-            a.PaddingMask = c.TxtPadding;
-            a.Decrement = c.OptDecrement;
-            a.InsertBefore = c.ChkInsertBefore;
-            a.InsertAfter = c.ChkInsertAfter;
-            args = a;
+            args = withSequenceOptions(a, c);
         } else {
             AlphabeticArgs a;
             a.Start = TrimSpaces(c.TxtStartWith);
             if (!toInt16(boxText(c.TxtIncrement, one), &a.Step, err))
                 return false;
-            a.PaddingMask = c.TxtPadding;
-            a.Decrement = c.OptDecrement;
-            a.InsertBefore = c.ChkInsertBefore;
-            a.InsertAfter = c.ChkInsertAfter;
-            args = a;
+            args = withSequenceOptions(a, c);
         }
         return true;
     }
