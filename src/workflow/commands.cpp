@@ -46,6 +46,14 @@ bool HasRow(const FileGridModel& grid, int row)
     return row >= 1 && row < grid.Rows();
 }
 
+// The outcome of one rename in its row: the text, and red for a failure.
+void MarkOutcome(FileGridModel& grid, int row, bool renamed, const QString& okText, const QString& errorText)
+{
+    grid.SetTextMatrix(row, FileGridModel::ColNewFileName, renamed ? okText : errorText);
+    if (!renamed)
+        grid.SetCellForeColor(row, FileGridModel::ColNewFileName, kErrorColour);
+}
+
 // Text colour of every "New File Name" cell back to the grid's text colour,
 // which clears the red marks of an earlier run.
 void ResetNewNameColours(Workbench& bench, bool clearText)
@@ -171,18 +179,12 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 const bool rowShown = HasRow(grid, r);
                 if (rowShown)
                     grid.SetTextMatrix(r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
-                if (folder.Rename(record.OriginalFile, record.NewFile)) {
-                    CountOne(session.RenamedCount);
-                    if (rowShown)
-                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Rename File (OK)"));
-                } else {
-                    if (rowShown) {
-                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Rename File (Error)"));
-                        grid.SetCellForeColor(r, FileGridModel::ColNewFileName, kErrorColour);
-                    }
-                    CountOne(session.FailedCount);
+                const bool renamed = folder.Rename(record.OriginalFile, record.NewFile);
+                CountOne(renamed ? session.RenamedCount : session.FailedCount);
+                if (rowShown)
+                    MarkOutcome(grid, r, renamed, QStringLiteral("Rename File (OK)"), QStringLiteral("Rename File (Error)"));
+                if (!renamed)
                     failed.push_back(i);
-                }
             }
         }
         session.Plan.RemovePositions(failed);
@@ -224,17 +226,10 @@ void RunUndoCommand(Workbench& bench)
                 const bool rowShown = HasRow(grid, r);
                 if (rowShown)
                     grid.SetTextMatrix(r, FileGridModel::ColFileName, record.OriginalFile);
-                if (folder.Rename(record.NewFile, record.OriginalFile)) {
-                    if (rowShown)
-                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Undo (OK)"));
-                    CountOne(session.RenamedCount);
-                } else {
-                    if (rowShown) {
-                        grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("Undo (Error)"));
-                        grid.SetCellForeColor(r, FileGridModel::ColNewFileName, kErrorColour);
-                    }
-                    CountOne(session.FailedCount);
-                }
+                const bool renamed = folder.Rename(record.NewFile, record.OriginalFile);
+                if (rowShown)
+                    MarkOutcome(grid, r, renamed, QStringLiteral("Undo (OK)"), QStringLiteral("Undo (Error)"));
+                CountOne(renamed ? session.RenamedCount : session.FailedCount);
             }
         }
 
