@@ -182,7 +182,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 const bool renamed = folder.Rename(record.OriginalFile, record.NewFile);
                 CountOne(renamed ? session.RenamedCount : session.FailedCount);
                 if (rowShown)
-                    MarkOutcome(grid, r, renamed, QStringLiteral("Rename File (OK)"), QStringLiteral("Rename File (Error)"));
+                    MarkOutcome(
+                        grid, r, renamed, QStringLiteral("Rename File (OK)"), QStringLiteral("Rename File (Error)"));
                 if (!renamed)
                     failed.push_back(i);
             }
