@@ -2,7 +2,28 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rule the controls convert to; nothing when they are refused or give another rule.
+template <typename Args>
+std::optional<Args> converted(const RuleControls& c)
+{
+    RuleArgs args;
+    QString error;
+    if (!ConvertRuleControls(c, args, &error)) {
+        qWarning().noquote() << "refused:" << error;
+        return std::nullopt;
+    }
+    if (const Args* a = std::get_if<Args>(&args))
+        return *a;
+    return std::nullopt;
+}
+
+} // namespace
 
 class TestRuleControls : public QObject {
     Q_OBJECT
@@ -52,16 +73,14 @@ void TestRuleControls::numeric()
     c.TxtPadding = u" 00"_s;
     c.OptDecrement = true;
     c.ChkInsertAfter = true;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    const auto& a = std::get<NumericArgs>(args);
-    QCOMPARE(a.Start.ToString(), expectedStart);
-    QCOMPARE(a.Step.ToString(), expectedStep);
-    QCOMPARE(a.PaddingMask, u" 00"_s);
-    QVERIFY(a.Decrement);
-    QVERIFY(a.InsertAfter);
-    QVERIFY(!a.InsertBefore);
+    const auto a = converted<NumericArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Start.ToString(), expectedStart);
+    QCOMPARE(a->Step.ToString(), expectedStep);
+    QCOMPARE(a->PaddingMask, u" 00"_s);
+    QVERIFY(a->Decrement);
+    QVERIFY(a->InsertAfter);
+    QVERIFY(!a->InsertBefore);
 }
 
 void TestRuleControls::alphabetic()
@@ -72,22 +91,22 @@ void TestRuleControls::alphabetic()
     c.TxtStartWith = u" ab "_s;
     c.TxtIncrement = u"2.5"_s;
     c.ChkInsertBefore = true;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    const auto& a = std::get<AlphabeticArgs>(args);
-    QCOMPARE(a.Start, u"ab"_s);
-    QCOMPARE(a.Step, qint16(2));
-    QVERIFY(a.InsertBefore);
+    auto a = converted<AlphabeticArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Start, u"ab"_s);
+    QCOMPARE(a->Step, qint16(2));
+    QVERIFY(a->InsertBefore);
 
     c.TxtIncrement = u"3.5"_s;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    QCOMPARE(std::get<AlphabeticArgs>(args).Step, qint16(4));
+    a = converted<AlphabeticArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Step, qint16(4));
     c.TxtIncrement = QString();
     c.TxtStartWith = u"  "_s;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    QCOMPARE(std::get<AlphabeticArgs>(args).Step, qint16(1));
-    QCOMPARE(std::get<AlphabeticArgs>(args).Start, QString());
+    a = converted<AlphabeticArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Step, qint16(1));
+    QCOMPARE(a->Start, QString());
 }
 
 void TestRuleControls::insertDelete_data()
@@ -118,15 +137,16 @@ void TestRuleControls::insertDelete()
     c.TxtInsCharPos = first;
     c.TxtDelFromChar = first;
     c.TxtDelNoOfChars = second;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
     if (insert) {
-        QCOMPARE(std::get<InsertArgs>(args).Text, u" x "_s);
-        QCOMPARE(int(std::get<InsertArgs>(args).Position), expectedFirst);
+        const auto a = converted<InsertArgs>(c);
+        QVERIFY(a);
+        QCOMPARE(a->Text, u" x "_s);
+        QCOMPARE(int(a->Position), expectedFirst);
     } else {
-        QCOMPARE(int(std::get<DeleteArgs>(args).FromPosition), expectedFirst);
-        QCOMPARE(int(std::get<DeleteArgs>(args).Count), expectedSecond);
+        const auto a = converted<DeleteArgs>(c);
+        QVERIFY(a);
+        QCOMPARE(int(a->FromPosition), expectedFirst);
+        QCOMPARE(int(a->Count), expectedSecond);
     }
 }
 
@@ -164,15 +184,13 @@ void TestRuleControls::replaceRemove()
     c.ChkCaseSensitive = caseSensitive;
     c.TxtStartOnOccurance = allOccurance == 1 ? u"abc"_s : u" 2"_s;
     c.TxtOccuranceCount = allOccurance == 1 ? u"abc"_s : u"3 "_s;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    const auto& a = std::get<ReplaceRemoveArgs>(args);
-    QCOMPARE(a.Find, u" x"_s);
-    QCOMPARE(a.Replacement, replacement);
-    QCOMPARE(int(a.StartOccurrence), start);
-    QCOMPARE(int(a.OccurrenceCount), count);
-    QCOMPARE(a.CaseSensitive, expectedCase);
+    const auto a = converted<ReplaceRemoveArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Find, u" x"_s);
+    QCOMPARE(a->Replacement, replacement);
+    QCOMPARE(int(a->StartOccurrence), start);
+    QCOMPARE(int(a->OccurrenceCount), count);
+    QCOMPARE(a->CaseSensitive, expectedCase);
 }
 
 void TestRuleControls::date()
@@ -190,18 +208,16 @@ void TestRuleControls::date()
     c.TxtDtPrefix = u" p"_s;
     c.TxtDtSuffix = u"s "_s;
     c.OptDtDecrement = true;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    const auto& a = std::get<DateArgs>(args);
-    QCOMPARE(a.Start, QDate(2003, 3, 5));
-    QCOMPARE(a.Step, qint16(2));
-    QCOMPARE(a.Period, u"M"_s);
-    QCOMPARE(QStringList({a.Part1, a.Sep1, a.Part2, a.Sep2, a.Part3}),
+    const auto a = converted<DateArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Start, QDate(2003, 3, 5));
+    QCOMPARE(a->Step, qint16(2));
+    QCOMPARE(a->Period, u"M"_s);
+    QCOMPARE(QStringList({a->Part1, a->Sep1, a->Part2, a->Sep2, a->Part3}),
              QStringList({u"DD"_s, u"-"_s, u"None"_s, u" "_s, u"YYYY"_s}));
-    QCOMPARE(a.Prefix, u" p"_s);
-    QCOMPARE(a.Suffix, u"s "_s);
-    QVERIFY(a.Decrement);
+    QCOMPARE(a->Prefix, u" p"_s);
+    QCOMPARE(a->Suffix, u"s "_s);
+    QVERIFY(a->Decrement);
 }
 
 void TestRuleControls::prefixSuffixAndGeneral()
@@ -210,22 +226,21 @@ void TestRuleControls::prefixSuffixAndGeneral()
     c.TabKey = u"PrefixSuffix"_s;
     c.TxtPrefix = u" a "_s;
     c.TxtSuffix = u"b"_s;
-    RuleArgs args;
-    QString error;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    QCOMPARE(std::get<PrefixSuffixArgs>(args).Prefix, u" a "_s);
-    QCOMPARE(std::get<PrefixSuffixArgs>(args).Suffix, u"b"_s);
+    const auto p = converted<PrefixSuffixArgs>(c);
+    QVERIFY(p);
+    QCOMPARE(p->Prefix, u" a "_s);
+    QCOMPARE(p->Suffix, u"b"_s);
 
     c.TabKey = u"General"_s;
     c.CmbNewFileNameFormat = u"Upper Case"_s;
     c.CmbExtensionFormat = u"Proper Case"_s;
     c.ChkReverseFileName = true;
-    QVERIFY(ConvertRuleControls(c, args, &error));
-    const auto& g = std::get<GeneralArgs>(args);
-    QCOMPARE(g.NameCase, u"Upper Case"_s);
-    QCOMPARE(g.ExtensionCase, u"Proper Case"_s);
-    QVERIFY(g.ReverseName);
-    QVERIFY(!g.RemoveExtension);
+    const auto g = converted<GeneralArgs>(c);
+    QVERIFY(g);
+    QCOMPARE(g->NameCase, u"Upper Case"_s);
+    QCOMPARE(g->ExtensionCase, u"Proper Case"_s);
+    QVERIFY(g->ReverseName);
+    QVERIFY(!g->RemoveExtension);
 }
 
 void TestRuleControls::conversionFailures_data()

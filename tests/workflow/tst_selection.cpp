@@ -28,6 +28,14 @@ private:
             out += QString::number(grid.CheckState(r));
         return out;
     }
+    // The states a fresh grid of `before` has after one whole-grid command.
+    static QString statesAfter(void (*command)(FileGridModel&), const QString& before)
+    {
+        FileGridModel grid;
+        makeGrid(grid, before);
+        command(grid);
+        return states(grid);
+    }
     static QString order(const FileGridModel& grid)
     {
         QString out;
@@ -98,22 +106,10 @@ private Q_SLOTS:
         QFETCH(QString, all);
         QFETCH(QString, none);
         QFETCH(QString, inverted);
-        FileGridModel grid;
-        makeGrid(grid, before);
-        InvertSelection(grid);
-        QCOMPARE(states(grid), inverted);
-
-        makeGrid(grid, before);
-        SelectAll(grid);
-        QCOMPARE(states(grid), all);
-
-        makeGrid(grid, before);
-        DeselectAll(grid);
-        QCOMPARE(states(grid), none);
-
-        makeGrid(grid, before);
-        UncheckAllRows(grid);
-        QCOMPARE(states(grid), none);
+        QCOMPARE(statesAfter(InvertSelection, before), inverted);
+        QCOMPARE(statesAfter(SelectAll, before), all);
+        QCOMPARE(statesAfter(DeselectAll, before), none);
+        QCOMPARE(statesAfter(UncheckAllRows, before), none);
     }
 
     void invertTwiceRestores()
@@ -125,23 +121,30 @@ private Q_SLOTS:
         QCOMPARE(states(grid), QStringLiteral("1221"));
     }
 
-    void moveDown_data()
+    void moveSelection_data()
     {
+        QTest::addColumn<bool>("down");
         QTest::addColumn<QString>("before");
         QTest::addColumn<bool>("moved");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first-two-of-three") << QStringLiteral("112") << true << QStringLiteral("cab") << QStringLiteral("211");
-        QTest::newRow("blocked/last-row-checked") << QStringLiteral("211") << false << QStringLiteral("abc") << QStringLiteral("211");
-        QTest::newRow("blocked/last-checked-others-too") << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
-        QTest::newRow("blocked/none-checked") << QStringLiteral("202") << false << QStringLiteral("abc") << QStringLiteral("202");
-        QTest::newRow("two-blocks") << QStringLiteral("12112") << true << QStringLiteral("baecd") << QStringLiteral("21211");
-        QTest::newRow("single-row-in-middle") << QStringLiteral("2122") << true << QStringLiteral("acbd") << QStringLiteral("2212");
-        QTest::newRow("blocked/one-row") << QStringLiteral("1") << false << QStringLiteral("a") << QStringLiteral("1");
-        QTest::newRow("blocked/no-rows") << QString() << false << QString() << QString();
+        QTest::newRow("down/first-two-of-three") << true << QStringLiteral("112") << true << QStringLiteral("cab") << QStringLiteral("211");
+        QTest::newRow("down/blocked/last-row-checked") << true << QStringLiteral("211") << false << QStringLiteral("abc") << QStringLiteral("211");
+        QTest::newRow("down/blocked/last-checked-others-too") << true << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("down/blocked/none-checked") << true << QStringLiteral("202") << false << QStringLiteral("abc") << QStringLiteral("202");
+        QTest::newRow("down/two-blocks") << true << QStringLiteral("12112") << true << QStringLiteral("baecd") << QStringLiteral("21211");
+        QTest::newRow("down/single-row-in-middle") << true << QStringLiteral("2122") << true << QStringLiteral("acbd") << QStringLiteral("2212");
+        QTest::newRow("down/blocked/one-row") << true << QStringLiteral("1") << false << QStringLiteral("a") << QStringLiteral("1");
+        QTest::newRow("down/blocked/no-rows") << true << QString() << false << QString() << QString();
+        QTest::newRow("up/last-two-of-three") << false << QStringLiteral("211") << true << QStringLiteral("bca") << QStringLiteral("112");
+        QTest::newRow("up/blocked/first-row-checked") << false << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("up/blocked/none-checked") << false << QStringLiteral("022") << false << QStringLiteral("abc") << QStringLiteral("022");
+        QTest::newRow("up/two-blocks") << false << QStringLiteral("21121") << true << QStringLiteral("bcaed") << QStringLiteral("11212");
+        QTest::newRow("up/blocked/no-rows") << false << QString() << false << QString() << QString();
     }
-    void moveDown()
+    void moveSelection()
     {
+        QFETCH(bool, down);
         QFETCH(QString, before);
         QFETCH(bool, moved);
         QFETCH(QString, order);
@@ -149,7 +152,7 @@ private Q_SLOTS:
         FileGridModel grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
         makeGrid(grid, before);
-        QCOMPARE(MoveSelectionDown(grid), moved);
+        QCOMPARE(down ? MoveSelectionDown(grid) : MoveSelectionUp(grid), moved);
         QCOMPARE(TestSelection::order(grid), order);
         QCOMPARE(states(grid), after);
     }
@@ -162,32 +165,6 @@ private Q_SLOTS:
         QVERIFY(!MoveSelectionDown(grid));
         QCOMPARE(order(grid), QStringLiteral("cab"));
         QCOMPARE(states(grid), QStringLiteral("211"));
-    }
-
-    void moveUp_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("moved");
-        QTest::addColumn<QString>("order");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("last-two-of-three") << QStringLiteral("211") << true << QStringLiteral("bca") << QStringLiteral("112");
-        QTest::newRow("blocked/first-row-checked") << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
-        QTest::newRow("blocked/none-checked") << QStringLiteral("022") << false << QStringLiteral("abc") << QStringLiteral("022");
-        QTest::newRow("two-blocks") << QStringLiteral("21121") << true << QStringLiteral("bcaed") << QStringLiteral("11212");
-        QTest::newRow("blocked/no-rows") << QString() << false << QString() << QString();
-    }
-    void moveUp()
-    {
-        QFETCH(QString, before);
-        QFETCH(bool, moved);
-        QFETCH(QString, order);
-        QFETCH(QString, after);
-        FileGridModel grid;
-        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        makeGrid(grid, before);
-        QCOMPARE(MoveSelectionUp(grid), moved);
-        QCOMPARE(TestSelection::order(grid), order);
-        QCOMPARE(states(grid), after);
     }
 
     void movedRowsTakeAllTheirCells()
