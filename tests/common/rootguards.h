@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -132,3 +133,21 @@ private:
 
     QByteArray m_path;
 };
+
+// Writes the file at path until the file system holding it has no space left;
+// true when a further write then fails too, so the disk is really full.
+inline bool fillUp(const QString& path)
+{
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!f)
+        return false;
+    const QByteArray block(4096, 'f');
+    while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size()) && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
+    QFile probe(path + QStringLiteral(".probe"));
+    const bool full = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
+    probe.close();
+    probe.remove();
+    return full;
+}

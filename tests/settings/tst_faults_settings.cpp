@@ -12,7 +12,6 @@
 
 #include <QtTest>
 
-#include <cstdio>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,18 +58,6 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool fillUp(const QString& path)
-{
-    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!f)
-        return false;
-    const QByteArray block(4096, 'f');
-    while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size()) && std::fflush(f) == 0) {
-    }
-    std::fclose(f);
-    return true;
 }
 
 } // namespace

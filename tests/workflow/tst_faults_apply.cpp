@@ -4,35 +4,12 @@
 
 #include "common/disksnapshot.h"
 #include "common/rootguards.h"
-#include "common/scriptedprompter.h"
-#include "common/tempfolder.h"
-#include "rules/generators.h"
-#include "workflow/commands.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "common/workflowbench.h"
 #include "workflow/foldertreemodel.h"
 
 #include <QtTest>
 
-#include <cstdio>
-
 namespace {
-
-class RecordingView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString& sData, const QString& sPanelKey) override
-    {
-        if (sPanelKey == QStringLiteral("Message"))
-            message = sData;
-    }
-    void SetBusy(bool) override {}
-    void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
-    void SetUndoEnabled(bool enabled) override { undoEnabled = enabled; }
-
-    QString message;
-    bool applyEnabled = false;
-    bool undoEnabled = false;
-};
 
 // What happens on disk between the preview and Apply.
 enum class Race {
@@ -48,21 +25,10 @@ enum class Race {
     FullDisk,            // the current folder is a full tmpfs
 };
 
-// The current folder is "work" inside a temporary root, so that the root's
-// snapshot also sees files that leave the folder.
-struct Bench {
-    TempFolder root;
-    QString work = root.Path() + QStringLiteral("work/");
-    FileGridModel grid;
-    RenameSession session;
-    ScriptedPrompter ask;
-    RecordingView view;
-    FileList file1;
-    Workbench bench{grid, session, ask, view, work, 0};
+// With guards that make the current folder refuse; they end before the root goes.
+struct Bench : WorkflowBench {
     MountGuard mount;
     ImmutableGuard immutable;
-
-    Bench() { QDir().mkpath(work); }
 
     bool Write(const QString& relative, const QByteArray& text) const
     {
@@ -76,17 +42,6 @@ struct Bench {
             if (!Write(QStringLiteral("work/") + n, n.toUtf8()))
                 return false;
         return true;
-    }
-    bool LoadAndCheckAll()
-    {
-        if (!LoadFileList(grid, file1, work))
-            return false;
-        grid.SetAllCheckStates(FileGridModel::Checked);
-        return true;
-    }
-    void Preview(const RuleArgs& args)
-    {
-        RunPreviewCommand(bench, [&] { return RunPreviewGenerator(session, grid, SequenceLimits{}, args); });
     }
     // One grid row and one plan record per "old>new", as a preview leaves them.
     void Plan(const QStringList& pairs)
@@ -102,8 +57,21 @@ struct Bench {
         }
         view.applyEnabled = true;
     }
-    void Apply() { RunApplyCommand(bench, false, [] { return true; }); }
-    void Undo() { RunUndoCommand(bench); }
+    // Apply with ApplyInSubFolder on: the files of current's sub-folders, two
+    // levels deep, are renamed first; the question is answered Yes.
+    void ApplyInSubFolders(FolderItem& current, const RuleArgs& args)
+    {
+        FileList fleSubFolderFiles;
+        ask.answers = {Prompter::Answer::Yes};
+        RunApplyCommand(bench, true, [&] {
+            return RenameSubFolderFiles(current, 2, [&](const QString& folderPath) {
+                QString error;
+                if (!fleSubFolderFiles.SetPath(folderPath, &error))
+                    throw WorkflowError(error);
+                return RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits{}, args);
+            });
+        });
+    }
     QStringList Column(int col) const
     {
         QStringList out;
@@ -120,30 +88,12 @@ struct Bench {
                 out << r;
         return out;
     }
-    DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
 };
 
 const QString kOk = QStringLiteral("Rename File (OK)");
 const QString kError = QStringLiteral("Rename File (Error)");
 const QString kUndoOk = QStringLiteral("Undo (OK)");
 const QString kUndoError = QStringLiteral("Undo (Error)");
-
-// Fills a file system until a write fails for want of space.
-bool fillUp(const QString& path)
-{
-    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!f)
-        return false;
-    const QByteArray block(4096, 'f');
-    while (std::fwrite(block.constData(), 1, size_t(block.size()), f) == size_t(block.size()) && std::fflush(f) == 0) {
-    }
-    std::fclose(f);
-    QFile probe(path + QStringLiteral(".probe"));
-    const bool full = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
-    probe.close();
-    probe.remove();
-    return full;
-}
 
 } // namespace
 
@@ -173,42 +123,30 @@ void TestFaultsApply::raceBetweenPreviewAndApply_data()
 
     const QStringList both{QStringLiteral("work/a.txt -> work/x_a.txt"), QStringLiteral("work/b.txt -> work/x_b.txt")};
     const QStringList onlyA{QStringLiteral("work/a.txt -> work/x_a.txt")};
+    const auto bothRenamed = [&](const char* name, Race race) {
+        QTest::newRow(name) << int(race) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.")
+                            << both << QStringList{kUndoOk, kUndoOk};
+    };
+    const auto onlyBFails = [&](const char* name, Race race) {
+        QTest::newRow(name) << int(race) << QStringList{kOk, kError}
+                            << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
+                            << QStringList{kUndoOk, kError};
+    };
+    const auto bothFail = [&](const char* name, Race race) {
+        QTest::newRow(name) << int(race) << QStringList{kError, kError} << QStringLiteral(" Unable to rename 2 file(s)")
+                            << QStringList() << QStringList{kError, kError};
+    };
 
-    QTest::newRow("none/both renamed, Undo puts both back")
-        << int(Race::None) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.") << both
-        << QStringList{kUndoOk, kUndoOk};
-    QTest::newRow("target-appears/b marked Error, the newcomer x_b.txt kept")
-        << int(Race::TargetAppears) << QStringList{kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-        << QStringList{kUndoOk, kError};
-    QTest::newRow("target-appears-as-dangling-link/b marked Error, the link kept")
-        << int(Race::TargetDanglingLink) << QStringList{kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-        << QStringList{kUndoOk, kError};
-    QTest::newRow("source-vanishes/b marked Error")
-        << int(Race::SourceVanishes) << QStringList{kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-        << QStringList{kUndoOk, kError};
-    QTest::newRow("source-becomes-folder/b marked Error, the folder keeps its name")
-        << int(Race::SourceBecomesFolder) << QStringList{kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-        << QStringList{kUndoOk, kError};
-    QTest::newRow("folder-renamed-away/both marked Error")
-        << int(Race::FolderRenamedAway) << QStringList{kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
-    QTest::newRow("file-immutable/b marked Error")
-        << int(Race::FileImmutable) << QStringList{kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-        << QStringList{kUndoOk, kError};
-    QTest::newRow("folder-immutable/both marked Error")
-        << int(Race::FolderImmutable) << QStringList{kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
-    QTest::newRow("read-only-mount/both marked Error")
-        << int(Race::ReadOnlyMount) << QStringList{kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
-    QTest::newRow("full-disk/renames need no space: both renamed")
-        << int(Race::FullDisk) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.") << both
-        << QStringList{kUndoOk, kUndoOk};
+    bothRenamed("none/both renamed, Undo puts both back", Race::None);
+    onlyBFails("target-appears/b marked Error, the newcomer x_b.txt kept", Race::TargetAppears);
+    onlyBFails("target-appears-as-dangling-link/b marked Error, the link kept", Race::TargetDanglingLink);
+    onlyBFails("source-vanishes/b marked Error", Race::SourceVanishes);
+    onlyBFails("source-becomes-folder/b marked Error, the folder keeps its name", Race::SourceBecomesFolder);
+    bothFail("folder-renamed-away/both marked Error", Race::FolderRenamedAway);
+    onlyBFails("file-immutable/b marked Error", Race::FileImmutable);
+    bothFail("folder-immutable/both marked Error", Race::FolderImmutable);
+    bothFail("read-only-mount/both marked Error", Race::ReadOnlyMount);
+    bothRenamed("full-disk/renames need no space: both renamed", Race::FullDisk);
 }
 
 void TestFaultsApply::raceBetweenPreviewAndApply()
@@ -500,17 +438,8 @@ void TestFaultsApply::subFolderWalkFaults()
     FolderTreeModel tree(b.work.chopped(1));
     FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
     QVERIFY(current);
-    FileList fleSubFolderFiles;
-    b.ask.answers = {Prompter::Answer::Yes};
     const DiskSnapshot before = b.Snapshot();
-    RunApplyCommand(b.bench, true, [&] {
-        return RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
-            QString error;
-            if (!fleSubFolderFiles.SetPath(folderPath, &error))
-                throw WorkflowError(error);
-            return RunFolderGenerator(b.session, fleSubFolderFiles, SequenceLimits{}, args);
-        });
-    });
+    b.ApplyInSubFolders(*current, args);
 
     QCOMPARE(b.view.message, summary);
     QCOMPARE(b.ask.messages.size(), 1); // only the question
@@ -539,17 +468,8 @@ void TestFaultsApply::subFolderVanishesDuringTheWalk()
     QCOMPARE(current->SubFolderCount(), 2);
     QVERIFY(QDir().rmdir(b.work + QStringLiteral("s1")));
 
-    FileList fleSubFolderFiles;
-    b.ask.answers = {Prompter::Answer::Yes};
     const DiskSnapshot before = b.Snapshot();
-    RunApplyCommand(b.bench, true, [&] {
-        return RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
-            QString error;
-            if (!fleSubFolderFiles.SetPath(folderPath, &error))
-                throw WorkflowError(error);
-            return RunFolderGenerator(b.session, fleSubFolderFiles, SequenceLimits{}, args);
-        });
-    });
+    b.ApplyInSubFolders(*current, args);
 
     QCOMPARE(b.ask.messages.size(), 2);
     QCOMPARE(b.ask.LastText(), QStringLiteral("Unable to rename files.\r\n\r\nNo such file or directory"));

@@ -6,12 +6,7 @@
 
 #include "common/disksnapshot.h"
 #include "common/rawnames.h"
-#include "common/scriptedprompter.h"
-#include "common/tempfolder.h"
-#include "rules/generators.h"
-#include "workflow/commands.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "common/workflowbench.h"
 
 #include <QtTest>
 
@@ -19,35 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class QuietView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString& sData, const QString& sPanelKey) override
-    {
-        if (sPanelKey == QStringLiteral("Message"))
-            message = sData;
-    }
-    void SetBusy(bool) override {}
-    void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
-    void SetUndoEnabled(bool) override {}
-
-    QString message;
-    bool applyEnabled = false;
-};
-
-struct Bench {
-    TempFolder root;
-    QString work = root.Path() + QStringLiteral("work/");
-    FileGridModel grid;
-    RenameSession session;
-    ScriptedPrompter ask;
-    QuietView view;
-    FileList file1;
-    Workbench bench{grid, session, ask, view, work, 0};
-
-    Bench() { QDir().mkpath(work); }
-
+struct Bench : WorkflowBench {
     bool AddRaw(const QByteArray& name) const { return AddRawFile(work, name); }
-    DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
     QString Cell(int col) const { return grid.TextMatrix(1, col); }
 };
 
@@ -191,12 +159,12 @@ void TestFaultsNames::hardNames()
     t.grid.SetAllCheckStates(FileGridModel::Checked);
 
     const RuleArgs args = ruleFor(rule, a, b);
-    RunPreviewCommand(t.bench, [&] { return RunPreviewGenerator(t.session, t.grid, SequenceLimits{}, args); });
+    t.Preview(args);
     QCOMPARE(t.ask.messages.size(), 0);
     QCOMPARE(t.Cell(FileGridModel::ColNewFileName), proposed);
 
     const DiskSnapshot before = t.Snapshot();
-    RunApplyCommand(t.bench, false, [] { return true; });
+    t.Apply();
     QCOMPARE(t.Cell(FileGridModel::ColNewFileName), status);
     QCOMPARE(t.ask.messages.size(), 0);
     const DiskSnapshot applied = t.Snapshot();
@@ -206,7 +174,7 @@ void TestFaultsNames::hardNames()
         : QStringList{QStringLiteral("work/") + DiskSnapshot::Readable(file) + QStringLiteral(" -> ") + renamedTo};
     QCOMPARE(DiskSnapshot::Moves(before, applied), expectedMoves);
 
-    RunUndoCommand(t.bench);
+    t.Undo();
     const DiskSnapshot undone = t.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, undone), QString());
     QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
@@ -230,11 +198,9 @@ void TestFaultsNames::nameWithoutADotStopsThePreview()
 
     Bench t;
     QVERIFY(t.AddRaw(file));
-    QVERIFY(LoadFileList(t.grid, t.file1, t.work));
-    t.grid.SetAllCheckStates(FileGridModel::Checked);
+    QVERIFY(t.LoadAndCheckAll());
     const DiskSnapshot before = t.Snapshot();
-    const RuleArgs args = PrefixSuffixArgs{QStringLiteral("x_"), QString()};
-    RunPreviewCommand(t.bench, [&] { return RunPreviewGenerator(t.session, t.grid, SequenceLimits{}, args); });
+    t.Preview(PrefixSuffixArgs{QStringLiteral("x_"), QString()});
     QCOMPARE(t.ask.LastText(), message);
     QVERIFY(!t.view.applyEnabled);
     QCOMPARE(t.session.Plan.Count(), 0);
