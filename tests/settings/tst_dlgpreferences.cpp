@@ -3,6 +3,7 @@
 #include "settings/inifile.h"
 
 #include "common/scriptedprompter.h"
+#include "common/shownactive.h"
 #include "common/tempfolder.h"
 
 #include <QApplication>
@@ -63,6 +64,25 @@ void click(QWidget& dialog, const char* buttonName)
     QTest::mouseClick(child<QPushButton>(dialog, buttonName), Qt::LeftButton);
 }
 
+// A settings file in a fresh folder, written with `fileText` unless that is
+// empty, loaded the way the program loads it at start; with the prompter and
+// grid the dialog reports to.
+struct LoadedSettings {
+    explicit LoadedSettings(const QByteArray& fileText = {}, const QString& fileName = QStringLiteral("Settings.ini"))
+        : path(folder.PathOf(fileName)),
+          fileWritten(fileText.isEmpty() || folder.AddFileWithText(fileName, fileText)),
+          record(loaded(path))
+    {
+    }
+
+    TempFolder folder;
+    const QString path;
+    const bool fileWritten;
+    GlobalSettingsRecord record;
+    ScriptedPrompter prompter;
+    RecordingGrid grid;
+};
+
 const QByteArray kDefaultsWritten = "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
                                     "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"
                                     "[General]\nStartupFolder=\nApplyInSubFolder=N\n";
@@ -93,11 +113,8 @@ private Q_SLOTS:
 
 void TestDlgPreferences::layout()
 {
-    TempFolder folder;
-    GlobalSettingsRecord record = loaded(folder.PathOf(QStringLiteral("Settings.ini")));
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter, &grid);
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(child<QGroupBox>(dialog, "fraGrid")->title(), QStringLiteral("Grid Settings"));
     QCOMPARE(child<QGroupBox>(dialog, "fraProgram")->title(), QStringLiteral("General Settings"));
@@ -149,10 +166,8 @@ void TestDlgPreferences::layout()
 
 void TestDlgPreferences::styleList()
 {
-    TempFolder folder;
-    GlobalSettingsRecord record = loaded(folder.PathOf(QStringLiteral("Settings.ini")));
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter, nullptr);
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
     const QStringList names = {QStringLiteral("Flat"),
                                QStringLiteral("Inset"),
@@ -175,13 +190,9 @@ void TestDlgPreferences::styleList()
 
 void TestDlgPreferences::defaultOpening()
 {
-    TempFolder folder;
-    GlobalSettingsRecord record = loaded(folder.PathOf(QStringLiteral("Settings/Settings.ini")));
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, folder.PathOf(QStringLiteral("Settings/Settings.ini")), prompter, &grid);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s({}, QStringLiteral("Settings/Settings.ini"));
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QVERIFY(showActive(dialog));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(dialog, "cmdOK"));
     QCOMPARE(child<QComboBox>(dialog, "cmbGridStyles")->currentText(), QStringLiteral("Flat"));
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridForeColor")->ColorNumber(), qint32(-2147483640));
@@ -194,36 +205,26 @@ void TestDlgPreferences::defaultOpening()
              QApplication::palette().color(QPalette::Active, QPalette::Base));
     QCOMPARE(child<QLineEdit>(dialog, "txtBackPicture")->text(), QString());
     QVERIFY(!child<QCheckBox>(dialog, "chkApplyInSubFolder")->isChecked());
-    QVERIFY(grid.calls.isEmpty());
+    QVERIFY(s.grid.calls.isEmpty());
 }
 
 void TestDlgPreferences::okWithDefaults()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, path, prompter, &grid);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QVERIFY(showActive(dialog));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), kDefaultsWritten);
-    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), kDefaultsWritten);
+    QVERIFY(s.prompter.messages.isEmpty());
 }
 
 void TestDlgPreferences::raisedVerticalRoundTrip()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
+    LoadedSettings s;
     {
-        dlgPreferences dialog(record, path, prompter, &grid);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+        QVERIFY(showActive(dialog));
         QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
         styles->setFocus();
         // "Raised Vertical" is eight entries below "Flat".
@@ -233,31 +234,26 @@ void TestDlgPreferences::raisedVerticalRoundTrip()
         click(dialog, "cmdOK");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(record.Style, quint8(10));
-    QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, path),
+    QCOMPARE(s.record.Style, quint8(10));
+    QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, s.path),
              QStringLiteral("10"));
 
-    GlobalSettingsRecord reloaded = loaded(path);
+    GlobalSettingsRecord reloaded = loaded(s.path);
     QCOMPARE(reloaded.Style, quint8(10));
-    dlgPreferences reopened(reloaded, path, prompter, &grid);
+    dlgPreferences reopened(reloaded, s.path, s.prompter, &s.grid);
     QCOMPARE(child<QComboBox>(reopened, "cmbGridStyles")->currentText(), QStringLiteral("Raised Vertical"));
 }
 
 void TestDlgPreferences::startupFolderCarriedThrough()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"),
-                                   "[General]\nStartupFolder=/srv/photos/2024 summer/\nApplyInSubFolder=N\n"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, path, prompter, nullptr);
+    LoadedSettings s("[General]\nStartupFolder=/srv/photos/2024 summer/\nApplyInSubFolder=N\n");
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QCOMPARE(child<QLineEdit>(dialog, "txtStartUpFolder")->text(), QStringLiteral("/srv/photos/2024 summer/"));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(showActive(dialog));
     click(dialog, "cmdOK");
-    QCOMPARE(record.StartupFolder, QStringLiteral("/srv/photos/2024 summer/"));
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")),
+    QCOMPARE(s.record.StartupFolder, QStringLiteral("/srv/photos/2024 summer/"));
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")),
              QByteArray("[General]\nStartupFolder=/srv/photos/2024 summer/\nApplyInSubFolder=N\n"
                         "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
                         "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"));
@@ -265,16 +261,11 @@ void TestDlgPreferences::startupFolderCarriedThrough()
 
 void TestDlgPreferences::lookAppliedInOrder()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, path, prompter, &grid);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QVERIFY(showActive(dialog));
 
-    prompter.fileToOpen = QStringLiteral("/pics/back.jpg");
+    s.prompter.fileToOpen = QStringLiteral("/pics/back.jpg");
     click(dialog, "cmdBackGround");
     QCOMPARE(child<QLineEdit>(dialog, "txtBackPicture")->text(), QStringLiteral("/pics/back.jpg"));
     QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
@@ -284,24 +275,24 @@ void TestDlgPreferences::lookAppliedInOrder()
         {"cmdGridBackColorSel", 8421504},    {"cmdGridColor", 0},
     };
     for (const auto& [button, colour] : picks) {
-        prompter.colorToPick = colour;
+        s.prompter.colorToPick = colour;
         click(dialog, button);
     }
-    QVERIFY(grid.calls.isEmpty());
+    QVERIFY(s.grid.calls.isEmpty());
     click(dialog, "cmdOK");
 
-    QCOMPARE(grid.calls, (QStringList{QStringLiteral("BackPicture /pics/back.jpg"), QStringLiteral("LineStyle 13"),
+    QCOMPARE(s.grid.calls, (QStringList{QStringLiteral("BackPicture /pics/back.jpg"), QStringLiteral("LineStyle 13"),
                                       QStringLiteral("ForeColor 255"), QStringLiteral("ForeColorSel 65280"),
                                       QStringLiteral("BackColor 16711680"), QStringLiteral("BackColorSel 8421504"),
                                       QStringLiteral("GridColor 0")}));
-    QCOMPARE(record.BackPicture, QStringLiteral("/pics/back.jpg"));
-    QCOMPARE(record.Style, quint8(13));
-    QCOMPARE(record.ForeColor, qint32(255));
-    QCOMPARE(record.ForeColorSel, qint32(65280));
-    QCOMPARE(record.BackColor, qint32(16711680));
-    QCOMPARE(record.BackColorSel, qint32(8421504));
-    QCOMPARE(record.GridColor, qint32(0));
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")),
+    QCOMPARE(s.record.BackPicture, QStringLiteral("/pics/back.jpg"));
+    QCOMPARE(s.record.Style, quint8(13));
+    QCOMPARE(s.record.ForeColor, qint32(255));
+    QCOMPARE(s.record.ForeColorSel, qint32(65280));
+    QCOMPARE(s.record.BackColor, qint32(16711680));
+    QCOMPARE(s.record.BackColorSel, qint32(8421504));
+    QCOMPARE(s.record.GridColor, qint32(0));
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")),
              QByteArray("[Grid]\nBackPicture=/pics/back.jpg\nStyle=13\nForeColor=255\nForeColorSel=65280\n"
                         "BackColor=16711680\nBackColorSel=8421504\nGridColor=0\n"
                         "[General]\nStartupFolder=\nApplyInSubFolder=N\n"));
@@ -330,15 +321,12 @@ void TestDlgPreferences::colourPicked()
     QFETCH(qint32, colour);
     QFETCH(QColor, shown);
 
-    TempFolder folder;
-    GlobalSettingsRecord record = loaded(folder.PathOf(QStringLiteral("Settings.ini")));
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter, nullptr);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    prompter.colorToPick = colour;
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
+    s.prompter.colorToPick = colour;
     QTest::mouseClick(dialog.findChild<QPushButton*>(buttonName), Qt::LeftButton);
-    QCOMPARE(prompter.colorPicks, 1);
+    QCOMPARE(s.prompter.colorPicks, 1);
     auto* swatch = dialog.findChild<ColorSwatch*>(swatchName);
     QCOMPARE(swatch->ColorNumber(), colour);
     QCOMPARE(swatch->palette().color(QPalette::Window), shown);
@@ -350,29 +338,24 @@ void TestDlgPreferences::colourPicked()
         if (other != swatchName)
             QVERIFY2(dialog.findChild<ColorSwatch*>(other)->ColorNumber() < 0, qPrintable(other));
     }
-    QVERIFY(record.ForeColor < 0 && record.BackColor < 0 && record.GridColor < 0);
+    QVERIFY(s.record.ForeColor < 0 && s.record.BackColor < 0 && s.record.GridColor < 0);
 }
 
 void TestDlgPreferences::pickersCancelled()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"),
-                                   "[Grid]\nBackPicture=/pics/old.gif\nForeColor=255\n"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, path, prompter, nullptr);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s("[Grid]\nBackPicture=/pics/old.gif\nForeColor=255\n");
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
 
     click(dialog, "cmdBackGround");
-    QCOMPARE(prompter.fileFilters, QStringList{QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif")});
+    QCOMPARE(s.prompter.fileFilters, QStringList{QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif")});
     QCOMPARE(child<QLineEdit>(dialog, "txtBackPicture")->text(), QStringLiteral("/pics/old.gif"));
 
     for (const char* button :
          {"cmdGridForeColor", "cmdGridBackColor", "cmdGridForeColorSel", "cmdGridBackColorSel", "cmdGridColor"})
         click(dialog, button);
-    QCOMPARE(prompter.colorPicks, 5);
+    QCOMPARE(s.prompter.colorPicks, 5);
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridForeColor")->ColorNumber(), qint32(255));
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridForeColor")->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridBackColor")->ColorNumber(), qint32(-2147483643));
@@ -384,16 +367,11 @@ void TestDlgPreferences::pickersCancelled()
 
 void TestDlgPreferences::clearingPicture()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), "[Grid]\nBackPicture=/pics/old.bmp\n"));
-    GlobalSettingsRecord record = loaded(path);
-    QCOMPARE(record.BackPicture, QStringLiteral("/pics/old.bmp"));
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, path, prompter, &grid);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s("[Grid]\nBackPicture=/pics/old.bmp\n");
+    QVERIFY(s.fileWritten);
+    QCOMPARE(s.record.BackPicture, QStringLiteral("/pics/old.bmp"));
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QVERIFY(showActive(dialog));
     QLineEdit* picture = child<QLineEdit>(dialog, "txtBackPicture");
     QCOMPARE(picture->text(), QStringLiteral("/pics/old.bmp"));
     picture->setFocus();
@@ -401,30 +379,25 @@ void TestDlgPreferences::clearingPicture()
     QTest::keyClick(picture, Qt::Key_Delete);
     click(dialog, "cmdOK");
 
-    QVERIFY(!grid.calls.isEmpty());
-    QCOMPARE(grid.calls.first(), QStringLiteral("BackPicture "));
-    QCOMPARE(record.BackPicture, QString());
-    QVERIFY(folder.Contents(QStringLiteral("Settings.ini")).startsWith("[Grid]\nBackPicture=\nStyle=1\n"));
+    QVERIFY(!s.grid.calls.isEmpty());
+    QCOMPARE(s.grid.calls.first(), QStringLiteral("BackPicture "));
+    QCOMPARE(s.record.BackPicture, QString());
+    QVERIFY(s.folder.Contents(QStringLiteral("Settings.ini")).startsWith("[Grid]\nBackPicture=\nStyle=1\n"));
 }
 
 void TestDlgPreferences::unknownStyleKept()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), "[Grid]\nStyle=7\n"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, path, prompter, &grid);
+    LoadedSettings s("[Grid]\nStyle=7\n");
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
     QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
     QCOMPARE(styles->currentIndex(), -1);
     QCOMPARE(styles->currentText(), QString());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(showActive(dialog));
     click(dialog, "cmdOK");
-    QCOMPARE(record.Style, quint8(7));
-    QVERIFY(folder.Contents(QStringLiteral("Settings.ini")).startsWith("[Grid]\nStyle=7\nBackPicture=\n"));
-    QVERIFY(grid.calls.contains(QStringLiteral("LineStyle 7")));
+    QCOMPARE(s.record.Style, quint8(7));
+    QVERIFY(s.folder.Contents(QStringLiteral("Settings.ini")).startsWith("[Grid]\nStyle=7\nBackPicture=\n"));
+    QVERIFY(s.grid.calls.contains(QStringLiteral("LineStyle 7")));
 }
 
 void TestDlgPreferences::applyInSubFolder_data()
@@ -446,23 +419,19 @@ void TestDlgPreferences::applyInSubFolder()
     QFETCH(QByteArray, written);
     QFETCH(bool, on);
 
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), "[General]\nApplyInSubFolder=" + stored + "\n"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, path, prompter, nullptr);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s("[General]\nApplyInSubFolder=" + stored + "\n");
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
     QCheckBox* check = child<QCheckBox>(dialog, "chkApplyInSubFolder");
     QCOMPARE(check->isChecked(), on != toggle);
     if (toggle)
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
     click(dialog, "cmdOK");
-    QCOMPARE(record.ApplyInSubFolder, on);
+    QCOMPARE(s.record.ApplyInSubFolder, on);
     // The key stays on its line; the startup folder goes after it.
     const QByteArray head = "[General]\n" + written + "StartupFolder=\n[Grid]\n";
-    QVERIFY(folder.Contents(QStringLiteral("Settings.ini")).startsWith(head));
+    QVERIFY(s.folder.Contents(QStringLiteral("Settings.ini")).startsWith(head));
 }
 
 void TestDlgPreferences::cancel_data()
@@ -477,20 +446,15 @@ void TestDlgPreferences::cancel()
 {
     QFETCH(QString, how);
 
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
     const QByteArray before = "[Grid]\nStyle=3\n";
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), before));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    RecordingGrid grid;
-    dlgPreferences dialog(record, path, prompter, &grid);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s(before);
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QVERIFY(showActive(dialog));
 
-    prompter.fileToOpen = QStringLiteral("/pics/new.bmp");
+    s.prompter.fileToOpen = QStringLiteral("/pics/new.bmp");
     click(dialog, "cmdBackGround");
-    prompter.colorToPick = 255;
+    s.prompter.colorToPick = 255;
     click(dialog, "cmdGridColor");
     child<QComboBox>(dialog, "cmbGridStyles")->setCurrentIndex(0);
     child<QCheckBox>(dialog, "chkApplyInSubFolder")->setChecked(true);
@@ -503,26 +467,22 @@ void TestDlgPreferences::cancel()
         dialog.close();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(grid.calls.isEmpty());
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), before);
-    QCOMPARE(record.Style, quint8(3));
-    QCOMPARE(record.BackPicture, QString());
-    QCOMPARE(record.GridColor, qint32(-2147483633));
-    QVERIFY(!record.ApplyInSubFolder);
+    QVERIFY(s.grid.calls.isEmpty());
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), before);
+    QCOMPARE(s.record.Style, quint8(3));
+    QCOMPARE(s.record.BackPicture, QString());
+    QCOMPARE(s.record.GridColor, qint32(-2147483633));
+    QVERIFY(!s.record.ApplyInSubFolder);
 }
 
 void TestDlgPreferences::withoutGrid()
 {
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    GlobalSettingsRecord record = loaded(path);
-    ScriptedPrompter prompter;
-    dlgPreferences dialog(record, path, prompter, nullptr);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
     click(dialog, "cmdOK");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), kDefaultsWritten);
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), kDefaultsWritten);
 }
 
 QTEST_MAIN(TestDlgPreferences)

@@ -2,6 +2,7 @@
 #include "settings/dlgsettings.h"
 
 #include "common/scriptedprompter.h"
+#include "common/shownactive.h"
 #include "common/tempfolder.h"
 
 #include <QApplication>
@@ -33,6 +34,23 @@ QPushButton* button(QWidget& dialog, const QString& name)
     return dialog.findChild<QPushButton*>(name);
 }
 
+// Gives a box the focus the way tabbing into it does, so it behaves as when
+// the user reaches it.
+KeyFilteredLineEdit* tabInto(QWidget& dialog, const QString& name)
+{
+    KeyFilteredLineEdit* edit = box(dialog, name);
+    edit->setFocus(Qt::TabFocusReason);
+    return edit;
+}
+
+// The default limits and a settings file, not yet there, in a fresh folder.
+struct SettingsFixture {
+    TempFolder folder;
+    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
+    GlobalSettingsRecord record = defaultLimits();
+    ScriptedPrompter prompter;
+};
+
 const QByteArray kOtherFile = "; kept\n[Grid]\nStyle=3\n[Settings]\nMinNumVal=0\nMaxAlphVal=z\n";
 
 } // namespace
@@ -62,10 +80,8 @@ private Q_SLOTS:
 
 void TestDlgSettings::layout()
 {
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
 
     const QList<QPair<QString, QString>> boxes = {
@@ -87,16 +103,13 @@ void TestDlgSettings::layout()
 
 void TestDlgSettings::opening()
 {
-    GlobalSettingsRecord record = defaultLimits();
-    record.MinNumVal = 3;
-    record.MaxNumVal = 8;
-    record.MinAlphVal = QStringLiteral("A");
-    record.MaxAlphVal = QStringLiteral("m");
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SettingsFixture s;
+    s.record.MinNumVal = 3;
+    s.record.MaxNumVal = 8;
+    s.record.MinAlphVal = QStringLiteral("A");
+    s.record.MaxAlphVal = QStringLiteral("m");
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
     QCOMPARE(box(dialog, QStringLiteral("txtMinNumVal"))->text(), QStringLiteral("3"));
     QCOMPARE(box(dialog, QStringLiteral("txtMaxNumVal"))->text(), QStringLiteral("8"));
     // The record's own text is shown as it is, even when typing could not
@@ -109,12 +122,9 @@ void TestDlgSettings::opening()
 
 void TestDlgSettings::tabOrderAndSelectAll()
 {
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
 
     const QStringList order = {QStringLiteral("txtMaxNumVal"), QStringLiteral("txtMinAlphVal"),
                                QStringLiteral("txtMaxAlphVal"), QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"),
@@ -136,12 +146,9 @@ void TestDlgSettings::tabOrderAndSelectAll()
 
 void TestDlgSettings::clickSelectsAll()
 {
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
     KeyFilteredLineEdit* edit = box(dialog, QStringLiteral("txtMinAlphVal"));
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 3, edit->height() / 2));
     QVERIFY(edit->hasFocus());
@@ -175,14 +182,10 @@ void TestDlgSettings::typed()
     QFETCH(QString, keys);
     QFETCH(QString, expected);
 
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    KeyFilteredLineEdit* edit = box(dialog, boxName);
-    edit->setFocus(Qt::TabFocusReason);
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
+    KeyFilteredLineEdit* edit = tabInto(dialog, boxName);
     edit->setText(QString());
     QTest::keyClicks(edit, keys);
     QCOMPARE(edit->text(), expected);
@@ -190,12 +193,9 @@ void TestDlgSettings::typed()
 
 void TestDlgSettings::typedReplacesSelection()
 {
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
     KeyFilteredLineEdit* edit = box(dialog, QStringLiteral("txtMinNumVal"));
     QCOMPARE(edit->selectedText(), QStringLiteral("0"));
     QTest::keyClicks(edit, QStringLiteral("x"));
@@ -227,14 +227,10 @@ void TestDlgSettings::backspaceAndDelete()
     QFETCH(int, key);
     QFETCH(QString, expected);
 
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    KeyFilteredLineEdit* edit = box(dialog, boxName);
-    edit->setFocus(Qt::TabFocusReason);
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
+    KeyFilteredLineEdit* edit = tabInto(dialog, boxName);
     // Backspace removes the character before the cursor, Delete the one after.
     if (key == Qt::Key_Backspace)
         edit->end(false);
@@ -271,14 +267,10 @@ void TestDlgSettings::pasted()
     QFETCH(QString, clipboard);
     QFETCH(QString, expected);
 
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    KeyFilteredLineEdit* edit = box(dialog, boxName);
-    edit->setFocus(Qt::TabFocusReason);
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
+    KeyFilteredLineEdit* edit = tabInto(dialog, boxName);
     edit->selectAll();
     QGuiApplication::clipboard()->setText(clipboard);
     if (byKeys)
@@ -316,13 +308,9 @@ void TestDlgSettings::emptyBoxes()
     QFETCH(QString, message);
     QFETCH(QString, focused);
 
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    dlgSettings dialog(record, path, prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
     const QStringList names = {QStringLiteral("txtMinNumVal"), QStringLiteral("txtMaxNumVal"),
                                QStringLiteral("txtMinAlphVal"), QStringLiteral("txtMaxAlphVal")};
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -331,17 +319,17 @@ void TestDlgSettings::emptyBoxes()
     button(dialog, QStringLiteral("cmdCancel"))->setFocus();
 
     QTest::mouseClick(button(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
-    QCOMPARE(prompter.messages.size(), 1);
-    QCOMPARE(prompter.messages.at(0).text, message);
-    QCOMPARE(prompter.messages.at(0).title, QStringLiteral("Torvane"));
-    QCOMPARE(prompter.messages.at(0).icon, Prompter::Icon::Information);
-    QCOMPARE(prompter.messages.at(0).buttons, Prompter::Buttons::Ok);
+    QCOMPARE(s.prompter.messages.size(), 1);
+    QCOMPARE(s.prompter.messages.at(0).text, message);
+    QCOMPARE(s.prompter.messages.at(0).title, QStringLiteral("Torvane"));
+    QCOMPARE(s.prompter.messages.at(0).icon, Prompter::Icon::Information);
+    QCOMPARE(s.prompter.messages.at(0).buttons, Prompter::Buttons::Ok);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(QApplication::focusWidget(), box(dialog, focused));
-    QVERIFY(!folder.Exists(QStringLiteral("Settings.ini")));
-    QCOMPARE(record.MinNumVal, qint16(0));
-    QCOMPARE(record.MaxAlphVal, QStringLiteral("z"));
+    QVERIFY(!s.folder.Exists(QStringLiteral("Settings.ini")));
+    QCOMPARE(s.record.MinNumVal, qint16(0));
+    QCOMPARE(s.record.MaxAlphVal, QStringLiteral("z"));
 }
 
 void TestDlgSettings::okWrites_data()
@@ -367,17 +355,13 @@ void TestDlgSettings::okWrites()
     QFETCH(bool, byEnter);
     QFETCH(QByteArray, after);
 
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
+    SettingsFixture s;
     if (!before.isEmpty())
-        QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), before));
-    GlobalSettingsRecord record = defaultLimits();
-    record.Style = 3;
-    record.StartupFolder = QStringLiteral("/home/");
-    ScriptedPrompter prompter;
-    dlgSettings dialog(record, path, prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(s.folder.AddFileWithText(QStringLiteral("Settings.ini"), before));
+    s.record.Style = 3;
+    s.record.StartupFolder = QStringLiteral("/home/");
+    dlgSettings dialog(s.record, s.path, s.prompter);
+    QVERIFY(showActive(dialog));
 
     const QList<QPair<QString, QString>> typing = {
         {QStringLiteral("txtMinNumVal"), QStringLiteral("7")},
@@ -385,10 +369,8 @@ void TestDlgSettings::okWrites()
         {QStringLiteral("txtMinAlphVal"), QStringLiteral("C")},
         {QStringLiteral("txtMaxAlphVal"), QStringLiteral("x")},
     };
-    for (const auto& [name, keys] : typing) {
-        box(dialog, name)->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(box(dialog, name), keys);
-    }
+    for (const auto& [name, keys] : typing)
+        QTest::keyClicks(tabInto(dialog, name), keys);
     if (byEnter)
         QTest::keyClick(box(dialog, QStringLiteral("txtMaxAlphVal")), Qt::Key_Return);
     else
@@ -396,31 +378,27 @@ void TestDlgSettings::okWrites()
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(prompter.messages.isEmpty());
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), after);
-    QCOMPARE(record.MinNumVal, qint16(7));
-    QCOMPARE(record.MaxNumVal, qint16(2));
-    QCOMPARE(record.MinAlphVal, QStringLiteral("c"));
-    QCOMPARE(record.MaxAlphVal, QStringLiteral("x"));
-    QCOMPARE(record.Style, quint8(3));
-    QCOMPARE(record.StartupFolder, QStringLiteral("/home/"));
+    QVERIFY(s.prompter.messages.isEmpty());
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), after);
+    QCOMPARE(s.record.MinNumVal, qint16(7));
+    QCOMPARE(s.record.MaxNumVal, qint16(2));
+    QCOMPARE(s.record.MinAlphVal, QStringLiteral("c"));
+    QCOMPARE(s.record.MaxAlphVal, QStringLiteral("x"));
+    QCOMPARE(s.record.Style, quint8(3));
+    QCOMPARE(s.record.StartupFolder, QStringLiteral("/home/"));
 }
 
 void TestDlgSettings::okWithoutSettingsFolder()
 {
-    TempFolder folder;
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
-    dlgSettings dialog(record, folder.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    box(dialog, QStringLiteral("txtMaxNumVal"))->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box(dialog, QStringLiteral("txtMaxNumVal")), QStringLiteral("5"));
+    SettingsFixture s;
+    dlgSettings dialog(s.record, s.folder.PathOf(QStringLiteral("Settings/Settings.ini")), s.prompter);
+    QVERIFY(showActive(dialog));
+    QTest::keyClicks(tabInto(dialog, QStringLiteral("txtMaxNumVal")), QStringLiteral("5"));
     QTest::mouseClick(button(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(prompter.messages.isEmpty());
-    QCOMPARE(record.MaxNumVal, qint16(5));
-    QVERIFY(!folder.Exists(QStringLiteral("Settings")));
+    QVERIFY(s.prompter.messages.isEmpty());
+    QCOMPARE(s.record.MaxNumVal, qint16(5));
+    QVERIFY(!s.folder.Exists(QStringLiteral("Settings")));
 }
 
 void TestDlgSettings::cancel_data()
@@ -435,19 +413,13 @@ void TestDlgSettings::cancel()
 {
     QFETCH(QString, how);
 
-    TempFolder folder;
-    const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
-    QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), kOtherFile));
-    GlobalSettingsRecord record = defaultLimits();
-    ScriptedPrompter prompter;
+    SettingsFixture s;
+    QVERIFY(s.folder.AddFileWithText(QStringLiteral("Settings.ini"), kOtherFile));
     {
-        dlgSettings dialog(record, path, prompter);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        for (const QString& name : {QStringLiteral("txtMinNumVal"), QStringLiteral("txtMaxAlphVal")}) {
-            box(dialog, name)->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(box(dialog, name), name == u"txtMinNumVal" ? QStringLiteral("4") : QStringLiteral("k"));
-        }
+        dlgSettings dialog(s.record, s.path, s.prompter);
+        QVERIFY(showActive(dialog));
+        QTest::keyClicks(tabInto(dialog, QStringLiteral("txtMinNumVal")), QStringLiteral("4"));
+        QTest::keyClicks(tabInto(dialog, QStringLiteral("txtMaxAlphVal")), QStringLiteral("k"));
         QCOMPARE(box(dialog, QStringLiteral("txtMinNumVal"))->text(), QStringLiteral("4"));
 
         if (how == u"cancel-button")
@@ -459,12 +431,12 @@ void TestDlgSettings::cancel()
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
-    QVERIFY(prompter.messages.isEmpty());
-    QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), kOtherFile);
-    QCOMPARE(record.MinNumVal, qint16(0));
-    QCOMPARE(record.MaxAlphVal, QStringLiteral("z"));
+    QVERIFY(s.prompter.messages.isEmpty());
+    QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), kOtherFile);
+    QCOMPARE(s.record.MinNumVal, qint16(0));
+    QCOMPARE(s.record.MaxAlphVal, QStringLiteral("z"));
 
-    dlgSettings reopened(record, path, prompter);
+    dlgSettings reopened(s.record, s.path, s.prompter);
     QCOMPARE(box(reopened, QStringLiteral("txtMinNumVal"))->text(), QStringLiteral("0"));
     QCOMPARE(box(reopened, QStringLiteral("txtMaxAlphVal"))->text(), QStringLiteral("z"));
 }
