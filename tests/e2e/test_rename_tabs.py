@@ -3,7 +3,7 @@ rename of the three files of its start-up folder, applies it and undoes it.
 The grid, the status bar, the buttons and the folder on disk are checked
 after every step; "Reset" then clears the tab before the next one."""
 
-import argparse
+import collections
 import datetime
 import os
 import sys
@@ -11,16 +11,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import torvane_at as at
-
-SETTINGS = """[Settings]
-MinNumVal=0
-MaxNumVal=9
-MinAlphVal=a
-MaxAlphVal=z
-[General]
-StartupFolder={files}
-ApplyInSubFolder=N
-"""
 
 # Distinct sizes tell on disk which file took which name.
 FILES = {"notes.txt": 10, "photo-1.jpg": 20, "photo-2.jpg": 30}
@@ -35,10 +25,7 @@ RENAMED_ALL = "3 file(s) renamed successfully."
 class MainWindow:
     def __init__(self, program):
         self.program = program
-        self.window = program.window("frame", "Torvane", timeout=30)
-        at.wait_for("the splash to close",
-                    lambda: not [w for w in program.showing_windows() if w.getRoleName() == "dialog"],
-                    timeout=10)
+        self.window = program.main_window()
         self.grid = at.Table(at.find(self.window, "table", "Files"))
         self.message = at.status_panel(self.window, "Message")
         self.buttons = {name: at.find(self.window, "push button", name)
@@ -88,9 +75,35 @@ def check_disk(program, names, step):
     at.check(found == expected, f"after {step} the folder holds {found}, expected {expected}")
 
 
-def rename_on_tab(main, tab, expected, set_inputs, check_reset):
+def box_reads(box, text):
+    return at.text_of(box) == text
+
+
+# A control that a tab's rename sets: give() sets it, is_reset() tells that
+# "Reset" has put its first value back.
+Input = collections.namedtuple("Input", "give is_reset")
+
+
+def typed(box, text, after_reset=""):
+    return Input(lambda: at.set_text(box, text), lambda: box_reads(box, after_reset))
+
+
+def ticked(box):
+    return Input(lambda: at.set_checked(box, True), lambda: not at.is_checked(box))
+
+
+def chosen(combo, item, after_reset):
+    return Input(lambda: at.choose(combo, item), lambda: combo.name == after_reset)
+
+
+def rename_on_tab(main, tab, expected, inputs, option=None):
+    """Picks the option button of that name, if any, sets the inputs in
+    their order and runs Preview, Apply, Undo and Reset."""
     at.log(f"--- {tab}")
-    set_inputs()
+    if option is not None:
+        at.set_checked(main.control("radio button", option), True)
+    for control in inputs:
+        control.give()
 
     main.press("Preview")
     main.grid.wait_column("New File Name", expected, program=main.program)
@@ -122,81 +135,43 @@ def rename_on_tab(main, tab, expected, set_inputs, check_reset):
     at.log("undone")
 
     main.press("Reset")
-    at.wait_for(f"the {tab} tab to be reset", check_reset, timeout=10)
-
-
-def box_reads(box, text):
-    return at.text_of(box) == text
+    at.wait_for(f"the {tab} tab to be reset", lambda: all(control.is_reset() for control in inputs), timeout=10)
 
 
 def alpha_numeric(main):
     main.select_tab("AlphaNumeric", "text", "Padding Mask")
-    start = main.control("text", "Start With")
-    padding = main.control("text", "Padding Mask")
-    after = main.control("check box", "Insert After")
-
-    def set_inputs():
-        at.set_checked(main.control("radio button", "Numeric"), True)
-        at.set_text(start, "7")
-        at.set_text(padding, "00")
-        at.set_checked(after, True)
-
-    def reset():
-        return box_reads(start, "0") and box_reads(padding, "") and not at.is_checked(after)
-
-    rename_on_tab(main, "AlphaNumeric", ["07notes.txt", "08photo-1.jpg", "09photo-2.jpg"], set_inputs, reset)
+    rename_on_tab(main, "AlphaNumeric", ["07notes.txt", "08photo-1.jpg", "09photo-2.jpg"], [
+        typed(main.control("text", "Start With"), "7", after_reset="0"),
+        typed(main.control("text", "Padding Mask"), "00"),
+        ticked(main.control("check box", "Insert After")),
+    ], option="Numeric")
 
 
 def insert_delete(main):
     main.select_tab("Insert/Delete", "text", "At Character Position")
-    text = main.control("text", "Insert")
-    position = main.control("text", "At Character Position")
-
-    def set_inputs():
-        at.set_checked(main.control("radio button", "Insert"), True)
-        at.set_text(text, "_x")
-        at.set_text(position, "6")
-
-    def reset():
-        return box_reads(text, "") and box_reads(position, "1")
-
-    rename_on_tab(main, "Insert/Delete", ["notes_x.txt", "photo_x-1.jpg", "photo_x-2.jpg"], set_inputs, reset)
+    rename_on_tab(main, "Insert/Delete", ["notes_x.txt", "photo_x-1.jpg", "photo_x-2.jpg"], [
+        typed(main.control("text", "Insert"), "_x"),
+        typed(main.control("text", "At Character Position"), "6", after_reset="1"),
+    ], option="Insert")
 
 
 def replace_remove(main):
     main.select_tab("Replace/Remove", "text", "This")
-    this = main.control("text", "This")
-    with_box = main.control("text", "With")
-    all_occurance = main.control("check box", "All Occurance")
-
-    def set_inputs():
-        at.set_checked(main.control("radio button", "Replace"), True)
-        # Not case sensitive: the capital O finds the small ones.
-        at.check(not at.is_checked(main.control("check box", "Case Sensitive")), "Case Sensitive starts checked")
-        at.set_text(this, "O")
-        at.set_text(with_box, "0")
-        at.set_checked(all_occurance, True)
-
-    def reset():
-        return box_reads(this, "") and box_reads(with_box, "") and not at.is_checked(all_occurance)
-
-    rename_on_tab(main, "Replace/Remove", ["n0tes.txt", "ph0t0-1.jpg", "ph0t0-2.jpg"], set_inputs, reset)
+    # Not case sensitive: the capital O finds the small ones.
+    at.check(not at.is_checked(main.control("check box", "Case Sensitive")), "Case Sensitive starts checked")
+    rename_on_tab(main, "Replace/Remove", ["n0tes.txt", "ph0t0-1.jpg", "ph0t0-2.jpg"], [
+        typed(main.control("text", "This"), "O"),
+        typed(main.control("text", "With"), "0"),
+        ticked(main.control("check box", "All Occurance")),
+    ], option="Replace")
 
 
 def prefix_suffix(main):
     main.select_tab("Prefix/Suffix", "text", "Prefix")
-    prefix = main.control("text", "Prefix")
-    suffix = main.control("text", "Suffix")
-
-    def set_inputs():
-        at.set_text(prefix, "2024_")
-        at.set_text(suffix, "_v2")
-
-    def reset():
-        return box_reads(prefix, "") and box_reads(suffix, "")
-
-    rename_on_tab(main, "Prefix/Suffix", ["2024_notes_v2.txt", "2024_photo-1_v2.jpg", "2024_photo-2_v2.jpg"],
-                  set_inputs, reset)
+    rename_on_tab(main, "Prefix/Suffix", ["2024_notes_v2.txt", "2024_photo-1_v2.jpg", "2024_photo-2_v2.jpg"], [
+        typed(main.control("text", "Prefix"), "2024_"),
+        typed(main.control("text", "Suffix"), "_v2"),
+    ])
 
 
 def date_tab(main):
@@ -227,42 +202,28 @@ def date_tab(main):
         d = today + datetime.timedelta(days=days)
         return f"IMG_{d.day:02d}-{MONTHS[d.month - 1]}-{d.year:04d}_d.{extension}"
 
-    def set_inputs():
-        at.set_text(step, "2")
-        at.set_text(sep1, "-")
-        at.set_text(sep2, "-")
-        at.set_text(prefix, "IMG_")
-        at.set_text(suffix, "_d")
-
-    def reset():
-        return (box_reads(step, "1") and box_reads(sep1, "") and box_reads(sep2, "")
-                and box_reads(prefix, "") and box_reads(suffix, ""))
-
-    rename_on_tab(main, "Date", [name(0, "txt"), name(2, "jpg"), name(4, "jpg")], set_inputs, reset)
+    rename_on_tab(main, "Date", [name(0, "txt"), name(2, "jpg"), name(4, "jpg")], [
+        typed(step, "2", after_reset="1"),
+        typed(sep1, "-"),
+        typed(sep2, "-"),
+        typed(prefix, "IMG_"),
+        typed(suffix, "_d"),
+    ])
 
 
 def general(main):
     main.select_tab("General", "check box", "Reverse File Name")
-    case = main.labelled("combo box", "Convert File Name to")
-    reverse = main.control("check box", "Reverse File Name")
-
-    def set_inputs():
-        at.choose(case, "Upper Case")
-        at.set_checked(reverse, True)
-
-    def reset():
-        return case.name == "None" and not at.is_checked(reverse)
-
-    rename_on_tab(main, "General", ["SETON.txt", "1-OTOHP.jpg", "2-OTOHP.jpg"], set_inputs, reset)
+    rename_on_tab(main, "General", ["SETON.txt", "1-OTOHP.jpg", "2-OTOHP.jpg"], [
+        chosen(main.labelled("combo box", "Convert File Name to"), "Upper Case", after_reset="None"),
+        ticked(main.control("check box", "Reverse File Name")),
+    ])
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the built torvane executable")
-    args = parser.parse_args()
+    executable = at.program_argument()
     at.run_in_session(timeout=110)
 
-    with at.Program(args.program, SETTINGS, FILES) as program:
+    with at.Program(executable, at.STARTUP_SETTINGS, FILES) as program:
         program.start()
         program.application(timeout=30)
         main_window = MainWindow(program)
@@ -276,14 +237,9 @@ def main():
         except at.TestFailure:
             at.log(f"the program's output:\n{program.output()}")
             raise
-        status = program.stop()
-        at.check(status == 0, f"the program ended with status {status}")
+        program.stop_cleanly()
     at.log("PASS")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except at.TestFailure as failure:
-        at.log(f"FAIL: {failure}")
-        sys.exit(1)
+    at.run_script(main)

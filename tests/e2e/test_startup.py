@@ -2,7 +2,6 @@
 whose start-up folder holds three files, shows its splash and then the main
 window, whose grid and status bar describe the three files."""
 
-import argparse
 import os
 import sys
 
@@ -10,42 +9,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import torvane_at as at
 
-SETTINGS = """[Settings]
-MinNumVal=0
-MaxNumVal=9
-MinAlphVal=a
-MaxAlphVal=z
-[General]
-StartupFolder={files}
-ApplyInSubFolder=N
-"""
-
 FILES = {"a.txt": 0, "b.txt": 1025, "c.dat": 1536000}
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the built torvane executable")
-    args = parser.parse_args()
+    executable = at.program_argument()
     at.run_in_session(timeout=150)
 
-    with at.Program(args.program, SETTINGS, FILES) as program:
+    with at.Program(executable, at.STARTUP_SETTINGS, FILES) as program:
         program.start()
         app = program.application(timeout=30)
         at.log(f"on the accessibility bus as '{app.name}'")
 
         # The splash comes first, alone; then it goes and the main window shows.
-        splash = at.wait_for("the splash", lambda: [w for w in program.showing_windows()
-                                                   if w.getRoleName() == "dialog"], timeout=30)[0]
+        splash = at.wait_for("the splash", lambda: program.showing_windows("dialog"), timeout=30)[0]
         labels = [at.text_of(n) for n in at.find_all(splash, "label")]
         at.check("Torvane 1.0 Build 9" in labels, f"splash labels: {labels}")
-        at.check(not [w for w in program.showing_windows() if w.getRoleName() == "frame"],
-                 "the main window shows while the splash is up")
+        at.check(not program.showing_windows("frame"), "the main window shows while the splash is up")
 
-        main_window = program.window("frame", "Torvane", timeout=30)
-        at.wait_for("the splash to close",
-                    lambda: not [w for w in program.showing_windows() if w.getRoleName() == "dialog"],
-                    timeout=10)
+        main_window = program.main_window()
         at.log("splash gone, main window 'Torvane' showing")
 
         grid = at.Table(at.find(main_window, "table"))
@@ -72,14 +54,9 @@ def main():
         files_panel = at.status_panel(main_window, "Files")
         at.check(files_panel.name == "3 file(s) found", f"Files panel: '{files_panel.name}'")
 
-        status = program.stop()
-        at.check(status == 0, f"the program ended with status {status}")
+        program.stop_cleanly()
     at.log("PASS")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except at.TestFailure as failure:
-        at.log(f"FAIL: {failure}")
-        sys.exit(1)
+    at.run_script(main)

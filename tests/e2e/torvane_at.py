@@ -6,6 +6,7 @@ executable and the helpers below find its widgets by role and name. Every
 wait has a timeout; nothing here waits for ever.
 """
 
+import argparse
 import os
 import random
 import shutil
@@ -17,6 +18,18 @@ import time
 
 SESSION_MARK = "TORVANE_E2E_SESSION"
 XVFB_SERVER_ARGS = "-screen 0 1280x800x24 -nolisten tcp"
+
+# Counters 0 to 9 and a to z, the start-up folder the test's own files folder
+# (Program puts its path for {files}), sub-folders left alone.
+STARTUP_SETTINGS = """[Settings]
+MinNumVal=0
+MaxNumVal=9
+MinAlphVal=a
+MaxAlphVal=z
+[General]
+StartupFolder={files}
+ApplyInSubFolder=N
+"""
 
 
 class TestFailure(Exception):
@@ -30,6 +43,23 @@ def log(text):
 def check(condition, text):
     if not condition:
         raise TestFailure(text)
+
+
+def run_script(body):
+    """Runs a test script's body; a failed check ends the script with
+    status 1."""
+    try:
+        body()
+    except TestFailure as failure:
+        log(f"FAIL: {failure}")
+        sys.exit(1)
+
+
+def program_argument():
+    """The built executable, given to the script as --program."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, help="the built torvane executable")
+    return parser.parse_args().program
 
 
 def run_in_session(timeout):
@@ -160,8 +190,15 @@ class Program:
             return None
         return wait_for(f"{role_name} '{name}'", probe, timeout)
 
-    def showing_windows(self):
-        return [w for w in self.windows() if w is not None and is_showing(w)]
+    def showing_windows(self, role_name=None):
+        return [w for w in self.windows()
+                if w is not None and is_showing(w) and (role_name is None or w.getRoleName() == role_name)]
+
+    def main_window(self, timeout=30.0):
+        """The main window once it shows and the splash has gone."""
+        window = self.window("frame", "Torvane", timeout=timeout)
+        wait_for("the splash to close", lambda: not self.showing_windows("dialog"), timeout=10)
+        return window
 
     def check_no_dialog(self):
         """Fails with the texts of any dialog or message box that shows:
@@ -194,6 +231,11 @@ class Program:
             self._log_file.close()
             self._log_file = None
         return self.proc.returncode if self.proc else None
+
+    def stop_cleanly(self):
+        """Closes the program and fails unless it ended with status 0."""
+        status = self.stop()
+        check(status == 0, f"the program ended with status {status}")
 
     def output(self):
         if self._log_file:
