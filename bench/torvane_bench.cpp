@@ -115,15 +115,18 @@ void RenameBaseline(const std::string& dir, const std::vector<std::string>& from
 class NullView : public WorkflowView {
 public:
     void ShowStatusMessage(const QString& text, const QString&) override { last = text; }
-    void SetBusy(bool) override {}
-    void SetApplyEnabled(bool) override {}
-    void SetUndoEnabled(bool) override {}
+    void SetBusy(bool) override { }
+    void SetApplyEnabled(bool) override { }
+    void SetUndoEnabled(bool) override { }
     QString last;
 };
 
 class NoQuestions : public Prompter {
 public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override { Fail("unexpected message: " + text.toStdString()); }
+    Answer Message(const QString& text, const QString&, Icon, Buttons) override
+    {
+        Fail("unexpected message: " + text.toStdString());
+    }
     std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
     std::optional<qint32> PickColor() override { return std::nullopt; }
 };
@@ -221,19 +224,19 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     Report("renameat2 loop", fsName, n, renameBaseline, 0);
 
     const SequenceLimits limits;
-    NumericArgs numeric{Decimal::FromInt(1), Decimal::FromInt(1), QString(), false, false, true};
-    AlphabeticArgs alpha{QString(), 1, QString(), false, false, false};
-    DateArgs date{QDate(2003, 3, 5), 1, QStringLiteral("D"), QStringLiteral("DD"), QString(), QStringLiteral("MMM"),
-                  QString(), QStringLiteral("YYYY"), QString(), QString(), false};
+    NumericArgs numeric {Decimal::FromInt(1), Decimal::FromInt(1), QString(), false, false, true};
+    AlphabeticArgs alpha {QString(), 1, QString(), false, false, false};
+    DateArgs date {QDate(2003, 3, 5), 1, QStringLiteral("D"), QStringLiteral("DD"), QString(), QStringLiteral("MMM"),
+        QString(), QStringLiteral("YYYY"), QString(), QString(), false};
     const std::vector<std::pair<std::string, RuleArgs>> rules = {
         {"preview numeric", numeric},
         {"preview alphabetic", alpha},
-        {"preview insert", InsertArgs{QStringLiteral("_x"), 3}},
-        {"preview delete", DeleteArgs{2, 3}},
-        {"preview prefix/suffix", PrefixSuffixArgs{QStringLiteral("p_"), QStringLiteral("_s")}},
-        {"preview replace", ReplaceRemoveArgs{QStringLiteral("o"), QStringLiteral("0"), 1, -1, false}},
+        {"preview insert", InsertArgs {QStringLiteral("_x"), 3}},
+        {"preview delete", DeleteArgs {2, 3}},
+        {"preview prefix/suffix", PrefixSuffixArgs {QStringLiteral("p_"), QStringLiteral("_s")}},
+        {"preview replace", ReplaceRemoveArgs {QStringLiteral("o"), QStringLiteral("0"), 1, -1, false}},
         {"preview date", date},
-        {"preview general", GeneralArgs{QStringLiteral("Proper Case"), QStringLiteral("Upper Case"), false, true}},
+        {"preview general", GeneralArgs {QStringLiteral("Proper Case"), QStringLiteral("Upper Case"), false, true}},
     };
     for (const auto& [stage, args] : rules) {
         std::vector<double> tp;
@@ -262,8 +265,10 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         RenameSession session;
         NullView view;
         NoQuestions ask;
-        Workbench bench{grid, session, ask, view, tmp.path() + QLatin1Char('/'), 0};
-        RunPreviewCommand(bench, [&] { return PreviewPrefixSuffix(session, grid, PrefixSuffixArgs{QStringLiteral("p_"), QString()}); });
+        Workbench bench {grid, session, ask, view, tmp.path() + QLatin1Char('/'), 0};
+        RunPreviewCommand(bench, [&] {
+            return PreviewPrefixSuffix(session, grid, PrefixSuffixArgs {QStringLiteral("p_"), QString()});
+        });
         ta.push_back(Seconds([&] { RunApplyCommand(bench, false, [] { return true; }); }));
         if (SortedNames(dir) != prefixed || session.RenamedCount != n)
             Fail("apply result");
@@ -296,7 +301,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, QString>> places = {{"tmp", QDir::tempPath()}};
     if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
         places.push_back({"/dev/shm", QStringLiteral("/dev/shm")});
-    const std::vector<int> sizes = quick ? std::vector<int>{1000, 10000} : std::vector<int>{1000, 10000, 100000};
+    const std::vector<int> sizes = quick ? std::vector<int> {1000, 10000} : std::vector<int> {1000, 10000, 100000};
     for (const auto& [fsName, base] : places)
         for (int n : sizes)
             RunSize(fsName, base, n, n >= 100000 ? 5 : 9);
@@ -311,7 +316,7 @@ int main(int argc, char** argv)
         if (r.baseline > 0)
             std::snprintf(ratio, sizeof ratio, "%.3f", r.median / r.baseline);
         std::printf("| %s | %s | %d | %.2f ms | %.3f us | %s |\n", r.stage.c_str(), r.fs.c_str(), r.n, r.median * 1e3,
-                    r.median / r.n * 1e6, ratio);
+            r.median / r.n * 1e6, ratio);
     }
     return 0;
 }

@@ -98,8 +98,8 @@ RuleControls controls(FuzzedDataProvider& in)
     c.TxtOccuranceCount = text(in, 7);
     c.TxtPrefix = text(in, 8);
     c.TxtSuffix = text(in, 8);
-    c.DtpStartDate = QDate(in.ConsumeIntegralInRange(1, 10000), in.ConsumeIntegralInRange(1, 12),
-                           in.ConsumeIntegralInRange(1, 31));
+    c.DtpStartDate = QDate(
+        in.ConsumeIntegralInRange(1, 10000), in.ConsumeIntegralInRange(1, 12), in.ConsumeIntegralInRange(1, 31));
     c.OptDtDecrement = in.ConsumeBool();
     c.TxtDtIncrementBy = text(in, 7);
     c.CmbPeriod = in.ConsumeBool() ? oneOf(in, {"Days", "Months", "Years"}) : text(in, 3);
@@ -172,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Case conversion and reversal keep every byte that is not UTF-8,
         // so the file is never renamed to other bytes than those shown.
         if (const auto* general = std::get_if<GeneralArgs>(&args)) {
-            const QString kept = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(QString()) : f.OriginalFile;
+            const QString kept
+                = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(QString()) : f.OriginalFile;
             if (strayBytes(f.NewFile) != strayBytes(kept))
                 std::abort();
         }

@@ -48,8 +48,8 @@ int tokenLength(char16_t letter, qsizetype run)
 
 } // namespace
 
-QString BuildDatePattern(const QString& part1, const QString& sep1, const QString& part2, const QString& sep2,
-                         const QString& part3)
+QString BuildDatePattern(
+    const QString& part1, const QString& sep1, const QString& part2, const QString& sep2, const QString& part3)
 {
     const QString none = QStringLiteral("None");
     QString pattern;

@@ -7,8 +7,8 @@
 // The pattern of the date rule: part 1, separator 1, part 2, separator 2,
 // part 3, leaving out parts that are "None" (separators are kept even when
 // the parts beside them are "None").
-QString BuildDatePattern(const QString& part1, const QString& sep1, const QString& part2, const QString& sep2,
-                         const QString& part3);
+QString BuildDatePattern(
+    const QString& part1, const QString& sep1, const QString& part2, const QString& sep2, const QString& part3);
 
 // Writes date with a pattern of the tokens D, DD, DDD, DDDD (day, two-digit
 // day, short and long weekday name), M, MM, MMM, MMMM (month likewise),

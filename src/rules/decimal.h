@@ -18,8 +18,8 @@ public:
     // separators, and a fraction after the locale's decimal point. When it
     // returns nullopt, *outOfRange (when given) tells a well-formed number
     // beyond the range from a text that is no number.
-    static std::optional<Decimal> Parse(const QString& text, const QLocale& locale = QLocale(),
-                                        bool* outOfRange = nullptr);
+    static std::optional<Decimal> Parse(
+        const QString& text, const QLocale& locale = QLocale(), bool* outOfRange = nullptr);
 
     // nullopt when the exact result lies outside the range.
     std::optional<Decimal> Plus(const Decimal& other) const;

@@ -32,12 +32,11 @@ bool splitName(const QString& name, const QString& extension, FileNameParts* par
         *error = QStringLiteral("The file name \"%1\" has no \".\".").arg(name);
         return false;
     }
-    *parts = FileNameParts{name, *base, extension};
+    *parts = FileNameParts {name, *base, extension};
     return true;
 }
 
-template <class Step>
-bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
+template <class Step> bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
 {
     if (step.Refuses())
         return false;
@@ -55,15 +54,14 @@ bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
         if (!splitName(rows.FileNameCell(r), rows.ExtensionCell(r), &file, &error)
             || !step.NewName(file, &newName, &error))
             return failRun(session, previewFailure(), error);
-        session.Plan.Add(CFile{file.Name, newName, r});
+        session.Plan.Add(CFile {file.Name, newName, r});
         if (!step.Advance(&error))
             return failRun(session, previewFailure(), error);
     }
     return true;
 }
 
-template <class Step>
-bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
+template <class Step> bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
 {
     if (step.Refuses())
         return false;
@@ -90,18 +88,16 @@ bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
     return true;
 }
 
-template <class... Ts>
-struct Overloaded : Ts... {
+template <class... Ts> struct Overloaded : Ts... {
     using Ts::operator()...;
 };
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
 RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
 {
-    return std::visit(Overloaded{
+    return std::visit(Overloaded {
                           [&](const NumericArgs& a) -> RuleStep { return NumericStep(a, limits); },
                           [&](const AlphabeticArgs& a) -> RuleStep { return AlphabeticStep(a, limits); },
                           [](const InsertArgs& a) -> RuleStep { return InsertStep(a); },
@@ -111,7 +107,7 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
                           [](const DateArgs& a) -> RuleStep { return DateStep(a); },
                           [](const GeneralArgs& a) -> RuleStep { return GeneralStep(a); },
                       },
-                      args);
+        args);
 }
 
 bool RunPreviewLoop(RenameSession& session, const RowSource& rows, RuleStep step)
@@ -124,13 +120,14 @@ bool RunFolderLoop(RenameSession& session, const ListingSource& files, RuleStep 
     return std::visit([&](auto& s) { return folderLoop(session, files, s); }, step);
 }
 
-bool PreviewNumeric(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args)
+bool PreviewNumeric(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args)
 {
     return RunPreviewLoop(session, rows, NumericStep(args, limits));
 }
 
-bool PreviewAlphabetic(RenameSession& session, const RowSource& rows, const SequenceLimits& limits,
-                       const AlphabeticArgs& args)
+bool PreviewAlphabetic(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const AlphabeticArgs& args)
 {
     return RunPreviewLoop(session, rows, AlphabeticStep(args, limits));
 }
@@ -165,14 +162,14 @@ bool PreviewGeneral(RenameSession& session, const RowSource& rows, const General
     return RunPreviewLoop(session, rows, GeneralStep(args));
 }
 
-bool RenameNumericInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
-                           const NumericArgs& args)
+bool RenameNumericInFolder(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args)
 {
     return RunFolderLoop(session, files, NumericStep(args, limits));
 }
 
-bool RenameAlphabeticInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
-                              const AlphabeticArgs& args)
+bool RenameAlphabeticInFolder(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const AlphabeticArgs& args)
 {
     return RunFolderLoop(session, files, AlphabeticStep(args, limits));
 }
@@ -208,14 +205,14 @@ bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, c
 }
 
 // One dispatch for both loops: the arguments choose the step, the step runs in the loop.
-bool RunPreviewGenerator(RenameSession& session, const RowSource& rows, const SequenceLimits& limits,
-                         const RuleArgs& args)
+bool RunPreviewGenerator(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args)
 {
     return RunPreviewLoop(session, rows, MakeRuleStep(args, limits));
 }
 
-bool RunFolderGenerator(RenameSession& session, const ListingSource& files, const SequenceLimits& limits,
-                        const RuleArgs& args)
+bool RunFolderGenerator(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args)
 {
     return RunFolderLoop(session, files, MakeRuleStep(args, limits));
 }

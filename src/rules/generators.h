@@ -85,21 +85,23 @@ struct DateArgs {
     bool Decrement = false;
 };
 struct GeneralArgs {
-    QString NameCase;      // "None", "Upper Case", "Lower Case", "Proper Case"
+    QString NameCase; // "None", "Upper Case", "Lower Case", "Proper Case"
     QString ExtensionCase; // the same choices
     bool RemoveExtension = false;
     bool ReverseName = false;
 };
 
-using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs,
-                              ReplaceRemoveArgs, DateArgs, GeneralArgs>;
+using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
+    DateArgs, GeneralArgs>;
 
 // Preview variants build session.Plan for the checked rows; folder variants
 // rename every entry of the listing and count in session.RenamedCount and
 // session.FailedCount. All return false on a refusal or a failure (then
 // session.LastErrorText says why, unless the rule refused).
-bool PreviewNumeric(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args);
-bool PreviewAlphabetic(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const AlphabeticArgs& args);
+bool PreviewNumeric(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args);
+bool PreviewAlphabetic(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const AlphabeticArgs& args);
 bool PreviewInsert(RenameSession& session, const RowSource& rows, const InsertArgs& args);
 bool PreviewDelete(RenameSession& session, const RowSource& rows, const DeleteArgs& args);
 bool PreviewPrefixSuffix(RenameSession& session, const RowSource& rows, const PrefixSuffixArgs& args);
@@ -107,8 +109,10 @@ bool PreviewReplaceRemove(RenameSession& session, const RowSource& rows, const R
 bool PreviewDate(RenameSession& session, const RowSource& rows, const DateArgs& args);
 bool PreviewGeneral(RenameSession& session, const RowSource& rows, const GeneralArgs& args);
 
-bool RenameNumericInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args);
-bool RenameAlphabeticInFolder(RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const AlphabeticArgs& args);
+bool RenameNumericInFolder(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args);
+bool RenameAlphabeticInFolder(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const AlphabeticArgs& args);
 bool RenameInsertInFolder(RenameSession& session, const ListingSource& files, const InsertArgs& args);
 bool RenameDeleteInFolder(RenameSession& session, const ListingSource& files, const DeleteArgs& args);
 bool RenamePrefixSuffixInFolder(RenameSession& session, const ListingSource& files, const PrefixSuffixArgs& args);
@@ -117,5 +121,7 @@ bool RenameDateInFolder(RenameSession& session, const ListingSource& files, cons
 bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args);
 
 // Run the rule held in args, as the named generator above for it would.
-bool RunPreviewGenerator(RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args);
-bool RunFolderGenerator(RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args);
+bool RunPreviewGenerator(
+    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args);
+bool RunFolderGenerator(
+    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args);

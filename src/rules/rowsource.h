@@ -8,7 +8,7 @@ class RowSource {
 public:
     virtual ~RowSource() = default;
     virtual int Rows() const = 0;
-    virtual bool IsRowChecked(int row) const = 0;     // check state is exactly 1
-    virtual QString FileNameCell(int row) const = 0;  // column 0
+    virtual bool IsRowChecked(int row) const = 0; // check state is exactly 1
+    virtual QString FileNameCell(int row) const = 0; // column 0
     virtual QString ExtensionCell(int row) const = 0; // column 4
 };

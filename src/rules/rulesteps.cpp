@@ -49,7 +49,8 @@ bool NumericStep::Prepare(QString*)
 bool NumericStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
     const QString seq = PadSequence(m_current.ToString(), m_mask);
-    *newName = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    *newName
+        = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
     return true;
 }
 
@@ -87,7 +88,8 @@ bool AlphabeticStep::Prepare(QString*)
 bool AlphabeticStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
     const QString seq = PadSequence(m_current, m_mask);
-    *newName = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    *newName
+        = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
     return true;
 }
 
@@ -98,8 +100,8 @@ bool AlphabeticStep::Advance(QString* error)
         return fail(error, searchFailedText());
     const qint16 n = m_args.Step > 0 ? m_args.Step : qint16(1);
     for (int tries = 0; tries < kMaxSequenceSearch; ++tries) {
-        std::optional<QString> next = m_args.Decrement ? DecrementAlphaValue(m_current, n, error)
-                                                       : IncrementAlphaValue(m_current, n, error);
+        std::optional<QString> next
+            = m_args.Decrement ? DecrementAlphaValue(m_current, n, error) : IncrementAlphaValue(m_current, n, error);
         if (!next)
             return false;
         m_current = next->isEmpty() && m_args.Decrement ? m_limits.MinAlphVal : *next;
@@ -137,7 +139,8 @@ bool DeleteStep::NewName(const FileNameParts& file, QString* newName, QString* e
 }
 
 PrefixSuffixStep::PrefixSuffixStep(const PrefixSuffixArgs& args)
-    : m_prefix(TrimSpaces(args.Prefix)), m_suffix(TrimSpaces(args.Suffix))
+    : m_prefix(TrimSpaces(args.Prefix))
+    , m_suffix(TrimSpaces(args.Suffix))
 {
 }
 
@@ -150,8 +153,7 @@ bool PrefixSuffixStep::NewName(const FileNameParts& file, QString* newName, QStr
 bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
     const std::optional<QString> base = ReplaceOccurrences(file.Base, m_args.Find, m_args.Replacement,
-                                                           m_args.StartOccurrence, m_args.OccurrenceCount,
-                                                           m_args.CaseSensitive, error);
+        m_args.StartOccurrence, m_args.OccurrenceCount, m_args.CaseSensitive, error);
     if (!base)
         return false;
     *newName = *base + QLatin1Char('.') + file.Extension;
@@ -177,8 +179,8 @@ bool DateStep::NewName(const FileNameParts& file, QString* newName, QString*) co
 
 bool DateStep::Advance(QString* error)
 {
-    const std::optional<qint16> n = m_args.Decrement ? CheckedAdd16(0, -static_cast<int>(m_args.Step))
-                                                     : std::optional<qint16>(m_args.Step);
+    const std::optional<qint16> n
+        = m_args.Decrement ? CheckedAdd16(0, -static_cast<int>(m_args.Step)) : std::optional<qint16>(m_args.Step);
     if (!n)
         return fail(error, OverflowText());
     if (m_period == QLatin1String("D"))

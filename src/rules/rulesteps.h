@@ -27,7 +27,11 @@ struct FileNameParts {
 
 class NumericStep {
 public:
-    NumericStep(const NumericArgs& args, const SequenceLimits& limits) : m_args(args), m_limits(limits) {}
+    NumericStep(const NumericArgs& args, const SequenceLimits& limits)
+        : m_args(args)
+        , m_limits(limits)
+    {
+    }
     bool Refuses() const { return false; }
     bool Prepare(QString* error);
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -43,7 +47,11 @@ private:
 
 class AlphabeticStep {
 public:
-    AlphabeticStep(const AlphabeticArgs& args, const SequenceLimits& limits) : m_args(args), m_limits(limits) {}
+    AlphabeticStep(const AlphabeticArgs& args, const SequenceLimits& limits)
+        : m_args(args)
+        , m_limits(limits)
+    {
+    }
     bool Refuses() const { return false; }
     bool Prepare(QString* error);
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -58,7 +66,10 @@ private:
 
 class InsertStep {
 public:
-    explicit InsertStep(const InsertArgs& args) : m_args(args) {}
+    explicit InsertStep(const InsertArgs& args)
+        : m_args(args)
+    {
+    }
     bool Refuses() const;
     bool Prepare(QString*) { return true; }
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -70,7 +81,10 @@ private:
 
 class DeleteStep {
 public:
-    explicit DeleteStep(const DeleteArgs& args) : m_args(args) {}
+    explicit DeleteStep(const DeleteArgs& args)
+        : m_args(args)
+    {
+    }
     bool Refuses() const { return false; }
     bool Prepare(QString*) { return true; }
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -95,7 +109,10 @@ private:
 
 class ReplaceRemoveStep {
 public:
-    explicit ReplaceRemoveStep(const ReplaceRemoveArgs& args) : m_args(args) {}
+    explicit ReplaceRemoveStep(const ReplaceRemoveArgs& args)
+        : m_args(args)
+    {
+    }
     bool Refuses() const { return m_args.Find.isEmpty(); }
     bool Prepare(QString*) { return true; }
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -107,7 +124,10 @@ private:
 
 class DateStep {
 public:
-    explicit DateStep(const DateArgs& args) : m_args(args) {}
+    explicit DateStep(const DateArgs& args)
+        : m_args(args)
+    {
+    }
     bool Refuses() const { return false; }
     bool Prepare(QString* error);
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -123,7 +143,10 @@ private:
 
 class GeneralStep {
 public:
-    explicit GeneralStep(const GeneralArgs& args) : m_args(args) {}
+    explicit GeneralStep(const GeneralArgs& args)
+        : m_args(args)
+    {
+    }
     bool Refuses() const { return false; }
     bool Prepare(QString*) { return true; }
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
@@ -133,8 +156,8 @@ private:
     GeneralArgs m_args;
 };
 
-using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep,
-                              ReplaceRemoveStep, DateStep, GeneralStep>;
+using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep, ReplaceRemoveStep,
+    DateStep, GeneralStep>;
 
 RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
 

@@ -11,8 +11,12 @@ namespace {
 class OccurrenceFinder {
 public:
     OccurrenceFinder(const QString& text, const QString& find, bool caseSensitive)
-        : m_text(text), m_chars(text), m_find(find),
-          m_cs(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) {}
+        : m_text(text)
+        , m_chars(text)
+        , m_find(find)
+        , m_cs(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
+    {
+    }
 
     // Code-unit offset of the first occurrence at or after offset from; -1 if none.
     qsizetype Next(qsizetype from) const
@@ -77,10 +81,14 @@ bool isWordSeparator(QStringView grapheme)
 {
     for (QChar c : grapheme) {
         switch (c.unicode()) {
-        case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r': case u'\0':
-            break;
-        default:
-            return false;
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case u'\0': break;
+        default: return false;
         }
     }
     return !grapheme.isEmpty();
@@ -99,7 +107,7 @@ bool isLoneSurrogateAt(const QString& text, qsizetype i)
     return false;
 }
 
-using CaseMap = QString (QString::*)() const &;
+using CaseMap = QString (QString::*)() const&;
 
 QString mapCaseKeepingStrays(const QString& text, CaseMap map)
 {
@@ -149,7 +157,8 @@ QString properCase(const QString& text)
             wordStart = true;
         } else {
             const QString one = c.toString();
-            result.append(mapCaseKeepingStrays(one, wordStart ? CaseMap(&QString::toUpper) : CaseMap(&QString::toLower)));
+            result.append(
+                mapCaseKeepingStrays(one, wordStart ? CaseMap(&QString::toUpper) : CaseMap(&QString::toLower)));
             wordStart = false;
         }
     }
@@ -158,8 +167,8 @@ QString properCase(const QString& text)
 
 } // namespace
 
-std::optional<qint16> FindNthOccurrence(const QString& text, const QString& find, qint16 n, bool caseSensitive,
-                                        QString* error)
+std::optional<qint16> FindNthOccurrence(
+    const QString& text, const QString& find, qint16 n, bool caseSensitive, QString* error)
 {
     if (find.isEmpty())
         return qint16(0);
@@ -171,7 +180,7 @@ std::optional<qint16> FindNthOccurrence(const QString& text, const QString& find
 }
 
 std::optional<QString> ReplaceOccurrences(const QString& text, const QString& find, const QString& replacement,
-                                          qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error)
+    qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error)
 {
     if (find.isEmpty())
         return text;
@@ -216,8 +225,7 @@ QString ConvertCase(const QString& text, const QString& choice)
 QString ReverseCharacters(const QString& text)
 {
     const Graphemes chars(text);
-    if (chars.IsPlain())
-    {
+    if (chars.IsPlain()) {
         QString result = text;
         std::reverse(result.begin(), result.end());
         return result;

@@ -14,15 +14,15 @@
 // counted without overlap; 0 when there is none or when n is 1 (callers ask
 // for n > 1 only). nullopt with a description in *error when a position
 // leaves the 16-bit range.
-std::optional<qint16> FindNthOccurrence(const QString& text, const QString& find, qint16 n, bool caseSensitive,
-                                        QString* error);
+std::optional<qint16> FindNthOccurrence(
+    const QString& text, const QString& find, qint16 n, bool caseSensitive, QString* error);
 
 // text with occurrences of find replaced, starting with occurrence
 // startOccurrence (1 or less: the first) and at most count of them (-1: all);
 // the scan goes on after each replacement. text unchanged when the starting
 // occurrence does not exist or find is empty.
 std::optional<QString> ReplaceOccurrences(const QString& text, const QString& find, const QString& replacement,
-                                          qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error);
+    qint16 startOccurrence, qint16 count, bool caseSensitive, QString* error);
 
 // "Upper Case", "Lower Case" or "Proper Case"; any other choice keeps text.
 // Proper case upper-cases the first character of every word and lower-cases

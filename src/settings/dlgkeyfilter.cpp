@@ -16,7 +16,11 @@
 // rejected insertion is undone here instead.
 class KeyFilterValidator : public QValidator {
 public:
-    explicit KeyFilterValidator(KeyFilteredLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+    explicit KeyFilterValidator(KeyFilteredLineEdit* edit)
+        : QValidator(edit)
+        , m_edit(edit)
+    {
+    }
 
     State validate(QString& input, int& pos) const override
     {
@@ -57,7 +61,8 @@ private:
     KeyFilteredLineEdit* m_edit;
 };
 
-KeyFilteredLineEdit::KeyFilteredLineEdit(QWidget* parent) : QLineEdit(parent)
+KeyFilteredLineEdit::KeyFilteredLineEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     setValidator(new KeyFilterValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -96,8 +101,8 @@ void KeyFilteredLineEdit::setText(const QString& text)
     m_accepted = QLineEdit::text();
 }
 
-QString KeyFilteredLineEdit::filterInsertion(const QString& inserted, const QString& prefix,
-                                             const QString& suffix) const
+QString KeyFilteredLineEdit::filterInsertion(
+    const QString& inserted, const QString& prefix, const QString& suffix) const
 {
     QString passed;
     for (const QChar ch : inserted) {
@@ -122,8 +127,8 @@ void KeyFilteredLineEdit::keyPressEvent(QKeyEvent* event)
     // line edit's own business; a paste is filtered by the validator.
     const QString text = event->text();
     const bool typed = m_rule && !isReadOnly() && !text.isEmpty()
-                       && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-                       && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
     if (!typed) {
         QLineEdit::keyPressEvent(event);
         return;

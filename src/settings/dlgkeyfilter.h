@@ -59,9 +59,9 @@ private:
     KeyFilterRule m_rule;
     bool m_backspacePasses = true;
     bool m_selectAllOnFocus = false;
-    bool m_bypass = false;    // the program's own changes
-    QString m_accepted;       // the text after the last change that passed
-    QString m_pendingFix;     // a filtered text on its way into the box
+    bool m_bypass = false; // the program's own changes
+    QString m_accepted; // the text after the last change that passed
+    QString m_pendingFix; // a filtered text on its way into the box
 };
 
 // Key rules of the sequence limit boxes.

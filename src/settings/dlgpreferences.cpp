@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent)
+ColorSwatch::ColorSwatch(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -60,8 +61,12 @@ QLabel* makeLabel(const QString& name, const QString& caption, QWidget* buddy, Q
 } // namespace
 
 dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter,
-                               GridAppearance* grid, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_settingsFile(settingsFile), m_prompter(prompter), m_grid(grid)
+    GridAppearance* grid, QWidget* parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_settingsFile(settingsFile)
+    , m_prompter(prompter)
+    , m_grid(grid)
 {
     setObjectName(QStringLiteral("dlgPreferences"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -73,11 +78,11 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_txtBackPicture = new QLineEdit(fraGrid);
     m_txtBackPicture->setObjectName(QStringLiteral("txtBackPicture"));
     m_txtBackPicture->setMinimumWidth(240);
-    QPushButton* cmdBackGround =
-        makePickerButton(QStringLiteral("cmdBackGround"), QStringLiteral("Choose background picture"), fraGrid);
-    gridRows->addWidget(makeLabel(QStringLiteral("lblBackPicture"), QStringLiteral("BackGround Picture"),
-                                  m_txtBackPicture, fraGrid),
-                        0, 0);
+    QPushButton* cmdBackGround
+        = makePickerButton(QStringLiteral("cmdBackGround"), QStringLiteral("Choose background picture"), fraGrid);
+    gridRows->addWidget(
+        makeLabel(QStringLiteral("lblBackPicture"), QStringLiteral("BackGround Picture"), m_txtBackPicture, fraGrid), 0,
+        0);
     gridRows->addWidget(m_txtBackPicture, 0, 1);
     gridRows->addWidget(cmdBackGround, 0, 2);
 
@@ -98,13 +103,13 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     };
     const ColourRow colourRows[] = {
         {m_shpGridForeColor, "shpGridForeColor", "cmdGridForeColor", "lblGridForeColor", "Fore Color",
-         "Choose fore color"},
+            "Choose fore color"},
         {m_shpGridBackColor, "shpGridBackColor", "cmdGridBackColor", "lblGridBackColor", "Back Color",
-         "Choose back color"},
+            "Choose back color"},
         {m_shpGridForeColorSel, "shpGridForeColorSel", "cmdGridForeColorSel", "lblGridForeColorSel",
-         "Fore Color Selection", "Choose fore color of the selection"},
+            "Fore Color Selection", "Choose fore color of the selection"},
         {m_shpGridBackColorSel, "shpGridBackColorSel", "cmdGridBackColorSel", "lblGridBackColorSel",
-         "Back Color Selection", "Choose back color of the selection"},
+            "Back Color Selection", "Choose back color of the selection"},
         {m_shpGridColor, "shpGridColor", "cmdGridColor", "lblGridColor", "Line Color", "Choose line color"},
     };
     QList<QPushButton*> colourButtons;
@@ -113,11 +118,11 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
         colour.swatch = new ColorSwatch(fraGrid);
         colour.swatch->setObjectName(QLatin1StringView(colour.swatchName));
         colour.swatch->setAccessibleName(QLatin1StringView(colour.caption));
-        QPushButton* button = makePickerButton(QLatin1StringView(colour.buttonName),
-                                               QLatin1StringView(colour.spokenName), fraGrid);
-        gridRows->addWidget(makeLabel(QLatin1StringView(colour.labelName), QLatin1StringView(colour.caption),
-                                      colour.swatch, fraGrid),
-                            row, 0);
+        QPushButton* button
+            = makePickerButton(QLatin1StringView(colour.buttonName), QLatin1StringView(colour.spokenName), fraGrid);
+        gridRows->addWidget(
+            makeLabel(QLatin1StringView(colour.labelName), QLatin1StringView(colour.caption), colour.swatch, fraGrid),
+            row, 0);
         gridRows->addWidget(colour.swatch, row, 1, Qt::AlignLeft);
         gridRows->addWidget(button, row, 2);
         ColorSwatch* swatch = colour.swatch;
@@ -137,15 +142,15 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     // neither shown nor usable.
     m_txtStartUpFolder = new QLineEdit(fraProgram);
     m_txtStartUpFolder->setObjectName(QStringLiteral("txtStartUpFolder"));
-    auto* cmdStartup = makePickerButton(QStringLiteral("cmdStartup"), QStringLiteral("Choose startup folder"),
-                                        fraProgram);
-    QLabel* lblStartUpFolder =
-        makeLabel(QStringLiteral("lblStartUpFolder"), QStringLiteral("Startup Folder"), m_txtStartUpFolder, fraProgram);
+    auto* cmdStartup
+        = makePickerButton(QStringLiteral("cmdStartup"), QStringLiteral("Choose startup folder"), fraProgram);
+    QLabel* lblStartUpFolder = makeLabel(
+        QStringLiteral("lblStartUpFolder"), QStringLiteral("Startup Folder"), m_txtStartUpFolder, fraProgram);
     programRows->addWidget(lblStartUpFolder, 1, 0);
     programRows->addWidget(m_txtStartUpFolder, 1, 1);
     programRows->addWidget(cmdStartup, 1, 2);
     for (QWidget* hidden : {static_cast<QWidget*>(lblStartUpFolder), static_cast<QWidget*>(m_txtStartUpFolder),
-                            static_cast<QWidget*>(cmdStartup)})
+             static_cast<QWidget*>(cmdStartup)})
         hidden->setVisible(false);
     m_txtStartUpFolder->setEnabled(false);
     cmdStartup->setEnabled(false);
@@ -174,8 +179,8 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     for (const GridStyleEntry& entry : GridStyles())
         m_cmbGridStyles->addItem(entry.name, entry.number);
     m_txtBackPicture->setText(settings.BackPicture);
-    m_cmbGridStyles->setCurrentIndex(m_cmbGridStyles->findText(GridStyleName(QString::number(settings.Style)),
-                                                               Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_cmbGridStyles->setCurrentIndex(m_cmbGridStyles->findText(
+        GridStyleName(QString::number(settings.Style)), Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_shpGridForeColor->SetColorNumber(settings.ForeColor);
     m_shpGridForeColorSel->SetColorNumber(settings.ForeColorSel);
     m_shpGridBackColor->SetColorNumber(settings.BackColor);
@@ -193,8 +198,8 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
 
 void dlgPreferences::cmdBackGround_Click()
 {
-    const std::optional<QString> file =
-        m_prompter.OpenFile(QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif"));
+    const std::optional<QString> file
+        = m_prompter.OpenFile(QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif"));
     if (file)
         m_txtBackPicture->setText(*file);
 }
@@ -230,9 +235,8 @@ void dlgPreferences::cmdOK_Click()
     s.ApplyInSubFolder = m_chkApplyInSubFolder->isChecked();
     const QString general = QStringLiteral("General");
     WriteSetting(general, QStringLiteral("StartupFolder"), s.StartupFolder, m_settingsFile);
-    WriteSetting(general, QStringLiteral("ApplyInSubFolder"), s.ApplyInSubFolder ? QStringLiteral("Y")
-                                                                                 : QStringLiteral("N"),
-                 m_settingsFile);
+    WriteSetting(general, QStringLiteral("ApplyInSubFolder"),
+        s.ApplyInSubFolder ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
 
     if (m_grid) {
         // An empty path removes the picture; one that does not load leaves

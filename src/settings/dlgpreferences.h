@@ -38,7 +38,7 @@ class dlgPreferences : public QDialog {
 public:
     // grid may be null: then OK only writes the file and the record.
     dlgPreferences(GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter,
-                   GridAppearance* grid, QWidget* parent = nullptr);
+        GridAppearance* grid, QWidget* parent = nullptr);
 
 private:
     void cmdBackGround_Click();

@@ -14,7 +14,7 @@
 namespace {
 
 KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, KeyFilterRule rule, bool backspacePasses,
-                             const QString& text, QWidget* parent)
+    const QString& text, QWidget* parent)
 {
     auto* box = new KeyFilteredLineEdit(std::move(rule), backspacePasses, parent);
     box->setObjectName(name);
@@ -26,21 +26,20 @@ KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, Key
 }
 
 QGroupBox* makeFrame(const QString& name, const QString& caption, KeyFilteredLineEdit* minimum,
-                     const QString& minimumLabel, KeyFilteredLineEdit* maximum, const QString& maximumLabel,
-                     QWidget* parent)
+    const QString& minimumLabel, KeyFilteredLineEdit* maximum, const QString& maximumLabel, QWidget* parent)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     auto* grid = new QGridLayout(frame);
-    const auto addRow = [frame, grid](int row, const QString& labelName, const QString& caption,
-                                      KeyFilteredLineEdit* box) {
-        auto* label = new QLabel(caption, frame);
-        label->setObjectName(labelName);
-        label->setBuddy(box);
-        box->setParent(frame);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-    };
+    const auto addRow
+        = [frame, grid](int row, const QString& labelName, const QString& caption, KeyFilteredLineEdit* box) {
+              auto* label = new QLabel(caption, frame);
+              label->setObjectName(labelName);
+              label->setBuddy(box);
+              box->setParent(frame);
+              grid->addWidget(label, row, 0);
+              grid->addWidget(box, row, 1);
+          };
     addRow(0, minimumLabel, QStringLiteral("Minimum"), minimum);
     addRow(1, maximumLabel, QStringLiteral("Maximum"), maximum);
     return frame;
@@ -48,29 +47,31 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, KeyFilteredLin
 
 } // namespace
 
-dlgSettings::dlgSettings(GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter,
-                         QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_settingsFile(settingsFile), m_prompter(prompter)
+dlgSettings::dlgSettings(
+    GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter, QWidget* parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_settingsFile(settingsFile)
+    , m_prompter(prompter)
 {
     setObjectName(QStringLiteral("dlgSettings"));
     setWindowTitle(QStringLiteral("Settings"));
 
     // Backspace is a typed character here and is discarded like any other
     // but in the highest letter's box.
-    m_txtMinNumVal = makeBox(QStringLiteral("txtMinNumVal"), QStringLiteral("Numeric minimum"), LimitKeys::Digit,
-                             false, QString::number(settings.MinNumVal), this);
-    m_txtMaxNumVal = makeBox(QStringLiteral("txtMaxNumVal"), QStringLiteral("Numeric maximum"), LimitKeys::Digit,
-                             false, QString::number(settings.MaxNumVal), this);
+    m_txtMinNumVal = makeBox(QStringLiteral("txtMinNumVal"), QStringLiteral("Numeric minimum"), LimitKeys::Digit, false,
+        QString::number(settings.MinNumVal), this);
+    m_txtMaxNumVal = makeBox(QStringLiteral("txtMaxNumVal"), QStringLiteral("Numeric maximum"), LimitKeys::Digit, false,
+        QString::number(settings.MaxNumVal), this);
     m_txtMinAlphVal = makeBox(QStringLiteral("txtMinAlphVal"), QStringLiteral("Alphabetic minimum"),
-                              LimitKeys::SmallLetter, false, settings.MinAlphVal, this);
+        LimitKeys::SmallLetter, false, settings.MinAlphVal, this);
     m_txtMaxAlphVal = makeBox(QStringLiteral("txtMaxAlphVal"), QStringLiteral("Alphabetic maximum"),
-                              LimitKeys::SmallLetter, true, settings.MaxAlphVal, this);
+        LimitKeys::SmallLetter, true, settings.MaxAlphVal, this);
 
     auto* numeric = makeFrame(QStringLiteral("fraNumeric"), QStringLiteral("Numeric"), m_txtMinNumVal,
-                              QStringLiteral("lblMinNumVal"), m_txtMaxNumVal, QStringLiteral("lblMaxNumVal"), this);
+        QStringLiteral("lblMinNumVal"), m_txtMaxNumVal, QStringLiteral("lblMaxNumVal"), this);
     auto* alphabetic = makeFrame(QStringLiteral("fraAlphabetic"), QStringLiteral("Alphabetic"), m_txtMinAlphVal,
-                                 QStringLiteral("lblMinAlphVal"), m_txtMaxAlphVal, QStringLiteral("lblMaxAlphVal"),
-                                 this);
+        QStringLiteral("lblMinAlphVal"), m_txtMaxAlphVal, QStringLiteral("lblMaxAlphVal"), this);
 
     m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOk->setObjectName(QStringLiteral("cmdOk"));

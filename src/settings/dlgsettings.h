@@ -15,8 +15,8 @@ class QPushButton;
 class dlgSettings : public QDialog {
     Q_OBJECT
 public:
-    dlgSettings(GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter,
-                QWidget* parent = nullptr);
+    dlgSettings(
+        GlobalSettingsRecord& settings, const QString& settingsFile, Prompter& prompter, QWidget* parent = nullptr);
 
 private:
     void cmdOk_Click();

@@ -66,7 +66,10 @@ const QString kGeneral = QStringLiteral("General");
 // is remembered and every later key is skipped.
 class Loader {
 public:
-    explicit Loader(const QString& filePath) : m_filePath(filePath) {}
+    explicit Loader(const QString& filePath)
+        : m_filePath(filePath)
+    {
+    }
 
     QString Text(const QString& section, const QString& key, const QString& defaultText, int capacity)
     {
@@ -75,8 +78,8 @@ public:
         return TrimSpaces(ReadProfileString(section, key, defaultText, capacity, m_filePath));
     }
 
-    qint64 Number(const QString& section, const QString& key, const QString& defaultText, int capacity,
-                  qint64 low, qint64 high)
+    qint64 Number(
+        const QString& section, const QString& key, const QString& defaultText, int capacity, qint64 low, qint64 high)
     {
         const QString text = Text(section, key, defaultText, capacity);
         if (Failed())
@@ -108,7 +111,6 @@ public:
     }
 
 private:
-
     QString m_filePath;
     QString m_failure;
 };
@@ -123,13 +125,12 @@ constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath)
 {
     Loader load(filePath);
-    const auto number16 = [&load](const QString& section, const QString& key, const QString& defaultText,
-                                  int capacity) {
-        return static_cast<qint16>(load.Number(section, key, defaultText, capacity, kInt16Min, kInt16Max));
-    };
+    const auto number16
+        = [&load](const QString& section, const QString& key, const QString& defaultText, int capacity) {
+              return static_cast<qint16>(load.Number(section, key, defaultText, capacity, kInt16Min, kInt16Max));
+          };
     const auto colour = [&load](const QString& key, qint32 defaultValue) {
-        return static_cast<qint32>(
-            load.Number(kGrid, key, QString::number(defaultValue), 18, kInt32Min, kInt32Max));
+        return static_cast<qint32>(load.Number(kGrid, key, QString::number(defaultValue), 18, kInt32Min, kInt32Max));
     };
 
     // Each field is stored as soon as its key converted; after the first
@@ -154,12 +155,12 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
     store(record.BackPicture, load.Text(kGrid, QStringLiteral("BackPicture"), QString(), 500));
     store(record.StartupFolder, load.Text(kGeneral, QStringLiteral("StartupFolder"), QString(), 500));
     store(record.ApplyInSubFolder,
-          load.Text(kGeneral, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2) == QStringLiteral("Y"));
+        load.Text(kGeneral, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2) == QStringLiteral("Y"));
 
     if (load.Failed()) {
-        prompter.Message(QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks
-                             + load.Failure(),
-                         kAppTitle, Prompter::Icon::Information, Prompter::Buttons::Ok);
+        prompter.Message(
+            QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks + load.Failure(), kAppTitle,
+            Prompter::Icon::Information, Prompter::Buttons::Ok);
         return false;
     }
     return true;

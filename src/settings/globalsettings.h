@@ -49,5 +49,5 @@ inline constexpr qint32 kDefaultGridColor = -2147483633;
 std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange = nullptr);
 
 // Writes one key; a failed write is silent.
-void WriteSetting(const QString& section, const QString& key, const QString& value,
-                  const QString& filePath = SettingsFile());
+void WriteSetting(
+    const QString& section, const QString& key, const QString& value, const QString& filePath = SettingsFile());

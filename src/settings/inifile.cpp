@@ -27,8 +27,8 @@ namespace {
 
 struct Line {
     QByteArray text; // without its line end
-    QByteArray end;  // "\n", "\r\n", or for a last line without "\n" either
-                     // "\r" (what is left of a cut "\r\n") or ""
+    QByteArray end; // "\n", "\r\n", or for a last line without "\n" either
+                    // "\r" (what is left of a cut "\r\n") or ""
 };
 
 QList<Line> splitLines(const QByteArray& data)
@@ -109,7 +109,7 @@ std::optional<KeyLine> keyLine(const QString& line)
     const QString name = trimmed(text.left(eq), true);
     if (name.isEmpty())
         return std::nullopt;
-    return KeyLine{name, trimmed(line.mid(line.indexOf(u'=') + 1), false)};
+    return KeyLine {name, trimmed(line.mid(line.indexOf(u'=') + 1), false)};
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -179,8 +179,8 @@ bool isWriteProtected(const QFileInfo& info)
 
 } // namespace
 
-QString ReadProfileString(const QString& section, const QString& key, const QString& defaultText, int capacity,
-                          const QString& filePath)
+QString ReadProfileString(
+    const QString& section, const QString& key, const QString& defaultText, int capacity, const QString& filePath)
 {
     const std::optional<QByteArray> data = readAll(filePath);
     if (!data)

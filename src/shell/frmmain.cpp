@@ -66,8 +66,7 @@ const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QSt
     QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
 
 // A new widget with its object name; the other arguments go to its constructor.
-template <class Widget, class... Args>
-Widget* named(const char* name, Args&&... args)
+template <class Widget, class... Args> Widget* named(const char* name, Args&&... args)
 {
     auto* widget = new Widget(std::forward<Args>(args)...);
     widget->setObjectName(QString::fromLatin1(name));
@@ -219,8 +218,7 @@ UpDown* frmMain::newUpDown(const char* name, KeyFilteredLineEdit* buddy, int sta
 }
 
 void frmMain::newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption,
-                            QRadioButton*& second, const char* secondName, const QString& secondCaption,
-                            QWidget* parent)
+    QRadioButton*& second, const char* secondName, const QString& secondCaption, QWidget* parent)
 {
     first = named<QRadioButton>(firstName, firstCaption, parent);
     second = named<QRadioButton>(secondName, secondCaption, parent);
@@ -291,9 +289,8 @@ void frmMain::createControls()
         m_tabFN->tabBar()->setTabData(i, kTabKeys[i]);
     }
 
-    auto command = [this](const char* name, const QString& caption) {
-        return named<QPushButton>(name, caption, m_client);
-    };
+    auto command
+        = [this](const char* name, const QString& caption) { return named<QPushButton>(name, caption, m_client); };
     m_cmdPreview = command("cmdPreview", QStringLiteral("&Preview"));
     m_cmdApply = command("cmdApply", QStringLiteral("&Apply"));
     m_cmdUndo = command("cmdUndo", QStringLiteral("&Undo"));
@@ -315,7 +312,7 @@ QWidget* frmMain::createAlphaNumericTab()
     auto* kindLayout = new QHBoxLayout(kind);
     kindLayout->setContentsMargins(0, 0, 0, 0);
     newOptionPair(m_optNumeric, "optNumeric", QStringLiteral("Numeric"), m_optAlphabetic, "optAlphabetic",
-                  QStringLiteral("Alphabetic"), kind);
+        QStringLiteral("Alphabetic"), kind);
     kindLayout->addWidget(m_optNumeric);
     kindLayout->addWidget(m_optAlphabetic);
     kindLayout->addStretch();
@@ -324,7 +321,7 @@ QWidget* frmMain::createAlphaNumericTab()
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->setContentsMargins(0, 0, 0, 0);
     newOptionPair(m_optIncrement, "optIncrement", QStringLiteral("Increment"), m_optDecrement, "optDecrement",
-                  QStringLiteral("Decrement"), direction);
+        QStringLiteral("Decrement"), direction);
     directionLayout->addWidget(m_optIncrement);
     directionLayout->addWidget(m_optDecrement);
     directionLayout->addStretch();
@@ -367,8 +364,8 @@ QWidget* frmMain::createInsertDeleteTab()
     auto* page = new QFrame;
     auto* layout = new QGridLayout(page);
 
-    newOptionPair(m_optInsert, "optInsert", QStringLiteral("Insert"), m_optDelete, "optDelete",
-                  QStringLiteral("Delete"), page);
+    newOptionPair(
+        m_optInsert, "optInsert", QStringLiteral("Insert"), m_optDelete, "optDelete", QStringLiteral("Delete"), page);
 
     m_fmeInsert = named<QGroupBox>("fmeInsert", page);
     auto* insertLayout = new QGridLayout(m_fmeInsert);
@@ -424,7 +421,7 @@ QWidget* frmMain::createReplaceRemoveTab()
     auto* layout = new QGridLayout(page);
 
     newOptionPair(m_optReplace, "optReplace", QStringLiteral("Replace"), m_optRemove, "optRemove",
-                  QStringLiteral("Remove"), page);
+        QStringLiteral("Remove"), page);
 
     m_txtReplaceThis = newBox("txtReplaceThis", page);
     QLabel* lblReplaceThis = newLabel("lblReplaceThis", QStringLiteral("*This"), m_txtReplaceThis, page);
@@ -500,8 +497,8 @@ QWidget* frmMain::createDateTab()
     auto* direction = new QWidget(page);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->setContentsMargins(0, 0, 0, 0);
-    newOptionPair(m_optDtIncrement, "optDtIncrement", QStringLiteral("Increment"), m_optDtDecrement,
-                  "optDtDecrement", QStringLiteral("Decrement"), direction);
+    newOptionPair(m_optDtIncrement, "optDtIncrement", QStringLiteral("Increment"), m_optDtDecrement, "optDtDecrement",
+        QStringLiteral("Decrement"), direction);
     directionLayout->addWidget(m_optDtIncrement);
     directionLayout->addWidget(m_optDtDecrement);
     directionLayout->addStretch();

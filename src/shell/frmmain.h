@@ -128,9 +128,8 @@ private:
         const QString& spokenName, QWidget* parent);
     QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
     // Two option buttons that exclude each other.
-    void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption,
-                       QRadioButton*& second, const char* secondName, const QString& secondCaption,
-                       QWidget* parent);
+    void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
+        const char* secondName, const QString& secondCaption, QWidget* parent);
     Workbench makeBench();
     SequenceLimits limits() const;
     static void setBoxText(KeyFilteredLineEdit* box, const QString& text);

@@ -12,7 +12,10 @@ const qint32 kErrorColour = 255; // red
 // Restores the default pointer on every way out of a command, once.
 class BusyPointer {
 public:
-    explicit BusyPointer(WorkflowView& view) : m_view(view) {}
+    explicit BusyPointer(WorkflowView& view)
+        : m_view(view)
+    {
+    }
     ~BusyPointer() { Release(); }
     void Show()
     {
@@ -86,7 +89,8 @@ QString Summary(qint32 renamed, qint32 failed)
     if (renamed > 0)
         text = QString::number(renamed) + QStringLiteral(" file(s) renamed successfully.");
     if (failed > 0)
-        text += QStringLiteral(" ") + QStringLiteral("Unable to rename ") + QString::number(failed) + QStringLiteral(" file(s)");
+        text += QStringLiteral(" ") + QStringLiteral("Unable to rename ") + QString::number(failed)
+            + QStringLiteral(" file(s)");
     return text;
 }
 
@@ -138,7 +142,7 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerat
         bench.Ask.Message(bench.Session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
     else
         bench.Ask.Message(QStringLiteral("Unable to generate new file name.") + kTwoBreaks + description, kAppTitle,
-                          Prompter::Icon::Critical);
+            Prompter::Icon::Critical);
 }
 
 void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass)
@@ -154,10 +158,10 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         BeginRenaming(bench, busy);
 
         if (applyInSubFolder) {
-            const Prompter::Answer answer =
-                bench.Ask.Message(QStringLiteral("Files renamed in Sub Folders can't be undo.") + kTwoBreaks
-                                      + QStringLiteral("Are sure to rename files in Sub Folders?"),
-                                  kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNo);
+            const Prompter::Answer answer
+                = bench.Ask.Message(QStringLiteral("Files renamed in Sub Folders can't be undo.") + kTwoBreaks
+                        + QStringLiteral("Are sure to rename files in Sub Folders?"),
+                    kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNo);
             if (answer == Prompter::Answer::Yes) {
                 bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
                 if (!subFolderPass())
@@ -178,7 +182,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 // named in the plan is still renamed, only its cells are missing.
                 const bool rowShown = HasRow(grid, r);
                 if (rowShown)
-                    grid.SetTextMatrix(r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
+                    grid.SetTextMatrix(
+                        r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
                 const bool renamed = folder.Rename(record.OriginalFile, record.NewFile);
                 CountOne(renamed ? session.RenamedCount : session.FailedCount);
                 if (rowShown)
@@ -204,8 +209,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     if (!session.LastErrorText.isEmpty())
         bench.Ask.Message(session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
     else
-        bench.Ask.Message(QStringLiteral("Unable to rename files.") + kTwoBreaks + description, kAppTitle,
-                          Prompter::Icon::Critical);
+        bench.Ask.Message(
+            QStringLiteral("Unable to rename files.") + kTwoBreaks + description, kAppTitle, Prompter::Icon::Critical);
 }
 
 void RunUndoCommand(Workbench& bench)
@@ -241,11 +246,12 @@ void RunUndoCommand(Workbench& bench)
     } catch (const std::exception& e) {
         busy.Release();
         bench.Ask.Message(QStringLiteral("Unable to undo rename files.") + kTwoBreaks + DescriptionOf(e), kAppTitle,
-                          Prompter::Icon::Information);
+            Prompter::Icon::Information);
     }
 }
 
-bool RenameSubFolderFiles(FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder)
+bool RenameSubFolderFiles(
+    FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder)
 {
     // The tree loads a folder's sub-folders when it is expanded; the display
     // stays collapsed.

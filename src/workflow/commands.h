@@ -27,7 +27,7 @@ struct Workbench {
     Prompter& Ask;
     WorkflowView& View;
     QString CurrentFolderPath; // ends in "/"
-    qint32 ForeColor = 0;      // the grid text colour of the settings
+    qint32 ForeColor = 0; // the grid text colour of the settings
 };
 
 // An error that ends a command (a rule box that does not convert, a folder
@@ -35,7 +35,10 @@ struct Workbench {
 class WorkflowError : public std::runtime_error {
 public:
     explicit WorkflowError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
+        : std::runtime_error(description.toStdString())
+        , m_description(description)
+    {
+    }
     QString Description() const { return m_description; }
 
 private:
@@ -56,4 +59,5 @@ void RunUndoCommand(Workbench& bench);
 // Renames the files of the sub-folders of folder, depth levels deep, pre-order
 // in the tree's order. renameFolder runs the active rule's folder variant over
 // one folder's full path and returns its result (it may throw WorkflowError).
-bool RenameSubFolderFiles(FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder);
+bool RenameSubFolderFiles(
+    FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder);

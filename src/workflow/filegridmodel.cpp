@@ -12,8 +12,12 @@
 namespace {
 
 const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
-    QStringLiteral("File Name"), QString(), QStringLiteral("New File Name"),
-    QStringLiteral("Size"), QStringLiteral("Extension"), QStringLiteral("Modified"),
+    QStringLiteral("File Name"),
+    QString(),
+    QStringLiteral("New File Name"),
+    QStringLiteral("Size"),
+    QStringLiteral("Extension"),
+    QStringLiteral("Modified"),
 };
 
 // The separators of the default locale, worked out once per locale: the
@@ -48,13 +52,15 @@ QString separatorOf(const QString& format, const QString& fields, const QString&
 
 const DateTimeMarks& marks()
 {
-    static thread_local DateTimeMarks cached{QLocale::c(), QString(), QString(), QString(), QString(), QString()};
+    static thread_local DateTimeMarks cached {QLocale::c(), QString(), QString(), QString(), QString(), QString()};
     static thread_local bool filled = false;
     const QLocale current;
     if (!filled || !(cached.locale == current)) {
         cached.locale = current;
-        cached.dateSeparator = separatorOf(current.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), QStringLiteral("/"));
-        cached.timeSeparator = separatorOf(current.timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"), QStringLiteral(":"));
+        cached.dateSeparator
+            = separatorOf(current.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), QStringLiteral("/"));
+        cached.timeSeparator
+            = separatorOf(current.timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"), QStringLiteral(":"));
         cached.am = current.amText();
         cached.pm = current.pmText();
         cached.group = current.groupSeparator();
@@ -194,22 +200,18 @@ QString FileGridModel::TextMatrix(int row, int col) const
         return QString();
     const Row& r = m_rows[size_t(row - 1)];
     switch (col) {
-    case ColFileName:
-        return r.name;
-    case ColNewFileName:
-        return r.newName;
+    case ColFileName: return r.name;
+    case ColNewFileName: return r.newName;
     case ColSize:
         if (r.extra && r.extra->sizeIsText)
             return r.extra->sizeText;
         return r.sizeBytes < 0 ? QString() : FormatSize(r.sizeBytes);
-    case ColExtension:
-        return r.extension;
+    case ColExtension: return r.extension;
     case ColModified:
         if (r.extra && r.extra->modifiedIsText)
             return r.extra->modifiedText;
         return r.sizeBytes < 0 ? QString() : FormatModified(r.modifiedMs);
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -219,29 +221,22 @@ void FileGridModel::SetTextMatrix(int row, int col, const QString& text)
         return;
     Row& r = m_rows[size_t(row - 1)];
     switch (col) {
-    case ColFileName:
-        r.name = text;
-        break;
-    case ColNewFileName:
-        r.newName = text;
-        break;
+    case ColFileName: r.name = text; break;
+    case ColNewFileName: r.newName = text; break;
     case ColSize: {
         RowExtra& e = extraOf(r);
         e.sizeText = text;
         e.sizeIsText = true;
         break;
     }
-    case ColExtension:
-        r.extension = text;
-        break;
+    case ColExtension: r.extension = text; break;
     case ColModified: {
         RowExtra& e = extraOf(r);
         e.modifiedText = text;
         e.modifiedIsText = true;
         break;
     }
-    default:
-        return;
+    default: return;
     }
     cellChanged(row - 1, col);
 }
@@ -353,7 +348,8 @@ void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void FileGridModel::SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension)
+void FileGridModel::SetFileRow(
+    int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension)
 {
     if (!isDataRow(row))
         return;
@@ -465,8 +461,7 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (col == ColSize)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant();
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

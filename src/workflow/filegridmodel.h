@@ -16,7 +16,15 @@
 class FileGridModel : public QAbstractTableModel, public RowSource {
     Q_OBJECT
 public:
-    enum Column { ColFileName = 0, ColSelect = 1, ColNewFileName = 2, ColSize = 3, ColExtension = 4, ColModified = 5, ColumnCount = 6 };
+    enum Column {
+        ColFileName = 0,
+        ColSelect = 1,
+        ColNewFileName = 2,
+        ColSize = 3,
+        ColExtension = 4,
+        ColModified = 5,
+        ColumnCount = 6
+    };
     enum CheckValue { NeverSet = 0, Checked = 1, Unchecked = 2 };
 
     explicit FileGridModel(QObject* parent = nullptr);
@@ -81,7 +89,7 @@ public:
     QString ExtensionCell(int row) const override;
 
     // Display texts of the size and time columns.
-    static QString FormatSize(qint64 sizeBytes);   // "1,234 KB", rounded up to whole kilobytes
+    static QString FormatSize(qint64 sizeBytes); // "1,234 KB", rounded up to whole kilobytes
     static QString FormatModified(qint64 modifiedMs); // "04/12/2026 07:59 PM", local time
 
     // QAbstractTableModel

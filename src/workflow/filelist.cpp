@@ -122,7 +122,8 @@ bool FileList::SetPath(const QString& path, QString* error)
         // A file that vanished since readdir, or a dangling link, is not listed.
         if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
-        entries.push_back(FileEntry{name, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000});
+        entries.push_back(
+            FileEntry {name, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000});
     }
     ::closedir(dir);
     if (readError != 0) {
@@ -131,7 +132,7 @@ bool FileList::SetPath(const QString& path, QString* error)
         return false;
     }
     std::sort(entries.begin(), entries.end(),
-              [](const FileEntry& a, const FileEntry& b) { return CompareNames(a.Name, b.Name) < 0; });
+        [](const FileEntry& a, const FileEntry& b) { return CompareNames(a.Name, b.Name) < 0; });
     m_entries = std::move(entries);
     return true;
 }

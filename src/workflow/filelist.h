@@ -8,8 +8,8 @@
 #include <vector>
 
 struct FileEntry {
-    QString Name;          // bare name, decoded with DecodeFileName
-    qint64 Size = 0;       // bytes
+    QString Name; // bare name, decoded with DecodeFileName
+    qint64 Size = 0; // bytes
     qint64 ModifiedMs = 0; // last modification, milliseconds since the epoch (UTC)
 };
 

@@ -1,10 +1,10 @@
 #include "workflow/fileops.h"
 
 #include <cerrno>
-#include <functional>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,14 +52,14 @@ QString lastComponent(const QString& path)
 // A change of letter case only, in one folder, of a file that the file system
 // already finds under the new spelling (a case-insensitive mount). A second
 // hard link that differs only in case is a different name and does not count.
-bool isCaseChangeOfSameFile(int dirFd, const QString& fromPath, const QString& toPath, const QByteArray& from,
-                            const QByteArray& to)
+bool isCaseChangeOfSameFile(
+    int dirFd, const QString& fromPath, const QString& toPath, const QByteArray& from, const QByteArray& to)
 {
     if (folderOf(fromPath) != folderOf(toPath)
         || lastComponent(fromPath).compare(lastComponent(toPath), Qt::CaseInsensitive) != 0)
         return false;
-    struct stat a {};
-    struct stat b {};
+    struct stat a { };
+    struct stat b { };
     if (::fstatat(dirFd, from.constData(), &a, AT_SYMLINK_NOFOLLOW) != 0
         || ::fstatat(dirFd, to.constData(), &b, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
@@ -80,7 +80,7 @@ bool fitsNameMax(QStringView name)
 // isFolder tells whether the encoded source names a folder; the default asks
 // the file system.
 bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error,
-                     const std::function<bool(const QByteArray&)>& isFolder = {})
+    const std::function<bool(const QByteArray&)>& isFolder = {})
 {
     if (fromText == toText)
         return true;
@@ -95,7 +95,7 @@ bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, 
     // Only files are renamed: a folder that took a listed file's name since
     // the listing is left alone.
     const bool sourceIsFolder = isFolder ? isFolder(from) : [&] {
-        struct stat source {};
+        struct stat source { };
         return ::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode);
     }();
     if (sourceIsFolder)
@@ -265,7 +265,7 @@ bool FolderRenamer::Rename(const QString& fromName, const QString& toName)
     else
         renamed = IsPlainFileName(fromName) && IsPlainFileName(toName)
             && (m_kindsKnown ? renameNoReplace(m_fd, fromName, toName, nullptr,
-                                               [this](const QByteArray& name) { return m_folders.contains(name); })
+                    [this](const QByteArray& name) { return m_folders.contains(name); })
                              : renameNoReplace(m_fd, fromName, toName, nullptr));
     errno = saved;
     return renamed;

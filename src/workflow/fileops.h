@@ -48,5 +48,5 @@ private:
     QString m_folderPath;
     int m_fd;
     QSet<QByteArray> m_folders; // encoded names of the folder's sub-folders
-    bool m_kindsKnown = true;   // false: ask the file system for every name
+    bool m_kindsKnown = true; // false: ask the file system for every name
 };

@@ -9,7 +9,7 @@ public:
     virtual QString FullPath() const = 0;
     virtual bool Expanded() const = 0;
     virtual void SetExpanded(bool expanded) = 0; // expanding loads the sub-folders
-    virtual int SubFolderCount() const = 0;      // sub-folders loaded so far
-    virtual FolderItem* FirstSubFolder() = 0;    // nullptr when none is loaded
-    virtual FolderItem* NextSibling() = 0;       // nullptr after the last
+    virtual int SubFolderCount() const = 0; // sub-folders loaded so far
+    virtual FolderItem* FirstSubFolder() = 0; // nullptr when none is loaded
+    virtual FolderItem* NextSibling() = 0; // nullptr after the last
 };

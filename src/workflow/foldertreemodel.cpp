@@ -13,7 +13,10 @@
 class FolderTreeModel::Node : public FolderItem {
 public:
     Node(FolderTreeModel* model, Node* parent, QString name, QString fullPath)
-        : m_model(model), m_parent(parent), m_name(std::move(name)), m_fullPath(std::move(fullPath))
+        : m_model(model)
+        , m_parent(parent)
+        , m_name(std::move(name))
+        , m_fullPath(std::move(fullPath))
     {
     }
 
@@ -85,7 +88,8 @@ QStringList readSubFolders(const QString& path)
             names.append(DecodeFileName(QByteArray::fromRawData(e->d_name, int(std::strlen(e->d_name)))));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
     return names;
 }
 
@@ -163,7 +167,7 @@ void FolderTreeModel::refresh(Node* node)
     for (int i = int(children.size()) - 1; i >= 0; --i) {
         const QString& name = children[size_t(i)]->m_name;
         const bool kept = std::binary_search(names.begin(), names.end(), name,
-                                             [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
+            [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
         if (kept)
             continue;
         beginRemoveRows(parentIndex, i, i);
@@ -315,13 +319,10 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
     const Node* node = static_cast<const Node*>(index.internalPointer());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return node->m_parent ? node->m_name : node->m_fullPath;
+    case Qt::EditRole: return node->m_parent ? node->m_name : node->m_fullPath;
     case Qt::ToolTipRole:
-    case FullPathRole:
-        return node->m_fullPath;
-    default:
-        return QVariant();
+    case FullPathRole: return node->m_fullPath;
+    default: return QVariant();
     }
 }
 

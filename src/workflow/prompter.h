@@ -15,8 +15,7 @@ public:
     enum class Answer { Ok, Yes, No };
 
     virtual ~Prompter() = default;
-    virtual Answer Message(const QString& text, const QString& title, Icon icon,
-                           Buttons buttons = Buttons::Ok) = 0;
+    virtual Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) = 0;
     // A file chosen in a file-open dialog; nullopt when the user cancelled.
     // The filter uses the "Description|*.ext|Description|*.ext" form.
     virtual std::optional<QString> OpenFile(const QString& filter) = 0;

@@ -31,8 +31,7 @@ bool toDecimal(const QString& text, Decimal* value, QString* error)
 const QString one = QStringLiteral("1");
 
 // The inputs the numeric and the alphabetic sequence share.
-template <class SequenceArgs>
-SequenceArgs withSequenceOptions(SequenceArgs a, const RuleControls& c)
+template <class SequenceArgs> SequenceArgs withSequenceOptions(SequenceArgs a, const RuleControls& c)
 {
     a.PaddingMask = c.TxtPadding;
     a.Decrement = c.OptDecrement;
@@ -90,14 +89,14 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
             a.StartOccurrence = 1;
             a.OccurrenceCount = -1;
         } else if (!toInt16(boxText(c.TxtStartOnOccurance, one), &a.StartOccurrence, err)
-                   || !toInt16(boxText(c.TxtOccuranceCount, one), &a.OccurrenceCount, err)) {
+            || !toInt16(boxText(c.TxtOccuranceCount, one), &a.OccurrenceCount, err)) {
             return false;
         }
         args = a;
         return true;
     }
     if (key == QLatin1String("PrefixSuffix")) {
-        args = PrefixSuffixArgs{c.TxtPrefix, c.TxtSuffix};
+        args = PrefixSuffixArgs {c.TxtPrefix, c.TxtSuffix};
         return true;
     }
     if (key == QLatin1String("Date")) {
@@ -118,7 +117,7 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         return true;
     }
     if (key == QLatin1String("General")) {
-        args = GeneralArgs{c.CmbNewFileNameFormat, c.CmbExtensionFormat, c.ChkRemoveExtension, c.ChkReverseFileName};
+        args = GeneralArgs {c.CmbNewFileNameFormat, c.CmbExtensionFormat, c.ChkRemoveExtension, c.ChkReverseFileName};
         return true;
     }
     *err = QStringLiteral("\"%1\" is not a rule tab.").arg(key);

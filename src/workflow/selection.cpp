@@ -30,7 +30,8 @@ void InvertSelection(FileGridModel& grid)
         return;
     FileGridModel::BatchUpdate batch(grid);
     for (int r = 1; r < grid.Rows(); ++r)
-        grid.SetCheckState(r, grid.CheckState(r) == FileGridModel::Checked ? FileGridModel::Unchecked : FileGridModel::Checked);
+        grid.SetCheckState(
+            r, grid.CheckState(r) == FileGridModel::Checked ? FileGridModel::Unchecked : FileGridModel::Checked);
 }
 
 void ApplySelectionSteps(FileGridModel& grid, qint16 start, qint16 step)

@@ -24,8 +24,8 @@ public:
     struct Entry {
         QList<QByteArray> names; // relative paths, sorted
         quint64 parentInode = 0;
-        char kind = 'f';         // 'f' file, 'd' folder, 'l' link, '?' other
-        QByteArray hash;         // contents (file) or target (link)
+        char kind = 'f'; // 'f' file, 'd' folder, 'l' link, '?' other
+        QByteArray hash; // contents (file) or target (link)
     };
 
     static DiskSnapshot Take(const QString& root)
@@ -34,7 +34,7 @@ public:
         s.m_root = QFile::encodeName(root);
         while (s.m_root.size() > 1 && s.m_root.endsWith('/'))
             s.m_root.chop(1);
-        struct stat st {};
+        struct stat st { };
         if (::lstat(s.m_root.constData(), &st) == 0)
             s.walk(QByteArray(), st.st_ino);
         else
@@ -162,7 +162,7 @@ private:
         for (const QByteArray& name : std::as_const(names)) {
             const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
             const QByteArray full = m_root + '/' + rel;
-            struct stat st {};
+            struct stat st { };
             if (::lstat(full.constData(), &st) != 0) {
                 m_error = QStringLiteral("cannot stat ") + Readable(rel);
                 continue;

@@ -21,4 +21,3 @@ inline bool AddRawFile(const QString& folder, const QByteArray& name)
     ::close(fd);
     return written;
 }
-

@@ -46,15 +46,18 @@ private:
     {
         const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0)
-            return QStringLiteral("cannot open %1: %2").arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno)));
+            return QStringLiteral("cannot open %1: %2")
+                .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno)));
         int flags = 0;
         QString reason;
         if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-            reason = QStringLiteral("the file system has no attributes (chattr): ") + QString::fromLocal8Bit(std::strerror(errno));
+            reason = QStringLiteral("the file system has no attributes (chattr): ")
+                + QString::fromLocal8Bit(std::strerror(errno));
         } else {
             flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
             if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
-                reason = QStringLiteral("chattr +i is not allowed here: ") + QString::fromLocal8Bit(std::strerror(errno));
+                reason
+                    = QStringLiteral("chattr +i is not allowed here: ") + QString::fromLocal8Bit(std::strerror(errno));
         }
         ::close(fd);
         return reason;
@@ -92,7 +95,8 @@ public:
     // fusefat, the only way here: the kernel has no vfat module.
     QString MountFat(const QString& image, const QString& folder)
     {
-        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString mkfs = QStandardPaths::findExecutable(
+            QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
         if (mkfs.isEmpty() || fusefat.isEmpty())
             return QStringLiteral("mkfs.vfat (dosfstools) or fusefat is not installed");

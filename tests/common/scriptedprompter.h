@@ -38,7 +38,7 @@ public:
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
     QList<Shown> messages;
-    QList<Answer> answers;         // for Yes/No questions, in order; No when empty
+    QList<Answer> answers; // for Yes/No questions, in order; No when empty
     std::optional<QString> fileToOpen;
     QStringList fileFilters;
     std::optional<qint32> colorToPick;

@@ -20,7 +20,7 @@ public:
         if (sPanelKey == QStringLiteral("Message"))
             message = sData;
     }
-    void SetBusy(bool) override {}
+    void SetBusy(bool) override { }
     void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
     void SetUndoEnabled(bool enabled) override { undoEnabled = enabled; }
 
@@ -41,7 +41,7 @@ struct WorkflowBench {
     ScriptedPrompter ask;
     RecordingWorkflowView view;
     FileList file1;
-    Workbench bench{grid, session, ask, view, work, 0};
+    Workbench bench {grid, session, ask, view, work, 0};
 
     WorkflowBench() { QDir().mkpath(work); }
     WorkflowBench(const WorkflowBench&) = delete;
@@ -56,9 +56,12 @@ struct WorkflowBench {
     }
     void Preview(const RuleArgs& args)
     {
-        RunPreviewCommand(bench, [&] { return RunPreviewGenerator(session, grid, SequenceLimits{}, args); });
+        RunPreviewCommand(bench, [&] { return RunPreviewGenerator(session, grid, SequenceLimits {}, args); });
     }
-    void Apply() { RunApplyCommand(bench, false, [] { return true; }); }
+    void Apply()
+    {
+        RunApplyCommand(bench, false, [] { return true; });
+    }
     void Undo() { RunUndoCommand(bench); }
     DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
 };

@@ -15,7 +15,11 @@ namespace {
 // Grid rows: every name is a checked row unless its row number is listed.
 class FakeRows : public RowSource {
 public:
-    FakeRows(const QStringList& names, const QList<int>& unchecked = {}) : m_names(names), m_unchecked(unchecked) {}
+    FakeRows(const QStringList& names, const QList<int>& unchecked = {})
+        : m_names(names)
+        , m_unchecked(unchecked)
+    {
+    }
     int Rows() const override { return int(m_names.size()) + 1; }
     bool IsRowChecked(int row) const override { return !m_unchecked.contains(row); }
     QString FileNameCell(int row) const override { return m_names.at(row - 1); }
@@ -30,8 +34,10 @@ private:
 class FolderListing : public ListingSource {
 public:
     explicit FolderListing(const QString& path)
-        : m_path(path.endsWith(u'/') ? path.chopped(1) : path),
-          m_names(QDir(m_path).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {}
+        : m_path(path.endsWith(u'/') ? path.chopped(1) : path)
+        , m_names(QDir(m_path).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    {
+    }
     QString Path() const override { return m_path; }
     int ListCount() const override { return int(m_names.size()); }
     QString List(int i) const override { return m_names.at(i); }
@@ -47,25 +53,26 @@ Decimal dec(const QString& text)
 }
 
 RuleArgs numeric(const QString& start, const QString& step = u"1"_s, const QString& mask = {}, bool decrement = false,
-                 bool before = false, bool after = false)
+    bool before = false, bool after = false)
 {
-    return NumericArgs{dec(start), dec(step), mask, decrement, before, after};
+    return NumericArgs {dec(start), dec(step), mask, decrement, before, after};
 }
 
 RuleArgs alpha(const QString& start, qint16 step = 1, const QString& mask = {}, bool decrement = false)
 {
-    return AlphabeticArgs{start, step, mask, decrement, false, false};
+    return AlphabeticArgs {start, step, mask, decrement, false, false};
 }
 
-RuleArgs date(QDate start, qint16 step, const QString& period, const QString& sep1 = {}, const QString& part2 = u"MMM"_s,
-              const QString& sep2 = {}, bool decrement = false, const QString& prefix = {}, const QString& suffix = {})
+RuleArgs date(QDate start, qint16 step, const QString& period, const QString& sep1 = {},
+    const QString& part2 = u"MMM"_s, const QString& sep2 = {}, bool decrement = false, const QString& prefix = {},
+    const QString& suffix = {})
 {
-    return DateArgs{start, step, period, u"DD"_s, sep1, part2, sep2, u"YYYY"_s, prefix, suffix, decrement};
+    return DateArgs {start, step, period, u"DD"_s, sep1, part2, sep2, u"YYYY"_s, prefix, suffix, decrement};
 }
 
 RuleArgs general(const QString& nameCase, const QString& extCase, bool removeExt = false, bool reverse = false)
 {
-    return GeneralArgs{nameCase, extCase, removeExt, reverse};
+    return GeneralArgs {nameCase, extCase, removeExt, reverse};
 }
 
 SequenceLimits numLimits(qint16 low, qint16 high)
@@ -137,198 +144,188 @@ void TestGenerators::preview_data()
 
     const SequenceLimits none;
     const QList<int> all;
-    const RuleArgs prefix = PrefixSuffixArgs{u"X"_s, QString()};
+    const RuleArgs prefix = PrefixSuffixArgs {u"X"_s, QString()};
 
-    QTest::newRow("split/several-dots") << prefix << none << QStringList{u"a.b.c"_s} << all << true
-                                        << QStringList{u"1:Xa.b.c"_s};
-    QTest::newRow("split/leading-dot") << prefix << none << QStringList{u".profile"_s} << all << true
-                                       << QStringList{u"1:X.profile"_s};
-    QTest::newRow("split/empty-grid") << prefix << none << QStringList{} << all << true << QStringList{};
-    QTest::newRow("unchecked/skipped-no-advance")
-        << numeric(u"1"_s) << none << files(u"f"_s, 4) << QList<int>{2} << true
-        << QStringList{u"1:1.txt"_s, u"3:2.txt"_s, u"4:3.txt"_s};
-    QTest::newRow("unchecked/none-selected") << prefix << none << files(u"f"_s, 2) << QList<int>{1, 2} << true
-                                             << QStringList{};
+    QTest::newRow("split/several-dots") << prefix << none << QStringList {u"a.b.c"_s} << all << true
+                                        << QStringList {u"1:Xa.b.c"_s};
+    QTest::newRow("split/leading-dot") << prefix << none << QStringList {u".profile"_s} << all << true
+                                       << QStringList {u"1:X.profile"_s};
+    QTest::newRow("split/empty-grid") << prefix << none << QStringList {} << all << true << QStringList {};
+    QTest::newRow("unchecked/skipped-no-advance") << numeric(u"1"_s) << none << files(u"f"_s, 4) << QList<int> {2}
+                                                  << true << QStringList {u"1:1.txt"_s, u"3:2.txt"_s, u"4:3.txt"_s};
+    QTest::newRow("unchecked/none-selected")
+        << prefix << none << files(u"f"_s, 2) << QList<int> {1, 2} << true << QStringList {};
 
-    QTest::newRow("numeric/mask-pads")
-        << numeric(u"1"_s, u"1"_s, u"000"_s) << none << QStringList{u"photo.jpg"_s, u"a.txt"_s, u"b.txt"_s} << all
-        << true << QStringList{u"1:001.jpg"_s, u"2:002.txt"_s, u"3:003.txt"_s};
-    QTest::newRow("numeric/mask-cuts") << numeric(u"1234"_s, u"1"_s, u"00"_s) << none << QStringList{u"a.jpg"_s}
-                                       << all << true << QStringList{u"1:12.jpg"_s};
-    QTest::newRow("numeric/mask-trimmed") << numeric(u"5"_s, u"1"_s, u"  00 "_s) << none << QStringList{u"a.jpg"_s}
-                                          << all << true << QStringList{u"1:05.jpg"_s};
-    QTest::newRow("numeric/floor") << numeric(u"0"_s) << numLimits(1, 9) << QStringList{u"a.txt"_s} << all << true
-                                   << QStringList{u"1:1.txt"_s};
-    QTest::newRow("numeric/limits-skip")
-        << numeric(u"1"_s) << numLimits(1, 3) << files(u"f"_s, 8) << all << true
-        << QStringList{u"1:1.txt"_s, u"2:2.txt"_s, u"3:3.txt"_s, u"4:11.txt"_s,
-                       u"5:12.txt"_s, u"6:13.txt"_s, u"7:21.txt"_s, u"8:22.txt"_s};
+    QTest::newRow("numeric/mask-pads") << numeric(u"1"_s, u"1"_s, u"000"_s) << none
+                                       << QStringList {u"photo.jpg"_s, u"a.txt"_s, u"b.txt"_s} << all << true
+                                       << QStringList {u"1:001.jpg"_s, u"2:002.txt"_s, u"3:003.txt"_s};
+    QTest::newRow("numeric/mask-cuts") << numeric(u"1234"_s, u"1"_s, u"00"_s) << none << QStringList {u"a.jpg"_s} << all
+                                       << true << QStringList {u"1:12.jpg"_s};
+    QTest::newRow("numeric/mask-trimmed") << numeric(u"5"_s, u"1"_s, u"  00 "_s) << none << QStringList {u"a.jpg"_s}
+                                          << all << true << QStringList {u"1:05.jpg"_s};
+    QTest::newRow("numeric/floor") << numeric(u"0"_s) << numLimits(1, 9) << QStringList {u"a.txt"_s} << all << true
+                                   << QStringList {u"1:1.txt"_s};
+    QTest::newRow("numeric/limits-skip") << numeric(u"1"_s) << numLimits(1, 3) << files(u"f"_s, 8) << all << true
+                                         << QStringList {u"1:1.txt"_s, u"2:2.txt"_s, u"3:3.txt"_s, u"4:11.txt"_s,
+                                                u"5:12.txt"_s, u"6:13.txt"_s, u"7:21.txt"_s, u"8:22.txt"_s};
     QTest::newRow("numeric/decrement-stays-at-floor")
         << numeric(u"2"_s, u"1"_s, {}, true) << none << files(u"f"_s, 5) << all << true
-        << QStringList{u"1:2.txt"_s, u"2:1.txt"_s, u"3:0.txt"_s, u"4:0.txt"_s, u"5:0.txt"_s};
+        << QStringList {u"1:2.txt"_s, u"2:1.txt"_s, u"3:0.txt"_s, u"4:0.txt"_s, u"5:0.txt"_s};
     QTest::newRow("numeric/step-0-is-1") << numeric(u"5"_s, u"0"_s) << none << files(u"f"_s, 2) << all << true
-                                         << QStringList{u"1:5.txt"_s, u"2:6.txt"_s};
-    QTest::newRow("numeric/leading-zeros") << numeric(u"007"_s) << none << QStringList{u"a.txt"_s} << all << true
-                                           << QStringList{u"1:7.txt"_s};
-    QTest::newRow("numeric/exact-fraction")
-        << numeric(u"0.5"_s, u"0.25"_s) << none << files(u"f"_s, 3) << all << true
-        << QStringList{u"1:0.5.txt"_s, u"2:0.75.txt"_s, u"3:1.txt"_s};
-    QTest::newRow("numeric/insert-after") << numeric(u"5"_s, u"1"_s, {}, false, false, true) << none
-                                          << QStringList{u"photo.jpg"_s} << all << true
-                                          << QStringList{u"1:5photo.jpg"_s};
-    QTest::newRow("numeric/insert-before") << numeric(u"5"_s, u"1"_s, {}, false, true, false) << none
-                                           << QStringList{u"photo.jpg"_s} << all << true
-                                           << QStringList{u"1:photo5.jpg"_s};
+                                         << QStringList {u"1:5.txt"_s, u"2:6.txt"_s};
+    QTest::newRow("numeric/leading-zeros")
+        << numeric(u"007"_s) << none << QStringList {u"a.txt"_s} << all << true << QStringList {u"1:7.txt"_s};
+    QTest::newRow("numeric/exact-fraction") << numeric(u"0.5"_s, u"0.25"_s) << none << files(u"f"_s, 3) << all << true
+                                            << QStringList {u"1:0.5.txt"_s, u"2:0.75.txt"_s, u"3:1.txt"_s};
+    QTest::newRow("numeric/insert-after")
+        << numeric(u"5"_s, u"1"_s, {}, false, false, true) << none << QStringList {u"photo.jpg"_s} << all << true
+        << QStringList {u"1:5photo.jpg"_s};
+    QTest::newRow("numeric/insert-before")
+        << numeric(u"5"_s, u"1"_s, {}, false, true, false) << none << QStringList {u"photo.jpg"_s} << all << true
+        << QStringList {u"1:photo5.jpg"_s};
     QTest::newRow("numeric/insert-both") << numeric(u"5"_s, u"1"_s, {}, false, true, true) << none
-                                         << QStringList{u"photo.jpg"_s} << all << true
-                                         << QStringList{u"1:photo5photo.jpg"_s};
+                                         << QStringList {u"photo.jpg"_s} << all << true
+                                         << QStringList {u"1:photo5photo.jpg"_s};
     QTest::newRow("numeric/range-end-fails")
         << numeric(u"79228162514264337593543950334"_s) << none << files(u"f"_s, 3) << all << false
-        << QStringList{u"1:79228162514264337593543950334.txt"_s, u"2:79228162514264337593543950335.txt"_s};
+        << QStringList {u"1:79228162514264337593543950334.txt"_s, u"2:79228162514264337593543950335.txt"_s};
 
     QTest::newRow("alpha/blank-start") << alpha(u"  "_s) << none << files(u"f"_s, 2) << all << true
-                                       << QStringList{u"1:a.txt"_s, u"2:b.txt"_s};
+                                       << QStringList {u"1:a.txt"_s, u"2:b.txt"_s};
     QTest::newRow("alpha/carry") << alpha(u"y"_s) << none << files(u"f"_s, 4) << all << true
-                                 << QStringList{u"1:y.txt"_s, u"2:z.txt"_s, u"3:aa.txt"_s, u"4:ab.txt"_s};
-    QTest::newRow("alpha/limits-a-c")
-        << alpha(u"a"_s) << alphaLimits(u"a"_s, u"c"_s) << files(u"f"_s, 7) << all << true
-        << QStringList{u"1:a.txt"_s, u"2:b.txt"_s, u"3:c.txt"_s, u"4:aa.txt"_s,
-                       u"5:ab.txt"_s, u"6:ac.txt"_s, u"7:ba.txt"_s};
+                                 << QStringList {u"1:y.txt"_s, u"2:z.txt"_s, u"3:aa.txt"_s, u"4:ab.txt"_s};
+    QTest::newRow("alpha/limits-a-c") << alpha(u"a"_s) << alphaLimits(u"a"_s, u"c"_s) << files(u"f"_s, 7) << all << true
+                                      << QStringList {u"1:a.txt"_s, u"2:b.txt"_s, u"3:c.txt"_s, u"4:aa.txt"_s,
+                                             u"5:ab.txt"_s, u"6:ac.txt"_s, u"7:ba.txt"_s};
     QTest::newRow("alpha/decrement-floor")
         << alpha(u"c"_s, 1, {}, true) << none << files(u"f"_s, 5) << all << true
-        << QStringList{u"1:c.txt"_s, u"2:b.txt"_s, u"3:a.txt"_s, u"4:a.txt"_s, u"5:a.txt"_s};
-    QTest::newRow("alpha/decrement-to-min") << alpha(u"c"_s, 1, {}, true) << alphaLimits(u"b"_s, u"y"_s)
-                                            << files(u"f"_s, 3) << all << true
-                                            << QStringList{u"1:c.txt"_s, u"2:b.txt"_s, u"3:b.txt"_s};
+        << QStringList {u"1:c.txt"_s, u"2:b.txt"_s, u"3:a.txt"_s, u"4:a.txt"_s, u"5:a.txt"_s};
+    QTest::newRow("alpha/decrement-to-min")
+        << alpha(u"c"_s, 1, {}, true) << alphaLimits(u"b"_s, u"y"_s) << files(u"f"_s, 3) << all << true
+        << QStringList {u"1:c.txt"_s, u"2:b.txt"_s, u"3:b.txt"_s};
     QTest::newRow("alpha/step-2") << alpha(u"y"_s, 2) << none << files(u"f"_s, 2) << all << true
-                                  << QStringList{u"1:y.txt"_s, u"2:ab.txt"_s};
+                                  << QStringList {u"1:y.txt"_s, u"2:ab.txt"_s};
     QTest::newRow("alpha/step-0-is-1") << alpha(u"a"_s, 0) << none << files(u"f"_s, 2) << all << true
-                                       << QStringList{u"1:a.txt"_s, u"2:b.txt"_s};
+                                       << QStringList {u"1:a.txt"_s, u"2:b.txt"_s};
     QTest::newRow("alpha/capital-default-limits")
         << alpha(u"Y"_s) << none << files(u"f"_s, 10) << all << true
-        << QStringList{u"1:Y.txt"_s, u"2:Z.txt"_s, u"3:[.txt"_s, u"4:\\.txt"_s, u"5:].txt"_s,
-                       u"6:^.txt"_s, u"7:_.txt"_s, u"8:`.txt"_s, u"9:a.txt"_s, u"10:b.txt"_s};
-    QTest::newRow("alpha/capital-limits-a-y") << alpha(u"Y"_s) << alphaLimits(u"a"_s, u"y"_s) << files(u"f"_s, 2)
-                                              << all << true << QStringList{u"1:Y.txt"_s, u"2:a.txt"_s};
-    QTest::newRow("alpha/mask") << alpha(u"b"_s, 1, u"xyz"_s) << none << QStringList{u"a.txt"_s} << all << true
-                                << QStringList{u"1:xyb.txt"_s};
+        << QStringList {u"1:Y.txt"_s, u"2:Z.txt"_s, u"3:[.txt"_s, u"4:\\.txt"_s, u"5:].txt"_s, u"6:^.txt"_s,
+               u"7:_.txt"_s, u"8:`.txt"_s, u"9:a.txt"_s, u"10:b.txt"_s};
+    QTest::newRow("alpha/capital-limits-a-y") << alpha(u"Y"_s) << alphaLimits(u"a"_s, u"y"_s) << files(u"f"_s, 2) << all
+                                              << true << QStringList {u"1:Y.txt"_s, u"2:a.txt"_s};
+    QTest::newRow("alpha/mask") << alpha(u"b"_s, 1, u"xyz"_s) << none << QStringList {u"a.txt"_s} << all << true
+                                << QStringList {u"1:xyb.txt"_s};
     QTest::newRow("alpha/code-overflow") << alpha(u"a"_s, 32767) << none << files(u"f"_s, 2) << all << false
-                                         << QStringList{u"1:a.txt"_s};
+                                         << QStringList {u"1:a.txt"_s};
 
-    QTest::newRow("insert/first") << RuleArgs(InsertArgs{u"_x"_s, 1}) << none << QStringList{u"photo.jpg"_s} << all
-                                  << true << QStringList{u"1:_xphoto.jpg"_s};
-    QTest::newRow("insert/middle") << RuleArgs(InsertArgs{u"_x"_s, 3}) << none << QStringList{u"photo.jpg"_s} << all
-                                   << true << QStringList{u"1:ph_xoto.jpg"_s};
-    QTest::newRow("insert/one-past-end") << RuleArgs(InsertArgs{u"_x"_s, 6}) << none << QStringList{u"photo.jpg"_s}
-                                         << all << true << QStringList{u"1:photo_x.jpg"_s};
-    QTest::newRow("insert/past-end") << RuleArgs(InsertArgs{u"_x"_s, 50}) << none << QStringList{u"photo.jpg"_s}
-                                     << all << true << QStringList{u"1:photo_x.jpg"_s};
-    QTest::newRow("insert/after-combining-mark") << RuleArgs(InsertArgs{u"_"_s, 2}) << none
-                                                 << QStringList{u"e\u0301t\u00e9.txt"_s} << all << true
-                                                 << QStringList{u"1:e\u0301_t\u00e9.txt"_s};
-    QTest::newRow("insert/after-emoji") << RuleArgs(InsertArgs{u"_"_s, 3}) << none
-                                        << QStringList{u"a\U0001F600b.txt"_s} << all << true
-                                        << QStringList{u"1:a\U0001F600_b.txt"_s};
+    QTest::newRow("insert/first") << RuleArgs(InsertArgs {u"_x"_s, 1}) << none << QStringList {u"photo.jpg"_s} << all
+                                  << true << QStringList {u"1:_xphoto.jpg"_s};
+    QTest::newRow("insert/middle") << RuleArgs(InsertArgs {u"_x"_s, 3}) << none << QStringList {u"photo.jpg"_s} << all
+                                   << true << QStringList {u"1:ph_xoto.jpg"_s};
+    QTest::newRow("insert/one-past-end") << RuleArgs(InsertArgs {u"_x"_s, 6}) << none << QStringList {u"photo.jpg"_s}
+                                         << all << true << QStringList {u"1:photo_x.jpg"_s};
+    QTest::newRow("insert/past-end") << RuleArgs(InsertArgs {u"_x"_s, 50}) << none << QStringList {u"photo.jpg"_s}
+                                     << all << true << QStringList {u"1:photo_x.jpg"_s};
+    QTest::newRow("insert/after-combining-mark")
+        << RuleArgs(InsertArgs {u"_"_s, 2}) << none << QStringList {u"e\u0301t\u00e9.txt"_s} << all << true
+        << QStringList {u"1:e\u0301_t\u00e9.txt"_s};
+    QTest::newRow("insert/after-emoji") << RuleArgs(InsertArgs {u"_"_s, 3}) << none
+                                        << QStringList {u"a\U0001F600b.txt"_s} << all << true
+                                        << QStringList {u"1:a\U0001F600_b.txt"_s};
 
-    QTest::newRow("delete/middle") << RuleArgs(DeleteArgs{2, 3}) << none << QStringList{u"photo.jpg"_s} << all
-                                   << true << QStringList{u"1:po.jpg"_s};
-    QTest::newRow("delete/to-end") << RuleArgs(DeleteArgs{4, 256}) << none << QStringList{u"photo.jpg"_s} << all
-                                   << true << QStringList{u"1:pho.jpg"_s};
-    QTest::newRow("delete/past-end") << RuleArgs(DeleteArgs{9, 1}) << none << QStringList{u"photo.jpg"_s} << all
-                                     << true << QStringList{u"1:photo.jpg"_s};
-    QTest::newRow("delete/count-0") << RuleArgs(DeleteArgs{1, 0}) << none << QStringList{u"photo.jpg"_s} << all
-                                    << true << QStringList{u"1:photo.jpg"_s};
-    QTest::newRow("delete/base-only") << RuleArgs(DeleteArgs{1, 3}) << none << QStringList{u"archive.tar.gz"_s}
-                                      << all << true << QStringList{u"1:hive.tar.gz"_s};
-    QTest::newRow("delete/whole-base") << RuleArgs(DeleteArgs{1, 256}) << none << QStringList{u"report.txt"_s}
-                                       << all << true << QStringList{u"1:.txt"_s};
-    QTest::newRow("delete/emoji-whole") << RuleArgs(DeleteArgs{1, 1}) << none
-                                        << QStringList{u"\U0001F600ab.txt"_s} << all << true
-                                        << QStringList{u"1:ab.txt"_s};
-    QTest::newRow("delete/from-0-fails") << RuleArgs(DeleteArgs{0, 1}) << none << QStringList{u"photo.jpg"_s}
-                                         << all << false << QStringList{};
-    QTest::newRow("delete/16-bit-overflow") << RuleArgs(DeleteArgs{32767, 1}) << none
-                                            << QStringList{u"photo.jpg"_s} << all << false << QStringList{};
+    QTest::newRow("delete/middle") << RuleArgs(DeleteArgs {2, 3}) << none << QStringList {u"photo.jpg"_s} << all << true
+                                   << QStringList {u"1:po.jpg"_s};
+    QTest::newRow("delete/to-end") << RuleArgs(DeleteArgs {4, 256}) << none << QStringList {u"photo.jpg"_s} << all
+                                   << true << QStringList {u"1:pho.jpg"_s};
+    QTest::newRow("delete/past-end") << RuleArgs(DeleteArgs {9, 1}) << none << QStringList {u"photo.jpg"_s} << all
+                                     << true << QStringList {u"1:photo.jpg"_s};
+    QTest::newRow("delete/count-0") << RuleArgs(DeleteArgs {1, 0}) << none << QStringList {u"photo.jpg"_s} << all
+                                    << true << QStringList {u"1:photo.jpg"_s};
+    QTest::newRow("delete/base-only") << RuleArgs(DeleteArgs {1, 3}) << none << QStringList {u"archive.tar.gz"_s} << all
+                                      << true << QStringList {u"1:hive.tar.gz"_s};
+    QTest::newRow("delete/whole-base") << RuleArgs(DeleteArgs {1, 256}) << none << QStringList {u"report.txt"_s} << all
+                                       << true << QStringList {u"1:.txt"_s};
+    QTest::newRow("delete/emoji-whole") << RuleArgs(DeleteArgs {1, 1}) << none << QStringList {u"\U0001F600ab.txt"_s}
+                                        << all << true << QStringList {u"1:ab.txt"_s};
+    QTest::newRow("delete/from-0-fails") << RuleArgs(DeleteArgs {0, 1}) << none << QStringList {u"photo.jpg"_s} << all
+                                         << false << QStringList {};
+    QTest::newRow("delete/16-bit-overflow")
+        << RuleArgs(DeleteArgs {32767, 1}) << none << QStringList {u"photo.jpg"_s} << all << false << QStringList {};
 
-    QTest::newRow("prefix/trimmed") << RuleArgs(PrefixSuffixArgs{u" new_"_s, QString()}) << none
-                                    << QStringList{u"photo.jpg"_s} << all << true
-                                    << QStringList{u"1:new_photo.jpg"_s};
-    QTest::newRow("suffix/before-first-dot") << RuleArgs(PrefixSuffixArgs{QString(), u"_v2"_s}) << none
-                                             << QStringList{u"photo.jpg"_s, u"archive.tar.gz"_s} << all << true
-                                             << QStringList{u"1:photo_v2.jpg"_s, u"2:archive_v2.tar.gz"_s};
+    QTest::newRow("prefix/trimmed") << RuleArgs(PrefixSuffixArgs {u" new_"_s, QString()}) << none
+                                    << QStringList {u"photo.jpg"_s} << all << true
+                                    << QStringList {u"1:new_photo.jpg"_s};
+    QTest::newRow("suffix/before-first-dot")
+        << RuleArgs(PrefixSuffixArgs {QString(), u"_v2"_s}) << none << QStringList {u"photo.jpg"_s, u"archive.tar.gz"_s}
+        << all << true << QStringList {u"1:photo_v2.jpg"_s, u"2:archive_v2.tar.gz"_s};
 
     QTest::newRow("replace/all-case-insensitive")
-        << RuleArgs(ReplaceRemoveArgs{u"x"_s, u"-"_s, 1, -1, false}) << none << QStringList{u"aXbxc.txt"_s} << all
-        << true << QStringList{u"1:a-b-c.txt"_s};
+        << RuleArgs(ReplaceRemoveArgs {u"x"_s, u"-"_s, 1, -1, false}) << none << QStringList {u"aXbxc.txt"_s} << all
+        << true << QStringList {u"1:a-b-c.txt"_s};
     QTest::newRow("replace/case-sensitive-remove")
-        << RuleArgs(ReplaceRemoveArgs{u"X"_s, QString(), 1, -1, true}) << none << QStringList{u"aXbxc.txt"_s}
-        << all << true << QStringList{u"1:abxc.txt"_s};
+        << RuleArgs(ReplaceRemoveArgs {u"X"_s, QString(), 1, -1, true}) << none << QStringList {u"aXbxc.txt"_s} << all
+        << true << QStringList {u"1:abxc.txt"_s};
     QTest::newRow("replace/second-occurrence")
-        << RuleArgs(ReplaceRemoveArgs{u"x"_s, QString(), 2, 1, false}) << none << QStringList{u"aXbXcX.txt"_s}
-        << all << true << QStringList{u"1:aXbcX.txt"_s};
+        << RuleArgs(ReplaceRemoveArgs {u"x"_s, QString(), 2, 1, false}) << none << QStringList {u"aXbXcX.txt"_s} << all
+        << true << QStringList {u"1:aXbcX.txt"_s};
     QTest::newRow("replace/missing-occurrence")
-        << RuleArgs(ReplaceRemoveArgs{u"x"_s, QString(), 3, 1, false}) << none << QStringList{u"axbx.txt"_s} << all
-        << true << QStringList{u"1:axbx.txt"_s};
+        << RuleArgs(ReplaceRemoveArgs {u"x"_s, QString(), 3, 1, false}) << none << QStringList {u"axbx.txt"_s} << all
+        << true << QStringList {u"1:axbx.txt"_s};
     QTest::newRow("replace/extension-untouched")
-        << RuleArgs(ReplaceRemoveArgs{u"ab"_s, u"c"_s, 1, -1, false}) << none << QStringList{u"abab.ab"_s} << all
-        << true << QStringList{u"1:cc.ab"_s};
+        << RuleArgs(ReplaceRemoveArgs {u"ab"_s, u"c"_s, 1, -1, false}) << none << QStringList {u"abab.ab"_s} << all
+        << true << QStringList {u"1:cc.ab"_s};
 
-    QTest::newRow("date/default")
-        << date(QDate(2003, 3, 5), 1, u"D"_s) << none << QStringList{u"photo.jpg"_s, u"scan.png"_s} << all << true
-        << QStringList{u"1:05Mar2003.jpg"_s, u"2:06Mar2003.png"_s};
+    QTest::newRow("date/default") << date(QDate(2003, 3, 5), 1, u"D"_s) << none
+                                  << QStringList {u"photo.jpg"_s, u"scan.png"_s} << all << true
+                                  << QStringList {u"1:05Mar2003.jpg"_s, u"2:06Mar2003.png"_s};
     QTest::newRow("date/separators") << date(QDate(2003, 3, 5), 1, u"D"_s, u"-"_s, u"MMM"_s, u"-"_s) << none
-                                     << QStringList{u"a.jpg"_s} << all << true
-                                     << QStringList{u"1:05-Mar-2003.jpg"_s};
+                                     << QStringList {u"a.jpg"_s} << all << true << QStringList {u"1:05-Mar-2003.jpg"_s};
     QTest::newRow("date/part2-none") << date(QDate(2003, 3, 5), 1, u"D"_s, u"-"_s, u"None"_s, u"-"_s) << none
-                                     << QStringList{u"a.jpg"_s} << all << true << QStringList{u"1:05--2003.jpg"_s};
-    QTest::newRow("date/month-clamps")
-        << date(QDate(2003, 1, 31), 1, u"M"_s) << none << files(u"f"_s, 3) << all << true
-        << QStringList{u"1:31Jan2003.txt"_s, u"2:28Feb2003.txt"_s, u"3:28Mar2003.txt"_s};
-    QTest::newRow("date/year-clamps")
-        << date(QDate(2004, 2, 29), 1, u"Y"_s) << none << files(u"f"_s, 3) << all << true
-        << QStringList{u"1:29Feb2004.txt"_s, u"2:28Feb2005.txt"_s, u"3:28Feb2006.txt"_s};
-    QTest::newRow("date/decrement-days")
-        << date(QDate(2003, 3, 1), 1, u"D"_s, {}, u"MMM"_s, {}, true) << none << files(u"f"_s, 2) << all << true
-        << QStringList{u"1:01Mar2003.txt"_s, u"2:28Feb2003.txt"_s};
+                                     << QStringList {u"a.jpg"_s} << all << true << QStringList {u"1:05--2003.jpg"_s};
+    QTest::newRow("date/month-clamps") << date(QDate(2003, 1, 31), 1, u"M"_s) << none << files(u"f"_s, 3) << all << true
+                                       << QStringList {
+                                              u"1:31Jan2003.txt"_s, u"2:28Feb2003.txt"_s, u"3:28Mar2003.txt"_s};
+    QTest::newRow("date/year-clamps") << date(QDate(2004, 2, 29), 1, u"Y"_s) << none << files(u"f"_s, 3) << all << true
+                                      << QStringList {u"1:29Feb2004.txt"_s, u"2:28Feb2005.txt"_s, u"3:28Feb2006.txt"_s};
+    QTest::newRow("date/decrement-days") << date(QDate(2003, 3, 1), 1, u"D"_s, {}, u"MMM"_s, {}, true) << none
+                                         << files(u"f"_s, 2) << all << true
+                                         << QStringList {u"1:01Mar2003.txt"_s, u"2:28Feb2003.txt"_s};
     QTest::newRow("date/decrement-months")
         << date(QDate(2003, 3, 31), 1, u"M"_s, {}, u"MMM"_s, {}, true) << none << files(u"f"_s, 2) << all << true
-        << QStringList{u"1:31Mar2003.txt"_s, u"2:28Feb2003.txt"_s};
+        << QStringList {u"1:31Mar2003.txt"_s, u"2:28Feb2003.txt"_s};
     QTest::newRow("date/prefix-suffix-untrimmed")
         << date(QDate(2003, 3, 5), 1, u"D"_s, {}, u"MMM"_s, {}, false, u"IMG_"_s, u"_x"_s) << none
-        << QStringList{u"a.jpg"_s} << all << true << QStringList{u"1:IMG_05Mar2003_x.jpg"_s};
-    QTest::newRow("date/empty-pattern")
-        << RuleArgs(DateArgs{QDate(2003, 3, 5), 1, u"D"_s, u"None"_s, {}, u"None"_s, {}, u"None"_s, {}, {}, false})
-        << none << QStringList{u"a.jpg"_s} << all << true << QStringList{u"1:.jpg"_s};
-    QTest::newRow("date/past-9999-fails")
-        << date(QDate(9999, 12, 31), 1, u"D"_s) << none << files(u"f"_s, 2) << all << false
-        << QStringList{u"1:31Dec9999.txt"_s};
-    QTest::newRow("date/before-100-fails")
-        << date(QDate(100, 1, 1), 1, u"D"_s, {}, u"MMM"_s, {}, true) << none << files(u"f"_s, 2) << all << false
-        << QStringList{u"1:01Jan0100.txt"_s};
+        << QStringList {u"a.jpg"_s} << all << true << QStringList {u"1:IMG_05Mar2003_x.jpg"_s};
+    QTest::newRow("date/empty-pattern") << RuleArgs(
+        DateArgs {QDate(2003, 3, 5), 1, u"D"_s, u"None"_s, {}, u"None"_s, {}, u"None"_s, {}, {}, false})
+                                        << none << QStringList {u"a.jpg"_s} << all << true << QStringList {u"1:.jpg"_s};
+    QTest::newRow("date/past-9999-fails") << date(QDate(9999, 12, 31), 1, u"D"_s) << none << files(u"f"_s, 2) << all
+                                          << false << QStringList {u"1:31Dec9999.txt"_s};
+    QTest::newRow("date/before-100-fails") << date(QDate(100, 1, 1), 1, u"D"_s, {}, u"MMM"_s, {}, true) << none
+                                           << files(u"f"_s, 2) << all << false << QStringList {u"1:01Jan0100.txt"_s};
     QTest::newRow("date/step-negation-overflow")
-        << date(QDate(2003, 3, 5), -32768, u"D"_s, {}, u"MMM"_s, {}, true) << none << files(u"f"_s, 2) << all
-        << false << QStringList{u"1:05Mar2003.txt"_s};
+        << date(QDate(2003, 3, 5), -32768, u"D"_s, {}, u"MMM"_s, {}, true) << none << files(u"f"_s, 2) << all << false
+        << QStringList {u"1:05Mar2003.txt"_s};
 
     QTest::newRow("general/upper-lower") << general(u"Upper Case"_s, u"Lower Case"_s) << none
-                                         << QStringList{u"My Photo.JPG"_s} << all << true
-                                         << QStringList{u"1:MY PHOTO.jpg"_s};
+                                         << QStringList {u"My Photo.JPG"_s} << all << true
+                                         << QStringList {u"1:MY PHOTO.jpg"_s};
     QTest::newRow("general/proper") << general(u"Proper Case"_s, u"None"_s) << none
-                                    << QStringList{u"hELLO wORLD_again.txt"_s} << all << true
-                                    << QStringList{u"1:Hello World_again.txt"_s};
+                                    << QStringList {u"hELLO wORLD_again.txt"_s} << all << true
+                                    << QStringList {u"1:Hello World_again.txt"_s};
     QTest::newRow("general/reverse") << general(u"None"_s, u"None"_s, false, true) << none
-                                     << QStringList{u"abc.txt"_s, u"abc.tar.gz"_s} << all << true
-                                     << QStringList{u"1:cba.txt"_s, u"2:cba.tar.gz"_s};
-    QTest::newRow("general/reverse-then-upper") << general(u"Upper Case"_s, u"None"_s, false, true) << none
-                                                << QStringList{u"abc.txt"_s} << all << true
-                                                << QStringList{u"1:CBA.txt"_s};
-    QTest::newRow("general/remove-extension") << general(u"None"_s, u"Upper Case"_s, true) << none
-                                              << QStringList{u"report.final.doc"_s} << all << true
-                                              << QStringList{u"1:report"_s};
-    QTest::newRow("general/unchanged") << general(u"None"_s, u"None"_s) << none << QStringList{u"Ab.Cd"_s} << all
-                                       << true << QStringList{u"1:Ab.Cd"_s};
+                                     << QStringList {u"abc.txt"_s, u"abc.tar.gz"_s} << all << true
+                                     << QStringList {u"1:cba.txt"_s, u"2:cba.tar.gz"_s};
+    QTest::newRow("general/reverse-then-upper")
+        << general(u"Upper Case"_s, u"None"_s, false, true) << none << QStringList {u"abc.txt"_s} << all << true
+        << QStringList {u"1:CBA.txt"_s};
+    QTest::newRow("general/remove-extension")
+        << general(u"None"_s, u"Upper Case"_s, true) << none << QStringList {u"report.final.doc"_s} << all << true
+        << QStringList {u"1:report"_s};
+    QTest::newRow("general/unchanged") << general(u"None"_s, u"None"_s) << none << QStringList {u"Ab.Cd"_s} << all
+                                       << true << QStringList {u"1:Ab.Cd"_s};
     QTest::newRow("general/greek-upper") << general(u"Upper Case"_s, u"Upper Case"_s) << none
-                                         << QStringList{u"αβγ.txt"_s} << all << true
-                                         << QStringList{u"1:ΑΒΓ.TXT"_s};
+                                         << QStringList {u"αβγ.txt"_s} << all << true << QStringList {u"1:ΑΒΓ.TXT"_s};
 }
 
 void TestGenerators::preview()
@@ -353,7 +350,7 @@ void TestGenerators::failureKeepsEarlierRecords()
     RenameSession session;
     const FakeRows rows({u"photo.jpg"_s, u"noextension"_s, u"b.txt"_s});
     QVERIFY(!PreviewPrefixSuffix(session, rows, {u"p_"_s, QString()}));
-    QCOMPARE(planOf(session), QStringList{u"1:p_photo.jpg"_s});
+    QCOMPARE(planOf(session), QStringList {u"1:p_photo.jpg"_s});
     QVERIFY(session.LastErrorText.startsWith(kPreviewFailure));
     QVERIFY(session.LastErrorText.contains(u"noextension"_s));
 }
@@ -361,10 +358,10 @@ void TestGenerators::failureKeepsEarlierRecords()
 void TestGenerators::refusalKeepsPlanAndError_data()
 {
     QTest::addColumn<RuleArgs>("args");
-    QTest::newRow("insert/empty-text") << RuleArgs(InsertArgs{QString(), 1});
-    QTest::newRow("insert/position-0") << RuleArgs(InsertArgs{u"x"_s, 0});
-    QTest::newRow("prefix-suffix/only-spaces") << RuleArgs(PrefixSuffixArgs{u"  "_s, u" "_s});
-    QTest::newRow("replace/empty-find") << RuleArgs(ReplaceRemoveArgs{QString(), u"y"_s, 1, -1, false});
+    QTest::newRow("insert/empty-text") << RuleArgs(InsertArgs {QString(), 1});
+    QTest::newRow("insert/position-0") << RuleArgs(InsertArgs {u"x"_s, 0});
+    QTest::newRow("prefix-suffix/only-spaces") << RuleArgs(PrefixSuffixArgs {u"  "_s, u" "_s});
+    QTest::newRow("replace/empty-find") << RuleArgs(ReplaceRemoveArgs {QString(), u"y"_s, 1, -1, false});
 }
 
 void TestGenerators::refusalKeepsPlanAndError()
@@ -375,7 +372,7 @@ void TestGenerators::refusalKeepsPlanAndError()
     QVERIFY(PreviewInsert(session, rows, {u"old_"_s, 1}));
     session.LastErrorText = u"earlier failure"_s;
     QVERIFY(!RunPreviewGenerator(session, rows, SequenceLimits(), args));
-    QCOMPARE(planOf(session), QStringList{u"1:old_photo.jpg"_s});
+    QCOMPARE(planOf(session), QStringList {u"1:old_photo.jpg"_s});
     QCOMPARE(session.LastErrorText, u"earlier failure"_s);
 }
 
@@ -414,8 +411,8 @@ void TestGenerators::boundedSearch()
 void TestGenerators::originalNameRecorded()
 {
     RenameSession session;
-    QVERIFY(PreviewNumeric(session, FakeRows({u"x.txt"_s, u"y.txt"_s}, {1}), SequenceLimits(),
-                           std::get<NumericArgs>(numeric(u"1"_s))));
+    QVERIFY(PreviewNumeric(
+        session, FakeRows({u"x.txt"_s, u"y.txt"_s}, {1}), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s))));
     QCOMPARE(session.Plan.Count(), 1);
     QCOMPARE(session.Plan.Item(1).OriginalFile, u"y.txt"_s);
     QCOMPARE(session.Plan.Item(1).RowLocation, 2);
@@ -428,11 +425,11 @@ void TestGenerators::folderRenamesEveryFile()
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
     QVERIFY(dir.AddFileWithText(u"c.log"_s, "C"));
     RenameSession session;
-    QVERIFY(RenameNumericInFolder(session, FolderListing(dir.Path()), SequenceLimits(),
-                                  std::get<NumericArgs>(numeric(u"1"_s, u"1"_s, u"00"_s))));
+    QVERIFY(RenameNumericInFolder(
+        session, FolderListing(dir.Path()), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s, u"1"_s, u"00"_s))));
     QCOMPARE(session.RenamedCount, 3);
     QCOMPARE(session.FailedCount, 0);
-    QCOMPARE(dir.Names(), (QStringList{u"01.txt"_s, u"02.txt"_s, u"03.log"_s}));
+    QCOMPARE(dir.Names(), (QStringList {u"01.txt"_s, u"02.txt"_s, u"03.log"_s}));
     QCOMPARE(dir.Contents(u"01.txt"_s), QByteArray("A"));
     QCOMPARE(dir.Contents(u"03.log"_s), QByteArray("C"));
     QCOMPARE(session.Plan.Count(), 0);
@@ -463,7 +460,7 @@ void TestGenerators::folderNameCannotMoveFile()
     QCOMPARE(session.FailedCount, 1);
     QCOMPARE(session.RenamedCount, 0);
     QVERIFY(dir.Exists(u"a.txt"_s));
-    QCOMPARE(dir.Names(u"sub"_s), QStringList{});
+    QCOMPARE(dir.Names(u"sub"_s), QStringList {});
 }
 
 void TestGenerators::folderFailureStopsAndKeepsRenames()
@@ -476,7 +473,7 @@ void TestGenerators::folderFailureStopsAndKeepsRenames()
     QVERIFY(!RenamePrefixSuffixInFolder(session, FolderListing(dir.Path()), {u"x_"_s, QString()}));
     QVERIFY(session.LastErrorText.startsWith(kFolderFailure));
     QCOMPARE(session.RenamedCount, 1);
-    QCOMPARE(dir.Names(), (QStringList{u"b"_s, u"c.txt"_s, u"x_a.txt"_s}));
+    QCOMPARE(dir.Names(), (QStringList {u"b"_s, u"c.txt"_s, u"x_a.txt"_s}));
 }
 
 void TestGenerators::folderRefusal()

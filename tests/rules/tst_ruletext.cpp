@@ -115,7 +115,7 @@ void TestRuleText::replace()
     QString error;
     QCOMPARE(ReplaceOccurrences(text, find, replacement, qint16(start), qint16(count), caseSensitive, &error)
                  .value_or(u"<failed>"_s),
-             expected);
+        expected);
 }
 
 void TestRuleText::convertCase_data()
@@ -126,8 +126,7 @@ void TestRuleText::convertCase_data()
 
     QTest::newRow("upper") << u"My Photo"_s << u"Upper Case"_s << u"MY PHOTO"_s;
     QTest::newRow("lower") << u"JPG"_s << u"Lower Case"_s << u"jpg"_s;
-    QTest::newRow("proper/underscore-no-break") << u"hELLO wORLD_again"_s << u"Proper Case"_s
-                                                << u"Hello World_again"_s;
+    QTest::newRow("proper/underscore-no-break") << u"hELLO wORLD_again"_s << u"Proper Case"_s << u"Hello World_again"_s;
     QTest::newRow("proper/hyphen-dot-no-break") << u"a-b.c d"_s << u"Proper Case"_s << u"A-b.c D"_s;
     QTest::newRow("proper/tab-breaks") << u"one\ttwo"_s << u"Proper Case"_s << u"One\tTwo"_s;
     QTest::newRow("proper/cyrillic") << u"иван ПЕТРОВ"_s << u"Proper Case"_s << u"Иван Петров"_s;

@@ -50,16 +50,25 @@ void TestDlgKeyFilter::rules_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected"); // "" for discarded
 
-    QTest::newRow("digit/0") << true << "0" << "0";
-    QTest::newRow("digit/9") << true << "9" << "9";
-    QTest::newRow("digit/slash") << true << "/" << "";
-    QTest::newRow("digit/colon") << true << ":" << "";
+    QTest::newRow("digit/0") << true << "0"
+                             << "0";
+    QTest::newRow("digit/9") << true << "9"
+                             << "9";
+    QTest::newRow("digit/slash") << true << "/"
+                                 << "";
+    QTest::newRow("digit/colon") << true << ":"
+                                 << "";
     QTest::newRow("digit/arabic-indic-five") << true << QStringLiteral("\u0665") << "";
-    QTest::newRow("letter/A-to-a") << false << "A" << "a";
-    QTest::newRow("letter/Z-to-z") << false << "Z" << "z";
-    QTest::newRow("letter/m") << false << "m" << "m";
-    QTest::newRow("letter/at-sign") << false << "@" << "";
-    QTest::newRow("letter/brace") << false << "{" << "";
+    QTest::newRow("letter/A-to-a") << false << "A"
+                                   << "a";
+    QTest::newRow("letter/Z-to-z") << false << "Z"
+                                   << "z";
+    QTest::newRow("letter/m") << false << "m"
+                              << "m";
+    QTest::newRow("letter/at-sign") << false << "@"
+                                    << "";
+    QTest::newRow("letter/brace") << false << "{"
+                                  << "";
     QTest::newRow("letter/e-acute") << false << QStringLiteral("\u00E9") << "";
 }
 
@@ -68,8 +77,8 @@ void TestDlgKeyFilter::rules()
     QFETCH(bool, digit);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    const std::optional<QChar> result =
-        digit ? LimitKeys::Digit(typed.at(0), QString()) : LimitKeys::SmallLetter(typed.at(0), QString());
+    const std::optional<QChar> result
+        = digit ? LimitKeys::Digit(typed.at(0), QString()) : LimitKeys::SmallLetter(typed.at(0), QString());
     QCOMPARE(result ? QString(*result) : QString(), expected);
 }
 
@@ -82,11 +91,16 @@ void TestDlgKeyFilter::pasteKeepsPassingCharacters_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursorAfter");
 
-    QTest::newRow("digits/mixed-into-empty") << true << "" << 0 << "1a2b3" << "123" << 3;
-    QTest::newRow("digits/into-middle") << true << "15" << 1 << "x7y" << "175" << 2;
-    QTest::newRow("digits/none-pass") << true << "15" << 1 << "abc" << "15" << 1;
-    QTest::newRow("letters/capitals-turned") << false << "" << 0 << "AbC-1" << "abc" << 3;
-    QTest::newRow("letters/at-end") << false << "xy" << 2 << "Z9" << "xyz" << 3;
+    QTest::newRow("digits/mixed-into-empty") << true << "" << 0 << "1a2b3"
+                                             << "123" << 3;
+    QTest::newRow("digits/into-middle") << true << "15" << 1 << "x7y"
+                                        << "175" << 2;
+    QTest::newRow("digits/none-pass") << true << "15" << 1 << "abc"
+                                      << "15" << 1;
+    QTest::newRow("letters/capitals-turned") << false << "" << 0 << "AbC-1"
+                                             << "abc" << 3;
+    QTest::newRow("letters/at-end") << false << "xy" << 2 << "Z9"
+                                    << "xyz" << 3;
 }
 
 void TestDlgKeyFilter::pasteKeepsPassingCharacters()

@@ -44,8 +44,7 @@ GlobalSettingsRecord loaded(const QString& path)
     return record;
 }
 
-template <typename T>
-T* child(QWidget& dialog, const char* name)
+template <typename T> T* child(QWidget& dialog, const char* name)
 {
     return dialog.findChild<T*>(QLatin1StringView(name));
 }
@@ -69,9 +68,9 @@ void click(QWidget& dialog, const char* buttonName)
 // grid the dialog reports to.
 struct LoadedSettings {
     explicit LoadedSettings(const QByteArray& fileText = {}, const QString& fileName = QStringLiteral("Settings.ini"))
-        : path(folder.PathOf(fileName)),
-          fileWritten(fileText.isEmpty() || folder.AddFileWithText(fileName, fileText)),
-          record(loaded(path))
+        : path(folder.PathOf(fileName))
+        , fileWritten(fileText.isEmpty() || folder.AddFileWithText(fileName, fileText))
+        , record(loaded(path))
     {
     }
 
@@ -119,16 +118,19 @@ void TestDlgPreferences::layout()
     QCOMPARE(child<QGroupBox>(dialog, "fraGrid")->title(), QStringLiteral("Grid Settings"));
     QCOMPARE(child<QGroupBox>(dialog, "fraProgram")->title(), QStringLiteral("General Settings"));
     QCOMPARE(child<QCheckBox>(dialog, "chkApplyInSubFolder")->text(),
-             QStringLiteral("Apply In Sub Folder (Undo is not available)"));
+        QStringLiteral("Apply In Sub Folder (Undo is not available)"));
     QCOMPARE(child<QPushButton>(dialog, "cmdOK")->text(), QStringLiteral("&OK"));
     QCOMPARE(child<QPushButton>(dialog, "cmdCancel")->text(), QStringLiteral("&Cancel"));
     QVERIFY(child<QPushButton>(dialog, "cmdOK")->isDefault());
     QVERIFY(!child<QComboBox>(dialog, "cmbGridStyles")->isEditable());
 
     const QList<QPair<const char*, const char*>> labelled = {
-        {"txtBackPicture", "BackGround Picture"},  {"cmbGridStyles", "Line Style"},
-        {"shpGridForeColor", "Fore Color"},        {"shpGridBackColor", "Back Color"},
-        {"shpGridForeColorSel", "Fore Color Selection"}, {"shpGridBackColorSel", "Back Color Selection"},
+        {"txtBackPicture", "BackGround Picture"},
+        {"cmbGridStyles", "Line Style"},
+        {"shpGridForeColor", "Fore Color"},
+        {"shpGridBackColor", "Back Color"},
+        {"shpGridForeColorSel", "Fore Color Selection"},
+        {"shpGridBackColorSel", "Back Color Selection"},
         {"shpGridColor", "Line Color"},
     };
     for (const auto& [name, caption] : labelled) {
@@ -169,17 +171,10 @@ void TestDlgPreferences::styleList()
     LoadedSettings s;
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
-    const QStringList names = {QStringLiteral("Flat"),
-                               QStringLiteral("Inset"),
-                               QStringLiteral("Raised"),
-                               QStringLiteral("Flat Horizontal"),
-                               QStringLiteral("Inset Horizontal"),
-                               QStringLiteral("Raised Horizontal"),
-                               QStringLiteral("Flat Vertical"),
-                               QStringLiteral("Inset Vertical"),
-                               QStringLiteral("Raised Vertical"),
-                               QStringLiteral("Explorer"),
-                               QStringLiteral("Excel")};
+    const QStringList names = {QStringLiteral("Flat"), QStringLiteral("Inset"), QStringLiteral("Raised"),
+        QStringLiteral("Flat Horizontal"), QStringLiteral("Inset Horizontal"), QStringLiteral("Raised Horizontal"),
+        QStringLiteral("Flat Vertical"), QStringLiteral("Inset Vertical"), QStringLiteral("Raised Vertical"),
+        QStringLiteral("Explorer"), QStringLiteral("Excel")};
     const QList<int> numbers = {1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 13};
     QCOMPARE(styles->count(), 11);
     for (int i = 0; i < styles->count(); ++i) {
@@ -202,7 +197,7 @@ void TestDlgPreferences::defaultOpening()
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridColor")->ColorNumber(), qint32(-2147483633));
     // System colours are shown in the palette's colours.
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridBackColor")->palette().color(QPalette::Window),
-             QApplication::palette().color(QPalette::Active, QPalette::Base));
+        QApplication::palette().color(QPalette::Active, QPalette::Base));
     QCOMPARE(child<QLineEdit>(dialog, "txtBackPicture")->text(), QString());
     QVERIFY(!child<QCheckBox>(dialog, "chkApplyInSubFolder")->isChecked());
     QVERIFY(s.grid.calls.isEmpty());
@@ -235,8 +230,8 @@ void TestDlgPreferences::raisedVerticalRoundTrip()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(s.record.Style, quint8(10));
-    QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, s.path),
-             QStringLiteral("10"));
+    QCOMPARE(
+        ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, s.path), QStringLiteral("10"));
 
     GlobalSettingsRecord reloaded = loaded(s.path);
     QCOMPARE(reloaded.Style, quint8(10));
@@ -254,9 +249,9 @@ void TestDlgPreferences::startupFolderCarriedThrough()
     click(dialog, "cmdOK");
     QCOMPARE(s.record.StartupFolder, QStringLiteral("/srv/photos/2024 summer/"));
     QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")),
-             QByteArray("[General]\nStartupFolder=/srv/photos/2024 summer/\nApplyInSubFolder=N\n"
-                        "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
-                        "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"));
+        QByteArray("[General]\nStartupFolder=/srv/photos/2024 summer/\nApplyInSubFolder=N\n"
+                   "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
+                   "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"));
 }
 
 void TestDlgPreferences::lookAppliedInOrder()
@@ -271,8 +266,11 @@ void TestDlgPreferences::lookAppliedInOrder()
     QComboBox* styles = child<QComboBox>(dialog, "cmbGridStyles");
     styles->setCurrentIndex(styles->findText(QStringLiteral("Excel")));
     const QList<QPair<const char*, qint32>> picks = {
-        {"cmdGridForeColor", 255},           {"cmdGridForeColorSel", 65280}, {"cmdGridBackColor", 16711680},
-        {"cmdGridBackColorSel", 8421504},    {"cmdGridColor", 0},
+        {"cmdGridForeColor", 255},
+        {"cmdGridForeColorSel", 65280},
+        {"cmdGridBackColor", 16711680},
+        {"cmdGridBackColorSel", 8421504},
+        {"cmdGridColor", 0},
     };
     for (const auto& [button, colour] : picks) {
         s.prompter.colorToPick = colour;
@@ -281,10 +279,10 @@ void TestDlgPreferences::lookAppliedInOrder()
     QVERIFY(s.grid.calls.isEmpty());
     click(dialog, "cmdOK");
 
-    QCOMPARE(s.grid.calls, (QStringList{QStringLiteral("BackPicture /pics/back.jpg"), QStringLiteral("LineStyle 13"),
-                                      QStringLiteral("ForeColor 255"), QStringLiteral("ForeColorSel 65280"),
-                                      QStringLiteral("BackColor 16711680"), QStringLiteral("BackColorSel 8421504"),
-                                      QStringLiteral("GridColor 0")}));
+    QCOMPARE(s.grid.calls,
+        (QStringList {QStringLiteral("BackPicture /pics/back.jpg"), QStringLiteral("LineStyle 13"),
+            QStringLiteral("ForeColor 255"), QStringLiteral("ForeColorSel 65280"), QStringLiteral("BackColor 16711680"),
+            QStringLiteral("BackColorSel 8421504"), QStringLiteral("GridColor 0")}));
     QCOMPARE(s.record.BackPicture, QStringLiteral("/pics/back.jpg"));
     QCOMPARE(s.record.Style, quint8(13));
     QCOMPARE(s.record.ForeColor, qint32(255));
@@ -293,9 +291,9 @@ void TestDlgPreferences::lookAppliedInOrder()
     QCOMPARE(s.record.BackColorSel, qint32(8421504));
     QCOMPARE(s.record.GridColor, qint32(0));
     QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")),
-             QByteArray("[Grid]\nBackPicture=/pics/back.jpg\nStyle=13\nForeColor=255\nForeColorSel=65280\n"
-                        "BackColor=16711680\nBackColorSel=8421504\nGridColor=0\n"
-                        "[General]\nStartupFolder=\nApplyInSubFolder=N\n"));
+        QByteArray("[Grid]\nBackPicture=/pics/back.jpg\nStyle=13\nForeColor=255\nForeColorSel=65280\n"
+                   "BackColor=16711680\nBackColorSel=8421504\nGridColor=0\n"
+                   "[General]\nStartupFolder=\nApplyInSubFolder=N\n"));
 }
 
 void TestDlgPreferences::colourPicked_data()
@@ -305,13 +303,16 @@ void TestDlgPreferences::colourPicked_data()
     QTest::addColumn<qint32>("colour");
     QTest::addColumn<QColor>("shown");
 
-    QTest::newRow("fore") << "cmdGridForeColor" << "shpGridForeColor" << qint32(255) << QColor(255, 0, 0);
-    QTest::newRow("back") << "cmdGridBackColor" << "shpGridBackColor" << qint32(5649426) << QColor(0x12, 0x34, 0x56);
-    QTest::newRow("fore-selection") << "cmdGridForeColorSel" << "shpGridForeColorSel" << qint32(65280)
-                                    << QColor(0, 255, 0);
-    QTest::newRow("back-selection") << "cmdGridBackColorSel" << "shpGridBackColorSel" << qint32(16711680)
-                                    << QColor(0, 0, 255);
-    QTest::newRow("line") << "cmdGridColor" << "shpGridColor" << qint32(16777215) << QColor(255, 255, 255);
+    QTest::newRow("fore") << "cmdGridForeColor"
+                          << "shpGridForeColor" << qint32(255) << QColor(255, 0, 0);
+    QTest::newRow("back") << "cmdGridBackColor"
+                          << "shpGridBackColor" << qint32(5649426) << QColor(0x12, 0x34, 0x56);
+    QTest::newRow("fore-selection") << "cmdGridForeColorSel"
+                                    << "shpGridForeColorSel" << qint32(65280) << QColor(0, 255, 0);
+    QTest::newRow("back-selection") << "cmdGridBackColorSel"
+                                    << "shpGridBackColorSel" << qint32(16711680) << QColor(0, 0, 255);
+    QTest::newRow("line") << "cmdGridColor"
+                          << "shpGridColor" << qint32(16777215) << QColor(255, 255, 255);
 }
 
 void TestDlgPreferences::colourPicked()
@@ -332,8 +333,7 @@ void TestDlgPreferences::colourPicked()
     QCOMPARE(swatch->palette().color(QPalette::Window), shown);
     // Only the button's own swatch changes; the record waits for OK.
     const QStringList swatches = {QStringLiteral("shpGridForeColor"), QStringLiteral("shpGridBackColor"),
-                                  QStringLiteral("shpGridForeColorSel"), QStringLiteral("shpGridBackColorSel"),
-                                  QStringLiteral("shpGridColor")};
+        QStringLiteral("shpGridForeColorSel"), QStringLiteral("shpGridBackColorSel"), QStringLiteral("shpGridColor")};
     for (const QString& other : swatches) {
         if (other != swatchName)
             QVERIFY2(dialog.findChild<ColorSwatch*>(other)->ColorNumber() < 0, qPrintable(other));
@@ -349,11 +349,12 @@ void TestDlgPreferences::pickersCancelled()
     QVERIFY(showActive(dialog));
 
     click(dialog, "cmdBackGround");
-    QCOMPARE(s.prompter.fileFilters, QStringList{QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif")});
+    QCOMPARE(
+        s.prompter.fileFilters, QStringList {QStringLiteral("Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif")});
     QCOMPARE(child<QLineEdit>(dialog, "txtBackPicture")->text(), QStringLiteral("/pics/old.gif"));
 
     for (const char* button :
-         {"cmdGridForeColor", "cmdGridBackColor", "cmdGridForeColorSel", "cmdGridBackColorSel", "cmdGridColor"})
+        {"cmdGridForeColor", "cmdGridBackColor", "cmdGridForeColorSel", "cmdGridBackColorSel", "cmdGridColor"})
         click(dialog, button);
     QCOMPARE(s.prompter.colorPicks, 5);
     QCOMPARE(child<ColorSwatch>(dialog, "shpGridForeColor")->ColorNumber(), qint32(255));

@@ -126,9 +126,9 @@ void TestDlgSettings::tabOrderAndSelectAll()
     dlgSettings dialog(s.record, s.path, s.prompter);
     QVERIFY(showActive(dialog));
 
-    const QStringList order = {QStringLiteral("txtMaxNumVal"), QStringLiteral("txtMinAlphVal"),
-                               QStringLiteral("txtMaxAlphVal"), QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"),
-                               QStringLiteral("txtMinNumVal")};
+    const QStringList order
+        = {QStringLiteral("txtMaxNumVal"), QStringLiteral("txtMinAlphVal"), QStringLiteral("txtMaxAlphVal"),
+            QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"), QStringLiteral("txtMinNumVal")};
     const QStringList selected = {QStringLiteral("9"), QStringLiteral("a"), QStringLiteral("z")};
     for (qsizetype i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -161,19 +161,45 @@ void TestDlgSettings::typed_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("minnum/digit") << "txtMinNumVal" << "5" << "5";
-    QTest::newRow("minnum/letter") << "txtMinNumVal" << "a" << "";
-    QTest::newRow("minnum/minus") << "txtMinNumVal" << "-" << "";
-    QTest::newRow("minnum/space") << "txtMinNumVal" << " " << "";
-    QTest::newRow("minnum/one-character-only") << "txtMinNumVal" << "57" << "5";
-    QTest::newRow("maxnum/letters-then-digit") << "txtMaxNumVal" << "x.+3" << "3";
-    QTest::newRow("minalph/capital-B-gives-b") << "txtMinAlphVal" << "B" << "b";
-    QTest::newRow("minalph/digit") << "txtMinAlphVal" << "5" << "";
-    QTest::newRow("minalph/minus") << "txtMinAlphVal" << "-" << "";
-    QTest::newRow("minalph/small") << "txtMinAlphVal" << "q" << "q";
-    QTest::newRow("maxalph/capital-Z") << "txtMaxAlphVal" << "Z" << "z";
-    QTest::newRow("maxalph/bracket") << "txtMaxAlphVal" << "[" << "";
-    QTest::newRow("maxalph/digits-then-letter") << "txtMaxAlphVal" << "12M" << "m";
+    QTest::newRow("minnum/digit") << "txtMinNumVal"
+                                  << "5"
+                                  << "5";
+    QTest::newRow("minnum/letter") << "txtMinNumVal"
+                                   << "a"
+                                   << "";
+    QTest::newRow("minnum/minus") << "txtMinNumVal"
+                                  << "-"
+                                  << "";
+    QTest::newRow("minnum/space") << "txtMinNumVal"
+                                  << " "
+                                  << "";
+    QTest::newRow("minnum/one-character-only") << "txtMinNumVal"
+                                               << "57"
+                                               << "5";
+    QTest::newRow("maxnum/letters-then-digit") << "txtMaxNumVal"
+                                               << "x.+3"
+                                               << "3";
+    QTest::newRow("minalph/capital-B-gives-b") << "txtMinAlphVal"
+                                               << "B"
+                                               << "b";
+    QTest::newRow("minalph/digit") << "txtMinAlphVal"
+                                   << "5"
+                                   << "";
+    QTest::newRow("minalph/minus") << "txtMinAlphVal"
+                                   << "-"
+                                   << "";
+    QTest::newRow("minalph/small") << "txtMinAlphVal"
+                                   << "q"
+                                   << "q";
+    QTest::newRow("maxalph/capital-Z") << "txtMaxAlphVal"
+                                       << "Z"
+                                       << "z";
+    QTest::newRow("maxalph/bracket") << "txtMaxAlphVal"
+                                     << "["
+                                     << "";
+    QTest::newRow("maxalph/digits-then-letter") << "txtMaxAlphVal"
+                                                << "12M"
+                                                << "m";
 }
 
 void TestDlgSettings::typed()
@@ -247,16 +273,26 @@ void TestDlgSettings::pasted_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("minnum/letter-by-menu") << "txtMinNumVal" << false << "x" << "0";
-    QTest::newRow("minnum/letter-by-keys") << "txtMinNumVal" << true << "x" << "0";
-    QTest::newRow("minnum/minus-by-menu") << "txtMinNumVal" << false << "-" << "0";
-    QTest::newRow("minnum/digit-by-menu") << "txtMinNumVal" << false << "7" << "7";
-    QTest::newRow("maxnum/digit-by-keys") << "txtMaxNumVal" << true << "4" << "4";
-    QTest::newRow("maxnum/digits-cut-to-one") << "txtMaxNumVal" << false << "73" << "7";
-    QTest::newRow("maxnum/letter-first") << "txtMaxNumVal" << false << "a3" << "9";
-    QTest::newRow("minalph/capital-by-menu") << "txtMinAlphVal" << false << "B" << "b";
-    QTest::newRow("minalph/digit-by-keys") << "txtMinAlphVal" << true << "5" << "a";
-    QTest::newRow("maxalph/space") << "txtMaxAlphVal" << false << " " << "z";
+    QTest::newRow("minnum/letter-by-menu") << "txtMinNumVal" << false << "x"
+                                           << "0";
+    QTest::newRow("minnum/letter-by-keys") << "txtMinNumVal" << true << "x"
+                                           << "0";
+    QTest::newRow("minnum/minus-by-menu") << "txtMinNumVal" << false << "-"
+                                          << "0";
+    QTest::newRow("minnum/digit-by-menu") << "txtMinNumVal" << false << "7"
+                                          << "7";
+    QTest::newRow("maxnum/digit-by-keys") << "txtMaxNumVal" << true << "4"
+                                          << "4";
+    QTest::newRow("maxnum/digits-cut-to-one") << "txtMaxNumVal" << false << "73"
+                                              << "7";
+    QTest::newRow("maxnum/letter-first") << "txtMaxNumVal" << false << "a3"
+                                         << "9";
+    QTest::newRow("minalph/capital-by-menu") << "txtMinAlphVal" << false << "B"
+                                             << "b";
+    QTest::newRow("minalph/digit-by-keys") << "txtMinAlphVal" << true << "5"
+                                           << "a";
+    QTest::newRow("maxalph/space") << "txtMaxAlphVal" << false << " "
+                                   << "z";
     QTest::newRow("maxalph/non-ascii-letter") << "txtMaxAlphVal" << false << QStringLiteral("\u00E9") << "z";
 }
 
@@ -286,19 +322,21 @@ void TestDlgSettings::emptyBoxes_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
 
-    QTest::newRow("minnum") << QStringList{u""_s, u"9"_s, u"a"_s, u"z"_s} << "Minimum Numeric value must be entered."
+    QTest::newRow("minnum") << QStringList {u""_s, u"9"_s, u"a"_s, u"z"_s} << "Minimum Numeric value must be entered."
                             << "txtMinNumVal";
     QTest::newRow("maxnum-and-minalph-reports-maxnum")
-        << QStringList{u"0"_s, u""_s, u""_s, u"z"_s} << "Maximum Numeric value must be entered." << "txtMaxNumVal";
-    QTest::newRow("minalph") << QStringList{u"0"_s, u"9"_s, u""_s, u"z"_s}
+        << QStringList {u"0"_s, u""_s, u""_s, u"z"_s} << "Maximum Numeric value must be entered."
+        << "txtMaxNumVal";
+    QTest::newRow("minalph") << QStringList {u"0"_s, u"9"_s, u""_s, u"z"_s}
                              << "Minimum Alphabetic value must be entered."
                              << "txtMinAlphVal";
-    QTest::newRow("minalph-space-only") << QStringList{u"0"_s, u"9"_s, u" "_s, u"z"_s}
-                                        << "Minimum Alphabetic value must be entered." << "txtMinAlphVal";
-    QTest::newRow("maxalph") << QStringList{u"0"_s, u"9"_s, u"a"_s, u""_s}
+    QTest::newRow("minalph-space-only") << QStringList {u"0"_s, u"9"_s, u" "_s, u"z"_s}
+                                        << "Minimum Alphabetic value must be entered."
+                                        << "txtMinAlphVal";
+    QTest::newRow("maxalph") << QStringList {u"0"_s, u"9"_s, u"a"_s, u""_s}
                              << "Maximum Alphabetic value must be entered."
                              << "txtMaxAlphVal";
-    QTest::newRow("all-empty") << QStringList{u""_s, u""_s, u""_s, u""_s} << "Minimum Numeric value must be entered."
+    QTest::newRow("all-empty") << QStringList {u""_s, u""_s, u""_s, u""_s} << "Minimum Numeric value must be entered."
                                << "txtMinNumVal";
 }
 
@@ -312,7 +350,7 @@ void TestDlgSettings::emptyBoxes()
     dlgSettings dialog(s.record, s.path, s.prompter);
     QVERIFY(showActive(dialog));
     const QStringList names = {QStringLiteral("txtMinNumVal"), QStringLiteral("txtMaxNumVal"),
-                               QStringLiteral("txtMinAlphVal"), QStringLiteral("txtMaxAlphVal")};
+        QStringLiteral("txtMinAlphVal"), QStringLiteral("txtMaxAlphVal")};
     for (qsizetype i = 0; i < names.size(); ++i)
         box(dialog, names.at(i))->setText(texts.at(i));
     // Start from another box than the one that should get the focus.

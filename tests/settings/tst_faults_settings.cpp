@@ -80,7 +80,7 @@ void TestFaultsSettings::loadNeverCrashes_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("loads");
-    QTest::addColumn<QString>("fields");  // when it loads
+    QTest::addColumn<QString>("fields"); // when it loads
     QTest::addColumn<QString>("message"); // when it does not
 
     const QByteArray longValue = "[General]\nStartupFolder=" + QByteArray(100000, 'p') + "\n";
@@ -91,16 +91,16 @@ void TestFaultsSettings::loadNeverCrashes_data()
         << raw("\x00\xff\n[Settings]\nMinNumVal=3\n\xff\xfe=\x00\n[General]\nApplyInSubFolder=Y\n") << true
         << u"3 9 a z style=1 fore=-2147483640 sub=Y startup="_s << QString();
     QTest::newRow("huge/8 MB of junk before the keys: read")
-        << (junk(200000) + "[Settings]\nMaxNumVal=7\n") << true
-        << u"0 7 a z style=1 fore=-2147483640 sub=N startup="_s << QString();
+        << (junk(200000) + "[Settings]\nMaxNumVal=7\n") << true << u"0 7 a z style=1 fore=-2147483640 sub=N startup="_s
+        << QString();
     QTest::newRow("long-line/a 100,000-character folder: its first 499 characters")
         << longValue << true << u"0 9 a z style=1 fore=-2147483640 sub=N startup=px499"_s << QString();
     QTest::newRow("long-line/a 100,000-character junk line before the section")
         << (QByteArray(100000, '[') + "\n[Grid]\nStyle=4\n") << true
         << u"0 9 a z style=4 fore=-2147483640 sub=N startup="_s << QString();
     QTest::newRow("duplicates/the first section and the first key count")
-        << raw("[Settings]\nMinNumVal=2\nMinNumVal=7\n[Grid]\nStyle=3\n[Settings]\nMinNumVal=5\nMaxNumVal=6\n")
-        << true << u"2 9 a z style=3 fore=-2147483640 sub=N startup="_s << QString();
+        << raw("[Settings]\nMinNumVal=2\nMinNumVal=7\n[Grid]\nStyle=3\n[Settings]\nMinNumVal=5\nMaxNumVal=6\n") << true
+        << u"2 9 a z style=3 fore=-2147483640 sub=N startup="_s << QString();
     QTest::newRow("no-trailing-newline/the last key is read")
         << raw("[General]\nApplyInSubFolder=Y") << true << u"0 9 a z style=1 fore=-2147483640 sub=Y startup="_s
         << QString();
@@ -110,8 +110,8 @@ void TestFaultsSettings::loadNeverCrashes_data()
     QTest::newRow("cr-only/one long line without keys: defaults")
         << raw("[Settings]\rMinNumVal=3\r") << true << kDefaults << QString();
     QTest::newRow("bom/the first section is found")
-        << raw("\xEF\xBB\xBF[Settings]\nMinNumVal=4\n") << true
-        << u"4 9 a z style=1 fore=-2147483640 sub=N startup="_s << QString();
+        << raw("\xEF\xBB\xBF[Settings]\nMinNumVal=4\n") << true << u"4 9 a z style=1 fore=-2147483640 sub=N startup="_s
+        << QString();
     QTest::newRow("empty/defaults") << QByteArray() << true << kDefaults << QString();
     QTest::newRow("bad-number/a binary colour stops the start with the message")
         << raw("[Grid]\nForeColor=\x01\xff\n") << false << QString()
@@ -216,14 +216,15 @@ void TestFaultsSettings::writeKeepsEverythingElse_data()
     QTest::newRow("duplicates/the first key of the first section is replaced, the rest kept")
         << raw("[Settings]\nMinNumVal=2\nMinNumVal=7\n[General]\nX=1\n[Settings]\nMinNumVal=5\n")
         << raw("[Settings]\nMinNumVal=3\nMinNumVal=7\n[General]\nX=1\nApplyInSubFolder=Y\n[Settings]\nMinNumVal=5\n");
-    QTest::newRow("no-trailing-newline/the last line is ended before the new one")
-        << raw("[Settings]\nMaxNumVal=8") << raw("[Settings]\nMaxNumVal=8\nMinNumVal=3\n[General]\nApplyInSubFolder=Y\n");
+    QTest::newRow("no-trailing-newline/the last line is ended before the new one") << raw(
+        "[Settings]\nMaxNumVal=8") << raw("[Settings]\nMaxNumVal=8\nMinNumVal=3\n[General]\nApplyInSubFolder=Y\n");
     QTest::newRow("crlf/new lines get CRLF too")
         << raw("[General]\r\nStartupFolder=/srv/\r\n[Settings]\r\nMinNumVal=0\r\n")
         << raw("[General]\r\nStartupFolder=/srv/\r\nApplyInSubFolder=Y\r\n[Settings]\r\nMinNumVal=3\r\n");
     QTest::newRow("comments/kept where they are")
         << raw("; written by hand\n[Settings]\n# old: MinNumVal=1\nMinNumVal=0 ; zero\n\n[Other]\nk=v\n")
-        << raw("; written by hand\n[Settings]\n# old: MinNumVal=1\nMinNumVal=3\n\n[Other]\nk=v\n[General]\nApplyInSubFolder=Y\n");
+        << raw("; written by hand\n[Settings]\n# old: "
+               "MinNumVal=1\nMinNumVal=3\n\n[Other]\nk=v\n[General]\nApplyInSubFolder=Y\n");
     const QByteArray longLine = "[Other]\nLong=" + QByteArray(100000, 'L') + "\n";
     QTest::newRow("long-line/a 100,000-character value of another key kept")
         << longLine << QByteArray(longLine + "[Settings]\nMinNumVal=3\n[General]\nApplyInSubFolder=Y\n");
@@ -245,8 +246,9 @@ void TestFaultsSettings::writeKeepsEverythingElse()
     WriteSetting(u"Settings"_s, u"MinNumVal"_s, u"3"_s, path);
     WriteSetting(u"General"_s, u"ApplyInSubFolder"_s, u"Y"_s, path);
     QVERIFY(readFile(path) == expected);
-    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
-    QCOMPARE(dir.Names(), QStringList{u"Settings.ini"_s}); // no temporary file left
+    QCOMPARE(QFile::permissions(path),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(dir.Names(), QStringList {u"Settings.ini"_s}); // no temporary file left
 }
 
 void TestFaultsSettings::writeRefusedByTheDisk_data()

@@ -8,8 +8,7 @@
 namespace {
 
 // Bytes of a literal, NULs included.
-template <qsizetype N>
-QByteArray raw(const char (&text)[N])
+template <qsizetype N> QByteArray raw(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -44,47 +43,65 @@ void TestIniFile::read_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray grid = "[Grid]\nStyle=12\nBackPicture=/pics/a.bmp\n[General]\nStartupFolder=/home/\n";
-    QTest::newRow("present") << grid << "Grid" << "Style" << 3 << "12";
-    QTest::newRow("other-section") << grid << "General" << "StartupFolder" << 500 << "/home/";
-    QTest::newRow("missing-section") << grid << "Settings" << "Style" << 18 << "dflt";
-    QTest::newRow("missing-key") << grid << "Grid" << "ForeColor" << 18 << "dflt";
-    QTest::newRow("key-of-other-section") << grid << "General" << "Style" << 18 << "dflt";
-    QTest::newRow("present-empty") << QByteArray("[Grid]\nBackPicture=\n") << "Grid" << "BackPicture" << 500 << "";
-    QTest::newRow("capacity/2-takes-1") << grid << "Grid" << "Style" << 2 << "1";
-    QTest::newRow("capacity/1-takes-none") << grid << "Grid" << "Style" << 1 << "";
-    QTest::newRow("capacity/cuts-long-value") << grid << "Grid" << "BackPicture" << 6 << "/pics";
-    QTest::newRow("case/section-and-key") << QByteArray("[gRID]\nstyle=4\n") << "Grid" << "STYLE" << 3 << "4";
-    QTest::newRow("spaces/around-names-and-equals")
-        << QByteArray("  [ Grid ]  \n   Style   =   6   \n") << "Grid" << "Style" << 3 << "6";
-    QTest::newRow("spaces/tabs-around-names") << QByteArray("\t[Grid]\n\tStyle\t=5\n") << "Grid" << "Style" << 3 << "5";
-    QTest::newRow("spaces/tab-in-value-stays") << QByteArray("[Grid]\nStyle=\t5\n") << "Grid" << "Style" << 3 << "\t5";
-    QTest::newRow("crlf") << QByteArray("[Grid]\r\nStyle=9\r\nForeColor=255\r\n") << "Grid" << "Style" << 3 << "9";
-    QTest::newRow("crlf/last-key") << QByteArray("[Grid]\r\nStyle=9\r\nForeColor=255\r\n") << "Grid" << "ForeColor"
-                                   << 18 << "255";
-    QTest::newRow("no-trailing-newline") << QByteArray("[Grid]\nStyle=1\nForeColor=255") << "Grid" << "ForeColor"
-                                         << 18 << "255";
+    QTest::newRow("present") << grid << "Grid"
+                             << "Style" << 3 << "12";
+    QTest::newRow("other-section") << grid << "General"
+                                   << "StartupFolder" << 500 << "/home/";
+    QTest::newRow("missing-section") << grid << "Settings"
+                                     << "Style" << 18 << "dflt";
+    QTest::newRow("missing-key") << grid << "Grid"
+                                 << "ForeColor" << 18 << "dflt";
+    QTest::newRow("key-of-other-section") << grid << "General"
+                                          << "Style" << 18 << "dflt";
+    QTest::newRow("present-empty") << QByteArray("[Grid]\nBackPicture=\n") << "Grid"
+                                   << "BackPicture" << 500 << "";
+    QTest::newRow("capacity/2-takes-1") << grid << "Grid"
+                                        << "Style" << 2 << "1";
+    QTest::newRow("capacity/1-takes-none") << grid << "Grid"
+                                           << "Style" << 1 << "";
+    QTest::newRow("capacity/cuts-long-value") << grid << "Grid"
+                                              << "BackPicture" << 6 << "/pics";
+    QTest::newRow("case/section-and-key") << QByteArray("[gRID]\nstyle=4\n") << "Grid"
+                                          << "STYLE" << 3 << "4";
+    QTest::newRow("spaces/around-names-and-equals") << QByteArray("  [ Grid ]  \n   Style   =   6   \n") << "Grid"
+                                                    << "Style" << 3 << "6";
+    QTest::newRow("spaces/tabs-around-names") << QByteArray("\t[Grid]\n\tStyle\t=5\n") << "Grid"
+                                              << "Style" << 3 << "5";
+    QTest::newRow("spaces/tab-in-value-stays") << QByteArray("[Grid]\nStyle=\t5\n") << "Grid"
+                                               << "Style" << 3 << "\t5";
+    QTest::newRow("crlf") << QByteArray("[Grid]\r\nStyle=9\r\nForeColor=255\r\n") << "Grid"
+                          << "Style" << 3 << "9";
+    QTest::newRow("crlf/last-key") << QByteArray("[Grid]\r\nStyle=9\r\nForeColor=255\r\n") << "Grid"
+                                   << "ForeColor" << 18 << "255";
+    QTest::newRow("no-trailing-newline") << QByteArray("[Grid]\nStyle=1\nForeColor=255") << "Grid"
+                                         << "ForeColor" << 18 << "255";
     QTest::newRow("no-trailing-newline/cut-crlf") << QByteArray("[Grid]\nStyle=1\nForeColor=255\r") << "Grid"
                                                   << "ForeColor" << 18 << "255";
-    QTest::newRow("duplicate/key-first-wins") << QByteArray("[Grid]\nStyle=2\nStyle=3\n") << "Grid" << "Style" << 3
-                                              << "2";
+    QTest::newRow("duplicate/key-first-wins") << QByteArray("[Grid]\nStyle=2\nStyle=3\n") << "Grid"
+                                              << "Style" << 3 << "2";
     QTest::newRow("duplicate/section-first-wins")
-        << QByteArray("[Grid]\nStyle=2\n[Grid]\nStyle=3\nForeColor=7\n") << "Grid" << "Style" << 3 << "2";
-    QTest::newRow("duplicate/second-section-ignored")
-        << QByteArray("[Grid]\nStyle=2\n[Grid]\nForeColor=7\n") << "Grid" << "ForeColor" << 18 << "dflt";
-    QTest::newRow("comment/semicolon") << QByteArray("[Grid]\n;Style=3\n") << "Grid" << "Style" << 18 << "dflt";
-    QTest::newRow("comment/hash") << QByteArray("[Grid]\n# Style=3\nStyle=4\n") << "Grid" << "Style" << 3 << "4";
+        << QByteArray("[Grid]\nStyle=2\n[Grid]\nStyle=3\nForeColor=7\n") << "Grid"
+        << "Style" << 3 << "2";
+    QTest::newRow("duplicate/second-section-ignored") << QByteArray("[Grid]\nStyle=2\n[Grid]\nForeColor=7\n") << "Grid"
+                                                      << "ForeColor" << 18 << "dflt";
+    QTest::newRow("comment/semicolon") << QByteArray("[Grid]\n;Style=3\n") << "Grid"
+                                       << "Style" << 18 << "dflt";
+    QTest::newRow("comment/hash") << QByteArray("[Grid]\n# Style=3\nStyle=4\n") << "Grid"
+                                  << "Style" << 3 << "4";
     QTest::newRow("quotes-kept") << QByteArray("[General]\nStartupFolder=\"/a b/\"\n") << "General"
                                  << "StartupFolder" << 500 << "\"/a b/\"";
-    QTest::newRow("equals-in-value") << QByteArray("[Grid]\nBackPicture=/p/a=b.bmp\n") << "Grid" << "BackPicture"
-                                     << 500 << "/p/a=b.bmp";
-    QTest::newRow("key-above-first-section") << QByteArray("Style=3\n[Grid]\n") << "Grid" << "Style" << 18 << "dflt";
+    QTest::newRow("equals-in-value") << QByteArray("[Grid]\nBackPicture=/p/a=b.bmp\n") << "Grid"
+                                     << "BackPicture" << 500 << "/p/a=b.bmp";
+    QTest::newRow("key-above-first-section") << QByteArray("Style=3\n[Grid]\n") << "Grid"
+                                             << "Style" << 18 << "dflt";
     QTest::newRow("utf8-value") << QByteArray("[General]\nStartupFolder=/home/j\xC3\xBCrgen/\n") << "General"
                                 << "StartupFolder" << 500 << QStringLiteral("/home/j\u00FCrgen/");
-    QTest::newRow("utf8-bom") << QByteArray("\xEF\xBB\xBF[Grid]\nStyle=8\n") << "Grid" << "Style" << 3 << "8";
-    QTest::newRow("binary-junk") << raw("\x00\xFF\xFE\x01garbage\n\x80\x81[\n[Grid]\nStyle=5\n\xFF=\x00\n")
-                                 << "Grid" << "Style" << 3 << "5";
-    QTest::newRow("section-without-bracket-is-no-section")
-        << QByteArray("[Grid\nStyle=5\n") << "Grid" << "Style" << 18 << "dflt";
+    QTest::newRow("utf8-bom") << QByteArray("\xEF\xBB\xBF[Grid]\nStyle=8\n") << "Grid"
+                              << "Style" << 3 << "8";
+    QTest::newRow("binary-junk") << raw("\x00\xFF\xFE\x01garbage\n\x80\x81[\n[Grid]\nStyle=5\n\xFF=\x00\n") << "Grid"
+                                 << "Style" << 3 << "5";
+    QTest::newRow("section-without-bracket-is-no-section") << QByteArray("[Grid\nStyle=5\n") << "Grid"
+                                                           << "Style" << 18 << "dflt";
 }
 
 void TestIniFile::read()
@@ -97,21 +114,21 @@ void TestIniFile::read()
 
     TempFolder folder;
     QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), content));
-    QCOMPARE(ReadProfileString(section, key, QStringLiteral("dflt"), capacity,
-                               folder.PathOf(QStringLiteral("Settings.ini"))),
-             expected);
+    QCOMPARE(ReadProfileString(
+                 section, key, QStringLiteral("dflt"), capacity, folder.PathOf(QStringLiteral("Settings.ini"))),
+        expected);
 }
 
 void TestIniFile::readMissingFile()
 {
     TempFolder folder;
     QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("1"), 3,
-                               folder.PathOf(QStringLiteral("Settings/Settings.ini"))),
-             QStringLiteral("1"));
+                 folder.PathOf(QStringLiteral("Settings/Settings.ini"))),
+        QStringLiteral("1"));
     // The default is seen through the same buffer as a stored value.
     QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("abc"), 2,
-                               folder.PathOf(QStringLiteral("none.ini"))),
-             QStringLiteral("a"));
+                 folder.PathOf(QStringLiteral("none.ini"))),
+        QStringLiteral("a"));
 }
 
 void TestIniFile::readFolderInsteadOfFile()
@@ -119,21 +136,21 @@ void TestIniFile::readFolderInsteadOfFile()
     TempFolder folder;
     QVERIFY(folder.AddFolder(QStringLiteral("Settings.ini")));
     QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("1"), 3,
-                               folder.PathOf(QStringLiteral("Settings.ini"))),
-             QStringLiteral("1"));
+                 folder.PathOf(QStringLiteral("Settings.ini"))),
+        QStringLiteral("1"));
 }
 
 void TestIniFile::readLongLine()
 {
     TempFolder folder;
-    const QByteArray content =
-        "[Grid]\nBackPicture=" + QByteArray(100000, 'p') + "\nStyle=6\n;" + QByteArray(100000, 'c');
+    const QByteArray content
+        = "[Grid]\nBackPicture=" + QByteArray(100000, 'p') + "\nStyle=6\n;" + QByteArray(100000, 'c');
     QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"), content));
     const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
     QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("BackPicture"), QString(), 500, path),
-             QString(499, u'p'));
-    QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, path),
-             QStringLiteral("6"));
+        QString(499, u'p'));
+    QCOMPARE(
+        ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, path), QStringLiteral("6"));
 }
 
 void TestIniFile::write_data()
@@ -144,63 +161,80 @@ void TestIniFile::write_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("replace/in-place")
-        << QByteArray("[Grid]\nStyle=1\nForeColor=5\n") << "Grid" << "Style" << "10"
-        << QByteArray("[Grid]\nStyle=10\nForeColor=5\n");
+    QTest::newRow("replace/in-place") << QByteArray("[Grid]\nStyle=1\nForeColor=5\n") << "Grid"
+                                      << "Style"
+                                      << "10" << QByteArray("[Grid]\nStyle=10\nForeColor=5\n");
     QTest::newRow("replace/keeps-comments-blank-lines-other-sections")
         << QByteArray("; my settings\n[Settings]\nMinNumVal=0\n\n[Grid]\n; style below\nStyle=1\n\n[General]\nX=1\n")
-        << "Grid" << "Style" << "3"
+        << "Grid"
+        << "Style"
+        << "3"
         << QByteArray("; my settings\n[Settings]\nMinNumVal=0\n\n[Grid]\n; style below\nStyle=3\n\n[General]\nX=1\n");
-    QTest::newRow("replace/case-insensitive") << QByteArray("[grid]\nSTYLE=1\n") << "Grid" << "Style" << "4"
-                                              << QByteArray("[grid]\nStyle=4\n");
+    QTest::newRow("replace/case-insensitive") << QByteArray("[grid]\nSTYLE=1\n") << "Grid"
+                                              << "Style"
+                                              << "4" << QByteArray("[grid]\nStyle=4\n");
     QTest::newRow("replace/spaces-around-equals") << QByteArray("[Grid]\n  Style  =  1  \nA=2\n") << "Grid"
-                                                  << "Style" << "5" << QByteArray("[Grid]\nStyle=5\nA=2\n");
-    QTest::newRow("replace/crlf-kept")
-        << QByteArray("[Grid]\r\nStyle=1\r\nForeColor=5\r\n") << "Grid" << "Style" << "2"
-        << QByteArray("[Grid]\r\nStyle=2\r\nForeColor=5\r\n");
-    QTest::newRow("replace/last-line-without-newline") << QByteArray("[Grid]\nStyle=1") << "Grid" << "Style" << "2"
-                                                       << QByteArray("[Grid]\nStyle=2");
-    QTest::newRow("replace/with-empty") << QByteArray("[Grid]\nBackPicture=/a.bmp\n") << "Grid" << "BackPicture"
+                                                  << "Style"
+                                                  << "5" << QByteArray("[Grid]\nStyle=5\nA=2\n");
+    QTest::newRow("replace/crlf-kept") << QByteArray("[Grid]\r\nStyle=1\r\nForeColor=5\r\n") << "Grid"
+                                       << "Style"
+                                       << "2" << QByteArray("[Grid]\r\nStyle=2\r\nForeColor=5\r\n");
+    QTest::newRow("replace/last-line-without-newline") << QByteArray("[Grid]\nStyle=1") << "Grid"
+                                                       << "Style"
+                                                       << "2" << QByteArray("[Grid]\nStyle=2");
+    QTest::newRow("replace/with-empty") << QByteArray("[Grid]\nBackPicture=/a.bmp\n") << "Grid"
+                                        << "BackPicture"
                                         << "" << QByteArray("[Grid]\nBackPicture=\n");
-    QTest::newRow("replace/first-duplicate-key")
-        << QByteArray("[Grid]\nStyle=1\nStyle=2\n") << "Grid" << "Style" << "9"
-        << QByteArray("[Grid]\nStyle=9\nStyle=2\n");
-    QTest::newRow("replace/first-duplicate-section")
-        << QByteArray("[Grid]\nStyle=1\n[Grid]\nStyle=2\n") << "Grid" << "Style" << "9"
-        << QByteArray("[Grid]\nStyle=9\n[Grid]\nStyle=2\n");
+    QTest::newRow("replace/first-duplicate-key") << QByteArray("[Grid]\nStyle=1\nStyle=2\n") << "Grid"
+                                                 << "Style"
+                                                 << "9" << QByteArray("[Grid]\nStyle=9\nStyle=2\n");
+    QTest::newRow("replace/first-duplicate-section") << QByteArray("[Grid]\nStyle=1\n[Grid]\nStyle=2\n") << "Grid"
+                                                     << "Style"
+                                                     << "9" << QByteArray("[Grid]\nStyle=9\n[Grid]\nStyle=2\n");
     QTest::newRow("append-key/after-last-key-of-section")
-        << QByteArray("[Settings]\nMinNumVal=0\n\n; limits end\n[Grid]\nStyle=1\n") << "Settings" << "MaxNumVal"
+        << QByteArray("[Settings]\nMinNumVal=0\n\n; limits end\n[Grid]\nStyle=1\n") << "Settings"
+        << "MaxNumVal"
         << "9" << QByteArray("[Settings]\nMinNumVal=0\nMaxNumVal=9\n\n; limits end\n[Grid]\nStyle=1\n");
-    QTest::newRow("append-key/empty-section") << QByteArray("[Grid]\n[General]\n") << "Grid" << "Style" << "1"
-                                              << QByteArray("[Grid]\nStyle=1\n[General]\n");
-    QTest::newRow("append-key/first-of-duplicate-sections")
-        << QByteArray("[Grid]\nA=1\n[Grid]\nB=2\n") << "Grid" << "Style" << "1"
-        << QByteArray("[Grid]\nA=1\nStyle=1\n[Grid]\nB=2\n");
-    QTest::newRow("append-key/crlf") << QByteArray("[Grid]\r\nStyle=1\r\n") << "Grid" << "ForeColor" << "255"
-                                     << QByteArray("[Grid]\r\nStyle=1\r\nForeColor=255\r\n");
-    QTest::newRow("append-key/no-trailing-newline") << QByteArray("[Grid]\nStyle=1") << "Grid" << "ForeColor"
+    QTest::newRow("append-key/empty-section") << QByteArray("[Grid]\n[General]\n") << "Grid"
+                                              << "Style"
+                                              << "1" << QByteArray("[Grid]\nStyle=1\n[General]\n");
+    QTest::newRow("append-key/first-of-duplicate-sections") << QByteArray("[Grid]\nA=1\n[Grid]\nB=2\n") << "Grid"
+                                                            << "Style"
+                                                            << "1" << QByteArray("[Grid]\nA=1\nStyle=1\n[Grid]\nB=2\n");
+    QTest::newRow("append-key/crlf") << QByteArray("[Grid]\r\nStyle=1\r\n") << "Grid"
+                                     << "ForeColor"
+                                     << "255" << QByteArray("[Grid]\r\nStyle=1\r\nForeColor=255\r\n");
+    QTest::newRow("append-key/no-trailing-newline") << QByteArray("[Grid]\nStyle=1") << "Grid"
+                                                    << "ForeColor"
                                                     << "255" << QByteArray("[Grid]\nStyle=1\nForeColor=255\n");
-    QTest::newRow("append-section/after-cut-crlf") << QByteArray("[Settings]\nMinNumVal=3\r") << "Grid" << "Style"
-        << "1" << QByteArray("[Settings]\nMinNumVal=3\r\n[Grid]\nStyle=1\n");
-    QTest::newRow("append-key/cr-only-file-gets-whole-line-ends") << QByteArray("[Grid]\r") << "Grid" << "Style"
-        << "1" << QByteArray("[Grid]\r\nStyle=1\n");
-    QTest::newRow("append-section/at-end") << QByteArray("[Settings]\nMinNumVal=0\n") << "Grid" << "Style" << "1"
-                                           << QByteArray("[Settings]\nMinNumVal=0\n[Grid]\nStyle=1\n");
+    QTest::newRow("append-section/after-cut-crlf") << QByteArray("[Settings]\nMinNumVal=3\r") << "Grid"
+                                                   << "Style"
+                                                   << "1" << QByteArray("[Settings]\nMinNumVal=3\r\n[Grid]\nStyle=1\n");
+    QTest::newRow("append-key/cr-only-file-gets-whole-line-ends") << QByteArray("[Grid]\r") << "Grid"
+                                                                  << "Style"
+                                                                  << "1" << QByteArray("[Grid]\r\nStyle=1\n");
+    QTest::newRow("append-section/at-end") << QByteArray("[Settings]\nMinNumVal=0\n") << "Grid"
+                                           << "Style"
+                                           << "1" << QByteArray("[Settings]\nMinNumVal=0\n[Grid]\nStyle=1\n");
     QTest::newRow("append-section/no-trailing-newline")
-        << QByteArray("[Settings]\nMinNumVal=0") << "Grid" << "Style" << "1"
-        << QByteArray("[Settings]\nMinNumVal=0\n[Grid]\nStyle=1\n");
-    QTest::newRow("append-section/crlf") << QByteArray("[Settings]\r\nMinNumVal=0\r\n") << "Grid" << "Style" << "1"
-                                         << QByteArray("[Settings]\r\nMinNumVal=0\r\n[Grid]\r\nStyle=1\r\n");
-    QTest::newRow("append-section/empty-file") << QByteArray() << "General" << "ApplyInSubFolder" << "N"
-                                               << QByteArray("[General]\nApplyInSubFolder=N\n");
-    QTest::newRow("value/utf8") << QByteArray("[General]\nStartupFolder=\n") << "General" << "StartupFolder"
-                                << QStringLiteral("/home/j\u00FCrgen/")
+        << QByteArray("[Settings]\nMinNumVal=0") << "Grid"
+        << "Style"
+        << "1" << QByteArray("[Settings]\nMinNumVal=0\n[Grid]\nStyle=1\n");
+    QTest::newRow("append-section/crlf") << QByteArray("[Settings]\r\nMinNumVal=0\r\n") << "Grid"
+                                         << "Style"
+                                         << "1" << QByteArray("[Settings]\r\nMinNumVal=0\r\n[Grid]\r\nStyle=1\r\n");
+    QTest::newRow("append-section/empty-file") << QByteArray() << "General"
+                                               << "ApplyInSubFolder"
+                                               << "N" << QByteArray("[General]\nApplyInSubFolder=N\n");
+    QTest::newRow("value/utf8") << QByteArray("[General]\nStartupFolder=\n") << "General"
+                                << "StartupFolder" << QStringLiteral("/home/j\u00FCrgen/")
                                 << QByteArray("[General]\nStartupFolder=/home/j\xC3\xBCrgen/\n");
-    QTest::newRow("value/line-break-cut") << QByteArray("[Grid]\nBackPicture=\n") << "Grid" << "BackPicture"
+    QTest::newRow("value/line-break-cut") << QByteArray("[Grid]\nBackPicture=\n") << "Grid"
+                                          << "BackPicture"
                                           << "/a.bmp\n[Grid]\nStyle=3" << QByteArray("[Grid]\nBackPicture=/a.bmp\n");
-    QTest::newRow("binary-junk-kept")
-        << raw("\x00\xFF junk\n[Grid]\nStyle=1\n\x80\x81\x00\n") << "Grid" << "Style" << "2"
-        << raw("\x00\xFF junk\n[Grid]\nStyle=2\n\x80\x81\x00\n");
+    QTest::newRow("binary-junk-kept") << raw("\x00\xFF junk\n[Grid]\nStyle=1\n\x80\x81\x00\n") << "Grid"
+                                      << "Style"
+                                      << "2" << raw("\x00\xFF junk\n[Grid]\nStyle=2\n\x80\x81\x00\n");
 }
 
 void TestIniFile::write()
@@ -216,14 +250,14 @@ void TestIniFile::write()
     WriteProfileString(section, key, value, folder.PathOf(QStringLiteral("Settings.ini")));
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), after);
     // Nothing but the file itself is left behind in the folder.
-    QCOMPARE(folder.Names(), QStringList{QStringLiteral("Settings.ini")});
+    QCOMPARE(folder.Names(), QStringList {QStringLiteral("Settings.ini")});
 }
 
 void TestIniFile::writeCreatesMissingFile()
 {
     TempFolder folder;
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("1"),
-                       folder.PathOf(QStringLiteral("Settings.ini")));
+        folder.PathOf(QStringLiteral("Settings.ini")));
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), QByteArray("[Grid]\nStyle=1\n"));
 }
 
@@ -231,7 +265,7 @@ void TestIniFile::writeNeverCreatesFolder()
 {
     TempFolder folder;
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("1"),
-                       folder.PathOf(QStringLiteral("Settings/Settings.ini")));
+        folder.PathOf(QStringLiteral("Settings/Settings.ini")));
     QVERIFY(!folder.Exists(QStringLiteral("Settings")));
     QVERIFY(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
@@ -245,7 +279,7 @@ void TestIniFile::writeLeavesReadOnlyFile()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("5"), path);
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), content);
-    QCOMPARE(folder.Names(), QStringList{QStringLiteral("Settings.ini")});
+    QCOMPARE(folder.Names(), QStringList {QStringLiteral("Settings.ini")});
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 }
 
@@ -254,7 +288,7 @@ void TestIniFile::writeLeavesFolderAlone()
     TempFolder folder;
     QVERIFY(folder.AddFolder(QStringLiteral("Settings.ini")));
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("5"),
-                       folder.PathOf(QStringLiteral("Settings.ini")));
+        folder.PathOf(QStringLiteral("Settings.ini")));
     QVERIFY(QFileInfo(folder.PathOf(QStringLiteral("Settings.ini"))).isDir());
     QVERIFY(folder.Names(QStringLiteral("Settings.ini")).isEmpty());
     QVERIFY(folder.Names().isEmpty());
@@ -272,8 +306,8 @@ void TestIniFile::writeKeepsLongLineAndJunk()
     const QString path = folder.PathOf(QStringLiteral("Settings.ini"));
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("12"), path);
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), longLine + "\r\n[Grid]\r\nStyle=12\r\n" + junk);
-    QCOMPARE(ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, path),
-             QStringLiteral("12"));
+    QCOMPARE(
+        ReadProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QString(), 3, path), QStringLiteral("12"));
 }
 
 void TestIniFile::writeKeepsPermissions()
@@ -286,8 +320,7 @@ void TestIniFile::writeKeepsPermissions()
     WriteProfileString(QStringLiteral("Grid"), QStringLiteral("Style"), QStringLiteral("2"), path);
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")), QByteArray("[Grid]\nStyle=2\n"));
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                                        | QFile::ExeOther;
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(path).permissions() & modeBits, mode);
 }
 
@@ -315,10 +348,10 @@ void TestIniFile::writeSequenceGivesPlainFile()
     write("Settings", "MinNumVal", "0");
     write("Grid", "Style", "1");
     QCOMPARE(folder.Contents(QStringLiteral("Settings.ini")),
-             QByteArray("[Settings]\nMinNumVal=0\nMaxNumVal=9\nMinAlphVal=a\nMaxAlphVal=z\n"
-                        "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
-                        "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"
-                        "[General]\nStartupFolder=\nApplyInSubFolder=N\n"));
+        QByteArray("[Settings]\nMinNumVal=0\nMaxNumVal=9\nMinAlphVal=a\nMaxAlphVal=z\n"
+                   "[Grid]\nBackPicture=\nStyle=1\nForeColor=-2147483640\nForeColorSel=-2147483634\n"
+                   "BackColor=-2147483643\nBackColorSel=-2147483635\nGridColor=-2147483633\n"
+                   "[General]\nStartupFolder=\nApplyInSubFolder=N\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -84,47 +84,71 @@ void TestLoadSettings::values_data()
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("minnum/12-reads-as-1") << QByteArray("[Settings]\nMinNumVal=12\n") << "MinNumVal" << "1";
-    QTest::newRow("minnum/spaces-stripped") << QByteArray("[Settings]\nMinNumVal= 4 \n") << "MinNumVal" << "4";
+    QTest::newRow("minnum/12-reads-as-1") << QByteArray("[Settings]\nMinNumVal=12\n") << "MinNumVal"
+                                          << "1";
+    QTest::newRow("minnum/spaces-stripped") << QByteArray("[Settings]\nMinNumVal= 4 \n") << "MinNumVal"
+                                            << "4";
     QTest::newRow("maxnum/3-below-min-5") << QByteArray("[Settings]\nMinNumVal=5\nMaxNumVal=3\n") << "MaxNumVal"
                                           << "3";
-    QTest::newRow("minalph/ab-reads-as-a") << QByteArray("[Settings]\nMinAlphVal=ab\n") << "MinAlphVal" << "a";
-    QTest::newRow("minalph/capital-kept") << QByteArray("[Settings]\nMinAlphVal=A\n") << "MinAlphVal" << "A";
-    QTest::newRow("maxalph/any-character") << QByteArray("[Settings]\nMaxAlphVal=#\n") << "MaxAlphVal" << "#";
-    QTest::newRow("style/130-reads-as-13") << QByteArray("[Grid]\nStyle=130\n") << "Style" << "13";
-    QTest::newRow("style/10") << QByteArray("[Grid]\nStyle=10\n") << "Style" << "10";
-    QTest::newRow("style/0") << QByteArray("[Grid]\nStyle=0\n") << "Style" << "0";
-    QTest::newRow("style/99") << QByteArray("[Grid]\nStyle=99\n") << "Style" << "99";
-    QTest::newRow("style/2.7-reads-as-2.") << QByteArray("[Grid]\nStyle=2.7\n") << "Style" << "2";
-    QTest::newRow("colour/red") << QByteArray("[Grid]\nForeColor=255\n") << "ForeColor" << "255";
+    QTest::newRow("minalph/ab-reads-as-a") << QByteArray("[Settings]\nMinAlphVal=ab\n") << "MinAlphVal"
+                                           << "a";
+    QTest::newRow("minalph/capital-kept") << QByteArray("[Settings]\nMinAlphVal=A\n") << "MinAlphVal"
+                                          << "A";
+    QTest::newRow("maxalph/any-character") << QByteArray("[Settings]\nMaxAlphVal=#\n") << "MaxAlphVal"
+                                           << "#";
+    QTest::newRow("style/130-reads-as-13") << QByteArray("[Grid]\nStyle=130\n") << "Style"
+                                           << "13";
+    QTest::newRow("style/10") << QByteArray("[Grid]\nStyle=10\n") << "Style"
+                              << "10";
+    QTest::newRow("style/0") << QByteArray("[Grid]\nStyle=0\n") << "Style"
+                             << "0";
+    QTest::newRow("style/99") << QByteArray("[Grid]\nStyle=99\n") << "Style"
+                              << "99";
+    QTest::newRow("style/2.7-reads-as-2.") << QByteArray("[Grid]\nStyle=2.7\n") << "Style"
+                                           << "2";
+    QTest::newRow("colour/red") << QByteArray("[Grid]\nForeColor=255\n") << "ForeColor"
+                                << "255";
     QTest::newRow("colour/system-window") << QByteArray("[Grid]\nBackColor=-2147483643\n") << "BackColor"
                                           << "-2147483643";
     QTest::newRow("colour/lowest") << QByteArray("[Grid]\nGridColor=-2147483648\n") << "GridColor"
                                    << "-2147483648";
-    QTest::newRow("colour/highest") << QByteArray("[Grid]\nGridColor=2147483647\n") << "GridColor" << "2147483647";
+    QTest::newRow("colour/highest") << QByteArray("[Grid]\nGridColor=2147483647\n") << "GridColor"
+                                    << "2147483647";
     QTest::newRow("colour/plus-sign") << QByteArray("[Grid]\nForeColorSel=+16711680\n") << "ForeColorSel"
                                       << "16711680";
-    QTest::newRow("colour/half-down-to-even") << QByteArray("[Grid]\nForeColor=2.5\n") << "ForeColor" << "2";
-    QTest::newRow("colour/half-up-to-even") << QByteArray("[Grid]\nForeColor=3.5\n") << "ForeColor" << "4";
-    QTest::newRow("colour/negative-half-to-even") << QByteArray("[Grid]\nForeColor=-2.5\n") << "ForeColor" << "-2";
-    QTest::newRow("colour/above-half") << QByteArray("[Grid]\nForeColor=2.51\n") << "ForeColor" << "3";
-    QTest::newRow("colour/below-half") << QByteArray("[Grid]\nForeColor=7.49\n") << "ForeColor" << "7";
-    QTest::newRow("colour/fraction-only") << QByteArray("[Grid]\nBackColorSel=.6\n") << "BackColorSel" << "1";
-    QTest::newRow("colour/leading-zeros") << QByteArray("[Grid]\nBackColorSel=000000000000000000042\n")
-                                          << "BackColorSel" << "0";
-    QTest::newRow("backpicture/empty") << QByteArray("[Grid]\nBackPicture=\n") << "BackPicture" << "";
+    QTest::newRow("colour/half-down-to-even") << QByteArray("[Grid]\nForeColor=2.5\n") << "ForeColor"
+                                              << "2";
+    QTest::newRow("colour/half-up-to-even") << QByteArray("[Grid]\nForeColor=3.5\n") << "ForeColor"
+                                            << "4";
+    QTest::newRow("colour/negative-half-to-even") << QByteArray("[Grid]\nForeColor=-2.5\n") << "ForeColor"
+                                                  << "-2";
+    QTest::newRow("colour/above-half") << QByteArray("[Grid]\nForeColor=2.51\n") << "ForeColor"
+                                       << "3";
+    QTest::newRow("colour/below-half") << QByteArray("[Grid]\nForeColor=7.49\n") << "ForeColor"
+                                       << "7";
+    QTest::newRow("colour/fraction-only") << QByteArray("[Grid]\nBackColorSel=.6\n") << "BackColorSel"
+                                          << "1";
+    QTest::newRow("colour/leading-zeros")
+        << QByteArray("[Grid]\nBackColorSel=000000000000000000042\n") << "BackColorSel"
+        << "0";
+    QTest::newRow("backpicture/empty") << QByteArray("[Grid]\nBackPicture=\n") << "BackPicture"
+                                       << "";
     QTest::newRow("backpicture/path") << QByteArray("[Grid]\nBackPicture=/home/me/a b.bmp\n") << "BackPicture"
                                       << "/home/me/a b.bmp";
     QTest::newRow("backpicture/tab-kept") << QByteArray("[Grid]\nBackPicture=\t/a.bmp\n") << "BackPicture"
                                           << "\t/a.bmp";
-    QTest::newRow("startup/499-of-600")
-        << QByteArray("[General]\nStartupFolder=/" + QByteArray(599, 'd') + "\n") << "StartupFolder"
-        << QStringLiteral("/") + QString(498, u'd');
-    QTest::newRow("apply/Y") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ApplyInSubFolder" << "on";
-    QTest::newRow("apply/Yes-on") << QByteArray("[General]\nApplyInSubFolder=Yes\n") << "ApplyInSubFolder" << "on";
-    QTest::newRow("apply/y-off") << QByteArray("[General]\nApplyInSubFolder=y\n") << "ApplyInSubFolder" << "off";
-    QTest::newRow("apply/N-off") << QByteArray("[General]\nApplyInSubFolder=N\n") << "ApplyInSubFolder" << "off";
-    QTest::newRow("apply/empty-off") << QByteArray("[General]\nApplyInSubFolder=\n") << "ApplyInSubFolder" << "off";
+    QTest::newRow("startup/499-of-600") << QByteArray("[General]\nStartupFolder=/" + QByteArray(599, 'd') + "\n")
+                                        << "StartupFolder" << QStringLiteral("/") + QString(498, u'd');
+    QTest::newRow("apply/Y") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ApplyInSubFolder"
+                             << "on";
+    QTest::newRow("apply/Yes-on") << QByteArray("[General]\nApplyInSubFolder=Yes\n") << "ApplyInSubFolder"
+                                  << "on";
+    QTest::newRow("apply/y-off") << QByteArray("[General]\nApplyInSubFolder=y\n") << "ApplyInSubFolder"
+                                 << "off";
+    QTest::newRow("apply/N-off") << QByteArray("[General]\nApplyInSubFolder=N\n") << "ApplyInSubFolder"
+                                 << "off";
+    QTest::newRow("apply/empty-off") << QByteArray("[General]\nApplyInSubFolder=\n") << "ApplyInSubFolder"
+                                     << "off";
     QTest::newRow("apply/true-off") << QByteArray("[General]\nApplyInSubFolder=true\n") << "ApplyInSubFolder"
                                     << "off";
 }
@@ -162,8 +186,8 @@ void TestLoadSettings::failures_data()
                                    << head + QStringLiteral("The value of MinNumVal is not a number.");
     QTest::newRow("minnum/minus-alone") << QByteArray("[Settings]\nMinNumVal=-5\n")
                                         << head + QStringLiteral("The value of MinNumVal is not a number.");
-    QTest::newRow("minnum/tab-not-stripped") << QByteArray("[Settings]\nMinNumVal=\t\n")
-                                             << head + QStringLiteral("The value of MinNumVal is not a number.");
+    QTest::newRow("minnum/tab-not-stripped")
+        << QByteArray("[Settings]\nMinNumVal=\t\n") << head + QStringLiteral("The value of MinNumVal is not a number.");
     QTest::newRow("gridcolor/above-32-bit") << QByteArray("[Grid]\nGridColor=2147483648\n")
                                             << head + QStringLiteral("The value of GridColor is out of range.");
     QTest::newRow("backcolor/below-32-bit") << QByteArray("[Grid]\nBackColor=-2147483649\n")
@@ -199,8 +223,8 @@ void TestLoadSettings::failureStopsLaterKeys()
 {
     TempFolder folder;
     QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"),
-                                   "[Settings]\nMinNumVal=3\nMaxNumVal=x\nMinAlphVal=c\n"
-                                   "[General]\nStartupFolder=/home/\nApplyInSubFolder=Y\n"));
+        "[Settings]\nMinNumVal=3\nMaxNumVal=x\nMinAlphVal=c\n"
+        "[General]\nStartupFolder=/home/\nApplyInSubFolder=Y\n"));
     ScriptedPrompter prompter;
     GlobalSettingsRecord record;
     record.MaxNumVal = 7;
@@ -219,13 +243,14 @@ void TestLoadSettings::firstFailingKeyInOrderIsReported()
     // The file lists the keys in another order than they are read.
     TempFolder folder;
     QVERIFY(folder.AddFileWithText(QStringLiteral("Settings.ini"),
-                                   "[General]\nApplyInSubFolder=Y\n[Grid]\nGridColor=bad\nStyle=-1\nForeColor=bad\n"));
+        "[General]\nApplyInSubFolder=Y\n[Grid]\nGridColor=bad\nStyle=-1\nForeColor=bad\n"));
     ScriptedPrompter prompter;
     GlobalSettingsRecord record;
     QVERIFY(!LoadSettings(record, prompter, folder.PathOf(QStringLiteral("Settings.ini"))));
     QCOMPARE(prompter.messages.size(), 1);
-    QCOMPARE(prompter.LastText(), QStringLiteral("Error occured while reading setting parameters.\r\n\r\n"
-                                                 "The value of Style is out of range."));
+    QCOMPARE(prompter.LastText(),
+        QStringLiteral("Error occured while reading setting parameters.\r\n\r\n"
+                       "The value of Style is out of range."));
     QCOMPARE(record.MaxAlphVal, QStringLiteral("z"));
     QCOMPARE(record.Style, quint8(0));
     QCOMPARE(record.ApplyInSubFolder, false);

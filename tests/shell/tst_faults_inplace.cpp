@@ -38,7 +38,7 @@ private Q_SLOTS:
 void TestFaultsInPlace::editName_data()
 {
     QTest::addColumn<QByteArray>("file"); // raw name in row 1 (b.txt and the folder sub exist too)
-    QTest::addColumn<int>("insertAt");    // -1: the typed text replaces the cell; else inserted there
+    QTest::addColumn<int>("insertAt"); // -1: the typed text replaces the cell; else inserted there
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("meanwhile");
     QTest::addColumn<QString>("renamedTo"); // as DiskSnapshot::Readable writes it; "" when refused
@@ -56,8 +56,8 @@ void TestFaultsInPlace::editName_data()
     QTest::newRow("empty/refused") << QByteArray("a.txt") << -1 << QString() << nothing << QString() << kInvalidName;
     QTest::newRow("too-long/256 characters refused")
         << QByteArray("a.txt") << -1 << QString(256, u'n') << nothing << QString() << kInvalidName;
-    QTest::newRow("leading-dash/-a.txt renamed") << QByteArray("a.txt") << -1 << u"-a.txt"_s << nothing
-                                                 << u"-a.txt"_s << QString();
+    QTest::newRow("leading-dash/-a.txt renamed")
+        << QByteArray("a.txt") << -1 << u"-a.txt"_s << nothing << u"-a.txt"_s << QString();
     QTest::newRow("leading-spaces/kept in the new name")
         << QByteArray("a.txt") << -1 << u"  a.txt"_s << nothing << u"  a.txt"_s << QString();
     QTest::newRow("not-utf8/typing after the stray byte keeps its byte")
@@ -114,22 +114,17 @@ void TestFaultsInPlace::editName()
 
     const QString sourcePath = f.folder.Path() + shown;
     switch (Meanwhile(meanwhile)) {
-    case Meanwhile::Nothing:
-        break;
+    case Meanwhile::Nothing: break;
     case Meanwhile::FolderImmutable:
         if (const QString reason = immutable.Set(f.folder.Path()); !reason.isEmpty())
             QSKIP(qPrintable(reason));
         break;
-    case Meanwhile::SourceDeleted:
-        QVERIFY(QFile::remove(sourcePath));
-        break;
+    case Meanwhile::SourceDeleted: QVERIFY(QFile::remove(sourcePath)); break;
     case Meanwhile::SourceBecomesFolder:
         QVERIFY(QFile::remove(sourcePath));
         QVERIFY(QDir().mkdir(sourcePath));
         break;
-    case Meanwhile::TargetAppears:
-        QVERIFY(f.folder.AddFileWithText(typed, "another program's file"));
-        break;
+    case Meanwhile::TargetAppears: QVERIFY(f.folder.AddFileWithText(typed, "another program's file")); break;
     }
     const DiskSnapshot before = DiskSnapshot::Take(f.folder.Path());
 
@@ -146,8 +141,8 @@ void TestFaultsInPlace::editName()
         QCOMPARE(f.prompter.messages.at(0).icon, Prompter::Icon::Information);
         QCOMPARE(f.prompter.messages.at(0).title, u"Torvane"_s);
     } else {
-        QCOMPARE(DiskSnapshot::Moves(before, after),
-                 QStringList{DiskSnapshot::Readable(file) + u" -> "_s + renamedTo});
+        QCOMPARE(
+            DiskSnapshot::Moves(before, after), QStringList {DiskSnapshot::Readable(file) + u" -> "_s + renamedTo});
         QCOMPARE(f.prompter.messages.size(), 0);
     }
 }

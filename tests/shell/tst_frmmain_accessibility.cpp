@@ -29,8 +29,8 @@ void TestMainWindowAccessibility::everyOperableControlHasAName()
         if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue; // parts that Qt builds inside its own controls
         const bool operable = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
-            || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
-            || qobject_cast<QAbstractItemView*>(w) || qobject_cast<UpDown*>(w);
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w)
+            || qobject_cast<UpDown*>(w);
         if (!operable)
             continue;
         ++checked;

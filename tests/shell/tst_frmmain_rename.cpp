@@ -70,7 +70,7 @@ void TestMainWindowRename::chainAppliedAndUndone()
     QVERIFY(Enabled(f, "cmdUndo"));
 
     f.Click("cmdUndo");
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("1.txt")), QByteArray("one"));
     QCOMPARE(f.Names(), QStringLiteral("1.txt,2.txt"));
     QCOMPARE(NewNames(f), QStringLiteral("Undo (OK),Undo (OK)"));
@@ -98,11 +98,12 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QCOMPARE(f.Grid().TextMatrix(2, FileGridModel::ColNewFileName), QStringLiteral("Rename File (Error)"));
     QCOMPARE(f.Grid().CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
-             QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
+        QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
     QCOMPARE(f.window->Session().Plan.Count(), 1);
 
     f.Click("cmdUndo");
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("new_x.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
+    QCOMPARE(f.folder.Names(),
+        (QStringList {QStringLiteral("new_x.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("new_x.txt")), QByteArray("keep me"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
 
@@ -115,8 +116,10 @@ void TestMainWindowRename::validationRefusalsChangeNothing_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("message");
-    QTest::newRow("insert-without-text") << QStringLiteral("InsertDelete") << QStringLiteral("Insert String must be entered.");
-    QTest::newRow("replace-without-text") << QStringLiteral("ReplaceRemove") << QStringLiteral("Replace this text must be entered.");
+    QTest::newRow("insert-without-text") << QStringLiteral("InsertDelete")
+                                         << QStringLiteral("Insert String must be entered.");
+    QTest::newRow("replace-without-text")
+        << QStringLiteral("ReplaceRemove") << QStringLiteral("Replace this text must be entered.");
 }
 
 void TestMainWindowRename::validationRefusalsChangeNothing()
@@ -158,7 +161,7 @@ void TestMainWindowRename::conversionFailureKeepsTheButtons()
 
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY2(f.prompter.LastText().startsWith(QStringLiteral("Unable to generate new file name.\r\n\r\n")),
-             qPrintable(f.prompter.LastText()));
+        qPrintable(f.prompter.LastText()));
     QVERIFY(f.prompter.LastText().size() > QStringLiteral("Unable to generate new file name.\r\n\r\n").size());
     QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Generating Preview..."));
@@ -194,12 +197,12 @@ void TestMainWindowRename::everyTabPreviews_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("alphanumeric") << QStringLiteral("AlphaNumeric") << QStringLiteral("txtPadding") << QStringLiteral("000")
-                                  << QStringLiteral("000.jpg,001.final.txt");
+    QTest::newRow("alphanumeric") << QStringLiteral("AlphaNumeric") << QStringLiteral("txtPadding")
+                                  << QStringLiteral("000") << QStringLiteral("000.jpg,001.final.txt");
     QTest::newRow("insert") << QStringLiteral("InsertDelete") << QStringLiteral("txtInsText") << QStringLiteral("_x")
                             << QStringLiteral("_xMy Photo.jpg,_xreport.final.txt");
-    QTest::newRow("replace") << QStringLiteral("ReplaceRemove") << QStringLiteral("txtReplaceThis") << QStringLiteral("o")
-                             << QStringLiteral("My Pht.jpg,reprt.final.txt");
+    QTest::newRow("replace") << QStringLiteral("ReplaceRemove") << QStringLiteral("txtReplaceThis")
+                             << QStringLiteral("o") << QStringLiteral("My Pht.jpg,reprt.final.txt");
     QTest::newRow("prefix") << QStringLiteral("PrefixSuffix") << QStringLiteral("txtPrefix") << QStringLiteral(" new_")
                             << QStringLiteral("new_My Photo.jpg,new_report.final.txt");
     QTest::newRow("date") << QStringLiteral("Date") << QStringLiteral("txtDtPrefix") << QStringLiteral("IMG_")

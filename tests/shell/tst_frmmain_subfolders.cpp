@@ -24,7 +24,7 @@ void MakeTree(MainWindowFixture& f)
     for (const char* folder : {"A/A1/A1x", "A/A2", "B"})
         QVERIFY(f.folder.AddFolder(QString::fromLatin1(folder)));
     for (const char* file : {"c1.txt", "c2.dat", "A/a1.txt", "A/a2.txt", "A/A1/x.txt", "A/A2/y.txt", "A/A2/z.dat",
-                             "A/A1/A1x/deep.txt", "B/b.dat", "B/b.txt"})
+             "A/A1/A1x/deep.txt", "B/b.dat", "B/b.txt"})
         QVERIFY(f.folder.AddFile(QString::fromLatin1(file), 1));
 }
 
@@ -55,18 +55,18 @@ void TestMainWindowSubFolders::walkRenamesTwoLevelsAndRestartsNumbering()
 
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNo);
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("1.txt"), QStringLiteral("c2.dat")}));
-    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
-    QCOMPARE(f.folder.Names(QStringLiteral("A/A1")), QStringList{QStringLiteral("1.txt")});
-    QCOMPARE(f.folder.Names(QStringLiteral("A/A2")), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.dat")}));
-    QCOMPARE(f.folder.Names(QStringLiteral("A/A1/A1x")), QStringList{QStringLiteral("deep.txt")});
-    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A1")), QStringList {QStringLiteral("1.txt")});
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A2")), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A1/A1x")), QStringList {QStringLiteral("deep.txt")});
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("8 file(s) renamed successfully."));
 
     // Undo covers the current folder's plan only.
     f.Click("cmdUndo");
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
-    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
 }
 
 void TestMainWindowSubFolders::walkFailureStopsApply()
@@ -85,10 +85,10 @@ void TestMainWindowSubFolders::walkFailureStopsApply()
 
     QCOMPARE(f.prompter.messages.size(), 2);
     QVERIFY2(f.prompter.LastText().startsWith(QStringLiteral("Unable to rename files.\r\n\r\n")),
-             qPrintable(f.prompter.LastText()));
+        qPrintable(f.prompter.LastText()));
     QCOMPARE(f.prompter.messages.last().icon, Prompter::Icon::Critical);
-    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList{QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList {QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Renaming Files..."));
     QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
     QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
@@ -107,8 +107,8 @@ void TestMainWindowSubFolders::answeringNoRenamesOnlyThePlan()
     f.prompter.answers = {Prompter::Answer::No};
     f.Click("cmdApply");
 
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("p_c1.txt"), QStringLiteral("p_c2.dat")}));
-    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList{QStringLiteral("b.dat"), QStringLiteral("b.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("p_c1.txt"), QStringLiteral("p_c2.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("b.dat"), QStringLiteral("b.txt")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
 }
 

@@ -11,9 +11,9 @@ private:
     static CFiles three()
     {
         CFiles list;
-        list.Add(CFile{QStringLiteral("a.txt"), QStringLiteral("1.txt"), 1});
-        list.Add(CFile{QStringLiteral("b.txt"), QStringLiteral("2.txt"), 2});
-        list.Add(CFile{QStringLiteral("c.txt"), QStringLiteral("3.txt"), 5});
+        list.Add(CFile {QStringLiteral("a.txt"), QStringLiteral("1.txt"), 1});
+        list.Add(CFile {QStringLiteral("b.txt"), QStringLiteral("2.txt"), 2});
+        list.Add(CFile {QStringLiteral("c.txt"), QStringLiteral("3.txt"), 5});
         return list;
     }
 
@@ -22,8 +22,8 @@ private Q_SLOTS:
     {
         CFiles list;
         QCOMPARE(list.Count(), 0);
-        QVERIFY(list.Add(CFile{QStringLiteral("a"), QStringLiteral("b"), 7}));
-        QVERIFY(list.Add(CFile{QStringLiteral("c"), QStringLiteral("d"), 3}));
+        QVERIFY(list.Add(CFile {QStringLiteral("a"), QStringLiteral("b"), 7}));
+        QVERIFY(list.Add(CFile {QStringLiteral("c"), QStringLiteral("d"), 3}));
         QCOMPARE(list.Count(), 2);
         QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("a"));
         QCOMPARE(list.Item(1).NewFile, QStringLiteral("b"));

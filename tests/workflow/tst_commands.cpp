@@ -36,7 +36,11 @@ public:
 // A folder of a fake tree: the walk only needs the five operations.
 class FakeFolder : public FolderItem {
 public:
-    FakeFolder(QString path, QStringList* expandLog) : m_path(std::move(path)), m_expandLog(expandLog) {}
+    FakeFolder(QString path, QStringList* expandLog)
+        : m_path(std::move(path))
+        , m_expandLog(expandLog)
+    {
+    }
     FakeFolder* Add(const QString& name)
     {
         m_children.push_back(std::make_unique<FakeFolder>(m_path + QLatin1Char('/') + name, m_expandLog));
@@ -78,7 +82,7 @@ struct Fixture {
     ScriptedPrompter ask;
     RecordingView view;
     TempFolder folder;
-    Workbench bench{grid, session, ask, view, folder.Path(), 0};
+    Workbench bench {grid, session, ask, view, folder.Path(), 0};
 
     // One grid row and one plan record per (old, new) pair.
     void Plan(const QList<QPair<QString, QString>>& renames)
@@ -138,7 +142,8 @@ void TestCommands::previewCopiesThePlanAndEnablesApply()
     QCOMPARE(f.Cell(2, 2), QString());
     QCOMPARE(f.Cell(3, 2), QStringLiteral("x_c.txt"));
     QCOMPARE(f.grid.CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(0));
-    QCOMPARE(f.view.messages, (QStringList{QString(), QStringLiteral("Generating Preview..."), QStringLiteral("Done.")}));
+    QCOMPARE(
+        f.view.messages, (QStringList {QString(), QStringLiteral("Generating Preview..."), QStringLiteral("Done.")}));
     QVERIFY(f.view.applyEnabled);
     QVERIFY(!f.view.undoEnabled);
     QVERIFY(!f.view.busyNow);
@@ -165,12 +170,12 @@ void TestCommands::previewFailurePaths_data()
 
     QTest::newRow("generator-failure") << QStringLiteral("Unable to generate new file name.\r\n\r\nno dot") << false
                                        << QStringLiteral("Unable to generate new file name.\r\n\r\nno dot");
-    QTest::newRow("refusal-without-earlier-error") << QString() << false
-                                                   << QStringLiteral("Unable to generate new file name.\r\n\r\n");
+    QTest::newRow("refusal-without-earlier-error")
+        << QString() << false << QStringLiteral("Unable to generate new file name.\r\n\r\n");
     QTest::newRow("conversion-failure") << QString() << true
                                         << QStringLiteral("Unable to generate new file name.\r\n\r\nOverflow");
-    QTest::newRow("conversion-failure-shows-earlier-error") << QStringLiteral("earlier") << true
-                                                            << QStringLiteral("earlier");
+    QTest::newRow("conversion-failure-shows-earlier-error")
+        << QStringLiteral("earlier") << true << QStringLiteral("earlier");
 }
 
 void TestCommands::previewFailurePaths()
@@ -220,20 +225,22 @@ void TestCommands::applyAndUndoAChain()
     QCOMPARE(f.Cell(1, 0), QStringLiteral("2.txt"));
     QCOMPARE(f.Cell(2, 0), QStringLiteral("3.txt"));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (OK)"));
-    QCOMPARE(f.view.messages, (QStringList{QString(), QStringLiteral("Renaming Files..."),
-                                           QStringLiteral("2 file(s) renamed successfully.")}));
+    QCOMPARE(f.view.messages,
+        (QStringList {
+            QString(), QStringLiteral("Renaming Files..."), QStringLiteral("2 file(s) renamed successfully.")}));
     QVERIFY(!f.view.applyEnabled);
     QVERIFY(f.view.undoEnabled);
 
     RunUndoCommand(f.bench);
 
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("1.txt")), QByteArray("one"));
     QCOMPARE(f.folder.Contents(QStringLiteral("2.txt")), QByteArray("two"));
     QCOMPARE(f.Cell(1, 0), QStringLiteral("1.txt"));
     QCOMPARE(f.Cell(2, 2), QStringLiteral("Undo (OK)"));
-    QCOMPARE(f.view.messages.mid(3), (QStringList{QString(), QStringLiteral("Undoing Rename Files..."),
-                                                  QStringLiteral("2 file(s) renamed successfully.")}));
+    QCOMPARE(f.view.messages.mid(3),
+        (QStringList {
+            QString(), QStringLiteral("Undoing Rename Files..."), QStringLiteral("2 file(s) renamed successfully.")}));
     QVERIFY(!f.view.undoEnabled);
     QVERIFY(!f.view.busyNow);
 }
@@ -244,7 +251,8 @@ void TestCommands::applyMarksAnExistingTargetAndKeepsItOutOfUndo()
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("a.txt"), "a"));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("b.txt"), "b"));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("taken.txt"), "taken"));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("taken.txt")}, {QStringLiteral("b.txt"), QStringLiteral("new_b.txt")}});
+    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("taken.txt")},
+        {QStringLiteral("b.txt"), QStringLiteral("new_b.txt")}});
 
     RunApplyCommand(f.bench, false, [] { return true; });
 
@@ -259,7 +267,8 @@ void TestCommands::applyMarksAnExistingTargetAndKeepsItOutOfUndo()
     QCOMPARE(f.view.Message(), QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
 
     RunUndoCommand(f.bench);
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("taken.txt")}));
+    QCOMPARE(f.folder.Names(),
+        (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("taken.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("taken.txt")), QByteArray("taken"));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (Error)"));
     // The red marks of the Apply are reset when Undo starts.
@@ -274,7 +283,8 @@ void TestCommands::applySummaries_data()
     QTest::addColumn<QString>("summary");
 
     QTest::newRow("one-renamed") << 1 << 0 << QStringLiteral("1 file(s) renamed successfully.");
-    QTest::newRow("both-counts") << 2 << 1 << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)");
+    QTest::newRow("both-counts") << 2 << 1
+                                 << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)");
     QTest::newRow("all-failed") << 0 << 3 << QStringLiteral(" Unable to rename 3 file(s)");
     QTest::newRow("nothing-planned") << 0 << 0 << QString();
 }
@@ -314,7 +324,7 @@ void TestCommands::applyRefusesNamesThatLeaveTheFolder()
 
     RunApplyCommand(f.bench, false, [] { return true; });
 
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QVERIFY(f.folder.Names(QStringLiteral("sub")).isEmpty());
     QCOMPARE(f.view.Message(), QStringLiteral(" Unable to rename 2 file(s)"));
 }
@@ -329,7 +339,7 @@ void TestCommands::applyOnAGridRefilledWithFewerRows()
 
     RunApplyCommand(f.bench, false, [] { return true; });
 
-    QCOMPARE(f.folder.Names(), (QStringList{QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (OK)"));
     QCOMPARE(f.view.Message(), QStringLiteral("2 file(s) renamed successfully."));
 }
@@ -369,15 +379,16 @@ void TestCommands::applySubFolderQuestion()
     });
 
     QCOMPARE(f.ask.messages.first().text,
-             QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub Folders?"));
+        QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub Folders?"));
     QCOMPARE(f.ask.messages.first().buttons, Prompter::Buttons::YesNo);
     QCOMPARE(f.ask.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(called, passCalled);
     QCOMPARE(f.folder.Exists(QStringLiteral("b.txt")), planApplied);
     QVERIFY(!f.view.busyNow);
     if (planApplied) {
-        QCOMPARE(f.view.Message(), passCalled ? QStringLiteral("5 file(s) renamed successfully.")
-                                              : QStringLiteral("1 file(s) renamed successfully."));
+        QCOMPARE(f.view.Message(),
+            passCalled ? QStringLiteral("5 file(s) renamed successfully.")
+                       : QStringLiteral("1 file(s) renamed successfully."));
         QVERIFY(f.view.undoEnabled);
     } else {
         QCOMPARE(f.ask.LastText(), QStringLiteral("Unable to rename sub folder files.\r\n\r\nno dot"));
@@ -413,8 +424,9 @@ void TestCommands::walkVisitsTwoLevelsPreOrder()
         visited.append(path);
         return true;
     }));
-    QCOMPARE(visited, (QStringList{QStringLiteral("/c/A"), QStringLiteral("/c/A/A1"), QStringLiteral("/c/A/A2"),
-                                   QStringLiteral("/c/B")}));
+    QCOMPARE(visited,
+        (QStringList {
+            QStringLiteral("/c/A"), QStringLiteral("/c/A/A1"), QStringLiteral("/c/A/A2"), QStringLiteral("/c/B")}));
     // The last level is only loaded, never renamed.
     QVERIFY(expanded.contains(QStringLiteral("/c/A/A1")));
     QVERIFY(!a->Expanded());
@@ -438,7 +450,7 @@ void TestCommands::walkStopsOnAGeneratorFailure()
         visited.append(path);
         return !path.endsWith(QStringLiteral("A1"));
     }));
-    QCOMPARE(visited, (QStringList{QStringLiteral("/c/A"), QStringLiteral("/c/A/A1")}));
+    QCOMPARE(visited, (QStringList {QStringLiteral("/c/A"), QStringLiteral("/c/A/A1")}));
 }
 
 QTEST_MAIN(TestCommands)

@@ -14,15 +14,15 @@ namespace {
 // What happens on disk between the preview and Apply.
 enum class Race {
     None,
-    TargetAppears,       // another program creates x_b.txt
-    TargetDanglingLink,  // x_b.txt appears as a link to nothing
-    SourceVanishes,      // b.txt is deleted
+    TargetAppears, // another program creates x_b.txt
+    TargetDanglingLink, // x_b.txt appears as a link to nothing
+    SourceVanishes, // b.txt is deleted
     SourceBecomesFolder, // b.txt is deleted and a folder b.txt made
-    FolderRenamedAway,   // the current folder is renamed to "moved"
-    FileImmutable,       // chattr +i b.txt
-    FolderImmutable,     // chattr +i on the current folder
-    ReadOnlyMount,       // the current folder is a tmpfs, remounted read-only
-    FullDisk,            // the current folder is a full tmpfs
+    FolderRenamedAway, // the current folder is renamed to "moved"
+    FileImmutable, // chattr +i b.txt
+    FolderImmutable, // chattr +i on the current folder
+    ReadOnlyMount, // the current folder is a tmpfs, remounted read-only
+    FullDisk, // the current folder is a full tmpfs
 };
 
 // With guards that make the current folder refuse; they end before the root goes.
@@ -68,7 +68,7 @@ struct Bench : WorkflowBench {
                 QString error;
                 if (!fleSubFolderFiles.SetPath(folderPath, &error))
                     throw WorkflowError(error);
-                return RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits{}, args);
+                return RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits {}, args);
             });
         });
     }
@@ -118,23 +118,24 @@ void TestFaultsApply::raceBetweenPreviewAndApply_data()
     QTest::addColumn<int>("race");
     QTest::addColumn<QStringList>("statuses"); // "New File Name" of rows a.txt, b.txt after Apply
     QTest::addColumn<QString>("summary");
-    QTest::addColumn<QStringList>("moves");     // after Apply
+    QTest::addColumn<QStringList>("moves"); // after Apply
     QTest::addColumn<QStringList>("afterUndo"); // "New File Name" after Undo
 
-    const QStringList both{QStringLiteral("work/a.txt -> work/x_a.txt"), QStringLiteral("work/b.txt -> work/x_b.txt")};
-    const QStringList onlyA{QStringLiteral("work/a.txt -> work/x_a.txt")};
+    const QStringList both {QStringLiteral("work/a.txt -> work/x_a.txt"), QStringLiteral("work/b.txt -> work/x_b.txt")};
+    const QStringList onlyA {QStringLiteral("work/a.txt -> work/x_a.txt")};
     const auto bothRenamed = [&](const char* name, Race race) {
-        QTest::newRow(name) << int(race) << QStringList{kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.")
-                            << both << QStringList{kUndoOk, kUndoOk};
+        QTest::newRow(name) << int(race) << QStringList {kOk, kOk} << QStringLiteral("2 file(s) renamed successfully.")
+                            << both << QStringList {kUndoOk, kUndoOk};
     };
     const auto onlyBFails = [&](const char* name, Race race) {
-        QTest::newRow(name) << int(race) << QStringList{kOk, kError}
+        QTest::newRow(name) << int(race) << QStringList {kOk, kError}
                             << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)") << onlyA
-                            << QStringList{kUndoOk, kError};
+                            << QStringList {kUndoOk, kError};
     };
     const auto bothFail = [&](const char* name, Race race) {
-        QTest::newRow(name) << int(race) << QStringList{kError, kError} << QStringLiteral(" Unable to rename 2 file(s)")
-                            << QStringList() << QStringList{kError, kError};
+        QTest::newRow(name) << int(race) << QStringList {kError, kError}
+                            << QStringLiteral(" Unable to rename 2 file(s)") << QStringList()
+                            << QStringList {kError, kError};
     };
 
     bothRenamed("none/both renamed, Undo puts both back", Race::None);
@@ -166,43 +167,29 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
     }
     QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QVERIFY(b.LoadAndCheckAll());
-    b.Preview(PrefixSuffixArgs{QStringLiteral("x_"), QString()});
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList{QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
+    QCOMPARE(
+        b.Column(FileGridModel::ColNewFileName), (QStringList {QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
     QVERIFY(b.view.applyEnabled);
 
     QString skip;
     switch (r) {
-    case Race::None:
-        break;
-    case Race::TargetAppears:
-        QVERIFY(b.Write(QStringLiteral("work/x_b.txt"), "another program's file"));
-        break;
+    case Race::None: break;
+    case Race::TargetAppears: QVERIFY(b.Write(QStringLiteral("work/x_b.txt"), "another program's file")); break;
     case Race::TargetDanglingLink:
         QVERIFY(QFile::link(b.root.Path() + QStringLiteral("nothing"), b.work + QStringLiteral("x_b.txt")));
         break;
-    case Race::SourceVanishes:
-        QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt")));
-        break;
+    case Race::SourceVanishes: QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt"))); break;
     case Race::SourceBecomesFolder:
         QVERIFY(QFile::remove(b.work + QStringLiteral("b.txt")));
         QVERIFY(QDir().mkdir(b.work + QStringLiteral("b.txt")));
         QVERIFY(b.Write(QStringLiteral("work/b.txt/inner.txt"), "inner"));
         break;
-    case Race::FolderRenamedAway:
-        QVERIFY(QDir().rename(b.work, b.root.Path() + QStringLiteral("moved")));
-        break;
-    case Race::FileImmutable:
-        skip = b.immutable.Set(b.work + QStringLiteral("b.txt"));
-        break;
-    case Race::FolderImmutable:
-        skip = b.immutable.Set(b.work);
-        break;
-    case Race::ReadOnlyMount:
-        skip = b.mount.RemountReadOnly();
-        break;
-    case Race::FullDisk:
-        QVERIFY2(fillUp(b.work + QStringLiteral(".filler")), "the tmpfs did not fill up");
-        break;
+    case Race::FolderRenamedAway: QVERIFY(QDir().rename(b.work, b.root.Path() + QStringLiteral("moved"))); break;
+    case Race::FileImmutable: skip = b.immutable.Set(b.work + QStringLiteral("b.txt")); break;
+    case Race::FolderImmutable: skip = b.immutable.Set(b.work); break;
+    case Race::ReadOnlyMount: skip = b.mount.RemountReadOnly(); break;
+    case Race::FullDisk: QVERIFY2(fillUp(b.work + QStringLiteral(".filler")), "the tmpfs did not fill up"); break;
     }
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
@@ -212,7 +199,8 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
     const DiskSnapshot applied = b.Snapshot();
 
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), statuses);
-    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList{QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
+    QCOMPARE(
+        b.Column(FileGridModel::ColFileName), (QStringList {QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
     QList<int> red;
     for (int i = 0; i < statuses.size(); ++i)
         if (statuses.at(i) == kError)
@@ -243,48 +231,50 @@ void TestFaultsApply::chainsAndCycles_data()
     QTest::addColumn<QStringList>("afterUndo");
 
     QTest::newRow("chain/a->b above b->c: b moves first, both renamed, Undo reverses both")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c")} << QStringList{kOk, kOk}
+        << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c")} << QStringList {kOk, kOk}
         << QStringLiteral("2 file(s) renamed successfully.")
-        << QStringList{QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c")}
-        << QStringList{kUndoOk, kUndoOk};
+        << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c")}
+        << QStringList {kUndoOk, kUndoOk};
     QTest::newRow("chain/b->c above a->b: a finds b still there and fails, b renamed")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-        << QStringList{QStringLiteral("b>c"), QStringLiteral("a>b")} << QStringList{kOk, kError}
+        << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("b>c"), QStringLiteral("a>b")} << QStringList {kOk, kError}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList{QStringLiteral("work/b -> work/c")} << QStringList{kUndoOk, kError};
+        << QStringList {QStringLiteral("work/b -> work/c")} << QStringList {kUndoOk, kError};
     QTest::newRow("cycle/a->b, b->a: both fail, nothing swapped")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList{kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList{kError, kError};
+        << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList {kError, kError};
     QTest::newRow("cycle/three names a->b->c->a: all fail")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
-        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
-        << QStringList{kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
-        << QStringList{kError, kError, kError};
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
+        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList {kError, kError, kError};
     QTest::newRow("many-to-one/a, b, c -> x: the bottom row takes x, the others fail")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
-        << QStringList{QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
-        << QStringList{kError, kError, kOk}
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
+        << QStringList {kError, kError, kOk}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 2 file(s)")
-        << QStringList{QStringLiteral("work/c -> work/x")} << QStringList{kError, kError, kUndoOk};
+        << QStringList {QStringLiteral("work/c -> work/x")} << QStringList {kError, kError, kUndoOk};
     QTest::newRow("partial/the middle target is taken: Undo restores exactly the outer two")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("taken")}
-        << QStringList{QStringLiteral("a>n1"), QStringLiteral("b>taken"), QStringLiteral("c>n3")}
-        << QStringList{kOk, kError, kOk} << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList{QStringLiteral("work/a -> work/n1"), QStringLiteral("work/c -> work/n3")}
-        << QStringList{kUndoOk, kError, kUndoOk};
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("taken")}
+        << QStringList {QStringLiteral("a>n1"), QStringLiteral("b>taken"), QStringLiteral("c>n3")}
+        << QStringList {kOk, kError, kOk}
+        << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList {QStringLiteral("work/a -> work/n1"), QStringLiteral("work/c -> work/n3")}
+        << QStringList {kUndoOk, kError, kUndoOk};
     QTest::newRow("chain-through-a-failure/c->d fails, so b->c and a->b fail too")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}
-        << QStringList{QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
-        << QStringList{kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
-        << QStringList{kError, kError, kError};
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
+        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList {kError, kError, kError};
     QTest::newRow("same-name/a->a succeeds and changes nothing")
-        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a>a")} << QStringList{kOk}
-        << QStringLiteral("1 file(s) renamed successfully.") << QStringList() << QStringList{kUndoOk};
+        << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a")} << QStringList {kOk}
+        << QStringLiteral("1 file(s) renamed successfully.") << QStringList() << QStringList {kUndoOk};
     QTest::newRow("swap-by-case/A->a with a present: fails, neither replaced")
-        << QStringList{QStringLiteral("A"), QStringLiteral("a")} << QStringList{QStringLiteral("A>a")}
-        << QStringList{kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList() << QStringList{kError};
+        << QStringList {QStringLiteral("A"), QStringLiteral("a")} << QStringList {QStringLiteral("A>a")}
+        << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
+        << QStringList {kError};
 }
 
 void TestFaultsApply::chainsAndCycles()
@@ -324,15 +314,15 @@ void TestFaultsApply::raceBetweenApplyAndUndo_data()
     QTest::addColumn<QStringList>("moves"); // Undo's renames
 
     QTest::newRow("old-name-taken/a stays x_a.txt, Undo (Error), the newcomer kept")
-        << 1 << QStringList{kUndoError, kUndoOk}
+        << 1 << QStringList {kUndoError, kUndoOk}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList{QStringLiteral("work/x_b.txt -> work/b.txt")};
+        << QStringList {QStringLiteral("work/x_b.txt -> work/b.txt")};
     QTest::newRow("renamed-file-deleted/Undo (Error) for it, b put back")
-        << 2 << QStringList{kUndoError, kUndoOk}
+        << 2 << QStringList {kUndoError, kUndoOk}
         << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList{QStringLiteral("work/x_b.txt -> work/b.txt")};
+        << QStringList {QStringLiteral("work/x_b.txt -> work/b.txt")};
     QTest::newRow("folder-immutable/both Undo (Error)")
-        << 3 << QStringList{kUndoError, kUndoError} << QStringLiteral(" Unable to rename 2 file(s)") << QStringList();
+        << 3 << QStringList {kUndoError, kUndoError} << QStringLiteral(" Unable to rename 2 file(s)") << QStringList();
 }
 
 void TestFaultsApply::raceBetweenApplyAndUndo()
@@ -358,7 +348,7 @@ void TestFaultsApply::raceBetweenApplyAndUndo()
     const DiskSnapshot before = b.Snapshot();
     b.Undo();
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
-    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QCOMPARE(b.view.message, summary);
     QCOMPARE(b.RedRows().size(), qsizetype(afterUndo.count(kUndoError)));
     QVERIFY(!b.view.undoEnabled);
@@ -378,8 +368,8 @@ void TestFaultsApply::caseOnlyRenameOnAFatMount()
     QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
     QVERIFY(QFileInfo::exists(b.work + QStringLiteral("A.TXT"))); // the mount ignores case
     QVERIFY(b.LoadAndCheckAll());
-    b.Preview(GeneralArgs{QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList{QStringLiteral("A.TXT")});
+    b.Preview(GeneralArgs {QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {QStringLiteral("A.TXT")});
     const DiskSnapshot before = DiskSnapshot::Take(b.work);
 
     b.Apply();
@@ -388,8 +378,8 @@ void TestFaultsApply::caseOnlyRenameOnAFatMount()
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
     // FUSE's fusefat has neither the no-replace flag nor hard links, and
     // without them no rename is safe from replacing a file: Error, a.txt kept.
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList{kError});
-    QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {kError});
+    QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList {QStringLiteral("a.txt")});
 }
 
 void TestFaultsApply::subFolderWalkFaults_data()
@@ -400,19 +390,18 @@ void TestFaultsApply::subFolderWalkFaults_data()
     QTest::addColumn<QStringList>("moves");
 
     QTest::newRow("name-taken-in-a-sub-folder/a fails, x_a.txt renamed, s2 renamed")
-        << QStringLiteral("x_") << false
-        << QStringLiteral("4 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList{QStringLiteral("work/main.txt -> work/x_main.txt"),
-                       QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
-                       QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
-                       QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
+        << QStringLiteral("x_") << false << QStringLiteral("4 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),
+               QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
+               QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
+               QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
     QTest::newRow("slash-in-the-prefix/every file fails, none leaves its folder")
         << QStringLiteral("../") << false << QStringLiteral(" Unable to rename 5 file(s)") << QStringList();
     QTest::newRow("immutable-sub-folder/its two files fail, the walk goes on")
         << QStringLiteral("x_") << true << QStringLiteral("3 file(s) renamed successfully. Unable to rename 2 file(s)")
-        << QStringList{QStringLiteral("work/main.txt -> work/x_main.txt"),
-                       QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
-                       QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
+        << QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),
+               QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
+               QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
 }
 
 void TestFaultsApply::subFolderWalkFaults()
@@ -426,9 +415,9 @@ void TestFaultsApply::subFolderWalkFaults()
     QVERIFY(QDir().mkpath(b.work + QStringLiteral("s1/deep")));
     QVERIFY(QDir().mkpath(b.work + QStringLiteral("s2")));
     QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s1/a.txt"), QStringLiteral("s1/x_a.txt"),
-                        QStringLiteral("s1/deep/d.txt"), QStringLiteral("s2/c.txt")}));
+        QStringLiteral("s1/deep/d.txt"), QStringLiteral("s2/c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
-    const PrefixSuffixArgs args{prefix, QString()};
+    const PrefixSuffixArgs args {prefix, QString()};
     b.Preview(args);
     if (lockFirst) {
         if (const QString reason = b.immutable.Set(b.work + QStringLiteral("s1")); !reason.isEmpty())
@@ -457,7 +446,7 @@ void TestFaultsApply::subFolderVanishesDuringTheWalk()
     QVERIFY(QDir().mkpath(b.work + QStringLiteral("s2")));
     QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s2/c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
-    const PrefixSuffixArgs args{QStringLiteral("x_"), QString()};
+    const PrefixSuffixArgs args {QStringLiteral("x_"), QString()};
     b.Preview(args);
 
     FolderTreeModel tree(b.work.chopped(1));

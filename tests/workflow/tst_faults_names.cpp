@@ -22,20 +22,20 @@ struct Bench : WorkflowBench {
 RuleArgs ruleFor(const QString& rule, const QString& a, const QString& b)
 {
     if (rule == QLatin1String("prefix"))
-        return PrefixSuffixArgs{a, QString()};
+        return PrefixSuffixArgs {a, QString()};
     if (rule == QLatin1String("suffix"))
-        return PrefixSuffixArgs{QString(), a};
+        return PrefixSuffixArgs {QString(), a};
     if (rule == QLatin1String("replace"))
-        return ReplaceRemoveArgs{a, b, 1, -1, true};
+        return ReplaceRemoveArgs {a, b, 1, -1, true};
     if (rule == QLatin1String("delete"))
-        return DeleteArgs{qint16(a.toShort()), qint16(b.toShort())};
+        return DeleteArgs {qint16(a.toShort()), qint16(b.toShort())};
     if (rule == QLatin1String("upper"))
-        return GeneralArgs{QStringLiteral("Upper Case"), QStringLiteral("None"), false, false};
+        return GeneralArgs {QStringLiteral("Upper Case"), QStringLiteral("None"), false, false};
     if (rule == QLatin1String("lower"))
-        return GeneralArgs{QStringLiteral("Lower Case"), QStringLiteral("Lower Case"), false, false};
+        return GeneralArgs {QStringLiteral("Lower Case"), QStringLiteral("Lower Case"), false, false};
     if (rule == QLatin1String("proper"))
-        return GeneralArgs{QStringLiteral("Proper Case"), QStringLiteral("None"), false, false};
-    return GeneralArgs{QStringLiteral("None"), QStringLiteral("None"), false, true}; // "reverse"
+        return GeneralArgs {QStringLiteral("Proper Case"), QStringLiteral("None"), false, false};
+    return GeneralArgs {QStringLiteral("None"), QStringLiteral("None"), false, true}; // "reverse"
 }
 
 QString esc(char16_t byte)
@@ -60,13 +60,13 @@ private Q_SLOTS:
 
 void TestFaultsNames::hardNames_data()
 {
-    QTest::addColumn<QByteArray>("file");   // raw name on disk
+    QTest::addColumn<QByteArray>("file"); // raw name on disk
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("shown");     // "File Name" cell once listed
-    QTest::addColumn<QString>("proposed");  // "New File Name" after the preview
-    QTest::addColumn<QString>("status");    // "New File Name" after Apply
+    QTest::addColumn<QString>("shown"); // "File Name" cell once listed
+    QTest::addColumn<QString>("proposed"); // "New File Name" after the preview
+    QTest::addColumn<QString>("status"); // "New File Name" after Apply
     QTest::addColumn<QString>("renamedTo"); // raw name after Apply, as DiskSnapshot::Readable writes it; "" none
 
     const QString x251(251, u'x');
@@ -85,8 +85,9 @@ void TestFaultsNames::hardNames_data()
         << QByteArray("caf\xE9.txt") << u"prefix"_s << u"x_"_s << QString() << QString(u"caf"_s + esc(0xE9) + u".txt"_s)
         << QString(u"x_caf"_s + esc(0xE9) + u".txt"_s) << kOk << u"work/x_caf\\xE9.txt"_s;
     QTest::newRow("not-utf8/upper case changes the letters, not the stray byte")
-        << QByteArray("caf\xE9.txt") << u"upper"_s << QString() << QString() << QString(u"caf"_s + esc(0xE9) + u".txt"_s)
-        << QString(u"CAF"_s + esc(0xE9) + u".txt"_s) << kOk << u"work/CAF\\xE9.txt"_s;
+        << QByteArray("caf\xE9.txt") << u"upper"_s << QString() << QString()
+        << QString(u"caf"_s + esc(0xE9) + u".txt"_s) << QString(u"CAF"_s + esc(0xE9) + u".txt"_s) << kOk
+        << u"work/CAF\\xE9.txt"_s;
     QTest::newRow("not-utf8/lower case of name and extension keeps the stray bytes")
         << QByteArray("CAF\xC9.T\xFFT") << u"lower"_s << QString() << QString()
         << QString(u"CAF"_s + esc(0xC9) + u".T"_s + esc(0xFF) + u"T"_s)
@@ -96,8 +97,8 @@ void TestFaultsNames::hardNames_data()
         << QString(u"caf"_s + esc(0xE9) + u" bar.txt"_s) << QString(u"Caf"_s + esc(0xE9) + u" Bar.txt"_s) << kOk
         << u"work/Caf\\xE9 Bar.txt"_s;
     QTest::newRow("not-utf8/reverse moves the stray byte as one character")
-        << QByteArray("ab\xE9.txt") << u"reverse"_s << QString() << QString() << QString(u"ab"_s + esc(0xE9) + u".txt"_s)
-        << QString(esc(0xE9) + u"ba.txt"_s) << kOk << u"work/\\xE9ba.txt"_s;
+        << QByteArray("ab\xE9.txt") << u"reverse"_s << QString() << QString()
+        << QString(u"ab"_s + esc(0xE9) + u".txt"_s) << QString(esc(0xE9) + u"ba.txt"_s) << kOk << u"work/\\xE9ba.txt"_s;
     QTest::newRow("not-utf8/deleting the stray byte leaves valid UTF-8")
         << QByteArray("ab\xFF.txt") << u"delete"_s << u"3"_s << u"1"_s << QString(u"ab"_s + esc(0xFF) + u".txt"_s)
         << u"ab.txt"_s << kOk << u"work/ab.txt"_s;
@@ -105,15 +106,18 @@ void TestFaultsNames::hardNames_data()
         << QByteArray("a\xC3.txt") << u"replace"_s << u"a"_s << u"b"_s << QString(u"a"_s + esc(0xC3) + u".txt"_s)
         << QString(u"b"_s + esc(0xC3) + u".txt"_s) << kOk << u"work/b\\xC3.txt"_s;
     QTest::newRow("four-byte-character/reverse keeps it whole")
-        << QByteArray("\xF0\x9F\x98\x80" "b.txt") << u"reverse"_s << QString() << QString()
-        << QString::fromUtf8("\xF0\x9F\x98\x80" "b.txt") << QString::fromUtf8("b\xF0\x9F\x98\x80.txt") << kOk
-        << u"work/b\\xF0\\x9F\\x98\\x80.txt"_s;
+        << QByteArray("\xF0\x9F\x98\x80"
+                      "b.txt")
+        << u"reverse"_s << QString() << QString()
+        << QString::fromUtf8("\xF0\x9F\x98\x80"
+                             "b.txt")
+        << QString::fromUtf8("b\xF0\x9F\x98\x80.txt") << kOk << u"work/b\\xF0\\x9F\\x98\\x80.txt"_s;
     QTest::newRow("newline/a name with a line break is renamed with it")
-        << QByteArray("a\nb.txt") << u"prefix"_s << u"x_"_s << QString() << u"a\nb.txt"_s << u"x_a\nb.txt"_s
-        << kOk << u"work/x_a\\x0Ab.txt"_s;
+        << QByteArray("a\nb.txt") << u"prefix"_s << u"x_"_s << QString() << u"a\nb.txt"_s << u"x_a\nb.txt"_s << kOk
+        << u"work/x_a\\x0Ab.txt"_s;
     QTest::newRow("control-characters/tab and 0x01 kept")
-        << QByteArray("a\tb\x01.txt") << u"prefix"_s << u"x_"_s << QString() << u"a\tb\x01.txt"_s
-        << u"x_a\tb\x01.txt"_s << kOk << u"work/x_a\\x09b\\x01.txt"_s;
+        << QByteArray("a\tb\x01.txt") << u"prefix"_s << u"x_"_s << QString() << u"a\tb\x01.txt"_s << u"x_a\tb\x01.txt"_s
+        << kOk << u"work/x_a\\x09b\\x01.txt"_s;
     QTest::newRow("leading-spaces/kept in front of the base name")
         << QByteArray("  a.txt") << u"prefix"_s << u"x_"_s << QString() << u"  a.txt"_s << u"x_  a.txt"_s << kOk
         << u"work/x_  a.txt"_s;
@@ -171,7 +175,7 @@ void TestFaultsNames::hardNames()
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
     const QStringList expectedMoves = renamedTo.isEmpty()
         ? QStringList()
-        : QStringList{QStringLiteral("work/") + DiskSnapshot::Readable(file) + QStringLiteral(" -> ") + renamedTo};
+        : QStringList {QStringLiteral("work/") + DiskSnapshot::Readable(file) + QStringLiteral(" -> ") + renamedTo};
     QCOMPARE(DiskSnapshot::Moves(before, applied), expectedMoves);
 
     t.Undo();
@@ -187,8 +191,10 @@ void TestFaultsNames::nameWithoutADotStopsThePreview_data()
     QTest::newRow("plain/the message names the file")
         << QByteArray("README") << u"Unable to generate new file name.\r\n\r\nThe file name \"README\" has no \".\"."_s;
     QTest::newRow("not-utf8/the message shows the stray byte as one character")
-        << QByteArray("RE\xE9" "AD")
-        << QString(u"Unable to generate new file name.\r\n\r\nThe file name \"RE"_s + esc(0xE9) + u"AD\" has no \".\"."_s);
+        << QByteArray("RE\xE9"
+                      "AD")
+        << QString(
+               u"Unable to generate new file name.\r\n\r\nThe file name \"RE"_s + esc(0xE9) + u"AD\" has no \".\"."_s);
 }
 
 void TestFaultsNames::nameWithoutADotStopsThePreview()
@@ -200,7 +206,7 @@ void TestFaultsNames::nameWithoutADotStopsThePreview()
     QVERIFY(t.AddRaw(file));
     QVERIFY(t.LoadAndCheckAll());
     const DiskSnapshot before = t.Snapshot();
-    t.Preview(PrefixSuffixArgs{QStringLiteral("x_"), QString()});
+    t.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
     QCOMPARE(t.ask.LastText(), message);
     QVERIFY(!t.view.applyEnabled);
     QCOMPARE(t.session.Plan.Count(), 0);

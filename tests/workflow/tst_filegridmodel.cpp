@@ -113,9 +113,12 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
         QTest::newRow("c-locale-falls-back-to-slash") << QLocale::c() << QStringLiteral("04/12/2026 07:59 PM");
-        QTest::newRow("german-dots") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("04.12.2026 07:59 PM");
-        QTest::newRow("finnish-time-dot-and-designator") << QLocale(QLocale::Finnish, QLocale::Finland) << QStringLiteral("04.12.2026 07.59 ip.");
-        QTest::newRow("japanese-designator") << QLocale(QLocale::Japanese, QLocale::Japan) << QStringLiteral("04/12/2026 07:59 \u5348\u5F8C");
+        QTest::newRow("german-dots") << QLocale(QLocale::German, QLocale::Germany)
+                                     << QStringLiteral("04.12.2026 07:59 PM");
+        QTest::newRow("finnish-time-dot-and-designator")
+            << QLocale(QLocale::Finnish, QLocale::Finland) << QStringLiteral("04.12.2026 07.59 ip.");
+        QTest::newRow("japanese-designator")
+            << QLocale(QLocale::Japanese, QLocale::Japan) << QStringLiteral("04/12/2026 07:59 \u5348\u5F8C");
     }
     void formatModifiedUsesLocaleMarks()
     {
@@ -338,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(cIndex.row(), 0);
 
         grid.SetRowOrder({1, 1, 2}); // not a permutation
-        grid.SetRowOrder({1, 2});    // wrong length
+        grid.SetRowOrder({1, 2}); // wrong length
         QCOMPARE(column0(grid), QStringLiteral("c a b"));
         QCOMPARE(layout.count(), 1);
     }

@@ -32,24 +32,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all = {QStringLiteral("a.txt"), QStringLiteral("a.txt.bak"), QStringLiteral("B.TXT"),
-                                 QStringLiteral("c.doc"), QStringLiteral("d1.log"), QStringLiteral("d22.log"),
-                                 QStringLiteral("README"), QStringLiteral("x.y.z")};
+        const QStringList all
+            = {QStringLiteral("a.txt"), QStringLiteral("a.txt.bak"), QStringLiteral("B.TXT"), QStringLiteral("c.doc"),
+                QStringLiteral("d1.log"), QStringLiteral("d22.log"), QStringLiteral("README"), QStringLiteral("x.y.z")};
         QTest::newRow("star-dot-star/every-file") << QStringLiteral("*.*") << all;
         QTest::newRow("star/every-file") << QStringLiteral("*") << all;
         QTest::newRow("empty/every-file") << QString() << all;
-        QTest::newRow("extension/not-inner-extension") << QStringLiteral("*.txt") << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
-        QTest::newRow("extension/upper-case-pattern") << QStringLiteral("*.TXT") << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
-        QTest::newRow("extension/last-one") << QStringLiteral("*.bak") << QStringList{QStringLiteral("a.txt.bak")};
-        QTest::newRow("semicolon/two-patterns") << QStringLiteral("*.txt;*.doc")
-                                                << QStringList{QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("c.doc")};
+        QTest::newRow("extension/not-inner-extension")
+            << QStringLiteral("*.txt") << QStringList {QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
+        QTest::newRow("extension/upper-case-pattern")
+            << QStringLiteral("*.TXT") << QStringList {QStringLiteral("a.txt"), QStringLiteral("B.TXT")};
+        QTest::newRow("extension/last-one") << QStringLiteral("*.bak") << QStringList {QStringLiteral("a.txt.bak")};
+        QTest::newRow("semicolon/two-patterns") << QStringLiteral(
+            "*.txt;*.doc") << QStringList {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("c.doc")};
         QTest::newRow("semicolon/empty-segment-is-star") << QStringLiteral("*.doc;") << all;
-        QTest::newRow("question/one-character") << QStringLiteral("d?.log") << QStringList{QStringLiteral("d1.log")};
-        QTest::newRow("question/two-characters") << QStringLiteral("d??.log") << QStringList{QStringLiteral("d22.log")};
-        QTest::newRow("dot-star/name-without-dot") << QStringLiteral("readme.*") << QStringList{QStringLiteral("README")};
-        QTest::newRow("dot-star/with-extension") << QStringLiteral("a.*") << QStringList{QStringLiteral("a.txt"), QStringLiteral("a.txt.bak")};
-        QTest::newRow("star-inside") << QStringLiteral("x*z") << QStringList{QStringLiteral("x.y.z")};
-        QTest::newRow("exact-name") << QStringLiteral("c.doc") << QStringList{QStringLiteral("c.doc")};
+        QTest::newRow("question/one-character") << QStringLiteral("d?.log") << QStringList {QStringLiteral("d1.log")};
+        QTest::newRow("question/two-characters")
+            << QStringLiteral("d??.log") << QStringList {QStringLiteral("d22.log")};
+        QTest::newRow("dot-star/name-without-dot")
+            << QStringLiteral("readme.*") << QStringList {QStringLiteral("README")};
+        QTest::newRow("dot-star/with-extension")
+            << QStringLiteral("a.*") << QStringList {QStringLiteral("a.txt"), QStringLiteral("a.txt.bak")};
+        QTest::newRow("star-inside") << QStringLiteral("x*z") << QStringList {QStringLiteral("x.y.z")};
+        QTest::newRow("exact-name") << QStringLiteral("c.doc") << QStringList {QStringLiteral("c.doc")};
         QTest::newRow("nothing-matches") << QStringLiteral("*.jpg") << QStringList();
     }
     void pattern()
@@ -107,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(::symlink("folder", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-folder"))).constData()) == 0);
         FileList list;
         QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), (QStringList{QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
+        QCOMPARE(names(list), (QStringList {QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
     }
 
     void sortedWithoutRegardToCase()
@@ -117,9 +122,10 @@ private Q_SLOTS:
             QVERIFY(tmp.AddFile(QString::fromLatin1(n)));
         FileList list;
         QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("_under"),
-                                           QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("beta"),
-                                           QStringLiteral("Gamma"), QStringLiteral("gamma2"), QStringLiteral("Zulu")}));
+        QCOMPARE(names(list),
+            (QStringList {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("_under"), QStringLiteral("Alpha"),
+                QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("gamma2"),
+                QStringLiteral("Zulu")}));
     }
 
     void sizeAndTimeOfEachEntry()
@@ -164,11 +170,11 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFile(QStringLiteral("one")));
         FileList list;
         QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList{QStringLiteral("one")});
+        QCOMPARE(names(list), QStringList {QStringLiteral("one")});
         QVERIFY(tmp.AddFile(QStringLiteral("two")));
         QVERIFY(QFile::remove(tmp.PathOf(QStringLiteral("one"))));
         QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList{QStringLiteral("two")});
+        QCOMPARE(names(list), QStringList {QStringLiteral("two")});
     }
 
     void patternAppliesFromTheNextRead()
@@ -181,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(list.SetPattern(QStringLiteral("*.doc")));
         QCOMPARE(list.ListCount(), 2);
         QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList{QStringLiteral("b.doc")});
+        QCOMPARE(names(list), QStringList {QStringLiteral("b.doc")});
     }
 
     void pathWithoutTrailingSlash_data()

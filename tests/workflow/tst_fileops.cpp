@@ -75,7 +75,7 @@ void TestFileOps::renames()
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
     QString error;
     QVERIFY(RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"\u00e9t\u00e9.txt"_s), &error));
-    QCOMPARE(dir.Names(), QStringList{u"\u00e9t\u00e9.txt"_s});
+    QCOMPARE(dir.Names(), QStringList {u"\u00e9t\u00e9.txt"_s});
     QCOMPARE(dir.Contents(u"\u00e9t\u00e9.txt"_s), QByteArray("A"));
 }
 
@@ -92,7 +92,7 @@ void TestFileOps::caseOnlyChange()
     TempFolder dir;
     QVERIFY(dir.AddFileWithText(u"photo.jpg"_s, "P"));
     QVERIFY(RenameOneFile(dir.PathOf(u"photo.jpg"_s), dir.PathOf(u"PHOTO.jpg"_s)));
-    QCOMPARE(dir.Names(), QStringList{u"PHOTO.jpg"_s});
+    QCOMPARE(dir.Names(), QStringList {u"PHOTO.jpg"_s});
 }
 
 void TestFileOps::neverReplaces()
@@ -132,9 +132,10 @@ void TestFileOps::hardLinkDifferingInCaseIsNotReplaced()
     TempFolder dir;
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
     QCOMPARE(::link(QFile::encodeName(dir.PathOf(u"a.txt"_s)).constData(),
-                    QFile::encodeName(dir.PathOf(u"A.txt"_s)).constData()), 0);
+                 QFile::encodeName(dir.PathOf(u"A.txt"_s)).constData()),
+        0);
     QVERIFY(!RenameOneFile(dir.PathOf(u"a.txt"_s), dir.PathOf(u"A.txt"_s)));
-    QCOMPARE(dir.Names(), (QStringList{u"A.txt"_s, u"a.txt"_s}));
+    QCOMPARE(dir.Names(), (QStringList {u"A.txt"_s, u"a.txt"_s}));
 }
 
 void TestFileOps::invalidNewName_data()
@@ -156,7 +157,7 @@ void TestFileOps::invalidNewName()
     QString error;
     QVERIFY(!RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(newName), &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(dir.Names(), QStringList{u"a.txt"_s});
+    QCOMPARE(dir.Names(), QStringList {u"a.txt"_s});
 }
 
 void TestFileOps::missingSource()
@@ -177,7 +178,7 @@ void TestFileOps::renamesUndecodableName()
     ::close(fd);
     const QString decoded = DecodeFileName(raw);
     QVERIFY(RenameOneFile(decoded, dir.PathOf(u"cafe.txt"_s)));
-    QCOMPARE(dir.Names(), QStringList{u"cafe.txt"_s});
+    QCOMPARE(dir.Names(), QStringList {u"cafe.txt"_s});
     QVERIFY(RenameOneFile(dir.PathOf(u"cafe.txt"_s), decoded));
     QVERIFY(::access(raw.constData(), F_OK) == 0);
 }

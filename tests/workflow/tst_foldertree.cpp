@@ -72,8 +72,9 @@ private Q_SLOTS:
         folder->SetExpanded(true);
         QCOMPARE(folder->Expanded(), true);
         QCOMPARE(folder->SubFolderCount(), 4);
-        QCOMPARE(walk(folder), (QStringList{rootOf(tmp) + QStringLiteral("/A"), rootOf(tmp) + QStringLiteral("/a2"),
-                                            rootOf(tmp) + QStringLiteral("/b"), rootOf(tmp) + QStringLiteral("/c")}));
+        QCOMPARE(walk(folder),
+            (QStringList {rootOf(tmp) + QStringLiteral("/A"), rootOf(tmp) + QStringLiteral("/a2"),
+                rootOf(tmp) + QStringLiteral("/b"), rootOf(tmp) + QStringLiteral("/c")}));
         QVERIFY(!model.canFetchMore(index));
         QCOMPARE(model.rowCount(index), 4);
         QCOMPARE(model.data(model.index(1, 0, index)).toString(), QStringLiteral("a2"));
@@ -82,7 +83,8 @@ private Q_SLOTS:
         FolderItem* a2 = folder->FirstSubFolder()->NextSibling();
         QCOMPARE(a2->SubFolderCount(), 0);
         a2->SetExpanded(true);
-        QCOMPARE(walk(a2), (QStringList{rootOf(tmp) + QStringLiteral("/a2/x"), rootOf(tmp) + QStringLiteral("/a2/y")}));
+        QCOMPARE(
+            walk(a2), (QStringList {rootOf(tmp) + QStringLiteral("/a2/x"), rootOf(tmp) + QStringLiteral("/a2/y")}));
         QCOMPARE(a2->FirstSubFolder()->FirstSubFolder(), nullptr);
     }
 
@@ -197,9 +199,10 @@ private Q_SLOTS:
         QVERIFY(QDir(tmp.PathOf(QStringLiteral("c"))).removeRecursively());
         model.Refresh(root);
 
-        QCOMPARE(walk(folder), (QStringList{rootOf(tmp) + QStringLiteral("/0first"), rootOf(tmp) + QStringLiteral("/A"),
-                                            rootOf(tmp) + QStringLiteral("/a2"), rootOf(tmp) + QStringLiteral("/b"),
-                                            rootOf(tmp) + QStringLiteral("/Bb")}));
+        QCOMPARE(walk(folder),
+            (QStringList {rootOf(tmp) + QStringLiteral("/0first"), rootOf(tmp) + QStringLiteral("/A"),
+                rootOf(tmp) + QStringLiteral("/a2"), rootOf(tmp) + QStringLiteral("/b"),
+                rootOf(tmp) + QStringLiteral("/Bb")}));
         // Folders still there keep what was loaded below them and their indexes.
         QCOMPARE(model.ItemForIndex(model.index(2, 0, root))->SubFolderCount(), 2);
         QVERIFY(bIndex.isValid());

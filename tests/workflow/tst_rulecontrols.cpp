@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The rule the controls convert to; nothing when they are refused or give another rule.
-template <typename Args>
-std::optional<Args> converted(const RuleControls& c)
+template <typename Args> std::optional<Args> converted(const RuleControls& c)
 {
     RuleArgs args;
     QString error;
@@ -214,7 +213,7 @@ void TestRuleControls::date()
     QCOMPARE(a->Step, qint16(2));
     QCOMPARE(a->Period, u"M"_s);
     QCOMPARE(QStringList({a->Part1, a->Sep1, a->Part2, a->Sep2, a->Part3}),
-             QStringList({u"DD"_s, u"-"_s, u"None"_s, u" "_s, u"YYYY"_s}));
+        QStringList({u"DD"_s, u"-"_s, u"None"_s, u" "_s, u"YYYY"_s}));
     QCOMPARE(a->Prefix, u" p"_s);
     QCOMPARE(a->Suffix, u"s "_s);
     QVERIFY(a->Decrement);
@@ -251,8 +250,7 @@ void TestRuleControls::conversionFailures_data()
 
     QTest::newRow("date/empty-step") << u"Date"_s << QString() << u"\"\" is not a number."_s;
     QTest::newRow("date/step-out-of-range") << u"Date"_s << u"40000"_s << u"\"40000\" is out of range."_s;
-    QTest::newRow("insert/position-out-of-range") << u"InsertDelete"_s << u"40000"_s
-                                                  << u"\"40000\" is out of range."_s;
+    QTest::newRow("insert/position-out-of-range") << u"InsertDelete"_s << u"40000"_s << u"\"40000\" is out of range."_s;
     QTest::newRow("insert/pasted-letters") << u"InsertDelete"_s << u"abc"_s << u"\"abc\" is not a number."_s;
     QTest::newRow("numeric/start-letters") << u"AlphaNumeric"_s << u"1x"_s << u"\"1x\" is not a number."_s;
     QTest::newRow("replace/start-letters") << u"ReplaceRemove"_s << u"abc"_s << u"\"abc\" is not a number."_s;
@@ -271,7 +269,7 @@ void TestRuleControls::conversionFailures()
     c.TxtStartWith = text;
     c.TxtStartOnOccurance = text;
     c.TxtInsText = u"x"_s;
-    RuleArgs args = InsertArgs{u"kept"_s, 3};
+    RuleArgs args = InsertArgs {u"kept"_s, 3};
     QString description;
     QVERIFY(!ConvertRuleControls(c, args, &description));
     QCOMPARE(description, error);

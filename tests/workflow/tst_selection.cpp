@@ -96,8 +96,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("all");
         QTest::addColumn<QString>("none");
         QTest::addColumn<QString>("inverted");
-        QTest::newRow("checked-unchecked-checked") << QStringLiteral("121") << QStringLiteral("111") << QStringLiteral("222") << QStringLiteral("212");
-        QTest::newRow("never-set-becomes-checked") << QStringLiteral("0201") << QStringLiteral("1111") << QStringLiteral("2222") << QStringLiteral("1112");
+        QTest::newRow("checked-unchecked-checked")
+            << QStringLiteral("121") << QStringLiteral("111") << QStringLiteral("222") << QStringLiteral("212");
+        QTest::newRow("never-set-becomes-checked")
+            << QStringLiteral("0201") << QStringLiteral("1111") << QStringLiteral("2222") << QStringLiteral("1112");
         QTest::newRow("no-data-rows") << QString() << QString() << QString() << QString();
     }
     void wholeGridCommands()
@@ -128,18 +130,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("moved");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("after");
-        QTest::newRow("down/first-two-of-three") << true << QStringLiteral("112") << true << QStringLiteral("cab") << QStringLiteral("211");
-        QTest::newRow("down/blocked/last-row-checked") << true << QStringLiteral("211") << false << QStringLiteral("abc") << QStringLiteral("211");
-        QTest::newRow("down/blocked/last-checked-others-too") << true << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
-        QTest::newRow("down/blocked/none-checked") << true << QStringLiteral("202") << false << QStringLiteral("abc") << QStringLiteral("202");
-        QTest::newRow("down/two-blocks") << true << QStringLiteral("12112") << true << QStringLiteral("baecd") << QStringLiteral("21211");
-        QTest::newRow("down/single-row-in-middle") << true << QStringLiteral("2122") << true << QStringLiteral("acbd") << QStringLiteral("2212");
-        QTest::newRow("down/blocked/one-row") << true << QStringLiteral("1") << false << QStringLiteral("a") << QStringLiteral("1");
+        QTest::newRow("down/first-two-of-three")
+            << true << QStringLiteral("112") << true << QStringLiteral("cab") << QStringLiteral("211");
+        QTest::newRow("down/blocked/last-row-checked")
+            << true << QStringLiteral("211") << false << QStringLiteral("abc") << QStringLiteral("211");
+        QTest::newRow("down/blocked/last-checked-others-too")
+            << true << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("down/blocked/none-checked")
+            << true << QStringLiteral("202") << false << QStringLiteral("abc") << QStringLiteral("202");
+        QTest::newRow("down/two-blocks") << true << QStringLiteral("12112") << true << QStringLiteral("baecd")
+                                         << QStringLiteral("21211");
+        QTest::newRow("down/single-row-in-middle")
+            << true << QStringLiteral("2122") << true << QStringLiteral("acbd") << QStringLiteral("2212");
+        QTest::newRow("down/blocked/one-row")
+            << true << QStringLiteral("1") << false << QStringLiteral("a") << QStringLiteral("1");
         QTest::newRow("down/blocked/no-rows") << true << QString() << false << QString() << QString();
-        QTest::newRow("up/last-two-of-three") << false << QStringLiteral("211") << true << QStringLiteral("bca") << QStringLiteral("112");
-        QTest::newRow("up/blocked/first-row-checked") << false << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
-        QTest::newRow("up/blocked/none-checked") << false << QStringLiteral("022") << false << QStringLiteral("abc") << QStringLiteral("022");
-        QTest::newRow("up/two-blocks") << false << QStringLiteral("21121") << true << QStringLiteral("bcaed") << QStringLiteral("11212");
+        QTest::newRow("up/last-two-of-three")
+            << false << QStringLiteral("211") << true << QStringLiteral("bca") << QStringLiteral("112");
+        QTest::newRow("up/blocked/first-row-checked")
+            << false << QStringLiteral("121") << false << QStringLiteral("abc") << QStringLiteral("121");
+        QTest::newRow("up/blocked/none-checked")
+            << false << QStringLiteral("022") << false << QStringLiteral("abc") << QStringLiteral("022");
+        QTest::newRow("up/two-blocks") << false << QStringLiteral("21121") << true << QStringLiteral("bcaed")
+                                       << QStringLiteral("11212");
         QTest::newRow("up/blocked/no-rows") << false << QString() << false << QString() << QString();
     }
     void moveSelection()
