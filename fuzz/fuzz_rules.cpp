@@ -5,7 +5,7 @@
 
 #include "rules/generators.h"
 #include "rules/names.h"
-#include "workflow/fileops.h"
+#include "rules/records/fileops.h"
 #include "workflow/rulecontrols.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # The fault tests mount a small FAT image through FUSE; the fuzzers need clang.
 bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev
+bash scripts/check-format.sh
 bash scripts/fuzz.sh
 ctest --preset debug

@@ -1,8 +1,8 @@
 #include "rules/generators.h"
 
 #include "rules/names.h"
+#include "rules/records/fileops.h"
 #include "rules/rulesteps.h"
-#include "workflow/fileops.h"
 
 namespace {
 

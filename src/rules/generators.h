@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/decimal.h"
+#include "rules/records/cfiles.h"
 #include "rules/rowsource.h"
-#include "workflow/cfiles.h"
 
 #include <QDate>
 #include <QString>

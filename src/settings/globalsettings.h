@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workflow/prompter.h"
+#include "rules/records/prompter.h"
 
 #include <QString>
 #include <QtGlobal>

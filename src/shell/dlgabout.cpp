@@ -1,7 +1,7 @@
 #include "shell/dlgabout.h"
 
+#include "rules/records/prompter.h"
 #include "shell/programicon.h"
-#include "workflow/prompter.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workflow/prompter.h"
+#include "rules/records/prompter.h"
 
 #include <QPointer>
 #include <QWidget>

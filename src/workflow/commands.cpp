@@ -1,6 +1,6 @@
 #include "workflow/commands.h"
 
-#include "workflow/fileops.h"
+#include "rules/records/fileops.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "rules/generators.h"
+#include "rules/records/prompter.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
-#include "workflow/prompter.h"
 
 #include <QString>
 

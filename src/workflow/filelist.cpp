@@ -1,6 +1,6 @@
 #include "workflow/filelist.h"
 
-#include "workflow/fileops.h"
+#include "rules/records/fileops.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "workflow/foldertreemodel.h"
 
+#include "rules/records/fileops.h"
 #include "workflow/filelist.h"
-#include "workflow/fileops.h"
 
 #include <algorithm>
 #include <cstdlib>

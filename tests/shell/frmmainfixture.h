@@ -2,9 +2,9 @@
 
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
-#include "settings/dlgkeyfilter.h"
 #include "settings/globalsettings.h"
 #include "shell/frmmain.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 #include "workflow/filegridmodel.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // screen reader can say: its own text or the accessible name from its label.
 
 #include "frmmainfixture.h"
-#include "shell/updown.h"
+#include "shell/widgets/updown.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

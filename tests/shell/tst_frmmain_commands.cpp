@@ -1,6 +1,6 @@
 #include "frmmainfixture.h"
 
-#include "settings/dlgkeyfilter.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QPushButton>
 #include <QRadioButton>

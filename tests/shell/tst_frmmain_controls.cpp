@@ -1,7 +1,7 @@
 #include "frmmainfixture.h"
 
-#include "settings/dlgkeyfilter.h"
-#include "shell/updown.h"
+#include "shell/widgets/keyfilteredlineedit.h"
+#include "shell/widgets/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "frmmainfixture.h"
 
-#include "settings/dlgkeyfilter.h"
 #include "shell/filegridview.h"
-#include "shell/updown.h"
+#include "shell/widgets/keyfilteredlineedit.h"
+#include "shell/widgets/updown.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "frmmainfixture.h"
 
-#include "settings/dlgkeyfilter.h"
 #include "shell/keyrules.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QClipboard>
 #include <QRadioButton>

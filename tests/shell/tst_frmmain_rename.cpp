@@ -3,7 +3,7 @@
 // buttons, the message boxes and the disk.
 
 #include "frmmainfixture.h"
-#include "settings/dlgkeyfilter.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
+#include "rules/records/fileops.h"
 #include "workflow/filelist.h"
-#include "workflow/fileops.h"
 
 #include "common/tempfolder.h"
 

@@ -1,4 +1,4 @@
-#include "workflow/cfiles.h"
+#include "rules/records/cfiles.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "settings/dlgkeyfilter.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "settings/dlgkeyfilter.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -223,4 +223,4 @@ void TestDlgKeyFilter::selectAllOnFocus()
 }
 
 QTEST_MAIN(TestDlgKeyFilter)
-#include "tst_dlgkeyfilter.moc"
+#include "tst_keyfilteredlineedit.moc"

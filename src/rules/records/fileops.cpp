@@ -1,4 +1,4 @@
-#include "workflow/fileops.h"
+#include "rules/records/fileops.h"
 
 #include <cerrno>
 #include <climits>

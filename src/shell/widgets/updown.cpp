@@ -1,4 +1,4 @@
-#include "shell/updown.h"
+#include "shell/widgets/updown.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "settings/dlgsettings.h"
+#include "settings/dialogs/dlgsettings.h"
 
 #include "rules/textconv.h"
 
-#include "settings/dlgkeyfilter.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

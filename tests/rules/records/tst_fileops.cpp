@@ -1,7 +1,7 @@
 #include "common/tempfolder.h"
 #include "rules/generators.h"
 #include "rules/names.h"
-#include "workflow/fileops.h"
+#include "rules/records/fileops.h"
 
 #include <QtTest>
 

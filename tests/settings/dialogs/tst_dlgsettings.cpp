@@ -1,5 +1,5 @@
-#include "settings/dlgkeyfilter.h"
-#include "settings/dlgsettings.h"
+#include "settings/dialogs/dlgsettings.h"
+#include "shell/widgets/keyfilteredlineedit.h"
 
 #include "common/scriptedprompter.h"
 #include "common/shownactive.h"

@@ -1,4 +1,4 @@
-#include "settings/dlgpreferences.h"
+#include "settings/dialogs/dlgpreferences.h"
 
 #include "settings/gridappearance.h"
 #include "settings/gridstyles.h"
