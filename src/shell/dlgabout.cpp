@@ -1,4 +1,5 @@
 #include "shell/dlgabout.h"
+#include "version.h"
 
 #include "rules/records/prompter.h"
 #include "shell/programicon.h"
@@ -57,7 +58,7 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     icon->setPixmap(ProgramPixmap(48));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* product = new QLabel(QStringLiteral("Torvane 1.0 Build 9"), this);
+    auto* product = new QLabel(QStringLiteral(TORVANE_PRODUCT_LINE), this);
     product->setObjectName(QStringLiteral("lblVersion"));
     QFont bold = product->font();
     bold.setBold(true);

@@ -1,4 +1,5 @@
 #include "shell/frmsplash.h"
+#include "version.h"
 
 #include "shell/programicon.h"
 
@@ -31,7 +32,7 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     icon->setPixmap(ProgramPixmap(64));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* product = new QLabel(QStringLiteral("Torvane 1.0 Build 9"), frame);
+    auto* product = new QLabel(QStringLiteral(TORVANE_PRODUCT_LINE), frame);
     product->setObjectName(QStringLiteral("lblProductName"));
     QFont bold = product->font();
     bold.setBold(true);
