@@ -7,11 +7,17 @@
 #include "settings/dialogs/dlgsettings.h"
 #include "settings/globalsettings.h"
 #include "shell/filegridview.h"
-#include "shell/keyrules.h"
 #include "shell/maindesign.h"
 #include "shell/mainlayout.h"
-#include "shell/twips.h"
+#include "shell/tabs/alphanumerictab.h"
+#include "shell/tabs/datetab.h"
+#include "shell/tabs/generaltab.h"
+#include "shell/tabs/insertdeletetab.h"
+#include "shell/tabs/keyrules.h"
+#include "shell/tabs/prefixsuffixtab.h"
+#include "shell/tabs/replaceremovetab.h"
 #include "shell/widgets/keyfilteredlineedit.h"
+#include "shell/widgets/twips.h"
 #include "shell/widgets/updown.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filelistloader.h"
@@ -20,33 +26,23 @@
 #include "workflow/selection.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
-#include <QToolTip>
 #include <QTreeView>
-#include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -59,35 +55,6 @@ const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("In
 const QStringList kTabCaptions
     = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"), QStringLiteral("Replace/Remove"),
         QStringLiteral("Prefix/Suffix"), QStringLiteral("Date"), QStringLiteral("General")};
-const QStringList kCaseChoices = {
-    QStringLiteral("None"), QStringLiteral("Upper Case"), QStringLiteral("Lower Case"), QStringLiteral("Proper Case")};
-const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"),
-    QStringLiteral("DDD"), QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
-    QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
-
-// A new widget with its object name; the other arguments go to its constructor.
-template <class Widget, class... Args> Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// The spoken form of a caption: no access-key marks, no required-field star,
-// no surrounding spaces.
-QString spokenCaption(const QString& caption)
-{
-    QString text = caption;
-    text.remove(QLatin1Char('&'));
-    text.remove(QLatin1Char('*'));
-    return text.trimmed();
-}
-
-void setChecked(QAbstractButton* button, bool checked)
-{
-    if (button->isChecked() != checked)
-        button->setChecked(checked);
-}
 
 // The status bar: three keyed panels; the clock keeps itself current.
 class StatusBar : public QStatusBar {
@@ -134,17 +101,37 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     createMenus();
     createControls();
     createStatusBar();
-    installKeyFilters();
     connectHandlers();
 
     resize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this));
     // The window is still hidden: size the central area now, so that the
     // controls have their places before anything is shown.
     layout()->activate();
-    LayoutControls();
-    // From here on the resize rules and the splitter drag place the
-    // controls, starting from the places just given.
-    new MainLayoutController(this);
+    MainLayoutWidgets widgets;
+    widgets.ftv = m_ftv;
+    widgets.imgSpliter = m_imgSpliter;
+    widgets.vsFiles = m_vsFiles;
+    widgets.lblFilter = m_lblFilter;
+    widgets.cmbFilterPattern = m_cmbFilterPattern;
+    widgets.lblSelectionSteps = m_lblSelectionSteps;
+    widgets.txtSteps = m_txtSteps;
+    widgets.udSteps = m_udSteps;
+    widgets.lblStartStepFrom = m_lblStartStepFrom;
+    widgets.txtStartStepsFrom = m_txtStartStepsFrom;
+    widgets.udStartStepsFrom = m_udStartStepsFrom;
+    widgets.udMoveUpDown = m_udMoveUpDown;
+    widgets.cmdSelectAll = m_cmdSelectAll;
+    widgets.cmdDeselectAll = m_cmdDeselectAll;
+    widgets.cmdInvertSelection = m_cmdInvertSelection;
+    widgets.tabFN = m_tabFN;
+    widgets.cmdPreview = m_cmdPreview;
+    widgets.cmdApply = m_cmdApply;
+    widgets.cmdUndo = m_cmdUndo;
+    widgets.cmdReset = m_cmdReset;
+    widgets.cmdExit = m_cmdExit;
+    widgets.sbGeneral = m_sbGeneral;
+    // Places the controls now and on every resize and splitter drag.
+    new MainLayoutController(this, widgets, designedMainLayout());
     runStartup();
 }
 
@@ -197,48 +184,6 @@ void frmMain::createMenus()
     m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
 
-KeyFilteredLineEdit* frmMain::newBox(const char* name, QWidget* parent)
-{
-    return named<KeyFilteredLineEdit>(name, parent);
-}
-
-UpDown* frmMain::newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
-    const QString& spokenName, QWidget* parent)
-{
-    auto* ud = named<UpDown>(name, parent);
-    ud->SetMin(min);
-    ud->SetMax(max);
-    if (buddy) {
-        // The up-down's own writes are the program's, not typed text.
-        ud->SetBuddy(buddy, [buddy](const QString& text) { buddy->setText(text); });
-    }
-    ud->SetValue(start);
-    ud->SetSpokenName(spokenName);
-    return ud;
-}
-
-void frmMain::newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption,
-    QRadioButton*& second, const char* secondName, const QString& secondCaption, QWidget* parent)
-{
-    first = named<QRadioButton>(firstName, firstCaption, parent);
-    second = named<QRadioButton>(secondName, secondCaption, parent);
-    auto* group = new QButtonGroup(parent);
-    group->addButton(first);
-    group->addButton(second);
-}
-
-QLabel* frmMain::newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent)
-{
-    auto* label = named<QLabel>(name, caption, parent);
-    // Captions hold no access keys; a "&" would be shown as it stands.
-    label->setTextFormat(Qt::PlainText);
-    if (buddy) {
-        label->setBuddy(buddy);
-        buddy->setAccessibleName(spokenCaption(caption));
-    }
-    return label;
-}
-
 void frmMain::createControls()
 {
     m_client = named<QWidget>("client", this);
@@ -281,11 +226,12 @@ void frmMain::createControls()
     m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", QStringLiteral("Invert Selection"), m_client);
 
     m_tabFN = named<QTabWidget>("tabFN", m_client);
-    QWidget* pages[] = {createAlphaNumericTab(), createInsertDeleteTab(), createReplaceRemoveTab(),
-        createPrefixSuffixTab(), createDateTab(), createGeneralTab()};
-    for (int i = 0; i < 6; ++i) {
-        pages[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
-        m_tabFN->addTab(pages[i], kTabCaptions[i]);
+    m_alphaNumeric = new AlphaNumericTab(m_settings);
+    m_ruleTabs
+        = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab, new GeneralTab};
+    for (int i = 0; i < int(m_ruleTabs.size()); ++i) {
+        m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
+        m_tabFN->addTab(m_ruleTabs[i], kTabCaptions[i]);
         m_tabFN->tabBar()->setTabData(i, kTabKeys[i]);
     }
 
@@ -297,291 +243,9 @@ void frmMain::createControls()
     m_cmdReset = command("cmdReset", QStringLiteral("&Reset"));
     m_cmdExit = command("cmdExit", QStringLiteral("E&xit"));
 
-    setMinimumSize(TwipsToPixelsX(MainWindowDesign::TabWidth + MainWindowDesign::Margin
-                           + MainWindowDesign::CommandButtonWidth + 3 * MainWindowDesign::Margin,
-                       this),
-        TwipsToPixelsY(6000, this) - 60);
-}
-
-QWidget* frmMain::createAlphaNumericTab()
-{
-    auto* page = new QFrame;
-    auto* grid = new QGridLayout(page);
-
-    auto* kind = new QWidget(page);
-    auto* kindLayout = new QHBoxLayout(kind);
-    kindLayout->setContentsMargins(0, 0, 0, 0);
-    newOptionPair(m_optNumeric, "optNumeric", QStringLiteral("Numeric"), m_optAlphabetic, "optAlphabetic",
-        QStringLiteral("Alphabetic"), kind);
-    kindLayout->addWidget(m_optNumeric);
-    kindLayout->addWidget(m_optAlphabetic);
-    kindLayout->addStretch();
-
-    auto* direction = new QWidget(page);
-    auto* directionLayout = new QHBoxLayout(direction);
-    directionLayout->setContentsMargins(0, 0, 0, 0);
-    newOptionPair(m_optIncrement, "optIncrement", QStringLiteral("Increment"), m_optDecrement, "optDecrement",
-        QStringLiteral("Decrement"), direction);
-    directionLayout->addWidget(m_optIncrement);
-    directionLayout->addWidget(m_optDecrement);
-    directionLayout->addStretch();
-
-    m_txtStartWith = newBox("txtStartWith", page);
-    QLabel* lblStartWith = newLabel("lblStartWith", QStringLiteral("Start With"), m_txtStartWith, page);
-    m_udStartWith = newUpDown("udStartWith", m_txtStartWith, 1, 1, 99999, QStringLiteral("Start With up-down"), page);
-    m_txtIncrement = newBox("txtIncrement", page);
-    m_lblIncrementDecrement = newLabel("lblIncrementDecrement", QStringLiteral("Increment By"), m_txtIncrement, page);
-    m_udIncrement = newUpDown("udIncrement", m_txtIncrement, 1, 1, 99999, QStringLiteral("Increment up-down"), page);
-    m_txtPadding = newBox("txtPadding", page);
-    QLabel* lblPadding = newLabel("lblPadding", QStringLiteral("Padding Mask"), m_txtPadding, page);
-    m_chkInsertBefore = named<QCheckBox>("chkInsertBefore", QStringLiteral("Insert Before"), page);
-    m_chkInsertAfter = named<QCheckBox>("chkInsertAfter", QStringLiteral("Insert After"), page);
-    m_cmdSettings = named<QPushButton>("cmdSettings", QStringLiteral("&Settings..."), page);
-
-    grid->addWidget(kind, 0, 0, 1, 3);
-    grid->addWidget(direction, 0, 4, 1, 3);
-    grid->addWidget(lblStartWith, 1, 0);
-    grid->addWidget(m_txtStartWith, 1, 1);
-    grid->addWidget(m_udStartWith, 1, 2);
-    grid->addWidget(m_lblIncrementDecrement, 1, 4);
-    grid->addWidget(m_txtIncrement, 1, 5);
-    grid->addWidget(m_udIncrement, 1, 6);
-    grid->addWidget(lblPadding, 2, 0);
-    grid->addWidget(m_txtPadding, 2, 1);
-    grid->addWidget(m_chkInsertBefore, 2, 4);
-    grid->addWidget(m_chkInsertAfter, 2, 5, 1, 2);
-    grid->addWidget(m_cmdSettings, 3, 5, 1, 2, Qt::AlignRight);
-    grid->setColumnMinimumWidth(3, 20);
-    grid->setHorizontalSpacing(4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(5, 1);
-    grid->setRowStretch(4, 1);
-    return page;
-}
-
-QWidget* frmMain::createInsertDeleteTab()
-{
-    auto* page = new QFrame;
-    auto* layout = new QGridLayout(page);
-
-    newOptionPair(
-        m_optInsert, "optInsert", QStringLiteral("Insert"), m_optDelete, "optDelete", QStringLiteral("Delete"), page);
-
-    m_fmeInsert = named<QGroupBox>("fmeInsert", page);
-    auto* insertLayout = new QGridLayout(m_fmeInsert);
-    m_txtInsText = newBox("txtInsText", m_fmeInsert);
-    QLabel* lblInsText = newLabel("lblInsText", QStringLiteral("*Insert "), m_txtInsText, m_fmeInsert);
-    m_txtInsCharPos = newBox("txtInsCharPos", m_fmeInsert);
-    QLabel* lblInsCharPos
-        = newLabel("lblInsCharPos", QStringLiteral("At Character Position"), m_txtInsCharPos, m_fmeInsert);
-    m_udInsCharPos = newUpDown(
-        "udInsCharPos", m_txtInsCharPos, 1, 1, 256, QStringLiteral("At Character Position up-down"), m_fmeInsert);
-    insertLayout->addWidget(lblInsText, 0, 0);
-    insertLayout->addWidget(m_txtInsText, 0, 1, 1, 2);
-    insertLayout->addWidget(lblInsCharPos, 1, 0);
-    insertLayout->addWidget(m_txtInsCharPos, 1, 1);
-    insertLayout->addWidget(m_udInsCharPos, 1, 2);
-    insertLayout->setHorizontalSpacing(4);
-    insertLayout->setColumnStretch(1, 1);
-
-    m_fmeDelete = named<QGroupBox>("fmeDelete", page);
-    auto* deleteLayout = new QGridLayout(m_fmeDelete);
-    m_txtDelFromChar = newBox("txtDelFromChar", m_fmeDelete);
-    QLabel* lblDelFromChar
-        = newLabel("lblDelFromChar", QStringLiteral("From Character Position"), m_txtDelFromChar, m_fmeDelete);
-    m_udDelFromChar = newUpDown(
-        "udDelFromChar", m_txtDelFromChar, 1, 1, 256, QStringLiteral("From Character Position up-down"), m_fmeDelete);
-    m_txtDelNoOfChars = newBox("txtDelNoOfChars", m_fmeDelete);
-    QLabel* lblDelNoOfChars
-        = newLabel("lblDelNoOfChars", QStringLiteral("Number of Characters"), m_txtDelNoOfChars, m_fmeDelete);
-    m_udDelNoOfChars = newUpDown(
-        "udDelNoOfChars", m_txtDelNoOfChars, 25, 1, 256, QStringLiteral("Number of Characters up-down"), m_fmeDelete);
-    // The box starts empty although the up-down counts from 25.
-    m_txtDelNoOfChars->setText(QString());
-    deleteLayout->addWidget(lblDelFromChar, 0, 0);
-    deleteLayout->addWidget(m_txtDelFromChar, 0, 1);
-    deleteLayout->addWidget(m_udDelFromChar, 0, 2);
-    deleteLayout->addWidget(lblDelNoOfChars, 1, 0);
-    deleteLayout->addWidget(m_txtDelNoOfChars, 1, 1);
-    deleteLayout->addWidget(m_udDelNoOfChars, 1, 2);
-    deleteLayout->setHorizontalSpacing(4);
-    deleteLayout->setColumnStretch(1, 1);
-
-    layout->addWidget(m_optInsert, 0, 0);
-    layout->addWidget(m_optDelete, 0, 1);
-    layout->addWidget(m_fmeInsert, 1, 0);
-    layout->addWidget(m_fmeDelete, 1, 1);
-    layout->setRowStretch(2, 1);
-    return page;
-}
-
-QWidget* frmMain::createReplaceRemoveTab()
-{
-    auto* page = new QFrame;
-    auto* layout = new QGridLayout(page);
-
-    newOptionPair(m_optReplace, "optReplace", QStringLiteral("Replace"), m_optRemove, "optRemove",
-        QStringLiteral("Remove"), page);
-
-    m_txtReplaceThis = newBox("txtReplaceThis", page);
-    QLabel* lblReplaceThis = newLabel("lblReplaceThis", QStringLiteral("*This"), m_txtReplaceThis, page);
-    m_txtReplaceWith = newBox("txtReplaceWith", page);
-    QLabel* lblReplaceWith = newLabel("lblReplaceWith", QStringLiteral("With"), m_txtReplaceWith, page);
-    m_chkCaseSensitive = named<QCheckBox>("chkCaseSensitive", QStringLiteral("Case Sensitive"), page);
-    m_chkAllOccurance = named<QCheckBox>("chkAllOccurance", QStringLiteral("All Occurance"), page);
-    m_chkIncludeExtension = named<QCheckBox>("chkIncludeExtension", QStringLiteral("Include Extension"), page);
-    m_txtStartOnOccurance = newBox("txtStartOnOccurance", page);
-    QLabel* lblStartOnOccurance
-        = newLabel("lblStartOnOccurance", QStringLiteral("Start on Occurance"), m_txtStartOnOccurance, page);
-    m_udStartOnOccurance = newUpDown(
-        "udStartOnOccurance", m_txtStartOnOccurance, 1, 1, 256, QStringLiteral("Start on Occurance up-down"), page);
-    m_txtOccuranceCount = newBox("txtOccuranceCount", page);
-    QLabel* lblOccuranceCount
-        = newLabel("lblOccuranceCount", QStringLiteral("Occurance Count"), m_txtOccuranceCount, page);
-    m_udOccuranceCount = newUpDown(
-        "udOccuranceCount", m_txtOccuranceCount, 1, 1, 256, QStringLiteral("Occurance Count up-down"), page);
-    m_txtStartOnOccurance->setText(QString());
-    m_txtOccuranceCount->setText(QString());
-
-    layout->addWidget(m_optReplace, 0, 0, 1, 2);
-    layout->addWidget(m_optRemove, 0, 4, 1, 2);
-    layout->addWidget(lblReplaceThis, 1, 0);
-    layout->addWidget(m_txtReplaceThis, 1, 1, 1, 2);
-    layout->addWidget(lblReplaceWith, 1, 4);
-    layout->addWidget(m_txtReplaceWith, 1, 5, 1, 2);
-    layout->addWidget(m_chkCaseSensitive, 2, 0, 1, 2);
-    layout->addWidget(m_chkAllOccurance, 2, 4, 1, 2);
-    layout->addWidget(lblStartOnOccurance, 3, 0);
-    layout->addWidget(m_txtStartOnOccurance, 3, 1);
-    layout->addWidget(m_udStartOnOccurance, 3, 2);
-    layout->addWidget(lblOccuranceCount, 3, 4);
-    layout->addWidget(m_txtOccuranceCount, 3, 5);
-    layout->addWidget(m_udOccuranceCount, 3, 6);
-    layout->addWidget(m_chkIncludeExtension, 4, 0, 1, 2);
-    layout->setColumnMinimumWidth(3, 20);
-    layout->setHorizontalSpacing(4);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(5, 1);
-    layout->setRowStretch(5, 1);
-    return page;
-}
-
-QWidget* frmMain::createPrefixSuffixTab()
-{
-    auto* page = new QFrame;
-    auto* layout = new QGridLayout(page);
-    m_txtPrefix = newBox("txtPrefix", page);
-    QLabel* lblPrefix = newLabel("lblPrefix", QStringLiteral("Prefix"), m_txtPrefix, page);
-    m_txtSuffix = newBox("txtSuffix", page);
-    QLabel* lblSuffix = newLabel("lblSuffix", QStringLiteral("Suffix"), m_txtSuffix, page);
-    layout->addWidget(lblPrefix, 0, 0);
-    layout->addWidget(m_txtPrefix, 0, 1);
-    layout->addWidget(lblSuffix, 1, 0);
-    layout->addWidget(m_txtSuffix, 1, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(2, 1);
-    return page;
-}
-
-QWidget* frmMain::createDateTab()
-{
-    auto* page = new QFrame;
-    auto* layout = new QGridLayout(page);
-
-    m_dtpStartDate = named<QDateTimeEdit>("dtpStartDate", page);
-    m_dtpStartDate->setCalendarPopup(true);
-    m_dtpStartDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    QLabel* lblStartDate = newLabel("lblStartDate", QStringLiteral("Start From"), m_dtpStartDate, page);
-
-    auto* direction = new QWidget(page);
-    auto* directionLayout = new QHBoxLayout(direction);
-    directionLayout->setContentsMargins(0, 0, 0, 0);
-    newOptionPair(m_optDtIncrement, "optDtIncrement", QStringLiteral("Increment"), m_optDtDecrement, "optDtDecrement",
-        QStringLiteral("Decrement"), direction);
-    directionLayout->addWidget(m_optDtIncrement);
-    directionLayout->addWidget(m_optDtDecrement);
-    directionLayout->addStretch();
-
-    m_txtDtIncrementBy = newBox("txtDtIncrementBy", page);
-    m_lblDtIncrementBy = newLabel("lblDtIncrementBy", QStringLiteral("Increment By"), m_txtDtIncrementBy, page);
-    m_udDtIncrementby
-        = newUpDown("udDtIncrementby", m_txtDtIncrementBy, 1, 1, 10, QStringLiteral("Increment By up-down"), page);
-    m_cmbPeriod = named<QComboBox>("cmbPeriod", page);
-    QLabel* lblPeriod = newLabel("lblPeriod", QStringLiteral("Period"), m_cmbPeriod, page);
-
-    auto* format = named<QGroupBox>("fmeDateFormat", QStringLiteral("Date Format"), page);
-    auto* formatLayout = new QHBoxLayout(format);
-    auto part = [this, format](const char* name) {
-        auto* combo = named<QComboBox>(name, format);
-        combo->addItems(kDateParts);
-        return combo;
-    };
-    m_cmbDtPart1 = part("cmbDtPart1");
-    QLabel* lblDtPart1 = newLabel("lblDtPart1", QStringLiteral("Part 1"), m_cmbDtPart1, format);
-    m_txtSep1 = newBox("txtSep1", format);
-    m_txtSep1->setAccessibleName(QStringLiteral("Separator 1"));
-    m_cmbDtPart2 = part("cmbDtPart2");
-    QLabel* lblDtPart2 = newLabel("lblDtPart2", QStringLiteral("Part 2 "), m_cmbDtPart2, format);
-    m_txtSep2 = newBox("txtSep2", format);
-    m_txtSep2->setAccessibleName(QStringLiteral("Separator 2"));
-    m_cmbDtPart3 = part("cmbDtPart3");
-    QLabel* lblDtPart3 = newLabel("lblDtPart3", QStringLiteral("Part 3"), m_cmbDtPart3, format);
-    const int sepWidth = TwipsToPixelsX(400, this);
-    m_txtSep1->setFixedWidth(sepWidth);
-    m_txtSep2->setFixedWidth(sepWidth);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             lblDtPart1, m_cmbDtPart1, m_txtSep1, lblDtPart2, m_cmbDtPart2, m_txtSep2, lblDtPart3, m_cmbDtPart3})
-        formatLayout->addWidget(w);
-    formatLayout->addStretch();
-
-    m_txtDtPrefix = newBox("txtDtPrefix", page);
-    QLabel* lblDtPrefix = newLabel("lblDtPrefix", QStringLiteral("Prefix"), m_txtDtPrefix, page);
-    m_txtDtSuffix = newBox("txtDtSuffix", page);
-    QLabel* lblDtSuffix = newLabel("lblDtSuffix", QStringLiteral("Suffix"), m_txtDtSuffix, page);
-
-    layout->addWidget(lblStartDate, 0, 0);
-    layout->addWidget(m_dtpStartDate, 0, 1, 1, 2);
-    layout->addWidget(direction, 0, 4, 1, 3);
-    layout->addWidget(m_lblDtIncrementBy, 1, 0);
-    layout->addWidget(m_txtDtIncrementBy, 1, 1);
-    layout->addWidget(m_udDtIncrementby, 1, 2);
-    layout->addWidget(lblPeriod, 1, 4);
-    layout->addWidget(m_cmbPeriod, 1, 5, 1, 2);
-    layout->addWidget(format, 2, 0, 1, 7);
-    layout->addWidget(lblDtPrefix, 3, 0);
-    layout->addWidget(m_txtDtPrefix, 3, 1, 1, 2);
-    layout->addWidget(lblDtSuffix, 3, 4);
-    layout->addWidget(m_txtDtSuffix, 3, 5, 1, 2);
-    layout->setColumnMinimumWidth(3, 20);
-    layout->setHorizontalSpacing(4);
-    layout->setVerticalSpacing(2);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(5, 1);
-    layout->setRowStretch(4, 1);
-    return page;
-}
-
-QWidget* frmMain::createGeneralTab()
-{
-    auto* page = new QFrame;
-    auto* layout = new QGridLayout(page);
-    m_cmbNewFileNameFormat = named<QComboBox>("cmbNewFileNameFormat", page);
-    QLabel* lblNew
-        = newLabel("lblNewFileNameFormat", QStringLiteral("Convert File Name to"), m_cmbNewFileNameFormat, page);
-    m_cmbExtensionFormat = named<QComboBox>("cmbExtensionFormat", page);
-    QLabel* lblExt = newLabel("lblExtensionFormat", QStringLiteral("Convert Extension to"), m_cmbExtensionFormat, page);
-    m_chkRemoveExtension = named<QCheckBox>("chkRemoveExtension", QStringLiteral("Remove Extension"), page);
-    m_chkReverseFileName = named<QCheckBox>("chkReverseFileName", QStringLiteral("Reverse File Name"), page);
-    layout->addWidget(lblNew, 0, 0);
-    layout->addWidget(m_cmbNewFileNameFormat, 0, 1);
-    layout->addWidget(lblExt, 1, 0);
-    layout->addWidget(m_cmbExtensionFormat, 1, 1);
-    layout->addWidget(m_chkRemoveExtension, 2, 0, 1, 2);
-    layout->addWidget(m_chkReverseFileName, 3, 0, 1, 2);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(4, 1);
-    return page;
+    using D = MainWindowDesign;
+    setMinimumSize(TwipsToPixelsX(D::TabWidth + D::Margin + D::CommandButtonWidth + D::WidthAllowance, this),
+        TwipsToPixelsY(D::MinimumHeight, this) - D::FramePixels);
 }
 
 void frmMain::createStatusBar()
@@ -614,44 +278,12 @@ void frmMain::createStatusBar()
     bar->SetClock(m_panelClock);
 }
 
-void frmMain::installKeyFilters()
-{
-    using namespace MainKeyRules;
-    // "Selection Steps" and "Start From".
-    m_txtSteps->SetKeyRule(Digit);
-    m_txtStartStepsFrom->SetKeyRule(Digit);
-
-    // The sequence boxes also honour the padding mask's length; a character
-    // that replaces selected text takes no extra room.
-    auto fits = [this](const QLineEdit* box, const QString& current) {
-        if (m_sequenceMaxLength <= 0)
-            return true;
-        const qsizetype replaced = current == box->text() ? box->selectedText().size() : 0;
-        return current.size() - replaced < m_sequenceMaxLength;
-    };
-    m_txtStartWith->SetKeyRule([this, fits](QChar typed, const QString& current) -> std::optional<QChar> {
-        if (!fits(m_txtStartWith, current))
-            return std::nullopt;
-        return m_optNumeric->isChecked() ? Digit(typed, current) : Letter(typed, current);
-    });
-    m_txtIncrement->SetKeyRule([this, fits](QChar typed, const QString& current) -> std::optional<QChar> {
-        if (!fits(m_txtIncrement, current))
-            return std::nullopt;
-        return m_optAlphabetic->isChecked() ? DigitUpTo(typed, current, 26) : Digit(typed, current);
-    });
-    auto upTo256 = [](QChar typed, const QString& current) { return DigitUpTo(typed, current, 256); };
-    m_txtInsCharPos->SetKeyRule(upTo256);
-    m_txtDelFromChar->SetKeyRule(upTo256);
-    m_txtDelNoOfChars->SetKeyRule(Digit);
-    m_txtDtIncrementBy->SetKeyRule(Digit);
-    for (KeyFilteredLineEdit* box : {m_txtPadding, m_txtInsText, m_txtReplaceThis, m_txtReplaceWith, m_txtPrefix,
-             m_txtSuffix, m_txtSep1, m_txtSep2, m_txtDtPrefix, m_txtDtSuffix})
-        box->SetKeyRule(FileNameChar);
-    // txtStartOnOccurance and txtOccuranceCount take anything.
-}
-
 void frmMain::connectHandlers()
 {
+    // "Selection Steps" and "Start From".
+    m_txtSteps->SetKeyRule(MainKeyRules::Digit);
+    m_txtStartStepsFrom->SetKeyRule(MainKeyRules::Digit);
+
     connect(m_mnuPreferences, &QAction::triggered, this, &frmMain::openPreferencesDialog);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m_mnuSupport, &QAction::triggered, this, &frmMain::SupportRequested);
@@ -699,51 +331,7 @@ void frmMain::connectHandlers()
     connect(m_cmdUndo, &QPushButton::clicked, this, &frmMain::cmdUndo_Click);
     connect(m_cmdReset, &QPushButton::clicked, this, &frmMain::cmdReset_Click);
     connect(m_cmdExit, &QPushButton::clicked, this, &frmMain::Exit);
-    connect(m_cmdSettings, &QPushButton::clicked, this, &frmMain::openSettingsDialog);
-
-    connect(m_optNumeric, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optNumeric_Click();
-    });
-    connect(m_optAlphabetic, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optAlphabetic_Click();
-    });
-    connect(m_optIncrement, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_lblIncrementDecrement->setText(QStringLiteral("Increment By"));
-    });
-    connect(m_optDecrement, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_lblIncrementDecrement->setText(QStringLiteral("Decrement By"));
-    });
-    connect(m_optInsert, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optInsert_Click();
-    });
-    connect(m_optDelete, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optDelete_Click();
-    });
-    connect(m_optReplace, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_txtReplaceWith->setEnabled(true);
-    });
-    connect(m_optRemove, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_txtReplaceWith->setEnabled(false);
-    });
-    connect(m_optDtIncrement, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_lblDtIncrementBy->setText(QStringLiteral("Increment By"));
-    });
-    connect(m_optDtDecrement, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_lblDtIncrementBy->setText(QStringLiteral("Decrement By"));
-    });
-    connect(m_chkAllOccurance, &QCheckBox::toggled, this, &frmMain::chkAllOccurance_Click);
-    connect(m_cmbPeriod, &QComboBox::currentIndexChanged, this, &frmMain::cmbPeriod_Click);
-    connect(m_txtPadding, &QLineEdit::textChanged, this, &frmMain::txtPadding_Change);
+    connect(m_alphaNumeric, &AlphaNumericTab::SettingsRequested, this, &frmMain::openSettingsDialog);
 }
 
 // ---------------------------------------------------------------------------
@@ -756,74 +344,17 @@ void frmMain::runStartup()
     m_cmbFilterPattern->clear();
     m_cmbFilterPattern->addItem(QStringLiteral("*.*"));
 
-    // The lists are filled without a choice; the choice below is a change
-    // that their handlers see, as a user's choice would be.
-    for (QComboBox* combo : {m_cmbNewFileNameFormat, m_cmbExtensionFormat}) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        combo->addItems(kCaseChoices);
-        combo->setCurrentIndex(-1);
-    }
-    {
-        const QSignalBlocker block(m_cmbPeriod);
-        m_cmbPeriod->clear();
-        m_cmbPeriod->addItems({QStringLiteral("Day"), QStringLiteral("Month"), QStringLiteral("Year")});
-        m_cmbPeriod->setCurrentIndex(-1);
-    }
-
     SetupGrid();
 
     m_cmbFilterPattern->setCurrentIndex(0);
-    m_cmbNewFileNameFormat->setCurrentIndex(0);
-    m_cmbExtensionFormat->setCurrentIndex(0);
 
     setBoxText(m_txtSteps, QStringLiteral("0"));
     setBoxText(m_txtStartStepsFrom, QStringLiteral("1"));
 
     m_tabFN->setCurrentIndex(0);
 
-    setChecked(m_optIncrement, true);
-    setChecked(m_optNumeric, true);
-    setChecked(m_chkInsertAfter, false);
-    setChecked(m_chkInsertBefore, false);
-    setBoxText(m_txtPadding, QString());
-    setBoxText(m_txtStartWith, QString::number(m_settings.MinNumVal));
-    setBoxText(m_txtIncrement, QStringLiteral("1"));
-    m_udStartWith->SetMin(m_settings.MinNumVal);
-
-    setChecked(m_optInsert, true);
-    setBoxText(m_txtInsText, QString());
-    setBoxText(m_txtInsCharPos, QStringLiteral("1"));
-    setBoxText(m_txtDelFromChar, QStringLiteral("1"));
-    setBoxText(m_txtDelNoOfChars, QString());
-
-    setChecked(m_optReplace, true);
-    setBoxText(m_txtReplaceThis, QString());
-    setBoxText(m_txtReplaceWith, QString());
-    setChecked(m_chkCaseSensitive, false);
-    setChecked(m_chkAllOccurance, false);
-    setBoxText(m_txtStartOnOccurance, QString());
-    setBoxText(m_txtOccuranceCount, QString());
-
-    setBoxText(m_txtPrefix, QString());
-    setBoxText(m_txtSuffix, QString());
-
-    setChecked(m_optDtIncrement, true);
-    m_dtpStartDate->setDateTime(QDateTime::currentDateTime());
-    setBoxText(m_txtDtIncrementBy, QStringLiteral("1"));
-    m_cmbPeriod->setCurrentText(QStringLiteral("Day"));
-    m_cmbDtPart1->setCurrentText(QStringLiteral("DD"));
-    m_cmbDtPart2->setCurrentText(QStringLiteral("MMM"));
-    m_cmbDtPart3->setCurrentText(QStringLiteral("YYYY"));
-    setBoxText(m_txtSep1, QString());
-    setBoxText(m_txtSep2, QString());
-    setBoxText(m_txtDtPrefix, QString());
-    setBoxText(m_txtDtSuffix, QString());
-
-    m_cmbNewFileNameFormat->setCurrentText(QStringLiteral("None"));
-    m_cmbExtensionFormat->setCurrentText(QStringLiteral("None"));
-    setChecked(m_chkReverseFileName, false);
-    setChecked(m_chkRemoveExtension, false);
+    for (RuleTab* tab : m_ruleTabs)
+        tab->Reset();
 
     m_cmdApply->setEnabled(false);
     m_cmdUndo->setEnabled(false);
@@ -931,105 +462,17 @@ bool frmMain::SelectFolder(const QString& path)
 
 void frmMain::ResetTab(const QString& key)
 {
-    if (key == QLatin1String("AlphaNumeric")) {
-        setChecked(m_optNumeric, true);
-        setChecked(m_optIncrement, true);
-        setBoxText(m_txtStartWith, QString::number(m_settings.MinNumVal));
-        m_udStartWith->SetMin(m_settings.MinNumVal);
-        setBoxText(m_txtIncrement, QStringLiteral("1"));
-        setBoxText(m_txtPadding, QString());
-        setChecked(m_chkInsertBefore, false);
-        setChecked(m_chkInsertAfter, false);
-    } else if (key == QLatin1String("InsertDelete")) {
-        setChecked(m_optInsert, true);
-        setBoxText(m_txtInsText, QString());
-        setBoxText(m_txtInsCharPos, QStringLiteral("1"));
-        setBoxText(m_txtDelFromChar, QStringLiteral("1"));
-        setBoxText(m_txtDelNoOfChars, QString());
-    } else if (key == QLatin1String("ReplaceRemove")) {
-        setChecked(m_optReplace, true);
-        setBoxText(m_txtReplaceThis, QString());
-        setBoxText(m_txtReplaceWith, QString());
-        setChecked(m_chkCaseSensitive, false);
-        setChecked(m_chkAllOccurance, false);
-        setBoxText(m_txtStartOnOccurance, QString());
-        setBoxText(m_txtOccuranceCount, QString());
-    } else if (key == QLatin1String("PrefixSuffix")) {
-        setBoxText(m_txtPrefix, QString());
-        setBoxText(m_txtSuffix, QString());
-    } else if (key == QLatin1String("Date")) {
-        m_dtpStartDate->setDateTime(QDateTime::currentDateTime());
-        setChecked(m_optDtIncrement, true);
-        setBoxText(m_txtDtIncrementBy, QStringLiteral("1"));
-        m_cmbPeriod->setCurrentText(QStringLiteral("Day"));
-        m_cmbDtPart1->setCurrentText(QStringLiteral("DD"));
-        m_cmbDtPart2->setCurrentText(QStringLiteral("MMM"));
-        m_cmbDtPart3->setCurrentText(QStringLiteral("YYYY"));
-        setBoxText(m_txtSep1, QString());
-        setBoxText(m_txtSep2, QString());
-        setBoxText(m_txtDtPrefix, QString());
-        setBoxText(m_txtDtSuffix, QString());
-    } else if (key == QLatin1String("General")) {
-        m_cmbNewFileNameFormat->setCurrentText(QStringLiteral("None"));
-        m_cmbExtensionFormat->setCurrentText(QStringLiteral("None"));
-        setChecked(m_chkRemoveExtension, false);
-        setChecked(m_chkReverseFileName, false);
-    }
+    const int index = int(kTabKeys.indexOf(key));
+    if (index >= 0)
+        m_ruleTabs[index]->Reset();
 }
 
 RuleControls frmMain::ReadRuleControls() const
 {
     RuleControls c;
     c.TabKey = SelectedTabKey();
-
-    c.OptNumeric = m_optNumeric->isChecked();
-    c.OptDecrement = m_optDecrement->isChecked();
-    c.ChkInsertBefore = m_chkInsertBefore->isChecked();
-    c.ChkInsertAfter = m_chkInsertAfter->isChecked();
-    c.TxtStartWith = m_txtStartWith->text();
-    c.TxtIncrement = m_txtIncrement->text();
-    c.TxtPadding = m_txtPadding->text();
-
-    c.OptInsert = m_optInsert->isChecked();
-    c.TxtInsText = m_txtInsText->text();
-    c.TxtInsCharPos = m_txtInsCharPos->text();
-    c.TxtDelFromChar = m_txtDelFromChar->text();
-    c.TxtDelNoOfChars = m_txtDelNoOfChars->text();
-
-    auto checkValue = [](const QCheckBox* box) {
-        switch (box->checkState()) {
-        case Qt::Checked: return 1;
-        case Qt::PartiallyChecked: return 2;
-        default: return 0;
-        }
-    };
-    c.OptReplace = m_optReplace->isChecked();
-    c.TxtReplaceThis = m_txtReplaceThis->text();
-    c.TxtReplaceWith = m_txtReplaceWith->text();
-    c.ChkCaseSensitive = checkValue(m_chkCaseSensitive);
-    c.ChkAllOccurance = checkValue(m_chkAllOccurance);
-    c.TxtStartOnOccurance = m_txtStartOnOccurance->text();
-    c.TxtOccuranceCount = m_txtOccuranceCount->text();
-
-    c.TxtPrefix = m_txtPrefix->text();
-    c.TxtSuffix = m_txtSuffix->text();
-
-    c.DtpStartDate = m_dtpStartDate->date();
-    c.OptDtDecrement = m_optDtDecrement->isChecked();
-    c.TxtDtIncrementBy = m_txtDtIncrementBy->text();
-    c.CmbPeriod = m_cmbPeriod->currentText();
-    c.CmbDtPart1 = m_cmbDtPart1->currentText();
-    c.TxtSep1 = m_txtSep1->text();
-    c.CmbDtPart2 = m_cmbDtPart2->currentText();
-    c.TxtSep2 = m_txtSep2->text();
-    c.CmbDtPart3 = m_cmbDtPart3->currentText();
-    c.TxtDtPrefix = m_txtDtPrefix->text();
-    c.TxtDtSuffix = m_txtDtSuffix->text();
-
-    c.CmbNewFileNameFormat = m_cmbNewFileNameFormat->currentText();
-    c.CmbExtensionFormat = m_cmbExtensionFormat->currentText();
-    c.ChkRemoveExtension = m_chkRemoveExtension->isChecked();
-    c.ChkReverseFileName = m_chkReverseFileName->isChecked();
+    for (const RuleTab* tab : m_ruleTabs)
+        tab->Read(c);
     return c;
 }
 
@@ -1038,100 +481,6 @@ void frmMain::Exit()
     close();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
-}
-
-void frmMain::SetLayoutHandler(std::function<void()> handler)
-{
-    m_layoutHandler = std::move(handler);
-}
-
-// ---------------------------------------------------------------------------
-// Layout
-
-void frmMain::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (m_layoutHandler) {
-        m_layoutHandler();
-        return;
-    }
-    // A layout controller installed on the window places the controls itself.
-    if (findChild<QObject*>(QStringLiteral("MainLayoutController"), Qt::FindDirectChildrenOnly))
-        return;
-    LayoutControls();
-}
-
-void frmMain::LayoutControls()
-{
-    using D = MainWindowDesign;
-    if (!m_client)
-        return;
-    const QWidget* dev = m_client;
-    // Edges are rounded, not lengths, so that touching controls stay touching.
-    auto place = [dev](QWidget* w, double left, double top, double width, double height) {
-        const int x = TwipsToPixelsX(left, dev);
-        const int y = TwipsToPixelsY(top, dev);
-        w->setGeometry(x, y, std::max(0, TwipsToPixelsX(left + width, dev) - x),
-            std::max(0, TwipsToPixelsY(top + height, dev) - y));
-    };
-    const double width = PixelsToTwipsX(m_client->width(), dev);
-    const double height = m_client->height() * 1440.0 / dev->logicalDpiY();
-
-    // Bottom band: the tab strip and the command column centred together,
-    // just above the status bar.
-    const double band = D::TabWidth + D::Margin + D::CommandButtonWidth;
-    const double tabLeft = std::max<double>(D::Margin, (width - band) / 2);
-    const double tabTop = height - D::TabHeight - D::StatusGap;
-    place(m_tabFN, tabLeft, tabTop, D::TabWidth, D::TabHeight);
-    const double buttonLeft = tabLeft + D::TabWidth + D::Margin;
-    double top = tabTop + D::TabHeight;
-    for (QPushButton* button : {m_cmdExit, m_cmdReset, m_cmdUndo, m_cmdApply, m_cmdPreview}) {
-        top -= D::CommandButtonHeight;
-        place(button, buttonLeft, top, D::CommandButtonWidth, D::CommandButtonHeight);
-        top -= D::CommandButtonGap;
-    }
-
-    // Tree and grid share the width 35 : 65.
-    const double share = std::max(0.0, width - 3 * D::Margin);
-    const double treeWidth = share * 35 / 100;
-    const double gridWidth = share * 65 / 100;
-    const double treeHeight = tabTop - D::TreeTop - D::BandGap;
-    place(m_ftv, D::Margin, D::TreeTop, treeWidth, treeHeight);
-    const double splitterLeft = D::Margin + treeWidth;
-    place(m_imgSpliter, splitterLeft, D::TreeTop, D::SplitterWidth, treeHeight);
-    const double gridLeft = splitterLeft + D::SplitterWidth;
-    const double gridRight = gridLeft + gridWidth;
-    // The selection buttons sit below the grid, above the tab strip.
-    const double gridHeight = treeHeight - (D::GridTop - D::TreeTop) - D::SelectionButtonGap - D::SelectionButtonHeight;
-    place(m_vsFiles, gridLeft, D::GridTop, gridWidth, gridHeight);
-    const double buttonsTop = D::GridTop + gridHeight + D::SelectionButtonGap;
-    double right = gridRight;
-    for (QPushButton* button : {m_cmdInvertSelection, m_cmdDeselectAll, m_cmdSelectAll}) {
-        right -= D::SelectionButtonWidth;
-        place(button, right, buttonsTop, D::SelectionButtonWidth, D::SelectionButtonHeight);
-    }
-
-    // The row above the grid: the filter on the left, the steps on the right.
-    const double labelTop = D::RowTop + D::LabelTopOffset;
-    place(m_lblFilter, gridLeft, labelTop, D::LblFilterWidth, D::LabelHeight);
-    place(m_cmbFilterPattern, gridLeft + D::LblFilterWidth + D::Margin, D::RowTop, D::CmbFilterPatternWidth,
-        D::CmbFilterPatternHeight);
-    double x = gridRight - D::UpDownWidth;
-    place(m_udMoveUpDown, x, D::RowTop, D::UpDownWidth, D::UpDownHeight);
-    x -= 200 + D::UpDownWidth;
-    place(m_udStartStepsFrom, x, D::RowTop, D::UpDownWidth, D::UpDownHeight);
-    x -= D::StepBoxWidth;
-    place(m_txtStartStepsFrom, x, D::RowTop, D::StepBoxWidth, D::StepBoxHeight);
-    x -= D::Margin + D::LblStartStepFromWidth;
-    place(m_lblStartStepFrom, x, labelTop, D::LblStartStepFromWidth, D::LabelHeight);
-    x -= 200 + D::UpDownWidth;
-    place(m_udSteps, x, D::RowTop, D::UpDownWidth, D::UpDownHeight);
-    x -= D::StepBoxWidth;
-    place(m_txtSteps, x, D::RowTop, D::StepBoxWidth, D::StepBoxHeight);
-    x -= D::Margin + D::LblSelectionStepsWidth;
-    place(m_lblSelectionSteps, x, labelTop, D::LblSelectionStepsWidth, D::LabelHeight);
-    m_lblSelectionSteps->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblStartStepFrom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // ---------------------------------------------------------------------------
@@ -1228,18 +577,11 @@ SequenceLimits frmMain::limits() const
     return l;
 }
 
-void frmMain::setBoxText(KeyFilteredLineEdit* box, const QString& text)
-{
-    if (box->text() != text)
-        box->setText(text);
-}
-
 void frmMain::cmdPreview_Click()
 {
     RuleControls controls = ReadRuleControls();
     const QString message = ValidateRuleInput(controls);
-    setBoxText(m_txtStartWith, controls.TxtStartWith);
-    setBoxText(m_txtIncrement, controls.TxtIncrement);
+    m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
     if (!message.isEmpty()) {
         m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
         return;
@@ -1342,69 +684,6 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
     m_grid->SetTextMatrix(row, FileGridModel::ColFileName, original);
     m_prompter.Message(
         QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
-}
-
-void frmMain::optNumeric_Click()
-{
-    m_udStartWith->show();
-    setBoxText(m_txtStartWith, QString::number(m_settings.MinNumVal));
-    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
-        setBoxText(m_txtIncrement, QStringLiteral("1"));
-    m_udIncrement->SetMax(99999);
-}
-
-void frmMain::optAlphabetic_Click()
-{
-    m_udStartWith->hide();
-    m_udIncrement->SetMax(26);
-    setBoxText(m_txtStartWith, m_settings.MinAlphVal);
-    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
-        setBoxText(m_txtIncrement, QStringLiteral("1"));
-}
-
-void frmMain::optInsert_Click()
-{
-    if (m_txtInsCharPos->text().isEmpty())
-        setBoxText(m_txtInsCharPos, QStringLiteral("1"));
-    m_fmeInsert->setEnabled(true);
-    m_fmeDelete->setEnabled(false);
-}
-
-void frmMain::optDelete_Click()
-{
-    if (TrimSpaces(m_txtDelFromChar->text()).isEmpty())
-        setBoxText(m_txtDelFromChar, QStringLiteral("1"));
-    m_fmeInsert->setEnabled(false);
-    m_fmeDelete->setEnabled(true);
-}
-
-void frmMain::chkAllOccurance_Click()
-{
-    const bool all = m_chkAllOccurance->isChecked();
-    if (all) {
-        setBoxText(m_txtStartOnOccurance, QString());
-        setBoxText(m_txtOccuranceCount, QString());
-    }
-    m_txtStartOnOccurance->setEnabled(!all);
-    m_txtOccuranceCount->setEnabled(!all);
-    m_udStartOnOccurance->setEnabled(m_txtStartOnOccurance->isEnabled());
-    m_udOccuranceCount->setEnabled(m_txtOccuranceCount->isEnabled());
-}
-
-void frmMain::cmbPeriod_Click()
-{
-    const QString period = m_cmbPeriod->currentText();
-    if (period == QLatin1String("Day"))
-        m_udDtIncrementby->SetMax(31);
-    else if (period == QLatin1String("Month"))
-        m_udDtIncrementby->SetMax(12);
-    else
-        m_udDtIncrementby->SetMax(9999);
-}
-
-void frmMain::txtPadding_Change()
-{
-    m_sequenceMaxLength = int(m_txtPadding->text().size());
 }
 
 void frmMain::openSettingsDialog()

@@ -9,8 +9,9 @@
 #include <QPersistentModelIndex>
 #include <QString>
 
-#include <functional>
+#include <array>
 
+class AlphaNumericTab;
 class FileGridModel;
 class FileGridView;
 class FolderItem;
@@ -19,18 +20,14 @@ class GridAppearance;
 class KeyFilteredLineEdit;
 class Prompter;
 class QAction;
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QTreeView;
+class RuleTab;
 class UpDown;
 struct GlobalSettingsRecord;
 
@@ -83,13 +80,6 @@ public:
     // the tree has no such folder.
     bool SelectFolder(const QString& path);
 
-    // Replaces the built-in placement on resize (for a layout controller that
-    // places the controls by object name itself); an empty handler restores
-    // the built-in one.
-    void SetLayoutHandler(std::function<void()> handler);
-    // The built-in placement for the current size.
-    void LayoutControls();
-
 public Q_SLOTS:
     // "E&xit" and cmdExit: closes the main window and ends the program.
     void Exit();
@@ -102,37 +92,21 @@ Q_SIGNALS:
     void AboutRequested();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building.
     void createMenus();
     void createControls();
-    QWidget* createAlphaNumericTab();
-    QWidget* createInsertDeleteTab();
-    QWidget* createReplaceRemoveTab();
-    QWidget* createPrefixSuffixTab();
-    QWidget* createDateTab();
-    QWidget* createGeneralTab();
     void createStatusBar();
     void connectHandlers();
-    void installKeyFilters();
     void runStartup();
     void SetupGrid();
     void ApplyStartupSettings();
 
     // Helpers.
-    KeyFilteredLineEdit* newBox(const char* name, QWidget* parent);
-    UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int min, int max,
-        const QString& spokenName, QWidget* parent);
-    QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
-    // Two option buttons that exclude each other.
-    void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
-        const char* secondName, const QString& secondCaption, QWidget* parent);
     Workbench makeBench();
     SequenceLimits limits() const;
-    static void setBoxText(KeyFilteredLineEdit* box, const QString& text);
 
     // Handlers.
     void FolderChange(const QModelIndex& index);
@@ -147,13 +121,6 @@ private:
     void udMoveUpDown_UpClick();
     void vsFiles_MouseUp(int button);
     void vsFiles_AfterEdit(int row, int col);
-    void optNumeric_Click();
-    void optAlphabetic_Click();
-    void optInsert_Click();
-    void optDelete_Click();
-    void chkAllOccurance_Click();
-    void cmbPeriod_Click();
-    void txtPadding_Change();
     void openSettingsDialog();
     void openPreferencesDialog();
     void updateDateToolTip();
@@ -169,7 +136,6 @@ private:
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes
     bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
-    std::function<void()> m_layoutHandler;
 
     FileGridModel* m_grid = nullptr;
     FolderTreeModel* m_folders = nullptr;
@@ -212,71 +178,7 @@ private:
     QLabel* m_panelFiles = nullptr;
     QLabel* m_panelClock = nullptr;
 
-    // "AlphaNumeric".
-    QRadioButton* m_optNumeric = nullptr;
-    QRadioButton* m_optAlphabetic = nullptr;
-    QRadioButton* m_optIncrement = nullptr;
-    QRadioButton* m_optDecrement = nullptr;
-    KeyFilteredLineEdit* m_txtStartWith = nullptr;
-    UpDown* m_udStartWith = nullptr;
-    QLabel* m_lblIncrementDecrement = nullptr;
-    KeyFilteredLineEdit* m_txtIncrement = nullptr;
-    UpDown* m_udIncrement = nullptr;
-    KeyFilteredLineEdit* m_txtPadding = nullptr;
-    QCheckBox* m_chkInsertBefore = nullptr;
-    QCheckBox* m_chkInsertAfter = nullptr;
-    QPushButton* m_cmdSettings = nullptr;
-    int m_sequenceMaxLength = 0; // from the padding mask; 0: no limit
-
-    // "InsertDelete".
-    QRadioButton* m_optInsert = nullptr;
-    QRadioButton* m_optDelete = nullptr;
-    QGroupBox* m_fmeInsert = nullptr;
-    QGroupBox* m_fmeDelete = nullptr;
-    KeyFilteredLineEdit* m_txtInsText = nullptr;
-    KeyFilteredLineEdit* m_txtInsCharPos = nullptr;
-    UpDown* m_udInsCharPos = nullptr;
-    KeyFilteredLineEdit* m_txtDelFromChar = nullptr;
-    UpDown* m_udDelFromChar = nullptr;
-    KeyFilteredLineEdit* m_txtDelNoOfChars = nullptr;
-    UpDown* m_udDelNoOfChars = nullptr;
-
-    // "ReplaceRemove".
-    QRadioButton* m_optReplace = nullptr;
-    QRadioButton* m_optRemove = nullptr;
-    KeyFilteredLineEdit* m_txtReplaceThis = nullptr;
-    KeyFilteredLineEdit* m_txtReplaceWith = nullptr;
-    QCheckBox* m_chkCaseSensitive = nullptr;
-    QCheckBox* m_chkAllOccurance = nullptr;
-    QCheckBox* m_chkIncludeExtension = nullptr;
-    KeyFilteredLineEdit* m_txtStartOnOccurance = nullptr;
-    UpDown* m_udStartOnOccurance = nullptr;
-    KeyFilteredLineEdit* m_txtOccuranceCount = nullptr;
-    UpDown* m_udOccuranceCount = nullptr;
-
-    // "PrefixSuffix".
-    KeyFilteredLineEdit* m_txtPrefix = nullptr;
-    KeyFilteredLineEdit* m_txtSuffix = nullptr;
-
-    // "Date".
-    QDateTimeEdit* m_dtpStartDate = nullptr;
-    QRadioButton* m_optDtIncrement = nullptr;
-    QRadioButton* m_optDtDecrement = nullptr;
-    QLabel* m_lblDtIncrementBy = nullptr;
-    KeyFilteredLineEdit* m_txtDtIncrementBy = nullptr;
-    UpDown* m_udDtIncrementby = nullptr;
-    QComboBox* m_cmbPeriod = nullptr;
-    QComboBox* m_cmbDtPart1 = nullptr;
-    QComboBox* m_cmbDtPart2 = nullptr;
-    QComboBox* m_cmbDtPart3 = nullptr;
-    KeyFilteredLineEdit* m_txtSep1 = nullptr;
-    KeyFilteredLineEdit* m_txtSep2 = nullptr;
-    KeyFilteredLineEdit* m_txtDtPrefix = nullptr;
-    KeyFilteredLineEdit* m_txtDtSuffix = nullptr;
-
-    // "General".
-    QComboBox* m_cmbNewFileNameFormat = nullptr;
-    QComboBox* m_cmbExtensionFormat = nullptr;
-    QCheckBox* m_chkRemoveExtension = nullptr;
-    QCheckBox* m_chkReverseFileName = nullptr;
+    // The rule tabs in the order of their headings.
+    AlphaNumericTab* m_alphaNumeric = nullptr;
+    std::array<RuleTab*, 6> m_ruleTabs {};
 };

@@ -1,21 +1,39 @@
 #pragma once
 
-// The designed sizes and tops of the main window's controls, in twips
-// (1/1440 inch). The layout keeps these and places everything else from
-// the window's size.
+// The designed sizes and tops of the main window's controls and the numbers
+// of its resize rules, in twips (1/1440 inch). The layout keeps the sizes
+// and tops and places everything else from the window's size.
 struct MainWindowDesign {
     // Initial outer size of the window.
     static constexpr int WindowWidth = 16500; // wide enough that the selection buttons clear the tab headings
     static constexpr int WindowHeight = 10800;
+    // The smallest outer height; a lower window is made this high.
+    static constexpr int MinimumHeight = 6000;
+    // Qt's minimum size leaves out the frame, the title and the menu bar that
+    // MinimumHeight includes; this many pixels stand for them.
+    static constexpr int FramePixels = 60;
+    // A window narrower than the bottom band is made this much wider than it.
+    static constexpr int WidthAllowance = 300;
+    // The tab strip's bottom stays this far above the status bar, counting
+    // the frame, title and menu bar of the outer height.
+    static constexpr int BottomAllowance = 800;
 
     static constexpr int Margin = 100;
-    static constexpr int SplitterWidth = 100;
     static constexpr int TreeTop = 120;
+    // Tree and grid share the width left of the margins in percent.
+    static constexpr int TreeShare = 35;
+    static constexpr int GridShare = 65;
+    // The splitter bar reaches far above and below the window, so that it
+    // never shows an end.
+    static constexpr int SplitterTop = -10000;
+    static constexpr int SplitterHeight = 20000;
 
     // The row above the grid: filter on the left, selection steps on the right.
     static constexpr int RowTop = 120;
     static constexpr int LabelHeight = 255;
     static constexpr int LabelTopOffset = 45; // labels sit this far below the row top
+    static constexpr int LabelGap = 100; // a caption to its box
+    static constexpr int UpDownGap = 200; // an up-down to the next caption
     static constexpr int LblFilterWidth = 450;
     static constexpr int CmbFilterPatternWidth = 1800;
     static constexpr int CmbFilterPatternHeight = 315;
@@ -39,5 +57,4 @@ struct MainWindowDesign {
     static constexpr int CommandButtonHeight = 375;
     static constexpr int CommandButtonGap = 50;
     static constexpr int BandGap = 50; // tree/grid bottom to the tab strip
-    static constexpr int StatusGap = 50; // tab strip bottom to the status bar
 };

@@ -1,5 +1,7 @@
 #include "shell/mainlayout.h"
 
+#include "shell/maindesign.h"
+
 #include <QAbstractScrollArea>
 #include <QDrag>
 #include <QDropEvent>
@@ -7,77 +9,43 @@
 #include <QMimeData>
 #include <QStatusBar>
 
-#include <iterator>
-
 namespace {
-constexpr float kMargin = 100.0f;
-constexpr float kAllowance = 300.0f;
-constexpr float kMinHeight = 6000.0f;
-constexpr float kButtonGap = 50.0f;
-constexpr float kTabGap = 50.0f;
-constexpr float kSelectionButtonGap = 25.0f;
-constexpr float kBottomAllowance = 800.0f;
-constexpr float kLabelGap = 100.0f;
-constexpr float kUpDownGap = 200.0f;
-constexpr float kSplitterTop = -10000.0f;
-constexpr float kSplitterHeight = 20000.0f;
+using D = MainWindowDesign;
+constexpr float kMargin = D::Margin;
 
 void placeFilterRow(MainLayoutControls& c)
 {
     c.lblFilter.Left = c.vsFiles.Left;
-    c.cmbFilterPattern.Left = c.lblFilter.Left + c.lblFilter.Width + kLabelGap;
+    c.cmbFilterPattern.Left = c.lblFilter.Left + c.lblFilter.Width + D::LabelGap;
 }
 
-const char* const kControlNames[] = {
-    "ftv",
-    "imgSpliter",
-    "vsFiles",
-    "lblFilter",
-    "cmbFilterPattern",
-    "lblSelectionSteps",
-    "txtSteps",
-    "udSteps",
-    "lblStartStepFrom",
-    "txtStartStepsFrom",
-    "udStartStepsFrom",
-    "udMoveUpDown",
-    "cmdSelectAll",
-    "cmdDeselectAll",
-    "cmdInvertSelection",
-    "tabFN",
-    "cmdPreview",
-    "cmdApply",
-    "cmdUndo",
-    "cmdReset",
-    "cmdExit",
-};
-
-// The members of MainLayoutControls in the order of kControlNames.
-TwipsRect MainLayoutControls::*const kMembers[] = {
-    &MainLayoutControls::ftv,
-    &MainLayoutControls::imgSpliter,
-    &MainLayoutControls::vsFiles,
-    &MainLayoutControls::lblFilter,
-    &MainLayoutControls::cmbFilterPattern,
-    &MainLayoutControls::lblSelectionSteps,
-    &MainLayoutControls::txtSteps,
-    &MainLayoutControls::udSteps,
-    &MainLayoutControls::lblStartStepFrom,
-    &MainLayoutControls::txtStartStepsFrom,
-    &MainLayoutControls::udStartStepsFrom,
-    &MainLayoutControls::udMoveUpDown,
-    &MainLayoutControls::cmdSelectAll,
-    &MainLayoutControls::cmdDeselectAll,
-    &MainLayoutControls::cmdInvertSelection,
-    &MainLayoutControls::tabFN,
-    &MainLayoutControls::cmdPreview,
-    &MainLayoutControls::cmdApply,
-    &MainLayoutControls::cmdUndo,
-    &MainLayoutControls::cmdReset,
-    &MainLayoutControls::cmdExit,
-};
-static_assert(std::size(kControlNames) == std::size(kMembers));
+float toTwips(int pixels, int dpi)
+{
+    return float(pixels * 1440.0 / dpi);
+}
 } // namespace
+
+MainLayoutControls designedMainLayout()
+{
+    MainLayoutControls c;
+    c.ftv.Top = D::TreeTop;
+    c.vsFiles.Top = D::GridTop;
+    constexpr float labelTop = D::RowTop + D::LabelTopOffset;
+    c.lblFilter = {0, labelTop, D::LblFilterWidth, D::LabelHeight};
+    c.cmbFilterPattern = {0, D::RowTop, D::CmbFilterPatternWidth, D::CmbFilterPatternHeight};
+    c.lblSelectionSteps = {0, labelTop, D::LblSelectionStepsWidth, D::LabelHeight};
+    c.lblStartStepFrom = {0, labelTop, D::LblStartStepFromWidth, D::LabelHeight};
+    for (TwipsRect* box : {&c.txtSteps, &c.txtStartStepsFrom})
+        *box = {0, D::RowTop, D::StepBoxWidth, D::StepBoxHeight};
+    for (TwipsRect* upDown : {&c.udSteps, &c.udStartStepsFrom, &c.udMoveUpDown})
+        *upDown = {0, D::RowTop, D::UpDownWidth, D::UpDownHeight};
+    for (TwipsRect* button : {&c.cmdSelectAll, &c.cmdDeselectAll, &c.cmdInvertSelection})
+        *button = {0, 0, D::SelectionButtonWidth, D::SelectionButtonHeight};
+    c.tabFN = {0, 0, D::TabWidth, D::TabHeight};
+    for (TwipsRect* button : {&c.cmdPreview, &c.cmdApply, &c.cmdUndo, &c.cmdReset, &c.cmdExit})
+        *button = {0, 0, D::CommandButtonWidth, D::CommandButtonHeight};
+    return c;
+}
 
 MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const MainLayoutControls& designed)
 {
@@ -87,32 +55,32 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
 
     const float minWidth = designed.tabFN.Width + kMargin + designed.cmdPreview.Width;
     if (minWidth > windowWidth)
-        windowWidth = minWidth + kAllowance;
-    if (windowHeight < kMinHeight)
-        windowHeight = kMinHeight;
+        windowWidth = minWidth + D::WidthAllowance;
+    if (windowHeight < D::MinimumHeight)
+        windowHeight = D::MinimumHeight;
     result.WindowWidth = windowWidth;
     result.WindowHeight = windowHeight;
 
-    c.ftv.Width = (windowWidth - kAllowance) * 35.0f / 100.0f;
+    c.ftv.Width = (windowWidth - D::WidthAllowance) * D::TreeShare / 100.0f;
     c.ftv.Left = kMargin;
-    c.vsFiles.Width = (windowWidth - kAllowance) * 65.0f / 100.0f;
+    c.vsFiles.Width = (windowWidth - D::WidthAllowance) * D::GridShare / 100.0f;
     c.vsFiles.Left = c.ftv.Left + c.ftv.Width + kMargin;
 
     c.imgSpliter.Left = c.ftv.Left + c.ftv.Width;
     c.imgSpliter.Width = c.vsFiles.Left - (c.ftv.Left + c.ftv.Width);
-    c.imgSpliter.Top = kSplitterTop;
-    c.imgSpliter.Height = kSplitterHeight;
+    c.imgSpliter.Top = D::SplitterTop;
+    c.imgSpliter.Height = D::SplitterHeight;
 
     placeFilterRow(c);
 
     const float gridRight = c.vsFiles.Left + c.vsFiles.Width;
     c.udMoveUpDown.Left = gridRight - c.udMoveUpDown.Width;
-    c.udStartStepsFrom.Left = c.udMoveUpDown.Left - c.udStartStepsFrom.Width - kUpDownGap;
+    c.udStartStepsFrom.Left = c.udMoveUpDown.Left - c.udStartStepsFrom.Width - D::UpDownGap;
     c.txtStartStepsFrom.Left = c.udStartStepsFrom.Left - c.txtStartStepsFrom.Width;
-    c.lblStartStepFrom.Left = c.txtStartStepsFrom.Left - c.lblStartStepFrom.Width - kLabelGap;
-    c.udSteps.Left = c.lblStartStepFrom.Left - c.udSteps.Width - kUpDownGap;
+    c.lblStartStepFrom.Left = c.txtStartStepsFrom.Left - c.lblStartStepFrom.Width - D::LabelGap;
+    c.udSteps.Left = c.lblStartStepFrom.Left - c.udSteps.Width - D::UpDownGap;
     c.txtSteps.Left = c.udSteps.Left - c.txtSteps.Width;
-    c.lblSelectionSteps.Left = c.txtSteps.Left - c.lblSelectionSteps.Width - kLabelGap;
+    c.lblSelectionSteps.Left = c.txtSteps.Left - c.lblSelectionSteps.Width - D::LabelGap;
 
     c.cmdInvertSelection.Left = gridRight - c.cmdInvertSelection.Width;
     c.cmdDeselectAll.Left = c.cmdInvertSelection.Left - c.cmdDeselectAll.Width;
@@ -123,17 +91,17 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     for (TwipsRect* button : {&c.cmdPreview, &c.cmdApply, &c.cmdUndo, &c.cmdReset, &c.cmdExit})
         button->Left = buttonLeft;
 
-    c.tabFN.Top = windowHeight - designed.sbGeneralHeight - c.tabFN.Height - kBottomAllowance;
+    c.tabFN.Top = windowHeight - designed.sbGeneralHeight - c.tabFN.Height - D::BottomAllowance;
     c.cmdExit.Top = c.tabFN.Top + c.tabFN.Height - c.cmdExit.Height;
-    c.cmdReset.Top = c.cmdExit.Top - c.cmdReset.Height - kButtonGap;
-    c.cmdUndo.Top = c.cmdReset.Top - c.cmdUndo.Height - kButtonGap;
-    c.cmdApply.Top = c.cmdUndo.Top - c.cmdApply.Height - kButtonGap;
-    c.cmdPreview.Top = c.cmdApply.Top - c.cmdPreview.Height - kButtonGap;
+    c.cmdReset.Top = c.cmdExit.Top - c.cmdReset.Height - D::CommandButtonGap;
+    c.cmdUndo.Top = c.cmdReset.Top - c.cmdUndo.Height - D::CommandButtonGap;
+    c.cmdApply.Top = c.cmdUndo.Top - c.cmdApply.Height - D::CommandButtonGap;
+    c.cmdPreview.Top = c.cmdApply.Top - c.cmdPreview.Height - D::CommandButtonGap;
 
-    c.ftv.Height = c.tabFN.Top - c.ftv.Top - kTabGap;
+    c.ftv.Height = c.tabFN.Top - c.ftv.Top - D::BandGap;
     c.vsFiles.Height = c.ftv.Height - (c.vsFiles.Top - c.ftv.Top);
 
-    const float selectionTop = c.vsFiles.Top + c.vsFiles.Height + kSelectionButtonGap;
+    const float selectionTop = c.vsFiles.Top + c.vsFiles.Height + D::SelectionButtonGap;
     c.cmdSelectAll.Top = selectionTop;
     c.cmdDeselectAll.Top = selectionTop;
     c.cmdInvertSelection.Top = selectionTop;
@@ -164,31 +132,21 @@ bool dropSplitterOnGrid(MainLayoutControls& c, float windowWidth, float x)
     return true;
 }
 
-MainLayoutController::MainLayoutController(QMainWindow* window)
+MainLayoutController::MainLayoutController(
+    QMainWindow* window, const MainLayoutWidgets& widgets, const MainLayoutControls& designed)
     : QObject(window)
     , m_window(window)
+    , m_widgets(widgets)
+    , m_designed(designed)
+    , m_current(designed)
 {
     setObjectName(QStringLiteral("MainLayoutController"));
-    for (std::size_t i = 0; i < std::size(kControlNames); ++i) {
-        const QString name = QString::fromLatin1(kControlNames[i]);
-        QWidget* widget = window->findChild<QWidget*>(name);
-        if (!widget)
-            continue;
-        m_controls.insert(name, widget);
-        const QRect g = widget->geometry();
-        m_designed.*kMembers[i]
-            = TwipsRect {float(g.x() * 1440.0 / window->logicalDpiX()), float(g.y() * 1440.0 / window->logicalDpiY()),
-                float(g.width() * 1440.0 / window->logicalDpiX()), float(g.height() * 1440.0 / window->logicalDpiY())};
-    }
-    m_current = m_designed;
-
     window->installEventFilter(this);
-    if (QWidget* splitter = control("imgSpliter")) {
+    if (QWidget* splitter = m_widgets.imgSpliter) {
         splitter->installEventFilter(this);
         splitter->setCursor(Qt::SizeHorCursor);
     }
-    for (const char* name : {"ftv", "vsFiles"}) {
-        QWidget* target = control(name);
+    for (QWidget* target : {m_widgets.ftv, m_widgets.vsFiles}) {
         if (!target)
             continue;
         target->setAcceptDrops(true);
@@ -198,6 +156,7 @@ MainLayoutController::MainLayoutController(QMainWindow* window)
             area->viewport()->installEventFilter(this);
         }
     }
+    Relayout();
 }
 
 MainLayoutControls MainLayoutController::Current() const
@@ -210,38 +169,34 @@ QString MainLayoutController::DragFormat()
     return QStringLiteral("application/x-torvane-control");
 }
 
-QWidget* MainLayoutController::control(const char* name) const
-{
-    return m_controls.value(QString::fromLatin1(name));
-}
-
 float MainLayoutController::WindowWidthTwips() const
 {
-    return float(m_window->frameGeometry().width() * 1440.0 / m_window->logicalDpiX());
+    return toTwips(m_window->frameGeometry().width(), m_window->logicalDpiX());
 }
 
 float MainLayoutController::WindowHeightTwips() const
 {
-    return float(m_window->frameGeometry().height() * 1440.0 / m_window->logicalDpiY());
+    return toTwips(m_window->frameGeometry().height(), m_window->logicalDpiY());
 }
 
 void MainLayoutController::apply(const MainLayoutControls& controls)
 {
     const double dpiX = m_window->logicalDpiX();
     const double dpiY = m_window->logicalDpiY();
-    for (std::size_t i = 0; i < std::size(kControlNames); ++i) {
-        QWidget* widget = control(kControlNames[i]);
+    // Edges are rounded, not lengths, so that touching controls stay touching.
+    forEachLayoutPart(m_widgets, controls, [dpiX, dpiY](QWidget* widget, const TwipsRect& r) {
         if (!widget)
-            continue;
-        const TwipsRect& r = controls.*kMembers[i];
-        widget->setGeometry(qRound(r.Left * dpiX / 1440.0), qRound(r.Top * dpiY / 1440.0),
-            qRound(r.Width * dpiX / 1440.0), qRound(r.Height * dpiY / 1440.0));
-    }
+            return;
+        const int x = qRound(r.Left * dpiX / 1440.0);
+        const int y = qRound(r.Top * dpiY / 1440.0);
+        widget->setGeometry(
+            x, y, qRound((r.Left + r.Width) * dpiX / 1440.0) - x, qRound((r.Top + r.Height) * dpiY / 1440.0) - y);
+    });
     m_current = controls;
     // The selection buttons reach into the band of the tab strip's headings,
     // to the right of the tabs; keep them in front of it.
-    for (const char* name : {"cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection"})
-        if (QWidget* button = control(name))
+    for (QWidget* button : {m_widgets.cmdSelectAll, m_widgets.cmdDeselectAll, m_widgets.cmdInvertSelection})
+        if (button)
             button->raise();
 }
 
@@ -251,8 +206,8 @@ void MainLayoutController::Relayout()
         return;
     m_laying = true;
     MainLayoutControls designed = m_designed;
-    if (QStatusBar* status = m_window->findChild<QStatusBar*>(QStringLiteral("sbGeneral")))
-        designed.sbGeneralHeight = float(status->sizeHint().height() * 1440.0 / m_window->logicalDpiY());
+    if (m_widgets.sbGeneral)
+        designed.sbGeneralHeight = toTwips(m_widgets.sbGeneral->sizeHint().height(), m_window->logicalDpiY());
 
     const float width = WindowWidthTwips();
     const float height = WindowHeightTwips();
@@ -271,7 +226,7 @@ void MainLayoutController::Relayout()
 bool MainLayoutController::DropOnTree(int xPixels)
 {
     MainLayoutControls controls = m_current;
-    const float x = float(xPixels * 1440.0 / m_window->logicalDpiX());
+    const float x = toTwips(xPixels, m_window->logicalDpiX());
     if (!dropSplitterOnTree(controls, WindowWidthTwips(), x))
         return false;
     apply(controls);
@@ -281,7 +236,7 @@ bool MainLayoutController::DropOnTree(int xPixels)
 bool MainLayoutController::DropOnGrid(int xPixels)
 {
     MainLayoutControls controls = m_current;
-    const float x = float(xPixels * 1440.0 / m_window->logicalDpiX());
+    const float x = toTwips(xPixels, m_window->logicalDpiX());
     if (!dropSplitterOnGrid(controls, WindowWidthTwips(), x))
         return false;
     apply(controls);
@@ -290,7 +245,7 @@ bool MainLayoutController::DropOnGrid(int xPixels)
 
 void MainLayoutController::startSplitterDrag()
 {
-    QWidget* splitter = control("imgSpliter");
+    QWidget* splitter = m_widgets.imgSpliter;
     auto* drag = new QDrag(splitter);
     auto* data = new QMimeData;
     data->setData(DragFormat(), splitter->objectName().toUtf8());
@@ -315,8 +270,8 @@ bool MainLayoutController::handleDrop(QObject* target, QEvent* event)
     if (!isSplitter)
         return true;
 
-    QWidget* tree = control("ftv");
-    QWidget* grid = control("vsFiles");
+    QWidget* tree = m_widgets.ftv;
+    QWidget* grid = m_widgets.vsFiles;
     auto* receiver = static_cast<QWidget*>(target);
     const QPoint at = drag->position().toPoint();
     if (tree && (receiver == tree || tree->isAncestorOf(receiver)))
@@ -335,7 +290,7 @@ bool MainLayoutController::eventFilter(QObject* watched, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched == control("imgSpliter")) {
+        if (watched == m_widgets.imgSpliter) {
             startSplitterDrag();
             return true;
         }

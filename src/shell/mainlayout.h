@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QMainWindow;
+class QStatusBar;
 class QWidget;
 
 // Lengths in twips, single precision, as the layout rules compute them.
@@ -18,31 +17,66 @@ struct TwipsRect {
     friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
+// One T for each control the layout places.
+template <class T> struct MainLayoutParts {
+    T ftv {};
+    T imgSpliter {};
+    T vsFiles {};
+    T lblFilter {};
+    T cmbFilterPattern {};
+    T lblSelectionSteps {};
+    T txtSteps {};
+    T udSteps {};
+    T lblStartStepFrom {};
+    T txtStartStepsFrom {};
+    T udStartStepsFrom {};
+    T udMoveUpDown {};
+    T cmdSelectAll {};
+    T cmdDeselectAll {};
+    T cmdInvertSelection {};
+    T tabFN {};
+    T cmdPreview {};
+    T cmdApply {};
+    T cmdUndo {};
+    T cmdReset {};
+    T cmdExit {};
+};
+
+// Calls f(a.x, b.x) for every control x of the two sets, in one order.
+template <class A, class B, class F> void forEachLayoutPart(A& a, B& b, F f)
+{
+    f(a.ftv, b.ftv);
+    f(a.imgSpliter, b.imgSpliter);
+    f(a.vsFiles, b.vsFiles);
+    f(a.lblFilter, b.lblFilter);
+    f(a.cmbFilterPattern, b.cmbFilterPattern);
+    f(a.lblSelectionSteps, b.lblSelectionSteps);
+    f(a.txtSteps, b.txtSteps);
+    f(a.udSteps, b.udSteps);
+    f(a.lblStartStepFrom, b.lblStartStepFrom);
+    f(a.txtStartStepsFrom, b.txtStartStepsFrom);
+    f(a.udStartStepsFrom, b.udStartStepsFrom);
+    f(a.udMoveUpDown, b.udMoveUpDown);
+    f(a.cmdSelectAll, b.cmdSelectAll);
+    f(a.cmdDeselectAll, b.cmdDeselectAll);
+    f(a.cmdInvertSelection, b.cmdInvertSelection);
+    f(a.tabFN, b.tabFN);
+    f(a.cmdPreview, b.cmdPreview);
+    f(a.cmdApply, b.cmdApply);
+    f(a.cmdUndo, b.cmdUndo);
+    f(a.cmdReset, b.cmdReset);
+    f(a.cmdExit, b.cmdExit);
+}
+
 // The main window's placed controls, in the coordinates of the window's
 // central area; sbGeneral only contributes its height.
-struct MainLayoutControls {
-    TwipsRect ftv;
-    TwipsRect imgSpliter;
-    TwipsRect vsFiles;
-    TwipsRect lblFilter;
-    TwipsRect cmbFilterPattern;
-    TwipsRect lblSelectionSteps;
-    TwipsRect txtSteps;
-    TwipsRect udSteps;
-    TwipsRect lblStartStepFrom;
-    TwipsRect txtStartStepsFrom;
-    TwipsRect udStartStepsFrom;
-    TwipsRect udMoveUpDown;
-    TwipsRect cmdSelectAll;
-    TwipsRect cmdDeselectAll;
-    TwipsRect cmdInvertSelection;
-    TwipsRect tabFN;
-    TwipsRect cmdPreview;
-    TwipsRect cmdApply;
-    TwipsRect cmdUndo;
-    TwipsRect cmdReset;
-    TwipsRect cmdExit;
+struct MainLayoutControls : MainLayoutParts<TwipsRect> {
     float sbGeneralHeight = 0;
+};
+
+// The controls themselves, for the controller to place.
+struct MainLayoutWidgets : MainLayoutParts<QWidget*> {
+    QStatusBar* sbGeneral = nullptr;
 };
 
 struct MainLayoutResult {
@@ -66,14 +100,18 @@ bool dropSplitterOnTree(MainLayoutControls& controls, float windowWidth, float x
 // edge would pass the middle of the window.
 bool dropSplitterOnGrid(MainLayoutControls& controls, float windowWidth, float x);
 
-// Keeps frmMain's controls in place on every resize and carries out the drag
-// of the splitter bar imgSpliter onto the tree or the grid. Controls are found
-// by object name; their sizes and tops are taken as they were laid out when
-// the controller was made. Lengths convert at the screen's real resolution.
+// The designed sizes and tops of the main window's controls (MainWindowDesign).
+MainLayoutControls designedMainLayout();
+
+// Keeps the main window's controls in place: places them at once for the
+// window's size, again on every resize, and carries out the drag of the
+// splitter bar imgSpliter onto the tree or the grid. The sizes and tops of
+// designed stay; lengths convert at the screen's real resolution. A control
+// left null in widgets is not placed.
 class MainLayoutController : public QObject {
     Q_OBJECT
 public:
-    explicit MainLayoutController(QMainWindow* window);
+    MainLayoutController(QMainWindow* window, const MainLayoutWidgets& widgets, const MainLayoutControls& designed);
 
     // The controls as they are placed now, in twips.
     MainLayoutControls Current() const;
@@ -94,13 +132,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* control(const char* name) const;
     void apply(const MainLayoutControls& controls);
     void startSplitterDrag();
     bool handleDrop(QObject* target, QEvent* event);
 
     QMainWindow* m_window;
-    QHash<QString, QWidget*> m_controls;
+    MainLayoutWidgets m_widgets;
     MainLayoutControls m_designed;
     MainLayoutControls m_current;
     bool m_laying = false;

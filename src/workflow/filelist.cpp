@@ -1,7 +1,6 @@
 #include "workflow/filelist.h"
 
 #include "rules/records/fileops.h"
-#include "workflow/progress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -91,7 +90,7 @@ FileList::FileList()
 {
 }
 
-bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* progress)
+bool FileList::SetPath(const QString& path, QString* error)
 {
     m_path = normalisedPath(path);
     m_entries.clear();
@@ -111,8 +110,6 @@ bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* pr
             readError = errno;
             break;
         }
-        if (progress)
-            progress->Step(qint64(entries.size()));
         if (e->d_name[0] == '.')
             continue;
         // Links and file systems that do not report the type are looked at.

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 class TestFrmMainControls : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -26,12 +28,9 @@ private Q_SLOTS:
     void upDowns_data();
     void upDowns();
     void upDownPassesFocusOn();
-    void resetAlphaNumeric();
-    void resetInsertDelete();
-    void resetReplaceRemove();
-    void resetPrefixSuffixAndUnknownKey();
-    void resetDate();
-    void resetGeneral();
+    void resetTab_data();
+    void resetTab();
+    void resetUnknownKeyChangesNothing();
 };
 
 namespace {
@@ -252,141 +251,137 @@ void TestFrmMainControls::upDownPassesFocusOn()
     QCOMPARE(QApplication::focusWidget(), steps);
 }
 
-void TestFrmMainControls::resetAlphaNumeric()
+namespace {
+// Steps of a reset row, one a string:
+//   "name=value"        sets a control as the program does (a box's text, a
+//                       list's choice, "true"/"false" for a button, a date)
+//   "name<<text"        types the text into a box
+//   "name.what==value"  checks a control: checked, text, currentText, enabled,
+//                       hidden, max, min, or date ("today" for today's date)
+void runSteps(const MainWindowFixture& f, const QStringList& steps)
 {
+    for (const QString& step : steps) {
+        if (const qsizetype is = step.indexOf(QLatin1String("==")); is >= 0) {
+            const qsizetype dot = step.indexOf(QLatin1Char('.'));
+            const QByteArray name = step.left(dot).toLatin1();
+            const QString what = step.mid(dot + 1, is - dot - 1);
+            QString expected = step.mid(is + 2);
+            auto* w = f.Find<QWidget>(name.constData());
+            QString actual;
+            if (what == QLatin1String("hidden"))
+                actual = QVariant(w->isHidden()).toString();
+            else if (what == QLatin1String("max"))
+                actual = QString::number(qobject_cast<UpDown*>(w)->Max());
+            else if (what == QLatin1String("min"))
+                actual = QString::number(qobject_cast<UpDown*>(w)->Min());
+            else
+                actual = w->property(what.toLatin1().constData()).toString();
+            if (what == QLatin1String("date") && expected == QLatin1String("today"))
+                expected = QDate::currentDate().toString(Qt::ISODate);
+            QVERIFY2(actual == expected, qPrintable(step + QStringLiteral(": ") + actual));
+        } else if (const qsizetype typed = step.indexOf(QLatin1String("<<")); typed >= 0) {
+            QTest::keyClicks(f.Box(step.left(typed).toLatin1().constData()), step.mid(typed + 2));
+        } else {
+            const qsizetype is1 = step.indexOf(QLatin1Char('='));
+            QVERIFY2(is1 > 0, qPrintable(step));
+            const QByteArray name = step.left(is1).toLatin1();
+            const QString value = step.mid(is1 + 1);
+            QWidget* w = f.Find<QWidget>(name.constData());
+            if (auto* box = qobject_cast<KeyFilteredLineEdit*>(w))
+                box->setText(value);
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                button->setChecked(value == QLatin1String("true"));
+            else if (auto* list = qobject_cast<QComboBox*>(w))
+                list->setCurrentText(value);
+            else if (auto* date = qobject_cast<QDateTimeEdit*>(w))
+                date->setDate(QDate::fromString(value, Qt::ISODate));
+            else
+                QFAIL(qPrintable(QStringLiteral("cannot set ") + step));
+        }
+    }
+}
+} // namespace
+
+// Each row changes its tab's controls (and one of another tab), presses
+// "&Reset" on its tab, and checks the defaults and what must stay.
+void TestFrmMainControls::resetTab_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("AlphaNumeric") << QStringLiteral("AlphaNumeric")
+                                  << QStringList {u"optAlphabetic=true"_s, u"optDecrement=true"_s,
+                                         u"txtStartWith=xyz"_s, u"txtIncrement=5"_s, u"txtPadding<<00"_s,
+                                         u"chkInsertBefore=true"_s, u"chkInsertAfter=true"_s}
+                                  << QStringList {u"optNumeric.checked==true"_s, u"optIncrement.checked==true"_s,
+                                         u"txtStartWith.text==1"_s, u"txtIncrement.text==1"_s, u"txtPadding.text=="_s,
+                                         u"chkInsertBefore.checked==false"_s, u"chkInsertAfter.checked==false"_s,
+                                         u"lblIncrementDecrement.text==Increment By"_s, u"udIncrement.max==99999"_s,
+                                         u"udStartWith.min==1"_s, u"udStartWith.hidden==false"_s,
+                                         // The length limit of the mask is gone.
+                                         u"txtStartWith="_s, u"txtStartWith<<12345"_s, u"txtStartWith.text==12345"_s};
+    QTest::newRow("InsertDelete") << QStringLiteral("InsertDelete")
+                                  << QStringList {u"txtInsText=x"_s, u"txtInsCharPos=9"_s, u"optDelete=true"_s,
+                                         u"txtDelFromChar=4"_s, u"txtDelNoOfChars=2"_s, u"txtPrefix=keep"_s}
+                                  << QStringList {u"optInsert.checked==true"_s, u"fmeInsert.enabled==true"_s,
+                                         u"fmeDelete.enabled==false"_s, u"txtInsText.text=="_s,
+                                         u"txtInsCharPos.text==1"_s, u"txtDelFromChar.text==1"_s,
+                                         u"txtDelNoOfChars.text=="_s, u"txtPrefix.text==keep"_s};
+    QTest::newRow("ReplaceRemove") << QStringLiteral("ReplaceRemove")
+                                   << QStringList {u"optRemove=true"_s, u"txtReplaceThis=a"_s, u"txtReplaceWith=b"_s,
+                                          u"chkCaseSensitive=true"_s, u"txtStartOnOccurance=2"_s,
+                                          u"chkAllOccurance=true"_s, u"txtOccuranceCount.enabled==false"_s}
+                                   << QStringList {u"optReplace.checked==true"_s, u"txtReplaceWith.enabled==true"_s,
+                                          u"txtReplaceThis.text=="_s, u"txtReplaceWith.text=="_s,
+                                          u"chkCaseSensitive.checked==false"_s, u"chkAllOccurance.checked==false"_s,
+                                          u"txtStartOnOccurance.enabled==true"_s, u"txtOccuranceCount.enabled==true"_s,
+                                          u"udStartOnOccurance.enabled==true"_s, u"udOccuranceCount.enabled==true"_s,
+                                          u"txtStartOnOccurance.text=="_s};
+    QTest::newRow("PrefixSuffix") << QStringLiteral("PrefixSuffix") << QStringList {u"txtPrefix=p"_s, u"txtSuffix=s"_s}
+                                  << QStringList {u"txtPrefix.text=="_s, u"txtSuffix.text=="_s};
+    QTest::newRow("Date") << QStringLiteral("Date")
+                          << QStringList {u"dtpStartDate=2000-01-01"_s, u"optDtDecrement=true"_s,
+                                 u"txtDtIncrementBy=5"_s, u"cmbPeriod=Month"_s, u"cmbDtPart1=YY"_s,
+                                 u"cmbDtPart2=None"_s, u"cmbDtPart3=D"_s, u"txtSep1=-"_s, u"txtSep2=-"_s,
+                                 u"txtDtPrefix=-"_s, u"txtDtSuffix=-"_s, u"txtInsText=keep"_s}
+                          << QStringList {u"dtpStartDate.date==today"_s, u"optDtIncrement.checked==true"_s,
+                                 u"lblDtIncrementBy.text==Increment By"_s, u"txtDtIncrementBy.text==1"_s,
+                                 u"cmbPeriod.currentText==Day"_s, u"udDtIncrementby.max==31"_s,
+                                 u"cmbDtPart1.currentText==DD"_s, u"cmbDtPart2.currentText==MMM"_s,
+                                 u"cmbDtPart3.currentText==YYYY"_s, u"txtSep1.text=="_s, u"txtSep2.text=="_s,
+                                 u"txtDtPrefix.text=="_s, u"txtDtSuffix.text=="_s, u"txtInsText.text==keep"_s};
+    QTest::newRow("General") << QStringLiteral("General")
+                             << QStringList {u"cmbNewFileNameFormat=Upper Case"_s, u"cmbExtensionFormat=Proper Case"_s,
+                                    u"chkRemoveExtension=true"_s, u"chkReverseFileName=true"_s}
+                             << QStringList {u"cmbNewFileNameFormat.currentText==None"_s,
+                                    u"cmbExtensionFormat.currentText==None"_s, u"chkRemoveExtension.checked==false"_s,
+                                    u"chkReverseFileName.checked==false"_s};
+}
+
+void TestFrmMainControls::resetTab()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
     MainWindowFixture f;
     f.settings.MinNumVal = 1;
     f.Start({});
-    choose(f, "optAlphabetic");
-    choose(f, "optDecrement");
-    edit(f, "txtStartWith")->setText(QStringLiteral("xyz"));
-    edit(f, "txtIncrement")->setText(QStringLiteral("5"));
-    QTest::keyClicks(f.Box("txtPadding"), QStringLiteral("00"));
-    f.Find<QCheckBox>("chkInsertBefore")->setChecked(true);
-    f.Find<QCheckBox>("chkInsertAfter")->setChecked(true);
-
+    runSteps(f, before);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(f.window->SelectTab(tab));
     f.Click("cmdReset");
-    QVERIFY(f.Find<QRadioButton>("optNumeric")->isChecked());
-    QVERIFY(f.Find<QRadioButton>("optIncrement")->isChecked());
-    QCOMPARE(f.Text("txtStartWith"), QStringLiteral("1"));
-    QCOMPARE(f.Text("txtIncrement"), QStringLiteral("1"));
-    QCOMPARE(f.Text("txtPadding"), QString());
-    QVERIFY(!f.Find<QCheckBox>("chkInsertBefore")->isChecked());
-    QVERIFY(!f.Find<QCheckBox>("chkInsertAfter")->isChecked());
-    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment By"));
-    QCOMPARE(f.Find<UpDown>("udIncrement")->Max(), 99999);
-    QCOMPARE(f.Find<UpDown>("udStartWith")->Min(), 1);
-    QVERIFY(!f.Find<QWidget>("udStartWith")->isHidden());
-    // The length limit of the mask is gone.
-    edit(f, "txtStartWith")->setText(QString());
-    QTest::keyClicks(f.Box("txtStartWith"), QStringLiteral("12345"));
-    QCOMPARE(f.Text("txtStartWith"), QStringLiteral("12345"));
+    runSteps(f, after);
 }
 
-void TestFrmMainControls::resetInsertDelete()
+void TestFrmMainControls::resetUnknownKeyChangesNothing()
 {
     MainWindowFixture f;
     f.Start({});
-    edit(f, "txtInsText")->setText(QStringLiteral("x"));
-    edit(f, "txtInsCharPos")->setText(QStringLiteral("9"));
-    choose(f, "optDelete");
-    edit(f, "txtDelFromChar")->setText(QStringLiteral("4"));
-    edit(f, "txtDelNoOfChars")->setText(QStringLiteral("2"));
-    edit(f, "txtPrefix")->setText(QStringLiteral("keep"));
-    QVERIFY(f.window->SelectTab(QStringLiteral("InsertDelete")));
-    f.Click("cmdReset");
-    QVERIFY(f.Find<QRadioButton>("optInsert")->isChecked());
-    QVERIFY(f.Find<QWidget>("fmeInsert")->isEnabled());
-    QVERIFY(!f.Find<QWidget>("fmeDelete")->isEnabled());
-    QCOMPARE(f.Text("txtInsText"), QString());
-    QCOMPARE(f.Text("txtInsCharPos"), QStringLiteral("1"));
-    QCOMPARE(f.Text("txtDelFromChar"), QStringLiteral("1"));
-    QCOMPARE(f.Text("txtDelNoOfChars"), QString());
-    QCOMPARE(f.Text("txtPrefix"), QStringLiteral("keep"));
-}
-
-void TestFrmMainControls::resetReplaceRemove()
-{
-    MainWindowFixture f;
-    f.Start({});
-    choose(f, "optRemove");
-    edit(f, "txtReplaceThis")->setText(QStringLiteral("a"));
-    edit(f, "txtReplaceWith")->setText(QStringLiteral("b"));
-    f.Find<QCheckBox>("chkCaseSensitive")->setChecked(true);
-    edit(f, "txtStartOnOccurance")->setText(QStringLiteral("2"));
-    f.Find<QCheckBox>("chkAllOccurance")->setChecked(true);
-    QVERIFY(!f.Box("txtOccuranceCount")->isEnabled());
-    QVERIFY(f.window->SelectTab(QStringLiteral("ReplaceRemove")));
-    f.Click("cmdReset");
-    QVERIFY(f.Find<QRadioButton>("optReplace")->isChecked());
-    QVERIFY(f.Box("txtReplaceWith")->isEnabled());
-    QCOMPARE(f.Text("txtReplaceThis"), QString());
-    QCOMPARE(f.Text("txtReplaceWith"), QString());
-    QVERIFY(!f.Find<QCheckBox>("chkCaseSensitive")->isChecked());
-    QVERIFY(!f.Find<QCheckBox>("chkAllOccurance")->isChecked());
-    for (const char* name : {"txtStartOnOccurance", "txtOccuranceCount", "udStartOnOccurance", "udOccuranceCount"})
-        QVERIFY2(f.Find<QWidget>(name)->isEnabled(), name);
-    QCOMPARE(f.Text("txtStartOnOccurance"), QString());
-}
-
-void TestFrmMainControls::resetPrefixSuffixAndUnknownKey()
-{
-    MainWindowFixture f;
-    f.Start({});
-    edit(f, "txtPrefix")->setText(QStringLiteral("p"));
-    edit(f, "txtSuffix")->setText(QStringLiteral("s"));
+    f.Box("txtPrefix")->setText(QStringLiteral("p"));
     f.window->ResetTab(QStringLiteral("prefixsuffix"));
     QCOMPARE(f.Text("txtPrefix"), QStringLiteral("p"));
-    f.window->ResetTab(QStringLiteral("PrefixSuffix"));
-    QCOMPARE(f.Text("txtPrefix"), QString());
-    QCOMPARE(f.Text("txtSuffix"), QString());
-}
-
-void TestFrmMainControls::resetDate()
-{
-    MainWindowFixture f;
-    f.Start({});
-    auto* date = f.Find<QDateTimeEdit>("dtpStartDate");
-    date->setDate(QDate(2000, 1, 1));
-    choose(f, "optDtDecrement");
-    edit(f, "txtDtIncrementBy")->setText(QStringLiteral("5"));
-    f.Find<QComboBox>("cmbPeriod")->setCurrentText(QStringLiteral("Month"));
-    f.Find<QComboBox>("cmbDtPart1")->setCurrentText(QStringLiteral("YY"));
-    f.Find<QComboBox>("cmbDtPart2")->setCurrentText(QStringLiteral("None"));
-    f.Find<QComboBox>("cmbDtPart3")->setCurrentText(QStringLiteral("D"));
-    for (const char* name : {"txtSep1", "txtSep2", "txtDtPrefix", "txtDtSuffix"})
-        edit(f, name)->setText(QStringLiteral("-"));
-    edit(f, "txtInsText")->setText(QStringLiteral("keep"));
-    QVERIFY(f.window->SelectTab(QStringLiteral("Date")));
-    f.Click("cmdReset");
-    QCOMPARE(date->date(), QDate::currentDate());
-    QVERIFY(f.Find<QRadioButton>("optDtIncrement")->isChecked());
-    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
-    QCOMPARE(f.Text("txtDtIncrementBy"), QStringLiteral("1"));
-    QCOMPARE(f.Find<QComboBox>("cmbPeriod")->currentText(), QStringLiteral("Day"));
-    QCOMPARE(f.Find<UpDown>("udDtIncrementby")->Max(), 31);
-    QCOMPARE(f.Find<QComboBox>("cmbDtPart1")->currentText(), QStringLiteral("DD"));
-    QCOMPARE(f.Find<QComboBox>("cmbDtPart2")->currentText(), QStringLiteral("MMM"));
-    QCOMPARE(f.Find<QComboBox>("cmbDtPart3")->currentText(), QStringLiteral("YYYY"));
-    for (const char* name : {"txtSep1", "txtSep2", "txtDtPrefix", "txtDtSuffix"})
-        QCOMPARE(f.Text(name), QString());
-    QCOMPARE(f.Text("txtInsText"), QStringLiteral("keep"));
-}
-
-void TestFrmMainControls::resetGeneral()
-{
-    MainWindowFixture f;
-    f.Start({});
-    f.Find<QComboBox>("cmbNewFileNameFormat")->setCurrentText(QStringLiteral("Upper Case"));
-    f.Find<QComboBox>("cmbExtensionFormat")->setCurrentText(QStringLiteral("Proper Case"));
-    f.Find<QCheckBox>("chkRemoveExtension")->setChecked(true);
-    f.Find<QCheckBox>("chkReverseFileName")->setChecked(true);
-    QVERIFY(f.window->SelectTab(QStringLiteral("General")));
-    f.Click("cmdReset");
-    QCOMPARE(f.Find<QComboBox>("cmbNewFileNameFormat")->currentText(), QStringLiteral("None"));
-    QCOMPARE(f.Find<QComboBox>("cmbExtensionFormat")->currentText(), QStringLiteral("None"));
-    QVERIFY(!f.Find<QCheckBox>("chkRemoveExtension")->isChecked());
-    QVERIFY(!f.Find<QCheckBox>("chkReverseFileName")->isChecked());
 }
 
 QTEST_MAIN(TestFrmMainControls)

@@ -1,6 +1,6 @@
 #include "frmmainfixture.h"
 
-#include "shell/keyrules.h"
+#include "shell/tabs/keyrules.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 
 #include <QClipboard>

@@ -60,8 +60,8 @@ public:
 };
 
 // A main window with the named controls at designed pixel geometries
-// (15 twips a pixel at 96 dpi).
-std::unique_ptr<QMainWindow> makeWindow()
+// (15 twips a pixel at 96 dpi), each also handed out in widgets.
+std::unique_ptr<QMainWindow> makeWindow(MainLayoutWidgets& widgets)
 {
     auto window = std::make_unique<QMainWindow>();
     window->setWindowFlag(Qt::FramelessWindowHint);
@@ -70,41 +70,58 @@ std::unique_ptr<QMainWindow> makeWindow()
     auto* status = new FixedStatusBar;
     status->setObjectName(QStringLiteral("sbGeneral"));
     window->setStatusBar(status);
+    widgets.sbGeneral = status;
 
-    auto place = [central](QWidget* w, const char* name, QRect geometry) {
+    auto place = [central](QWidget* w, const char* name, QRect geometry, QWidget*& handedOut) {
         w->setParent(central);
         w->setObjectName(QString::fromLatin1(name));
         w->setGeometry(geometry);
+        handedOut = w;
     };
     auto* tree = new QTreeView;
     tree->setFrameShape(QFrame::NoFrame);
     tree->setHeaderHidden(true);
-    place(tree, "ftv", {0, 40, 200, 300});
-    place(new QLabel, "imgSpliter", {200, 0, 7, 300});
+    place(tree, "ftv", {0, 40, 200, 300}, widgets.ftv);
+    place(new QLabel, "imgSpliter", {200, 0, 7, 300}, widgets.imgSpliter);
     auto* grid = new QTableView;
     grid->setFrameShape(QFrame::NoFrame);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    place(grid, "vsFiles", {207, 80, 400, 260});
-    place(new QLabel(QStringLiteral("Filter")), "lblFilter", {207, 44, 40, 20});
-    place(new QLineEdit, "cmbFilterPattern", {250, 40, 130, 22});
-    place(new QLabel(QStringLiteral("Selection Steps")), "lblSelectionSteps", {300, 44, 80, 20});
-    place(new QLineEdit, "txtSteps", {0, 40, 34, 22});
-    place(new QWidget, "udSteps", {0, 40, 17, 22});
-    place(new QLabel(QStringLiteral("Start From")), "lblStartStepFrom", {0, 44, 60, 20});
-    place(new QLineEdit, "txtStartStepsFrom", {0, 40, 34, 22});
-    place(new QWidget, "udStartStepsFrom", {0, 40, 17, 22});
-    place(new QWidget, "udMoveUpDown", {0, 40, 17, 22});
-    place(new QPushButton(QStringLiteral("Select All")), "cmdSelectAll", {0, 0, 74, 24});
-    place(new QPushButton(QStringLiteral("Deselect All")), "cmdDeselectAll", {0, 0, 80, 24});
-    place(new QPushButton(QStringLiteral("Invert Selection")), "cmdInvertSelection", {0, 0, 94, 24});
-    place(new QTabWidget, "tabFN", {0, 0, 600, 200});
-    place(new QPushButton(QStringLiteral("&Preview")), "cmdPreview", {0, 0, 80, 27});
-    place(new QPushButton(QStringLiteral("&Apply")), "cmdApply", {0, 0, 80, 27});
-    place(new QPushButton(QStringLiteral("&Undo")), "cmdUndo", {0, 0, 80, 27});
-    place(new QPushButton(QStringLiteral("&Reset")), "cmdReset", {0, 0, 80, 27});
-    place(new QPushButton(QStringLiteral("E&xit")), "cmdExit", {0, 0, 80, 33});
+    place(grid, "vsFiles", {207, 80, 400, 260}, widgets.vsFiles);
+    place(new QLabel(QStringLiteral("Filter")), "lblFilter", {207, 44, 40, 20}, widgets.lblFilter);
+    place(new QLineEdit, "cmbFilterPattern", {250, 40, 130, 22}, widgets.cmbFilterPattern);
+    place(new QLabel(QStringLiteral("Selection Steps")), "lblSelectionSteps", {300, 44, 80, 20},
+        widgets.lblSelectionSteps);
+    place(new QLineEdit, "txtSteps", {0, 40, 34, 22}, widgets.txtSteps);
+    place(new QWidget, "udSteps", {0, 40, 17, 22}, widgets.udSteps);
+    place(new QLabel(QStringLiteral("Start From")), "lblStartStepFrom", {0, 44, 60, 20}, widgets.lblStartStepFrom);
+    place(new QLineEdit, "txtStartStepsFrom", {0, 40, 34, 22}, widgets.txtStartStepsFrom);
+    place(new QWidget, "udStartStepsFrom", {0, 40, 17, 22}, widgets.udStartStepsFrom);
+    place(new QWidget, "udMoveUpDown", {0, 40, 17, 22}, widgets.udMoveUpDown);
+    place(new QPushButton(QStringLiteral("Select All")), "cmdSelectAll", {0, 0, 74, 24}, widgets.cmdSelectAll);
+    place(new QPushButton(QStringLiteral("Deselect All")), "cmdDeselectAll", {0, 0, 80, 24}, widgets.cmdDeselectAll);
+    place(new QPushButton(QStringLiteral("Invert Selection")), "cmdInvertSelection", {0, 0, 94, 24},
+        widgets.cmdInvertSelection);
+    place(new QTabWidget, "tabFN", {0, 0, 600, 200}, widgets.tabFN);
+    place(new QPushButton(QStringLiteral("&Preview")), "cmdPreview", {0, 0, 80, 27}, widgets.cmdPreview);
+    place(new QPushButton(QStringLiteral("&Apply")), "cmdApply", {0, 0, 80, 27}, widgets.cmdApply);
+    place(new QPushButton(QStringLiteral("&Undo")), "cmdUndo", {0, 0, 80, 27}, widgets.cmdUndo);
+    place(new QPushButton(QStringLiteral("&Reset")), "cmdReset", {0, 0, 80, 27}, widgets.cmdReset);
+    place(new QPushButton(QStringLiteral("E&xit")), "cmdExit", {0, 0, 80, 33}, widgets.cmdExit);
     return window;
+}
+
+// The controller, with the sizes and tops of the controls as they were
+// placed taken for the designed ones.
+void attachController(QMainWindow& window, const MainLayoutWidgets& widgets)
+{
+    MainLayoutControls designed;
+    forEachLayoutPart(designed, widgets, [&window](TwipsRect& r, QWidget* w) {
+        const QRect g = w->geometry();
+        r = TwipsRect {float(g.x() * 1440.0 / window.logicalDpiX()), float(g.y() * 1440.0 / window.logicalDpiY()),
+            float(g.width() * 1440.0 / window.logicalDpiX()), float(g.height() * 1440.0 / window.logicalDpiY())};
+    });
+    new MainLayoutController(&window, widgets, designed);
 }
 
 QRect geometryOf(QMainWindow& window, const char* name)
@@ -385,13 +402,15 @@ void TestMainLayout::dropMovesOnlyTheSplitColumns()
 
 // The controller on a real window at 96 dpi: 820 x 600 pixels is 12300 x 9000
 // twips; the designed pixels match designedControls() but for the buttons
-// (405 and 495 twips high) and the text boxes (510 wide).
+// (405 and 495 twips high) and the text boxes (510 wide). Pixel edges are
+// the rounded twip edges, so the splitter fills the gap from tree to grid.
 void TestMainLayout::controllerLaysOutOnResize()
 {
-    auto window = makeWindow();
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
     QCOMPARE(window->logicalDpiX(), 96);
     QCOMPARE(window->logicalDpiY(), 96);
-    new MainLayoutController(window.get());
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -399,7 +418,7 @@ void TestMainLayout::controllerLaysOutOnResize()
 
     QCOMPARE(geometryOf(*window, "ftv"), QRect(7, 40, 280, 283));
     QCOMPARE(geometryOf(*window, "vsFiles"), QRect(293, 80, 520, 243));
-    QCOMPARE(geometryOf(*window, "imgSpliter"), QRect(287, -667, 7, 1333));
+    QCOMPARE(geometryOf(*window, "imgSpliter"), QRect(287, -667, 6, 1334));
     QCOMPARE(geometryOf(*window, "lblFilter"), QRect(293, 44, 40, 20));
     QCOMPARE(geometryOf(*window, "cmbFilterPattern"), QRect(340, 40, 130, 22));
     QCOMPARE(geometryOf(*window, "udMoveUpDown"), QRect(796, 40, 17, 22));
@@ -416,8 +435,9 @@ void TestMainLayout::controllerLaysOutOnResize()
 
 void TestMainLayout::controllerKeepsMinimumHeight()
 {
-    auto window = makeWindow();
-    new MainLayoutController(window.get());
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -429,8 +449,9 @@ void TestMainLayout::controllerKeepsMinimumHeight()
 
 void TestMainLayout::controllerKeepsMinimumWidth()
 {
-    auto window = makeWindow();
-    new MainLayoutController(window.get());
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -444,8 +465,9 @@ void TestMainLayout::controllerKeepsMinimumWidth()
 
 void TestMainLayout::controllerSkipsMinimized()
 {
-    auto window = makeWindow();
-    new MainLayoutController(window.get());
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -473,15 +495,15 @@ void TestMainLayout::controllerSplitterDrop_data()
     QTest::addColumn<int>("comboLeft");
 
     QTest::newRow("drop/tree") << true << 60 << QByteArray("imgSpliter") << QRect(7, 40, 60, 283)
-                               << QRect(67, -667, 7, 1333) << QRect(73, 80, 740, 243) << 120;
+                               << QRect(67, -667, 6, 1334) << QRect(73, 80, 740, 243) << 120;
     QTest::newRow("drop/tree-too-far-left") << true << 5 << QByteArray("imgSpliter") << QRect(7, 40, 280, 283)
-                                            << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+                                            << QRect(287, -667, 6, 1334) << QRect(293, 80, 520, 243) << 340;
     QTest::newRow("drop/grid") << false << 30 << QByteArray("imgSpliter") << QRect(7, 40, 310, 283)
-                               << QRect(317, -667, 7, 1333) << QRect(323, 80, 490, 243) << 370;
+                               << QRect(317, -667, 6, 1334) << QRect(323, 80, 490, 243) << 370;
     QTest::newRow("drop/grid-past-middle") << false << 120 << QByteArray("imgSpliter") << QRect(7, 40, 280, 283)
-                                           << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+                                           << QRect(287, -667, 6, 1334) << QRect(293, 80, 520, 243) << 340;
     QTest::newRow("drop/other-control") << true << 60 << QByteArray("cmdApply") << QRect(7, 40, 280, 283)
-                                        << QRect(287, -667, 7, 1333) << QRect(293, 80, 520, 243) << 340;
+                                        << QRect(287, -667, 6, 1334) << QRect(293, 80, 520, 243) << 340;
 }
 
 void TestMainLayout::controllerSplitterDrop()
@@ -494,8 +516,9 @@ void TestMainLayout::controllerSplitterDrop()
     QFETCH(QRect, grid);
     QFETCH(int, comboLeft);
 
-    auto window = makeWindow();
-    new MainLayoutController(window.get());
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -517,8 +540,9 @@ void TestMainLayout::controllerSplitterDrop()
 
 void TestMainLayout::controllerResizeDiscardsDrag()
 {
-    auto window = makeWindow();
-    new MainLayoutController(window.get());
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
     window->resize(820, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -529,7 +553,7 @@ void TestMainLayout::controllerResizeDiscardsDrag()
     window->resize(821, 600);
     // (12315 - 300) * 35 % = 4205.25 twips
     QTRY_COMPARE(geometryOf(*window, "ftv"), QRect(7, 40, 280, 283));
-    QCOMPARE(geometryOf(*window, "vsFiles"), QRect(294, 80, 521, 243));
+    QCOMPARE(geometryOf(*window, "vsFiles"), QRect(294, 80, 520, 243));
 }
 
 QTEST_MAIN(TestMainLayout)

@@ -1,4 +1,4 @@
-#include "shell/keyrules.h"
+#include "shell/tabs/keyrules.h"
 
 bool IsDigitKey(int code)
 {
