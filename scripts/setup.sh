@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
-    qt6-base-dev cmake ninja-build g++ libgmp-dev
+    qt6-base-dev cmake ninja-build g++ libgmp-dev libicu-dev
     xvfb xauth python3-pyatspi at-spi2-core dbus xdotool imagemagick
     "$@"
 )

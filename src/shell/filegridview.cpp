@@ -10,13 +10,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
 constexpr int kColumnTwips[] = {1800, 250, 1800, 1000, 1000, 1200};
+// The widest time the "Modified" column shows (digits and designators of
+// the default locale take their place when shown).
+const QString kWidestModified = QStringLiteral("28/08/2088 08:58 PM");
 
 // Draws the selection column's check box in the middle of the cell and
-// toggles it on a click anywhere in the cell or on Space.
+// toggles it on a click anywhere in the cell (Space is the view's).
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(FileGridView* view)
@@ -67,13 +71,6 @@ public:
         case QEvent::MouseButtonDblClick:
             // Keep the press from starting a second toggle or an edit.
             return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Space && key != Qt::Key_Select)
-                return false;
-            m_view->ToggleCheck(index);
-            return true;
-        }
         default: return false;
         }
     }
@@ -97,6 +94,17 @@ FileGridView::FileGridView(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(std::max(TwipsToPixelsY(255, this), fontMetrics().height() + 4));
     horizontalHeader()->setHighlightSections(false);
+    // Tab and Shift+Tab go on to the next and previous control instead of
+    // stepping through every cell; the arrows move the current cell.
+    setTabKeyNavigation(false);
+    // A heading click sorts (SortByHeading) instead of selecting the column;
+    // a double-click on a heading's edge fits the column (QTableView's own).
+    QHeaderView* header = horizontalHeader();
+    disconnect(header, SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
+    disconnect(header, SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    connect(header, &QHeaderView::sectionClicked, this, &FileGridView::SortByHeading);
     // The selection column is narrower than a header section normally gets.
     horizontalHeader()->setMinimumSectionSize(TwipsToPixelsX(150, this));
     viewport()->setAutoFillBackground(false);
@@ -112,8 +120,23 @@ FileGridView::FileGridView(QWidget* parent)
 
 void FileGridView::setModel(QAbstractItemModel* model)
 {
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
     QTableView::setModel(model);
     ApplyColumnWidths();
+    if (!model)
+        return;
+    // A refill shows the listing's order and a row move an order of the
+    // user's: the heading no longer marks a sorted column.
+    auto unsorted = [this] {
+        m_sortColumn = -1;
+        horizontalHeader()->setSortIndicatorShown(false);
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, unsorted);
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this, unsorted] {
+        if (!m_sorting)
+            unsorted();
+    });
 }
 
 FileGridModel* FileGridView::GridModel() const
@@ -127,6 +150,12 @@ void FileGridView::ApplyColumnWidths()
         return;
     for (int col = 0; col < int(std::size(kColumnTwips)) && col < model()->columnCount(); ++col)
         setColumnWidth(col, TwipsToPixelsX(kColumnTwips[col], this));
+    if (model()->columnCount() > FileGridModel::ColModified) {
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+        const int text = fontMetrics().horizontalAdvance(FileGridModel::FormatModified(0)) + margin;
+        const int widest = fontMetrics().horizontalAdvance(kWidestModified) + margin;
+        setColumnWidth(FileGridModel::ColModified, std::max({columnWidth(FileGridModel::ColModified), text, widest}));
+    }
 }
 
 bool FileGridView::SetBackPicture(const QString& path)
@@ -189,6 +218,75 @@ void FileGridView::ToggleCheck(const QModelIndex& index)
     const int row = index.row() + 1;
     grid->SetCheckState(
         row, grid->CheckState(row) == FileGridModel::Checked ? FileGridModel::Unchecked : FileGridModel::Checked);
+}
+
+void FileGridView::ToggleCheckOfSelection()
+{
+    FileGridModel* grid = GridModel();
+    const QModelIndex current = currentIndex();
+    if (!grid || !current.isValid())
+        return;
+    std::vector<int> rows;
+    if (selectionModel()) {
+        std::vector<bool> seen(size_t(grid->rowCount()), false);
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            for (int r = range.top(); r <= range.bottom(); ++r) {
+                if (r >= 0 && r < grid->rowCount() && !seen[size_t(r)]) {
+                    seen[size_t(r)] = true;
+                    rows.push_back(r);
+                }
+            }
+        }
+    }
+    if (rows.size() < 2) {
+        ToggleCheck(current);
+        return;
+    }
+    const int state = grid->CheckState(current.row() + 1) == FileGridModel::Checked ? FileGridModel::Unchecked
+                                                                                    : FileGridModel::Checked;
+    FileGridModel::BatchUpdate batch(*grid);
+    for (int r : rows)
+        grid->SetCheckState(r + 1, state);
+}
+
+void FileGridView::SortByHeading(int col)
+{
+    FileGridModel* grid = GridModel();
+    if (!grid || !FileGridModel::IsSortable(col))
+        return;
+    const Qt::SortOrder order
+        = col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sorting = true;
+    grid->SortByColumn(col, order);
+    m_sorting = false;
+    m_sortColumn = col;
+    m_sortOrder = order;
+    horizontalHeader()->setSortIndicator(col, order);
+    horizontalHeader()->setSortIndicatorShown(true);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+QString FileGridView::CutCellText(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() == FileGridModel::ColSelect)
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QString();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.index = index;
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QWidget* widget = this;
+    const QRect textRect = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    // The style keeps a margin on both sides of the text inside that rectangle.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+    if (option.fontMetrics.horizontalAdvance(text) <= textRect.width() - 2 * margin)
+        return QString();
+    return text;
 }
 
 void FileGridView::applyPalette()
@@ -336,6 +434,40 @@ void FileGridView::drawLines(QPainter& painter) const
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(1, 1, -1, -1));
     }
+}
+
+void FileGridView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (state() != EditingState) {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && modifiers == Qt::NoModifier) {
+            ToggleCheckOfSelection();
+            event->accept();
+            return;
+        }
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && modifiers == Qt::AltModifier) {
+            Q_EMIT MoveRowsRequested(event->key() == Qt::Key_Up);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool FileGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = CutCellText(indexAt(help->pos()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void FileGridView::mouseReleaseEvent(QMouseEvent* event)

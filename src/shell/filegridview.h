@@ -9,8 +9,10 @@ class FileGridModel;
 
 // The file grid vsFiles: a table over FileGridModel that draws the grid look
 // of the settings (background picture, colours, line styles), lets only the
-// "File Name" cell be edited in place and the check box be toggled by a click,
-// and reports mouse buttons released over it.
+// "File Name" cell be edited in place and the check box be toggled by a click
+// or Space, sorts by a click on a heading, shows a cut cell whole in its
+// tooltip, and reports mouse buttons released over it. Tab and Shift+Tab
+// leave the grid; the arrows move the current cell.
 class FileGridView : public QTableView, public GridAppearance {
     Q_OBJECT
 public:
@@ -34,7 +36,9 @@ public:
     void setModel(QAbstractItemModel* model) override;
     FileGridModel* GridModel() const;
 
-    // Column widths of the layout, from twips at the screen's resolution.
+    // Column widths of the layout, from twips at the screen's resolution;
+    // "Modified" at least as wide as a time at the grid's font. Widths the
+    // user sets afterwards stay while the program runs, refills included.
     void ApplyColumnWidths();
 
     using QTableView::edit; // the public slot, next to the refusing override below
@@ -58,15 +62,30 @@ public:
 
     // Toggles the check box of a data row (model row) as a click does.
     void ToggleCheck(const QModelIndex& index);
+    // Space: with several rows selected, all of them take the opposite of the
+    // current row's check; otherwise the current row's check toggles.
+    void ToggleCheckOfSelection();
+
+    // The heading click: sorts by the column, ascending first and reversed by
+    // a second click on the same heading. Columns without an order ignore it.
+    void SortByHeading(int col);
+
+    // The whole text of a cell when the cell is too narrow to show it; ""
+    // when it fits (no tooltip then).
+    QString CutCellText(const QModelIndex& index) const;
 
 Q_SIGNALS:
     // A mouse button was released over the grid: 1 left, 2 right, 4 middle.
     void MouseButtonReleased(int button);
+    // Alt+Up (up true) or Alt+Down: the keys of the row-move arrows.
+    void MoveRowsRequested(bool up);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void applyPalette();
@@ -80,4 +99,7 @@ private:
     QColor m_backColor;
     QColor m_backColorSel;
     QColor m_gridColor;
+    bool m_sorting = false;
+    int m_sortColumn = -1; // -1: the order of the listing or of the row moves
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

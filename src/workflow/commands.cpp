@@ -105,20 +105,38 @@ QString DescriptionOf(const std::exception& e)
 
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator)
 {
+    RunPreviewCommand(bench, [&runGenerator](const RowSource&) { return runGenerator(); });
+}
+
+void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSource& rows)>& runGenerator)
+{
     BusyPointer busy(bench.View);
+    SteadyProgressClock steady;
+    ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
     QString description;
     try {
         ResetNewNameColours(bench, true);
         bench.View.ShowStatusMessage(QString(), kMessagePanel);
         busy.Show();
-        bench.View.ShowStatusMessage(QStringLiteral("Generating Preview..."), kMessagePanel);
+        const QString caption = QStringLiteral("Generating Preview...");
+        bench.View.ShowStatusMessage(caption, kMessagePanel);
 
-        if (runGenerator()) {
+        bool generated = false;
+        {
+            // The generators read the rows top down: the row asked about is
+            // how far the preview got.
+            ProgressReporter progress(bench.Progress, clock, caption, qint64(bench.Grid.Rows()) - 1);
+            const ProgressRows rows(bench.Grid, progress);
+            generated = runGenerator(rows);
+        }
+        if (generated) {
             const CFiles& plan = bench.Session.Plan;
             const qint32 count = plan.Count();
             {
+                ProgressReporter progress(bench.Progress, clock, QStringLiteral("Showing Preview..."), count);
                 FileGridModel::BatchUpdate batch(bench.Grid);
                 for (qint32 i = 1; i <= count; ++i) {
+                    progress.Step(i - 1);
                     const CFile& record = plan.Item(i);
                     if (!HasRow(bench.Grid, record.RowLocation))
                         throw WorkflowError(QStringLiteral("Subscript out of range"));
@@ -150,6 +168,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     RenameSession& session = bench.Session;
     FileGridModel& grid = bench.Grid;
     BusyPointer busy(bench.View);
+    SteadyProgressClock steady;
+    ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
     QString description;
     // Failed records leave the plan once the loop is over (or stopped): one
     // pass instead of shifting the records behind each failure.
@@ -175,7 +195,10 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
             // that is not a plain file name fails like any refused rename.
             FolderRenamer folder(bench.CurrentFolderPath);
             FileGridModel::BatchUpdate batch(grid);
-            for (qint32 i = session.Plan.Count(); i >= 1; --i) {
+            const qint32 count = session.Plan.Count();
+            ProgressReporter progress(bench.Progress, clock, QStringLiteral("Renaming Files..."), count);
+            for (qint32 i = count; i >= 1; --i) {
+                progress.Step(count - i);
                 const CFile& record = session.Plan.Item(i);
                 const int r = record.RowLocation;
                 // A grid refilled since the preview may have fewer rows: the file
@@ -218,6 +241,8 @@ void RunUndoCommand(Workbench& bench)
     RenameSession& session = bench.Session;
     FileGridModel& grid = bench.Grid;
     BusyPointer busy(bench.View);
+    SteadyProgressClock steady;
+    ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
     try {
         BeginRenaming(bench, busy);
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
@@ -226,7 +251,9 @@ void RunUndoCommand(Workbench& bench)
             FolderRenamer folder(bench.CurrentFolderPath);
             FileGridModel::BatchUpdate batch(grid);
             const qint32 count = session.Plan.Count();
+            ProgressReporter progress(bench.Progress, clock, QStringLiteral("Undoing Rename Files..."), count);
             for (qint32 i = 1; i <= count; ++i) {
+                progress.Step(i - 1);
                 const CFile& record = session.Plan.Item(i);
                 const int r = record.RowLocation;
                 const bool rowShown = HasRow(grid, r);

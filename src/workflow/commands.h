@@ -4,6 +4,7 @@
 #include "rules/records/prompter.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
+#include "workflow/progress.h"
 
 #include <QString>
 
@@ -28,6 +29,10 @@ struct Workbench {
     WorkflowView& View;
     QString CurrentFolderPath; // ends in "/"
     qint32 ForeColor = 0; // the grid text colour of the settings
+    // Progress of the long loops; none shown without a view. The clock runs
+    // from the start of the command (nullptr: the command starts its own).
+    ProgressView* Progress = nullptr;
+    ProgressClock* Clock = nullptr;
 };
 
 // An error that ends a command (a rule box that does not convert, a folder
@@ -49,6 +54,9 @@ private:
 // inputs and calls the tab's preview generator; it returns the generator's
 // result, or throws WorkflowError when an input does not convert.
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator);
+// The same, handing runGenerator the grid to read: through it the preview
+// shows how far the generator got.
+void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSource& rows)>& runGenerator);
 
 // Apply. subFolderPass is asked for only when applyInSubFolder is on and the
 // user agreed; it returns RenameSubFolderFiles's result or throws WorkflowError.

@@ -1,6 +1,7 @@
 #include "workflow/filegridmodel.h"
 
 #include "workflow/colors.h"
+#include "workflow/naturalorder.h"
 
 #include <QBrush>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -501,4 +503,51 @@ Qt::ItemFlags FileGridModel::flags(const QModelIndex& index) const
     else if (index.column() == ColSelect)
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+bool FileGridModel::IsSortable(int col)
+{
+    return col == ColFileName || col == ColSize || col == ColExtension || col == ColModified;
+}
+
+// The grid rows (1-based) in their sorted order. A stable sort of positions:
+// descending order reverses the comparison, not the result, so equal rows
+// keep their order both ways.
+std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
+{
+    const size_t n = m_rows.size();
+    std::vector<int> at(n);
+    std::iota(at.begin(), at.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    if (col == ColFileName || col == ColExtension) {
+        NaturalSortKeys keys(n);
+        for (const Row& r : m_rows)
+            keys.Add(col == ColFileName ? r.name : r.extension);
+        std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
+            const int c = keys.Compare(size_t(a), size_t(b));
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        std::vector<qint64> value(n);
+        for (size_t i = 0; i < n; ++i)
+            value[i] = col == ColSize ? m_rows[i].sizeBytes : m_rows[i].modifiedMs;
+        std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
+            return descending ? value[size_t(a)] > value[size_t(b)] : value[size_t(a)] < value[size_t(b)];
+        });
+    }
+    for (int& row : at)
+        ++row;
+    return at;
+}
+
+void FileGridModel::SortByColumn(int col, Qt::SortOrder order)
+{
+    if (!IsSortable(col) || m_rows.size() < 2)
+        return;
+    SetRowOrder(sortedOrder(col, order));
+}
+
+void FileGridModel::sort(int column, Qt::SortOrder order)
+{
+    SortByColumn(column, order);
 }

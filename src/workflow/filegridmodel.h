@@ -79,6 +79,13 @@ public:
     // the row (grid numbering) whose cells go to row k + 1. Ignored unless it
     // is a permutation of 1..Rows()-1.
     void SetRowOrder(const std::vector<int>& oldRowAt);
+    // Sorting by a heading: "File Name" and "Extension" in natural order
+    // (NaturalSortKeys), "Size" and "Modified" by their numbers. Rows that
+    // compare equal keep their order; every cell and the check mark travel
+    // with the row, in one layout change, as a row move does. The other
+    // columns do not sort.
+    static bool IsSortable(int col);
+    void SortByColumn(int col, Qt::SortOrder order);
     // Fills one data row from a listing entry; size and time are kept as
     // numbers and formatted only when shown.
     void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
@@ -99,6 +106,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
     // A "File Name" cell was edited by the user and already holds the new text.
@@ -135,6 +143,7 @@ private:
     void flushBatch();
     void beginBatch() { ++m_batchDepth; }
     void endBatch();
+    std::vector<int> sortedOrder(int col, Qt::SortOrder order) const;
 
     std::vector<Row> m_rows;
     int m_batchDepth = 0;

@@ -1,6 +1,7 @@
 #include "workflow/filelist.h"
 
 #include "rules/records/fileops.h"
+#include "workflow/progress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,7 +91,7 @@ FileList::FileList()
 {
 }
 
-bool FileList::SetPath(const QString& path, QString* error)
+bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* progress)
 {
     m_path = normalisedPath(path);
     m_entries.clear();
@@ -110,6 +111,8 @@ bool FileList::SetPath(const QString& path, QString* error)
             readError = errno;
             break;
         }
+        if (progress)
+            progress->Step(qint64(entries.size()));
         if (e->d_name[0] == '.')
             continue;
         // Links and file systems that do not report the type are looked at.

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class ProgressReporter;
+
 struct FileEntry {
     QString Name; // bare name, decoded with DecodeFileName
     qint64 Size = 0; // bytes
@@ -23,7 +25,8 @@ public:
     // Reads the folder afresh (every call, even for the same path). False,
     // with the system's description in *error, when the folder cannot be
     // read; the entries are then empty and the path is still set.
-    bool SetPath(const QString& path, QString* error = nullptr);
+    // progress hears of every file read.
+    bool SetPath(const QString& path, QString* error = nullptr, ProgressReporter* progress = nullptr);
     // "*" any run of characters, "?" any one character, several patterns
     // separated by ";", letters compared without regard to case; a pattern
     // ending in ".*" also matches names without a dot ("*.*" matches every

@@ -3,17 +3,26 @@
 #include "rules/names.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
+#include "workflow/progress.h"
 
-bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error)
+bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error,
+    ProgressView* progress, ProgressClock* clock)
 {
-    if (!file1.SetPath(folderPath, error))
+    SteadyProgressClock steady;
+    if (!clock)
+        clock = &steady;
+    ProgressReporter reading(progress, clock, QStringLiteral("Reading Folder..."), 0);
+    if (!file1.SetPath(folderPath, error, &reading))
         return false;
     const std::vector<FileEntry>& entries = file1.Entries();
+    ProgressReporter filling(progress, clock, QStringLiteral("Listing Files..."), qint64(entries.size()));
     FileGridModel::Refill refill(grid);
     grid.SetRows(1);
     grid.SetRows(int(entries.size()) + 1);
     int row = 1;
-    for (const FileEntry& e : entries)
+    for (const FileEntry& e : entries) {
+        filling.Step(row - 1);
         grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, GetExtension(e.Name));
+    }
     return true;
 }

@@ -4,6 +4,8 @@
 
 class FileGridModel;
 class FileList;
+class ProgressClock;
+class ProgressView;
 
 // Fills the grid with the files of a folder that match file1's pattern:
 // file1 reads the folder afresh, then the grid gets one row per entry, in
@@ -14,4 +16,8 @@ class FileList;
 // read; the grid is then left as it was (file1's entries are empty). The
 // main window empties the grid itself in that case, so that rows of the
 // previous folder are never planned inside the new one.
-bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error = nullptr);
+//
+// A long listing shows its progress in progress, when given, timed by clock
+// (nullptr: a clock started with the listing).
+bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error = nullptr,
+    ProgressView* progress = nullptr, ProgressClock* clock = nullptr);

@@ -278,9 +278,12 @@ void TestFrmMainStartup::gridLayout()
     auto* view = f.window->GridView();
     if (view->logicalDpiX() != 96)
         QSKIP("column widths are checked at 96 dots per inch");
-    const int widths[] = {120, 17, 120, 67, 67, 80};
-    for (int col = 0; col < 6; ++col)
+    const int widths[] = {120, 17, 120, 67, 67};
+    for (int col = 0; col < 5; ++col)
         QCOMPARE(view->columnWidth(col), widths[col]);
+    // "Modified" is at least its layout width and wide enough for a time.
+    QVERIFY(view->columnWidth(5) >= 80);
+    QVERIFY(view->columnWidth(5) > view->fontMetrics().horizontalAdvance(QStringLiteral("28/08/2088 08:58 PM")));
     QCOMPARE(f.Grid().headerData(2, Qt::Horizontal).toString(), QStringLiteral("New File Name"));
 }
 

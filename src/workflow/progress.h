@@ -1,0 +1,90 @@
+#pragma once
+
+#include "rules/rowsource.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+// The clock a batch's progress is throttled by; tests hand in one they turn
+// themselves.
+class ProgressClock {
+public:
+    virtual ~ProgressClock() = default;
+    virtual qint64 ElapsedMs() = 0; // since the clock was made
+};
+
+class SteadyProgressClock : public ProgressClock {
+public:
+    SteadyProgressClock() { m_timer.start(); }
+    qint64 ElapsedMs() override { return m_timer.elapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// Where a long batch shows how far it got. The window writes the text into
+// its "Message" panel and repaints, without taking user input meanwhile.
+class ProgressView {
+public:
+    virtual ~ProgressView() = default;
+    virtual void ShowProgress(const QString& sData) = 0;
+};
+
+// The progress of one loop of a batch. The loop calls Step once per row; the
+// view hears of it once the clock (started with the batch) reads
+// kFirstAfterMs, then at most every kEveryMs, so a short batch shows nothing
+// and a long one is repainted several times a second. Without a view it does
+// nothing.
+class ProgressReporter {
+public:
+    static constexpr qint64 kFirstAfterMs = 300;
+    static constexpr qint64 kEveryMs = 100;
+
+    // total 0: not known beforehand ("Reading Folder... 41,000").
+    ProgressReporter(ProgressView* view, ProgressClock* clock, const QString& caption, qint64 total);
+    ProgressReporter(const ProgressReporter&) = delete;
+    ProgressReporter& operator=(const ProgressReporter&) = delete;
+
+    void Step(qint64 done)
+    {
+        if (m_view && m_clock->ElapsedMs() >= m_next)
+            show(done);
+    }
+
+    // "Renaming Files... 41,000 of 100,000", the counts grouped by the
+    // default locale's separator.
+    static QString Text(const QString& caption, qint64 done, qint64 total);
+
+private:
+    void show(qint64 done);
+
+    ProgressView* m_view;
+    ProgressClock* m_clock;
+    QString m_caption;
+    qint64 m_total;
+    qint64 m_next = kFirstAfterMs;
+};
+
+// A grid as a preview generator reads it, counting the rows it is asked
+// about: the generators walk the rows top down, so the row number is how far
+// the preview got.
+class ProgressRows : public RowSource {
+public:
+    ProgressRows(const RowSource& rows, ProgressReporter& progress)
+        : m_rows(rows)
+        , m_progress(progress)
+    {
+    }
+    int Rows() const override { return m_rows.Rows(); }
+    bool IsRowChecked(int row) const override
+    {
+        m_progress.Step(row);
+        return m_rows.IsRowChecked(row);
+    }
+    QString FileNameCell(int row) const override { return m_rows.FileNameCell(row); }
+    QString ExtensionCell(int row) const override { return m_rows.ExtensionCell(row); }
+
+private:
+    const RowSource& m_rows;
+    ProgressReporter& m_progress;
+};

@@ -1,0 +1,178 @@
+#include "common/workflowbench.h"
+#include "workflow/progress.h"
+
+#include <QtTest>
+
+namespace {
+
+// A clock that moves on by a fixed step each time it is read, so that a
+// batch of n rows "takes" n steps without any real time passing.
+class TickingClock : public ProgressClock {
+public:
+    explicit TickingClock(qint64 msPerReading)
+        : m_step(msPerReading)
+    {
+    }
+    qint64 ElapsedMs() override
+    {
+        m_now += m_step;
+        return m_now;
+    }
+
+private:
+    qint64 m_step;
+    qint64 m_now = 0;
+};
+
+// A clock the test sets by hand.
+class ManualClock : public ProgressClock {
+public:
+    qint64 ElapsedMs() override { return now; }
+    qint64 now = 0;
+};
+
+class RecordingProgress : public ProgressView {
+public:
+    void ShowProgress(const QString& sData) override { shown.append(sData); }
+    QStringList shown;
+};
+
+// Every text shown starts with the caption and counts up to at most total.
+bool countsUp(const QStringList& shown, const QString& caption, qint64 total)
+{
+    qint64 last = -1;
+    const QString ofTotal = QStringLiteral(" of ") + QString::number(total); // small totals: no grouping
+    for (const QString& text : shown) {
+        if (!text.startsWith(caption + QLatin1Char(' ')))
+            continue;
+        QString count = text.mid(caption.size() + 1);
+        if (!count.endsWith(ofTotal))
+            return false;
+        count.chop(ofTotal.size());
+        const qint64 done = count.remove(QLatin1Char(',')).toLongLong();
+        if (done < last || done > total)
+            return false;
+        last = done;
+    }
+    return last >= 0;
+}
+
+} // namespace
+
+class TestProgress : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<qint64>("done");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("grouped") << "Renaming Files..." << qint64(41000) << qint64(100000) << "Renaming Files... 41,000 of 100,000";
+        QTest::newRow("small") << "Undoing Rename Files..." << qint64(0) << qint64(7) << "Undoing Rename Files... 0 of 7";
+        QTest::newRow("three-digits") << "Renaming Files..." << qint64(999) << qint64(1000) << "Renaming Files... 999 of 1,000";
+        QTest::newRow("millions") << "Generating Preview..." << qint64(1234567) << qint64(10000000) << "Generating Preview... 1,234,567 of 10,000,000";
+        QTest::newRow("total-unknown") << "Reading Folder..." << qint64(41000) << qint64(0) << "Reading Folder... 41,000";
+        // clang-format on
+    }
+    void texts()
+    {
+        QFETCH(QString, caption);
+        QFETCH(qint64, done);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(ProgressReporter::Text(caption, done, total), text);
+    }
+
+    void textsUseTheLocalesSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString text = ProgressReporter::Text(QStringLiteral("Renaming Files..."), 41000, 100000);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(text, QStringLiteral("Renaming Files... 41.000 of 100.000"));
+    }
+
+    // Nothing before the first delay, then at most one text per interval,
+    // each with the count of the step that showed it.
+    void throttledByTheClock()
+    {
+        ManualClock clock;
+        RecordingProgress view;
+        ProgressReporter progress(&view, &clock, QStringLiteral("Renaming Files..."), 100);
+        clock.now = ProgressReporter::kFirstAfterMs - 1;
+        progress.Step(10);
+        QVERIFY(view.shown.isEmpty());
+        clock.now = ProgressReporter::kFirstAfterMs;
+        progress.Step(11);
+        QCOMPARE(view.shown, QStringList {QStringLiteral("Renaming Files... 11 of 100")});
+        clock.now += ProgressReporter::kEveryMs - 1;
+        progress.Step(12);
+        QCOMPARE(view.shown.size(), 1);
+        clock.now += 1;
+        progress.Step(13);
+        QCOMPARE(view.shown.last(), QStringLiteral("Renaming Files... 13 of 100"));
+        QCOMPARE(view.shown.size(), 2);
+    }
+
+    // A batch that takes longer than the first delay shows its counts while it
+    // runs; the texts the commands end with are the same as without progress.
+    void commandsShowTheirProgress()
+    {
+        WorkflowBench f;
+        const int n = 40;
+        for (int i = 0; i < n; ++i)
+            QVERIFY(f.root.AddFile(QStringLiteral("work/f%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+        TickingClock clock(50);
+        RecordingProgress progress;
+        f.bench.Clock = &clock;
+        f.bench.Progress = &progress;
+        QVERIFY(LoadFileList(f.grid, f.file1, f.work, nullptr, &progress, &clock));
+        QVERIFY(countsUp(progress.shown, QStringLiteral("Listing Files..."), n));
+        QVERIFY(progress.shown.first().startsWith(QStringLiteral("Reading Folder... ")));
+        f.grid.SetAllCheckStates(FileGridModel::Checked);
+
+        progress.shown.clear();
+        const RuleArgs args = PrefixSuffixArgs {QStringLiteral("p_"), QString()};
+        RunPreviewCommand(f.bench,
+            [&](const RowSource& rows) { return RunPreviewGenerator(f.session, rows, SequenceLimits {}, args); });
+        QVERIFY(countsUp(progress.shown, QStringLiteral("Generating Preview..."), n));
+        QVERIFY(countsUp(progress.shown, QStringLiteral("Showing Preview..."), n));
+        QCOMPARE(f.view.message, QStringLiteral("Done."));
+        QCOMPARE(f.grid.TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("p_f00.txt"));
+
+        progress.shown.clear();
+        f.Apply();
+        QVERIFY(countsUp(progress.shown, QStringLiteral("Renaming Files..."), n));
+        QCOMPARE(f.view.message, QStringLiteral("40 file(s) renamed successfully."));
+
+        progress.shown.clear();
+        f.Undo();
+        QVERIFY(countsUp(progress.shown, QStringLiteral("Undoing Rename Files..."), n));
+        QCOMPARE(f.view.message, QStringLiteral("40 file(s) renamed successfully."));
+        QVERIFY(QFile::exists(f.work + QStringLiteral("f39.txt")));
+    }
+
+    // A clock that never passes the first delay: no progress at all.
+    void quickCommandsShowNone()
+    {
+        WorkflowBench f;
+        QVERIFY(f.root.AddFile(QStringLiteral("work/a.txt")));
+        ManualClock clock;
+        RecordingProgress progress;
+        f.bench.Clock = &clock;
+        f.bench.Progress = &progress;
+        QVERIFY(LoadFileList(f.grid, f.file1, f.work, nullptr, &progress, &clock));
+        f.grid.SetAllCheckStates(FileGridModel::Checked);
+        f.Preview(PrefixSuffixArgs {QStringLiteral("p_"), QString()});
+        f.Apply();
+        QVERIFY(progress.shown.isEmpty());
+        QCOMPARE(f.view.message, QStringLiteral("1 file(s) renamed successfully."));
+    }
+};
+
+QTEST_MAIN(TestProgress)
+#include "tst_progress.moc"
