@@ -1,0 +1,304 @@
+// Times sorting the grid by its headings at 100,000 rows beside a plain sort
+// of the same names, and measures, at 1,000,000 files on /dev/shm, the
+// longest time the event loop waits between two repaints of the progress
+// while the listing, Preview, Apply and Undo run with the grid on screen.
+//
+//   bench_grid [--rows N] [--files N]
+
+#include "rules/generators.h"
+#include "shell/filegridview.h"
+#include "workflow/commands.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/filelist.h"
+#include "workflow/filelistloader.h"
+#include "workflow/progress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    std::exit(2);
+}
+
+struct Named {
+    QString stem; // lower-case letters before the number
+    qint64 number;
+};
+
+// "photo12.jpg", "IMG_7.PNG", "Photo_0042.jpeg", ...: mixed case, numbers of
+// any width, so the natural order differs from the plain one.
+std::vector<QString> MakeNames(int n, std::vector<Named>* parts)
+{
+    static const char* const stems[] = {"photo", "Photo", "PHOTO", "img_", "IMG_", "scan ", "Scan "};
+    static const char* const extensions[] = {".jpg", ".JPG", ".png", ".jpeg", ".tif"};
+    std::mt19937 random(7);
+    std::vector<QString> names;
+    names.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const QString stem = QString::fromLatin1(stems[random() % std::size(stems)]);
+        const qint64 number = random() % 1000000;
+        const int width = int(random() % 7);
+        names.push_back(stem + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'))
+            + QString::fromLatin1(extensions[random() % std::size(extensions)]));
+        if (parts)
+            parts->push_back({stem.toLower(), number});
+    }
+    return names;
+}
+
+void Fill(FileGridModel& grid, const std::vector<QString>& names)
+{
+    std::mt19937 random(11);
+    FileGridModel::Refill refill(grid);
+    grid.SetRows(1);
+    grid.SetRows(int(names.size()) + 1);
+    for (size_t i = 0; i < names.size(); ++i)
+        grid.SetFileRow(int(i) + 1, names[i], qint64(random() % 10000000), qint64(random()) * 1000,
+            names[i].section(QLatin1Char('.'), 1));
+}
+
+// Natural order: by the letters without regard to case, then by the number.
+void CheckNaturalOrder(const FileGridModel& grid, const std::vector<QString>& names, const std::vector<Named>& parts)
+{
+    QHash<QString, size_t> at;
+    for (size_t i = 0; i < names.size(); ++i)
+        at.insert(names[i], i);
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const Named& a = parts[at.value(grid.TextMatrix(r - 1, FileGridModel::ColFileName))];
+        const Named& b = parts[at.value(grid.TextMatrix(r, FileGridModel::ColFileName))];
+        if (b.stem < a.stem || (b.stem == a.stem && b.number < a.number))
+            Fail("natural order at row " + std::to_string(r));
+    }
+}
+
+void BenchSort(int n)
+{
+    std::vector<Named> parts;
+    const std::vector<QString> names = MakeNames(n, &parts);
+    const int runs = 5;
+    std::printf("| sort | N | median | ratio to baseline |\n|---|---|---|---|\n");
+
+    std::vector<double> base;
+    for (int k = 0; k < runs; ++k) {
+        std::vector<QString> copy = names;
+        base.push_back(Seconds([&] {
+            std::stable_sort(copy.begin(), copy.end(),
+                [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        }));
+    }
+    const double baseline = Median(base);
+    std::printf("| plain case-blind sort of the names | %d | %.1f ms | |\n", n, baseline * 1e3);
+
+    struct Heading {
+        const char* name;
+        int col;
+        Qt::SortOrder order;
+    };
+    const Heading headings[] = {
+        {"File Name, ascending", FileGridModel::ColFileName, Qt::AscendingOrder},
+        {"File Name, descending", FileGridModel::ColFileName, Qt::DescendingOrder},
+        {"Extension", FileGridModel::ColExtension, Qt::AscendingOrder},
+        {"Size", FileGridModel::ColSize, Qt::AscendingOrder},
+        {"Modified", FileGridModel::ColModified, Qt::AscendingOrder},
+    };
+    for (const Heading& h : headings) {
+        std::vector<double> t;
+        for (int k = 0; k < runs; ++k) {
+            FileGridModel grid;
+            Fill(grid, names);
+            grid.SetAllCheckStates(FileGridModel::Checked);
+            t.push_back(Seconds([&] { grid.SortByColumn(h.col, h.order); }));
+            if (h.col == FileGridModel::ColFileName && h.order == Qt::AscendingOrder)
+                CheckNaturalOrder(grid, names, parts);
+            if (grid.Rows() != n + 1 || !grid.IsRowChecked(n))
+                Fail("rows after sorting");
+        }
+        std::printf("| %s | %d | %.1f ms | %.2f |\n", h.name, n, Median(t) * 1e3, Median(t) / baseline);
+    }
+}
+
+// What the main window does with a progress text: writes the "Message"
+// panel and repaints it at once. Each repaint is a moment the window showed
+// it was alive.
+class RepaintingProgress : public ProgressView {
+public:
+    explicit RepaintingProgress(QLabel* panel)
+        : m_panel(panel)
+    {
+    }
+    void ShowProgress(const QString& sData) override
+    {
+        m_panel->setText(sData);
+        m_panel->repaint();
+        marks.push_back(Clock::now());
+    }
+    std::vector<Clock::time_point> marks;
+
+private:
+    QLabel* m_panel;
+};
+
+class PanelView : public WorkflowView {
+public:
+    explicit PanelView(QLabel* panel)
+        : m_panel(panel)
+    {
+    }
+    void ShowStatusMessage(const QString& text, const QString& key) override
+    {
+        if (key == QStringLiteral("Message"))
+            m_panel->setText(text);
+    }
+    void SetBusy(bool) override { }
+    void SetApplyEnabled(bool) override { }
+    void SetUndoEnabled(bool) override { }
+
+private:
+    QLabel* m_panel;
+};
+
+struct Gap {
+    double total = 0;
+    double longest = 0;
+    size_t repaints = 0;
+};
+
+// Runs one batch and then the event loop until it is idle again (the grid
+// takes in the new rows there); the gaps run from the start to the first
+// repaint, between repaints, and from the last one to the idle loop.
+Gap Measure(RepaintingProgress& progress, const std::function<void()>& batch)
+{
+    progress.marks.clear();
+    const auto start = Clock::now();
+    batch();
+    QCoreApplication::processEvents();
+    const auto end = Clock::now();
+    Gap g;
+    g.repaints = progress.marks.size();
+    auto last = start;
+    for (const auto& m : progress.marks) {
+        g.longest = std::max(g.longest, std::chrono::duration<double>(m - last).count());
+        last = m;
+    }
+    g.longest = std::max(g.longest, std::chrono::duration<double>(end - last).count());
+    g.total = std::chrono::duration<double>(end - start).count();
+    return g;
+}
+
+void BenchGaps(int n)
+{
+    QTemporaryDir tmp(QStringLiteral("/dev/shm/torvane-bench-XXXXXX"));
+    if (!tmp.isValid())
+        Fail("temporary folder on /dev/shm");
+    const QString folder = tmp.path() + QLatin1Char('/');
+    const std::string dir = tmp.path().toStdString();
+    for (int i = 0; i < n; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "/photo_%07d.jpg", i);
+        const int fd = ::open((dir + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        if (fd < 0)
+            Fail("create a file");
+        ::close(fd);
+    }
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new FileGridView(&window);
+    auto* panel = new QLabel(&window);
+    layout->addWidget(view);
+    layout->addWidget(panel);
+    FileGridModel grid;
+    view->setModel(&grid);
+    window.resize(1000, 700);
+    window.show();
+    QCoreApplication::processEvents();
+
+    RepaintingProgress progress(panel);
+    PanelView panelView(panel);
+    RenameSession session;
+    class NoQuestions : public Prompter {
+    public:
+        Answer Message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+        std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
+        std::optional<qint32> PickColor() override { return std::nullopt; }
+    } ask;
+    Workbench bench {grid, session, ask, panelView, folder, 0};
+    bench.Progress = &progress;
+    FileList file1;
+    const RuleArgs args = PrefixSuffixArgs {QStringLiteral("x_"), QString()};
+
+    std::printf("\n| batch at %d files on /dev/shm | total | repaints | longest gap |\n|---|---|---|---|\n", n);
+    auto row = [](const char* name, const Gap& g) {
+        std::printf("| %s | %.2f s | %zu | %.3f s |\n", name, g.total, g.repaints, g.longest);
+    };
+    row("listing", Measure(progress, [&] {
+        if (!LoadFileList(grid, file1, folder, nullptr, &progress))
+            Fail("listing");
+        grid.SetAllCheckStates(FileGridModel::Checked);
+    }));
+    if (grid.Rows() != n + 1)
+        Fail("rows listed");
+    row("preview", Measure(progress, [&] {
+        RunPreviewCommand(
+            bench, [&](const RowSource& rows) { return RunPreviewGenerator(session, rows, SequenceLimits {}, args); });
+    }));
+    if (grid.TextMatrix(n, FileGridModel::ColNewFileName)
+        != QStringLiteral("x_photo_%1.jpg").arg(n - 1, 7, 10, QLatin1Char('0')))
+        Fail("preview names");
+    row("apply", Measure(progress, [&] { RunApplyCommand(bench, false, [] { return true; }); }));
+    if (session.RenamedCount != n || !QFileInfo::exists(folder + QStringLiteral("x_photo_0000000.jpg")))
+        Fail("apply");
+    row("undo", Measure(progress, [&] { RunUndoCommand(bench); }));
+    if (session.RenamedCount != n || !QFileInfo::exists(folder + QStringLiteral("photo_0000000.jpg")))
+        Fail("undo");
+    row("sort by File Name (no progress)", Measure(progress, [&] { view->SortByHeading(FileGridModel::ColFileName); }));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QStringList a = app.arguments();
+    auto value = [&a](const QString& option, int fallback) {
+        const qsizetype i = a.indexOf(option);
+        return i >= 0 && i + 1 < a.size() ? a[i + 1].toInt() : fallback;
+    };
+    BenchSort(value(QStringLiteral("--rows"), 100000));
+    BenchGaps(value(QStringLiteral("--files"), 1000000));
+    return 0;
+}
