@@ -168,5 +168,6 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
 
 void WriteSetting(const QString& section, const QString& key, const QString& value, const QString& filePath)
 {
+    PrepareSettingsFolder(filePath);
     WriteProfileString(section, key, value, filePath);
 }

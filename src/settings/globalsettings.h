@@ -25,8 +25,16 @@ struct GlobalSettingsRecord {
     bool ApplyInSubFolder = false;
 };
 
-// "Settings/Settings.ini" in the folder of the executable.
+// The settings file of this copy of the program: "Settings/Settings.ini" in
+// the program's folder when that Settings folder exists and is writable (a
+// portable copy), otherwise the per-user file UserSettingsFile().
 QString SettingsFile();
+QString SettingsFileFor(const QString& programFolder);
+// $XDG_CONFIG_HOME/torvane/Settings.ini (~/.config/torvane/ by default).
+QString UserSettingsFile();
+// Creates the folder of the per-user file before its first write; any other
+// path is left as it is.
+void PrepareSettingsFolder(const QString& filePath);
 
 // Reads all thirteen keys into record. On the first value that does not
 // convert, shows "Error occured while reading setting parameters." and a

@@ -1,9 +1,36 @@
 #include "settings/globalsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString UserSettingsFile()
+{
+    // GenericConfigLocation is $XDG_CONFIG_HOME, or ~/.config when unset.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/torvane/Settings.ini");
+}
+
+QString SettingsFileFor(const QString& programFolder)
+{
+    // A copy that carries its own writable Settings folder keeps its settings
+    // with it; an installed copy cannot write beside itself.
+    const QFileInfo portable(programFolder + QStringLiteral("/Settings"));
+    if (portable.isDir() && portable.isWritable())
+        return portable.filePath() + QStringLiteral("/Settings.ini");
+    return UserSettingsFile();
+}
 
 QString SettingsFile()
 {
-    // Built afresh for every read or write, as the folder may come and go.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Settings/Settings.ini");
+    return SettingsFileFor(QCoreApplication::applicationDirPath());
+}
+
+void PrepareSettingsFolder(const QString& filePath)
+{
+    // Only the per-user folder is made; a portable Settings folder that has
+    // gone stays gone, so nothing appears beside the program.
+    if (filePath == UserSettingsFile())
+        QDir().mkpath(QFileInfo(filePath).path());
 }
