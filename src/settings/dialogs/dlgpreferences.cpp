@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,7 +160,18 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_cmdOK->setDefault(true);
     m_cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), QString(), this);
 
+    // Which file OK writes: the portable copy's own or the user's.
+    auto* lblSettingsFile = new QLabel(this);
+    lblSettingsFile->setObjectName(QStringLiteral("lblSettingsFile"));
+    lblSettingsFile->setText(lblSettingsFile->fontMetrics().elidedText(
+        QStringLiteral("Saved in ") + QDir::toNativeSeparators(settingsFile), Qt::ElideMiddle, 360));
+    lblSettingsFile->setToolTip(QDir::toNativeSeparators(settingsFile));
+    lblSettingsFile->setAccessibleName(QStringLiteral("Settings file"));
+    lblSettingsFile->setAccessibleDescription(QDir::toNativeSeparators(settingsFile));
+    lblSettingsFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblSettingsFile);
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void cancel_data();
     void cancel();
     void withoutGrid();
+    void settingsFileShown();
 };
 
 void TestDlgPreferences::layout()
@@ -484,6 +485,18 @@ void TestDlgPreferences::withoutGrid()
     click(dialog, "cmdOK");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(s.folder.Contents(QStringLiteral("Settings.ini")), kDefaultsWritten);
+}
+
+void TestDlgPreferences::settingsFileShown()
+{
+    LoadedSettings s;
+    dlgPreferences dialog(s.record, s.path, s.prompter, &s.grid);
+    QLabel* shown = child<QLabel>(dialog, "lblSettingsFile");
+    QVERIFY(shown);
+    QCOMPARE(shown->toolTip(), s.path);
+    QCOMPARE(shown->accessibleDescription(), s.path);
+    QVERIFY2(shown->text().startsWith(QStringLiteral("Saved in ")), qPrintable(shown->text()));
+    QVERIFY2(shown->text().endsWith(QStringLiteral("Settings.ini")), qPrintable(shown->text()));
 }
 
 QTEST_MAIN(TestDlgPreferences)
