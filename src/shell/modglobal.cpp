@@ -1,23 +1,57 @@
 #include "shell/modglobal.h"
 
 #include "settings/globalsettings.h"
+#include "shell/commandline.h"
 #include "shell/dlgabout.h"
 #include "shell/frmmain.h"
 #include "shell/frmsplash.h"
 #include "shell/messageboxprompter.h"
 #include "shell/programicon.h"
+#include "version.h"
+#include "workflow/filegridmodel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
-HelpActions::HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener, const QString& sysInfoRoot)
+HelpActions::HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener, const QString& sysInfoRoot,
+    const QString& programFolder)
     : QObject(mainWindow)
     , m_mainWindow(mainWindow)
     , m_prompter(prompter)
-    , m_openUrl(
-          urlOpener ? std::move(urlOpener) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
+    , m_openUrl(urlOpener ? std::move(urlOpener) : UrlOpener(OpenWithDesktop))
     , m_sysInfoRoot(sysInfoRoot.isEmpty() ? dlgAbout::DefaultSystemRoot() : sysInfoRoot)
+    , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
 {
+}
+
+bool OpenWithDesktop(const QUrl& url)
+{
+    // QDesktopServices hands the address to xdg-open and reports only that
+    // xdg-open started; its exit status says whether anything took the address.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(xdgOpen);
+    process->setArguments({QString::fromUtf8(url.toEncoded())});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    // xdg-open ends at once on a desktop that has its own opener; on a bare
+    // window manager it runs the browser itself and is still running then.
+    if (!process->waitForFinished(3000))
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 QUrl HelpActions::SupportPage()
@@ -25,30 +59,85 @@ QUrl HelpActions::SupportPage()
     return QUrl(QStringLiteral("https://torvane.example.org/"));
 }
 
-QUrl HelpActions::BugReportFile()
+QString HelpActions::SupportAddress()
 {
-    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/bug.msg"));
+    return QStringLiteral("support@torvane.example.org");
 }
 
-QUrl HelpActions::HelpFile()
+QString HelpActions::BugReportFile() const
 {
-    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.chm"));
+    return QDir::cleanPath(m_programFolder + QStringLiteral("/../share/torvane/bug.msg"));
 }
 
-// The platform reports its own failures; nothing is examined here.
+QString HelpActions::HelpFile() const
+{
+    return QDir::cleanPath(m_programFolder + QStringLiteral("/../share/doc/torvane/html/index.html"));
+}
+
+QUrl HelpActions::BugReportMail(const QByteArray& messageFile)
+{
+    // A mail message: header lines, an empty line, the text.
+    QString text = QString::fromUtf8(messageFile);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype split = text.indexOf(QStringLiteral("\n\n"));
+    const QStringList headers = text.left(split < 0 ? 0 : split).split(QLatin1Char('\n'));
+    QString body = split < 0 ? text : text.mid(split + 2);
+    QString address = SupportAddress();
+    QString subject;
+    for (const QString& header : headers) {
+        if (header.startsWith(QLatin1String("To:"), Qt::CaseInsensitive)) {
+            const QString value = header.mid(3).trimmed();
+            const qsizetype open = value.indexOf(QLatin1Char('<'));
+            const qsizetype close = value.indexOf(QLatin1Char('>'), open);
+            address = open >= 0 && close > open ? value.mid(open + 1, close - open - 1) : value;
+        } else if (header.startsWith(QLatin1String("Subject:"), Qt::CaseInsensitive)) {
+            subject = header.mid(8).trimmed();
+        }
+    }
+    body.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); // line breaks of a mailto: body
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(address, "@")
+        + QByteArrayLiteral("?subject=") + QUrl::toPercentEncoding(subject) + QByteArrayLiteral("&body=")
+        + QUrl::toPercentEncoding(body));
+}
+
+void HelpActions::tell(const QString& sentence, const QString& description)
+{
+    m_prompter.Message(sentence + kTwoBreaks + description, kAppTitle, Prompter::Icon::Critical);
+}
+
 void HelpActions::OpenSupportPage()
 {
-    m_openUrl(SupportPage());
+    if (!m_openUrl(SupportPage()))
+        tell(QStringLiteral("Unable to open the Internet Support Page."),
+            QStringLiteral("No web browser could be started for %1. Open that address in a browser.")
+                .arg(SupportPage().toString()));
 }
 
 void HelpActions::OpenBugReport()
 {
-    m_openUrl(BugReportFile());
+    const QString file = BugReportFile();
+    QFile message(file);
+    if (!message.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("Unable to open the problem report."),
+            QStringLiteral("The report form %1 cannot be read. Write to %2 instead.").arg(file, SupportAddress()));
+        return;
+    }
+    if (!m_openUrl(BugReportMail(message.readAll())))
+        tell(QStringLiteral("Unable to open the problem report."),
+            QStringLiteral("No mail program could be started. Write to %1, answering the questions of %2.")
+                .arg(SupportAddress(), file));
 }
 
 void HelpActions::OpenHelp()
 {
-    m_openUrl(HelpFile());
+    const QString file = HelpFile();
+    if (!QFileInfo(file).isFile()) {
+        tell(QStringLiteral("Unable to open Torvane Help."), QStringLiteral("The help page %1 is missing.").arg(file));
+        return;
+    }
+    if (!m_openUrl(QUrl::fromLocalFile(file)))
+        tell(QStringLiteral("Unable to open Torvane Help."),
+            QStringLiteral("No web browser could be started for %1. Open that file in a browser.").arg(file));
 }
 
 dlgAbout* HelpActions::About() const
@@ -69,15 +158,33 @@ void HelpActions::ShowAbout()
 
 namespace modGlobal {
 
-int StartRoutine(QApplication& app)
+int StartRoutine(QApplication& app, const CommandLine& commandLine)
 {
     MessageBoxPrompter prompter;
-    return StartRoutine(app, SettingsFile(), prompter);
+    return StartRoutine(app, SettingsFile(), prompter, commandLine);
 }
 
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter)
 {
+    return StartRoutine(app, settingsPath, prompter, CommandLine());
+}
+
+void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine)
+{
+    if (commandLine.folder.isEmpty() || !mainWindow.SelectFolder(commandLine.folder))
+        return;
+    if (commandLine.files.isEmpty())
+        return;
+    FileGridModel& grid = mainWindow.Grid();
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.SetCheckState(row,
+            commandLine.files.contains(grid.FileNameCell(row)) ? FileGridModel::Checked : FileGridModel::Unchecked);
+}
+
+int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter, const CommandLine& commandLine)
+{
     app.setApplicationName(QStringLiteral("Torvane"));
+    app.setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
     app.setWindowIcon(ProgramIcon());
 
     // GlobalSettings: lives for the whole run, lent to the windows.
@@ -86,6 +193,7 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
         return 1;
 
     frmMain mainWindow(GlobalSettings, prompter, settingsPath);
+    OpenCommandLineFolder(mainWindow, commandLine);
     HelpActions help(&mainWindow, prompter);
     QObject::connect(&mainWindow, &frmMain::SupportRequested, &help, &HelpActions::OpenSupportPage);
     QObject::connect(&mainWindow, &frmMain::BugReportRequested, &help, &HelpActions::OpenBugReport);

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The program's icon, drawn once: a folder page with a pencil across it.
+// The program's icon (data/icons/torvane.svg rendered to PNGs): a folder
+// with two name lines and a pencil writing on it.
 QPixmap ProgramPixmap(int size);
 QIcon ProgramIcon();

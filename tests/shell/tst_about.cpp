@@ -38,6 +38,10 @@ private Q_SLOTS:
     void oneBoxOnly();
     void okDestroysTheBox();
     void helpMenuOpensItsTargets();
+    void nothingOpens_data();
+    void nothingOpens();
+    void desktopOpener_data();
+    void desktopOpener();
     void getKeyValue_data();
     void getKeyValue();
     void sysInfoUnavailable_data();
@@ -114,25 +118,158 @@ void TestAbout::okDestroysTheBox()
     QVERIFY(prompter.messages.isEmpty());
 }
 
+// A program tree as an install or a build makes it: bin/ for the program,
+// share/ for the help pages and the report form.
+struct ProgramTree {
+    TempFolder root;
+    bool help = true;
+    bool report = true;
+
+    QString Bin() const { return root.PathOf(QStringLiteral("bin")); }
+    bool Make() const
+    {
+        return root.AddFolder(QStringLiteral("bin")) && root.AddFolder(QStringLiteral("share/doc/torvane/html"))
+            && root.AddFolder(QStringLiteral("share/torvane"))
+            && (!help || root.AddFileWithText(QStringLiteral("share/doc/torvane/html/index.html"), "<html></html>\n"))
+            && (!report
+                || root.AddFileWithText(QStringLiteral("share/torvane/bug.msg"),
+                    "To: Torvane Support <support@torvane.example.org>\r\nSubject: Torvane bug report\r\n"
+                    "X-Unsent: 1\r\n\r\nHello,\r\n  1. A & B = 100%\r\n"));
+    }
+};
+
 void TestAbout::helpMenuOpensItsTargets()
 {
+    ProgramTree tree;
+    QVERIFY(tree.Make());
     QWidget mainWindow;
     ScriptedPrompter prompter;
     QList<QUrl> opened;
-    HelpActions help(&mainWindow, prompter, [&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    HelpActions help(
+        &mainWindow, prompter,
+        [&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        },
+        QString(), tree.Bin());
 
     help.OpenSupportPage();
     help.OpenBugReport();
     help.OpenHelp();
-    const QString dir = QCoreApplication::applicationDirPath();
-    QCOMPARE(opened,
-        (QList<QUrl> {QUrl(QStringLiteral("https://torvane.example.org/")),
-            QUrl::fromLocalFile(dir + QStringLiteral("/bug.msg")),
-            QUrl::fromLocalFile(dir + QStringLiteral("/help.chm"))}));
-    QCOMPARE(opened.at(1).scheme(), QStringLiteral("file"));
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened.at(0), QUrl(QStringLiteral("https://torvane.example.org/")));
+    QCOMPARE(opened.at(1).toEncoded(),
+        QByteArray("mailto:support@torvane.example.org?subject=Torvane%20bug%20report"
+                   "&body=Hello%2C%0D%0A%20%201.%20A%20%26%20B%20%3D%20100%25%0D%0A"));
+    QCOMPARE(opened.at(2), QUrl::fromLocalFile(tree.root.PathOf(QStringLiteral("share/doc/torvane/html/index.html"))));
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestAbout::nothingOpens_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("filePresent");
+    QTest::addColumn<QString>("message"); // "DIR/" stands for the program tree
+
+    QTest::newRow("help/no-browser") << QStringLiteral("help") << true
+                                     << QStringLiteral("Unable to open Torvane Help.\r\n\r\nNo web browser could be "
+                                                       "started for DIR/share/doc/torvane/html/index.html. Open that "
+                                                       "file in a browser.");
+    QTest::newRow("help/page-missing") << QStringLiteral("help") << false
+                                       << QStringLiteral("Unable to open Torvane Help.\r\n\r\nThe help page "
+                                                         "DIR/share/doc/torvane/html/index.html is missing.");
+    QTest::newRow("support/no-browser")
+        << QStringLiteral("support") << true
+        << QStringLiteral("Unable to open the Internet Support Page.\r\n\r\nNo web browser could be started for "
+                          "https://torvane.example.org/. Open that address in a browser.");
+    QTest::newRow("report/no-mail-program")
+        << QStringLiteral("report") << true
+        << QStringLiteral("Unable to open the problem report.\r\n\r\nNo mail program could be started. Write to "
+                          "support@torvane.example.org, answering the questions of DIR/share/torvane/bug.msg.");
+    QTest::newRow("report/form-missing") << QStringLiteral("report") << false
+                                         << QStringLiteral("Unable to open the problem report.\r\n\r\nThe report "
+                                                           "form DIR/share/torvane/bug.msg cannot be read. Write to "
+                                                           "support@torvane.example.org instead.");
+}
+
+void TestAbout::nothingOpens()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, filePresent);
+    QFETCH(QString, message);
+
+    ProgramTree tree;
+    tree.help = tree.report = filePresent;
+    QVERIFY(tree.Make());
+    QWidget mainWindow;
+    ScriptedPrompter prompter;
+    int asked = 0;
+    HelpActions help(
+        &mainWindow, prompter,
+        [&asked](const QUrl&) {
+            ++asked;
+            return false;
+        },
+        QString(), tree.Bin());
+    if (item == QLatin1String("help"))
+        help.OpenHelp();
+    else if (item == QLatin1String("support"))
+        help.OpenSupportPage();
+    else
+        help.OpenBugReport();
+
+    QCOMPARE(asked, filePresent ? 1 : 0);
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages.at(0).text, message.replace(QStringLiteral("DIR/"), tree.root.Path()));
+    QCOMPARE(prompter.messages.at(0).title, QStringLiteral("Torvane"));
+    QCOMPARE(prompter.messages.at(0).icon, Prompter::Icon::Critical);
+}
+
+// The program's own opener: xdg-open's status tells whether the desktop had a
+// program for the page. A stand-in xdg-open on PATH gives that status.
+void TestAbout::desktopOpener_data()
+{
+    QTest::addColumn<QByteArray>("xdgOpen"); // the script's text; empty: no xdg-open on PATH
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("xdg-open/opens") << QByteArray("#!/bin/sh\nexit 0\n") << true;
+    QTest::newRow("xdg-open/no-program-for-it") << QByteArray("#!/bin/sh\nexit 3\n") << false;
+    QTest::newRow("xdg-open/open-failed") << QByteArray("#!/bin/sh\nexit 4\n") << false;
+    QTest::newRow("xdg-open/none") << QByteArray() << false;
+}
+
+void TestAbout::desktopOpener()
+{
+    QFETCH(QByteArray, xdgOpen);
+    QFETCH(bool, opened);
+
+    ProgramTree tree;
+    QVERIFY(tree.Make());
+    TempFolder path;
+    const QString marker = path.PathOf(QStringLiteral("argument"));
+    if (!xdgOpen.isEmpty()) {
+        xdgOpen.replace("#!/bin/sh\n", QByteArray("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(marker) + "'\n"));
+        QVERIFY(path.AddFileWithText(QStringLiteral("xdg-open"), xdgOpen));
+        QVERIFY(QFile::setPermissions(path.PathOf(QStringLiteral("xdg-open")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(path.Path()));
+
+    QWidget mainWindow;
+    ScriptedPrompter prompter;
+    HelpActions help(&mainWindow, prompter, {}, QString(), tree.Bin());
+    help.OpenHelp();
+    qputenv("PATH", oldPath);
+
+    QCOMPARE(prompter.messages.size(), opened ? 0 : 1);
+    if (!opened)
+        QVERIFY2(prompter.LastText().startsWith(QStringLiteral("Unable to open Torvane Help.")),
+            qPrintable(prompter.LastText()));
+    if (!xdgOpen.isEmpty())
+        QCOMPARE(path.Contents(QStringLiteral("argument")),
+            QUrl::fromLocalFile(tree.root.PathOf(QStringLiteral("share/doc/torvane/html/index.html"))).toEncoded()
+                + "\n");
 }
 
 void TestAbout::getKeyValue_data()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of this run, decided before any window exists.
+// A further way of running (another Mode with its own fields) is one more
+// branch of ParseCommandLine.
+struct CommandLine {
+    enum class Mode {
+        Window, // the main window, on `folder` when one was given
+        Help, // print `text` to standard output and end
+        Version, // likewise
+        Error, // print `text` to standard error and end with status 2
+    };
+
+    Mode mode = Mode::Window;
+    // The folder to open for this run, absolute and without symbolic links;
+    // empty: the start-up folder of the settings.
+    QString folder;
+    // Names of files in `folder` that are the only ones checked; empty: all.
+    QStringList files;
+    QString text;
+
+    int ExitCode() const { return mode == Mode::Error ? 2 : 0; }
+};
+
+// arguments as main() got them, the program's own name first. Relative paths
+// are taken from the current folder; folders and files are checked on disk.
+CommandLine ParseCommandLine(const QStringList& arguments);

@@ -1,0 +1,209 @@
+#include "common/tempfolder.h"
+#include "shell/commandline.h"
+#include "shell/frmmainfixture.h"
+#include "shell/modglobal.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Paths of the test below "root/": "root/<name>" stands for root's path.
+QStringList expand(const QStringList& arguments, const QString& root)
+{
+    QStringList out {u"torvane"_s};
+    for (const QString& argument : arguments)
+        out << (argument.startsWith(u"root/") ? root + argument.mid(5) : argument);
+    return out;
+}
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void window_data();
+    void window();
+    void refused_data();
+    void refused();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void unlistableFolderIsRefused();
+    void folderOpensForThisRunOnly();
+    void filesAreTheOnlyChecked();
+};
+
+// root holds photos/ (a.jpg, b.jpg, c.png), docs/ (d.txt), "with space/" and
+// link -> photos.
+void TestCommandLine::window_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("folder"); // below root; "-": none
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("none/startup-folder") << QStringList() << u"-"_s << QStringList();
+    QTest::newRow("folder/absolute") << QStringList {u"root/photos"_s} << u"photos"_s << QStringList();
+    QTest::newRow("folder/trailing-slash") << QStringList {u"root/photos/"_s} << u"photos"_s << QStringList();
+    QTest::newRow("folder/relative-to-current") << QStringList {u"docs"_s} << u"docs"_s << QStringList();
+    QTest::newRow("folder/dot-is-current") << QStringList {u"."_s} << QString() << QStringList();
+    QTest::newRow("folder/symbolic-link-resolved") << QStringList {u"root/link"_s} << u"photos"_s << QStringList();
+    QTest::newRow("folder/space-in-name") << QStringList {u"root/with space"_s} << u"with space"_s << QStringList();
+    QTest::newRow("folder/after-double-dash") << QStringList {u"--"_s, u"-dash"_s} << u"-dash"_s << QStringList();
+    QTest::newRow("files/one") << QStringList {u"root/photos/b.jpg"_s} << u"photos"_s << QStringList {u"b.jpg"_s};
+    QTest::newRow("files/two-in-order-given") << QStringList {u"root/photos/c.png"_s, u"photos/a.jpg"_s} << u"photos"_s
+                                              << QStringList {u"c.png"_s, u"a.jpg"_s};
+    QTest::newRow("files/same-twice") << QStringList {u"photos/a.jpg"_s, u"root/photos/a.jpg"_s} << u"photos"_s
+                                      << QStringList {u"a.jpg"_s};
+    QTest::newRow("files/through-link") << QStringList {u"root/link/a.jpg"_s, u"root/photos/b.jpg"_s} << u"photos"_s
+                                        << QStringList {u"a.jpg"_s, u"b.jpg"_s};
+    QTest::newRow("files/utf8-name") << QStringList {u"root/docs/Grüße €.txt"_s} << u"docs"_s
+                                     << QStringList {u"Grüße €.txt"_s};
+}
+
+void TestCommandLine::window()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, files);
+
+    TempFolder root;
+    for (const QString& name : {u"photos"_s, u"docs"_s, u"with space"_s, u"-dash"_s})
+        QVERIFY(root.AddFolder(name));
+    for (const QString& name : {u"photos/a.jpg"_s, u"photos/b.jpg"_s, u"photos/c.png"_s, u"docs/Grüße €.txt"_s})
+        QVERIFY(root.AddFile(name));
+    QVERIFY(QFile::link(root.PathOf(u"photos"_s), root.PathOf(u"link"_s)));
+    const QString canonicalRoot = QFileInfo(root.Path()).canonicalFilePath() + u'/';
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.Path()));
+
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QDir::setCurrent(previous);
+
+    QCOMPARE(line.mode, CommandLine::Mode::Window);
+    QCOMPARE(line.ExitCode(), 0);
+    QCOMPARE(line.folder, folder == u"-" ? QString() : QDir::cleanPath(canonicalRoot + folder));
+    QCOMPARE(line.files, files);
+    QCOMPARE(line.text, QString());
+}
+
+void TestCommandLine::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the first line on standard error
+
+    QTest::newRow("missing/folder") << QStringList {u"root/nowhere"_s}
+                                    << u"torvane: cannot open 'root/nowhere': there is no such file or folder"_s;
+    QTest::newRow("missing/file-among-files") << QStringList {u"root/photos/a.jpg"_s,
+        u"root/photos/z.jpg"_s} << u"torvane: cannot open 'root/photos/z.jpg': there is no such file or folder"_s;
+    QTest::newRow("missing/empty-argument")
+        << QStringList {QString()} << u"torvane: cannot open '': there is no such file or folder"_s;
+    QTest::newRow("two/folders") << QStringList {u"root/photos"_s, u"root/docs"_s}
+                                 << u"torvane: give one folder, or files that lie in one folder"_s;
+    QTest::newRow("two/file-and-folder") << QStringList {u"root/photos/a.jpg"_s, u"root/docs"_s}
+                                         << u"torvane: give one folder, or files that lie in one folder"_s;
+    QTest::newRow("two/files-in-different-folders")
+        << QStringList {u"root/photos/a.jpg"_s, u"root/docs/d.txt"_s}
+        << u"torvane: the files 'root/photos/a.jpg' and 'root/docs/d.txt' lie in different folders"_s;
+    QTest::newRow("kind/device") << QStringList {u"/dev/null"_s}
+                                 << u"torvane: cannot open '/dev/null': it is neither a file nor a folder"_s;
+    QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
+}
+
+void TestCommandLine::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"photos"_s));
+    QVERIFY(root.AddFolder(u"docs"_s));
+    QVERIFY(root.AddFile(u"photos/a.jpg"_s));
+    QVERIFY(root.AddFile(u"docs/d.txt"_s));
+
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QCOMPARE(line.mode, CommandLine::Mode::Error);
+    QCOMPARE(line.ExitCode(), 2);
+    QCOMPARE(line.folder, QString());
+    const QStringList lines = line.text.split(u'\n');
+    QCOMPARE(lines.value(0), QString(message).replace(u"root/"_s, root.Path()));
+    QCOMPARE(lines.value(1), u"Try 'torvane --help' for more information."_s);
+}
+
+void TestCommandLine::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("firstLine");
+
+    const int help = int(CommandLine::Mode::Help);
+    const int version = int(CommandLine::Mode::Version);
+    QTest::newRow("help/long") << QStringList {u"--help"_s} << help << u"Usage: torvane [FOLDER | FILE...]"_s;
+    QTest::newRow("help/short") << QStringList {u"-h"_s} << help << u"Usage: torvane [FOLDER | FILE...]"_s;
+    QTest::newRow("help/wins-over-a-missing-folder")
+        << QStringList {u"/nowhere"_s, u"--help"_s} << help << u"Usage: torvane [FOLDER | FILE...]"_s;
+    QTest::newRow("version/long") << QStringList {u"--version"_s} << version << u"Torvane 1.0 Build 9 (1.0.9)"_s;
+    QTest::newRow("version/short") << QStringList {u"-v"_s} << version << u"Torvane 1.0 Build 9 (1.0.9)"_s;
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, firstLine);
+
+    const CommandLine line = ParseCommandLine(expand(arguments, QString()));
+    QCOMPARE(int(line.mode), mode);
+    QCOMPARE(line.ExitCode(), 0);
+    QCOMPARE(line.text.section(u'\n', 0, 0), firstLine);
+    QVERIFY(line.text.endsWith(u'\n'));
+}
+
+void TestCommandLine::unlistableFolderIsRefused()
+{
+    if (::geteuid() == 0)
+        QSKIP("root can list every folder; the installed-program test runs this as an unprivileged user");
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"locked"_s));
+    QVERIFY(root.AddFile(u"locked/a.jpg"_s));
+    QVERIFY(QFile::setPermissions(root.PathOf(u"locked"_s), QFileDevice::WriteOwner));
+    const CommandLine folder = ParseCommandLine({u"torvane"_s, root.PathOf(u"locked"_s)});
+    const CommandLine file = ParseCommandLine({u"torvane"_s, root.PathOf(u"locked/a.jpg"_s)});
+    QFile::setPermissions(
+        root.PathOf(u"locked"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(folder.ExitCode(), 2);
+    QVERIFY2(folder.text.contains(u"permission denied"), qPrintable(folder.text));
+    QCOMPARE(file.ExitCode(), 2);
+}
+
+void TestCommandLine::folderOpensForThisRunOnly()
+{
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFolder(u"other"_s));
+    QVERIFY(f.folder.AddFile(u"other/x.txt"_s, 3));
+    QVERIFY(f.folder.AddFile(u"other/y.txt"_s, 3));
+    f.Start({u"startup.txt"_s}, false);
+    const QString startup = f.settings.StartupFolder;
+    QCOMPARE(f.Names(), u"startup.txt"_s);
+
+    const CommandLine line = ParseCommandLine({u"torvane"_s, f.folder.PathOf(u"other"_s)});
+    modGlobal::OpenCommandLineFolder(*f.window, line);
+    QCOMPARE(f.Names(), u"x.txt,y.txt"_s);
+    QCOMPARE(f.Checks(), u"11"_s);
+    QCOMPARE(f.settings.StartupFolder, startup);
+    QVERIFY(!QFileInfo::exists(f.settingsDir.path() + u"/Settings.ini"_s));
+}
+
+void TestCommandLine::filesAreTheOnlyChecked()
+{
+    MainWindowFixture f;
+    f.Start({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s}, false);
+    const CommandLine line = ParseCommandLine({u"torvane"_s, f.folder.PathOf(u"d.txt"_s), f.folder.PathOf(u"b.txt"_s)});
+    modGlobal::OpenCommandLineFolder(*f.window, line);
+    QCOMPARE(f.Names(), u"a.txt,b.txt,c.txt,d.txt"_s);
+    QCOMPARE(f.Checks(), u"2121"_s);
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
