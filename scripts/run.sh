@@ -1,10 +1,18 @@
 #!/bin/bash
-# Installs what is missing, builds the debug preset and starts the program.
+# Starts Torvane from the build: installs what is missing and builds the
+# program alone (no tests). Its settings live in the user's configuration
+# folder (~/.config/torvane), so a clean build keeps them. Arguments go to
+# the program (a folder, or files of one folder).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: start Torvane from a desktop session (build/debug/bin/torvane)." >&2
+    cat >&2 <<'TEXT'
+No display: Torvane is a desktop program and needs a desktop session.
+Run this from a terminal of the desktop, or with a virtual screen:
+    xvfb-run -a bash scripts/run.sh
+Without any display, `bash scripts/test.sh` builds and tests everything.
+TEXT
     exit 1
 fi
-exec build/debug/bin/torvane
+bash scripts/setup.sh --program-only
+exec build/debug/bin/torvane "$@"
