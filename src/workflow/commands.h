@@ -5,6 +5,7 @@
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
 #include "workflow/progress.h"
+#include "workflow/subfolderwalk.h"
 
 #include <QString>
 
@@ -63,9 +64,3 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
 void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass);
 
 void RunUndoCommand(Workbench& bench);
-
-// Renames the files of the sub-folders of folder, depth levels deep, pre-order
-// in the tree's order. renameFolder runs the active rule's folder variant over
-// one folder's full path and returns its result (it may throw WorkflowError).
-bool RenameSubFolderFiles(
-    FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder);

@@ -1,0 +1,195 @@
+// Times the sub-folder walk of Apply: 100 sub-folders of 1,000 files each,
+// renamed with a prefix through the real walk, listing and folder variant,
+// beside a plain loop of opendir, readdir, a sort and renameat2 over the
+// same folders in the same run.
+//
+//   torvane_bench_subfolders [--runs N]
+
+#include "rules/generators.h"
+#include "workflow/filelist.h"
+#include "workflow/foldertreemodel.h"
+#include "workflow/subfolderwalk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFolders = 100;
+constexpr int kFilesPerFolder = 1000;
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    std::exit(2);
+}
+
+std::string FolderName(int i)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "sub_%03d", i);
+    return buf;
+}
+
+void MakeTree(const std::string& root)
+{
+    for (int f = 0; f < kFolders; ++f) {
+        const std::string dir = root + "/" + FolderName(f);
+        if (::mkdir(dir.c_str(), 0755) != 0)
+            Fail("mkdir " + dir);
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/photo_%04d.jpg", i);
+            const int fd = ::open((dir + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+            if (fd < 0)
+                Fail("create " + dir + name);
+            ::close(fd);
+        }
+    }
+}
+
+// The plain loop: every sub-folder listed, its names sorted and each file
+// renamed with the prefix, relative to the opened folder.
+void BaselineWalk(const std::string& root, const std::string& prefix)
+{
+    for (int f = 0; f < kFolders; ++f) {
+        const std::string dir = root + "/" + FolderName(f);
+        DIR* d = ::opendir(dir.c_str());
+        if (!d)
+            Fail("opendir " + dir);
+        std::vector<std::string> names;
+        while (dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                names.emplace_back(e->d_name);
+        std::sort(names.begin(), names.end());
+        const int dfd = ::dirfd(d);
+        for (const std::string& n : names)
+            if (::renameat2(dfd, n.c_str(), dfd, (prefix + n).c_str(), RENAME_NOREPLACE) != 0)
+                Fail("renameat2 " + n);
+        ::closedir(d);
+    }
+}
+
+// The program's walk, as Apply runs it with the prefix rule.
+void ProgramWalk(const QString& root, const QString& prefix)
+{
+    FolderTreeModel tree(root);
+    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
+    if (!current)
+        Fail("no tree root");
+    RenameSession session;
+    FileList listing;
+    const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
+    const bool ok = RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
+        if (!listing.SetPath(folderPath))
+            Fail("list " + folderPath.toStdString());
+        return RunFolderGenerator(session, listing, SequenceLimits {}, args);
+    });
+    if (!ok || session.FailedCount != 0 || session.RenamedCount != kFolders * kFilesPerFolder)
+        Fail(
+            "walk renamed " + std::to_string(session.RenamedCount) + ", failed " + std::to_string(session.FailedCount));
+}
+
+// Every file of every sub-folder now starts with expected.
+void CheckPrefix(const std::string& root, const std::string& expected)
+{
+    for (int f = 0; f < kFolders; ++f) {
+        const std::string dir = root + "/" + FolderName(f);
+        DIR* d = ::opendir(dir.c_str());
+        int count = 0;
+        while (dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            ++count;
+            if (std::strncmp(e->d_name, expected.c_str(), expected.size()) != 0)
+                Fail(std::string("unexpected name ") + e->d_name);
+        }
+        ::closedir(d);
+        if (count != kFilesPerFolder)
+            Fail("file count in " + dir);
+    }
+}
+
+void RunOn(const char* fsName, const QString& base, int runs)
+{
+    QTemporaryDir tmp(base + QStringLiteral("/torvane-bench-XXXXXX"));
+    if (!tmp.isValid())
+        Fail("temporary folder in " + base.toStdString());
+    const std::string root = QFile::encodeName(tmp.path()).toStdString();
+    MakeTree(root);
+
+    // Every run adds one letter before each name: "w" by the walk, "b" by
+    // the baseline, alternating which goes first.
+    std::vector<double> walk, baseline;
+    std::string names;
+    for (int r = 0; r < runs; ++r) {
+        const auto timeWalk = [&] {
+            walk.push_back(Seconds([&] { ProgramWalk(tmp.path(), QStringLiteral("w")); }));
+            names = "w" + names;
+            CheckPrefix(root, names);
+        };
+        const auto timeBaseline = [&] {
+            baseline.push_back(Seconds([&] { BaselineWalk(root, "b"); }));
+            names = "b" + names;
+            CheckPrefix(root, names);
+        };
+        if (r % 2 == 0) {
+            timeWalk();
+            timeBaseline();
+        } else {
+            timeBaseline();
+            timeWalk();
+        }
+    }
+    const double w = Median(walk);
+    const double b = Median(baseline);
+    const int files = kFolders * kFilesPerFolder;
+    std::printf("| walk, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders, kFilesPerFolder, fsName, w * 1e3,
+        w / files * 1e6, w / b);
+    std::printf("| plain loop | %s | %.1f ms | %.3f us | |\n", fsName, b * 1e3, b / files * 1e6);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int runs = 9;
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
+        runs = std::max(1, args.at(i + 1).toInt());
+    std::printf("| stage | fs | median | per file | ratio to plain loop |\n|---|---|---|---|---|\n");
+    RunOn("tmp", QDir::tempPath(), runs);
+    if (QDir(QStringLiteral("/dev/shm")).exists())
+        RunOn("/dev/shm", QStringLiteral("/dev/shm"), runs);
+    return 0;
+}
