@@ -7,7 +7,6 @@
 
 #include "rules/generators.h"
 #include "workflow/filelist.h"
-#include "workflow/foldertreemodel.h"
 #include "workflow/subfolderwalk.h"
 
 #include <QCoreApplication>
@@ -101,18 +100,10 @@ void BaselineWalk(const std::string& root, const std::string& prefix)
 // The program's walk, as Apply runs it with the prefix rule.
 void ProgramWalk(const QString& root, const QString& prefix)
 {
-    FolderTreeModel tree(root);
-    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
-    if (!current)
-        Fail("no tree root");
     RenameSession session;
     FileList listing;
     const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
-    const bool ok = RenameSubFolderFiles(*current, 2, [&](const QString& folderPath) {
-        if (!listing.SetPath(folderPath))
-            Fail("list " + folderPath.toStdString());
-        return RunFolderGenerator(session, listing, SequenceLimits {}, args);
-    });
+    const bool ok = RunSubFolderPass(root, listing, session, SequenceLimits {}, [&] { return args; });
     if (!ok || session.FailedCount != 0 || session.RenamedCount != kFolders * kFilesPerFolder)
         Fail(
             "walk renamed " + std::to_string(session.RenamedCount) + ", failed " + std::to_string(session.FailedCount));

@@ -69,7 +69,8 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
     if (!step.Prepare(&error))
         return failRun(session, folderFailure(), error);
     session.LastErrorText.clear();
-    FolderRenamer folder(files.Path() + QLatin1Char('/'));
+    FolderRenamer folder
+        = files.FolderFd() >= 0 ? FolderRenamer(files.FolderFd()) : FolderRenamer(files.Path() + QLatin1Char('/'));
     const int count = files.ListCount();
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);

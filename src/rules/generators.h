@@ -16,6 +16,9 @@ class ListingSource {
 public:
     virtual ~ListingSource() = default;
     virtual QString Path() const = 0;
+    // The listing's folder, opened, when it has one: the names are renamed
+    // inside it. -1: the folder is opened by Path().
+    virtual int FolderFd() const { return -1; }
     virtual int ListCount() const = 0;
     virtual QString List(int i) const = 0;
 };

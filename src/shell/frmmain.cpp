@@ -24,6 +24,7 @@
 #include "workflow/folderitem.h"
 #include "workflow/foldertreemodel.h"
 #include "workflow/selection.h"
+#include "workflow/subfolderwalk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -600,17 +601,14 @@ void frmMain::cmdApply_Click()
 {
     Workbench bench = makeBench();
     RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this] {
-        FolderItem* folder = CurrentFolder();
-        if (!folder)
+        if (!CurrentFolder() || m_currentFolderPath.isEmpty())
             return true;
-        return RenameSubFolderFiles(*folder, 2, [this](const QString& folderPath) {
+        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, limits(), [this] {
             RuleArgs args;
             QString error;
             if (!ConvertRuleControls(ReadRuleControls(), args, &error))
                 throw WorkflowError(error);
-            if (!m_fleSubFolderFiles.SetPath(folderPath, &error))
-                throw WorkflowError(error);
-            return RunFolderGenerator(m_session, m_fleSubFolderFiles, limits(), args);
+            return args;
         });
     });
 }

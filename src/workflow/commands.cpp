@@ -174,6 +174,9 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     // Failed records leave the plan once the loop is over (or stopped): one
     // pass instead of shifting the records behind each failure.
     std::vector<qint32> failed;
+    // A walk that stopped half-way leaves some sub-folders renamed: a second
+    // Apply would rename them again, so it needs a new preview first.
+    bool walking = false;
     try {
         BeginRenaming(bench, busy);
 
@@ -184,8 +187,10 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                     kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNo);
             if (answer == Prompter::Answer::Yes) {
                 bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
+                walking = true;
                 if (!subFolderPass())
                     throw WorkflowError(QString());
+                walking = false;
             }
         }
 
@@ -229,6 +234,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     }
 
     busy.Release();
+    if (walking)
+        bench.View.SetApplyEnabled(false);
     if (!session.LastErrorText.isEmpty())
         bench.Ask.Message(session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
     else

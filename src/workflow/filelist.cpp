@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,13 +96,51 @@ bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* pr
 {
     m_path = normalisedPath(path);
     m_entries.clear();
-    DIR* dir = ::opendir(EncodeFileName(m_path).constData());
-    if (!dir) {
+    m_folderFd.reset();
+    const int fd = ::open(EncodeFileName(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         if (error)
             *error = systemError(errno);
         return false;
     }
-    const int dfd = ::dirfd(dir);
+    const bool read = readEntries(fd, error, progress);
+    ::close(fd);
+    return read;
+}
+
+bool FileList::SetFolder(int folderFd, const QString& path, QString* error)
+{
+    m_path = normalisedPath(path);
+    m_entries.clear();
+    m_folderFd.reset();
+    const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    m_folderFd = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+        ::close(*p);
+        delete p;
+    });
+    return readEntries(fd, error, nullptr);
+}
+
+bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progress)
+{
+    // A descriptor of its own for the listing, read from the start; opening
+    // "." in the folder also fails where the folder may be listed but not
+    // entered.
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        const int err = errno;
+        if (listFd >= 0)
+            ::close(listFd);
+        if (error)
+            *error = systemError(err);
+        return false;
+    }
     std::vector<FileEntry> entries;
     int readError = 0;
     for (;;) {
@@ -122,8 +161,21 @@ bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* pr
         if (!Matches(name))
             continue;
         struct stat st;
-        // A file that vanished since readdir, or a dangling link, is not listed.
-        if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(listFd, e->d_name, &st, 0) != 0) {
+            // A file that vanished since readdir, or a link that leads to
+            // nothing this user can reach, is not listed; an entry whose own
+            // kind cannot be read fails the listing rather than being left
+            // out unseen.
+            const int err = errno;
+            if (err == ENOENT)
+                continue;
+            struct stat own { };
+            if (::fstatat(listFd, e->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 ? S_ISLNK(own.st_mode) : errno == ENOENT)
+                continue;
+            readError = err;
+            break;
+        }
+        if (!S_ISREG(st.st_mode))
             continue;
         entries.push_back(
             FileEntry {name, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000});
@@ -201,6 +253,11 @@ int FileList::CompareNames(const QString& a, const QString& b)
 QString FileList::Path() const
 {
     return m_path;
+}
+
+int FileList::FolderFd() const
+{
+    return m_folderFd ? *m_folderFd : -1;
 }
 
 int FileList::ListCount() const

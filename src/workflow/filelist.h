@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class ProgressReporter;
@@ -27,6 +28,11 @@ public:
     // read; the entries are then empty and the path is still set.
     // progress hears of every file read.
     bool SetPath(const QString& path, QString* error = nullptr, ProgressReporter* progress = nullptr);
+    // The same for a folder that is already open: the entries are read
+    // through folderFd, and the list keeps a copy of it, which FolderFd hands
+    // to the folder variants so that they rename inside that very folder.
+    // path is only reported back by Path().
+    bool SetFolder(int folderFd, const QString& path, QString* error = nullptr);
     // "*" any run of characters, "?" any one character, several patterns
     // separated by ";", letters compared without regard to case; a pattern
     // ending in ".*" also matches names without a dot ("*.*" matches every
@@ -36,6 +42,7 @@ public:
     QString Pattern() const;
 
     QString Path() const override; // as set, without a trailing "/" unless it is "/"
+    int FolderFd() const override; // -1 after SetPath
     int ListCount() const override;
     QString List(int i) const override;
     const FileEntry& Entry(int i) const; // i in 0..ListCount()-1
@@ -49,7 +56,10 @@ public:
     static int CompareNames(const QString& a, const QString& b);
 
 private:
+    bool readEntries(int folderFd, QString* error, ProgressReporter* progress);
+
     QString m_path;
+    std::shared_ptr<const int> m_folderFd; // shared by copies, closed by the last
     QString m_pattern;
     // The pattern compiled once: its alternatives with letters case-folded;
     // a pattern that matches every name is not matched at all.

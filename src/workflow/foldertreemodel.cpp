@@ -2,6 +2,7 @@
 
 #include "rules/records/fileops.h"
 #include "workflow/filelist.h"
+#include "workflow/subfolderwalk.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class FolderTreeModel::Node : public FolderItem {
 public:
@@ -65,31 +67,17 @@ public:
 namespace {
 
 // The visible sub-folders of a folder, sorted as the tree shows them. Links
-// to folders are left out: the sub-folder walk renames every file below the
-// folders listed here, and a link would take it outside the chosen folder
-// (a link to "/" would reach the system's files). An unreadable folder has
-// none.
+// to folders are left out: a link would lead outside the chosen folder (a
+// link to "/" would reach the system's files). An unreadable folder has
+// none; of a folder read in part, the folders that could be read.
 QStringList readSubFolders(const QString& path)
 {
     QStringList names;
-    DIR* dir = ::opendir(EncodeFileName(path).constData());
-    if (!dir)
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return names;
-    const int dfd = ::dirfd(dir);
-    while (const dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isFolder = ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (isFolder)
-            names.append(DecodeFileName(QByteArray::fromRawData(e->d_name, int(std::strlen(e->d_name)))));
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(),
-        [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
+    ReadSubFolderNames(fd, &names, nullptr);
+    ::close(fd);
     return names;
 }
 

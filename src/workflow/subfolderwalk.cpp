@@ -1,25 +1,179 @@
 #include "workflow/subfolderwalk.h"
 
-bool RenameSubFolderFiles(
-    FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder)
-{
-    // The tree loads a folder's sub-folders when it is expanded; the display
-    // stays collapsed.
-    if (!folder.Expanded() && folder.SubFolderCount() == 0) {
-        folder.SetExpanded(true);
-        folder.SetExpanded(false);
-    }
-    const int count = folder.SubFolderCount();
-    if (depth == 0 || count == 0)
-        return true;
+#include "rules/records/fileops.h"
+#include "workflow/commands.h"
+#include "workflow/filelist.h"
 
-    FolderItem* child = folder.FirstSubFolder();
-    for (int k = 0; k < count && child; ++k) {
-        if (!renameFolder(child->FullPath()))
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::optional<FolderId> idOf(int fd)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return FolderId {st.st_dev, st.st_ino};
+}
+
+// The folder itself and every folder above it up to "/", found through ".."
+// of the opened folder, so a path that changed since cannot mislead.
+void addSelfAndAncestors(int folderFd, std::set<FolderId>& visited)
+{
+    int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    for (int level = 0; fd >= 0 && level < 4096; ++level) {
+        const std::optional<FolderId> id = idOf(fd);
+        if (!id || !visited.insert(*id).second)
+            break; // "/" is its own parent
+        const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = parent;
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+QString childPath(const QString& folderPath, const QString& name)
+{
+    if (folderPath.endsWith(QLatin1Char('/')))
+        return folderPath + name;
+    return folderPath + QLatin1Char('/') + name;
+}
+
+bool walk(int folderFd, const QString& folderPath, qint16 depth, std::set<FolderId>& visited,
+    const std::function<bool(int, const QString&)>& renameFolder)
+{
+    if (depth <= 0)
+        return true;
+    QStringList names;
+    QString error;
+    if (!ReadSubFolderNames(folderFd, &names, &error))
+        throw WorkflowError(error);
+    for (const QString& name : std::as_const(names)) {
+        // Opened from the folder it was listed in: a sub-folder swapped for a
+        // link since the listing fails here instead of leading elsewhere.
+        const Descriptor child(
+            ::openat(folderFd, EncodeFileName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child.get() < 0)
+            throw WorkflowError(systemError(errno));
+        const std::optional<FolderId> id = idOf(child.get());
+        if (!id)
+            throw WorkflowError(systemError(errno));
+        if (!visited.insert(*id).second)
+            continue; // a bind mount of a folder walked already, or of one above
+        const QString path = childPath(folderPath, name);
+        if (!renameFolder(child.get(), path))
             return false;
-        if (!RenameSubFolderFiles(*child, static_cast<qint16>(depth - 1), renameFolder))
+        if (!walk(child.get(), path, qint16(depth - 1), visited, renameFolder))
             return false;
-        child = child->NextSibling();
     }
     return true;
+}
+
+} // namespace
+
+bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error)
+{
+    names->clear();
+    // A descriptor of its own for the listing, read from the start.
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        const int err = errno;
+        if (listFd >= 0)
+            ::close(listFd);
+        if (error)
+            *error = systemError(err);
+        return false;
+    }
+    int failure = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (!e) {
+            if (errno != 0 && failure == 0)
+                failure = errno;
+            break;
+        }
+        if (e->d_name[0] == '.')
+            continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st { };
+            if (::fstatat(listFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                isFolder = S_ISDIR(st.st_mode);
+            else if (errno != ENOENT && failure == 0)
+                failure = errno; // gone since readdir is fine; unreadable is not
+        }
+        if (isFolder)
+            names->append(DecodeFileName(QByteArray(e->d_name)));
+    }
+    ::closedir(dir);
+    std::sort(names->begin(), names->end(),
+        [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
+    if (failure != 0 && error)
+        *error = systemError(failure);
+    return failure == 0;
+}
+
+bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath, qint16 depth,
+    const std::function<bool(int folderFd, const QString& folderPath)>& renameFolder)
+{
+    std::set<FolderId> visited;
+    addSelfAndAncestors(currentFolderFd, visited);
+    return walk(currentFolderFd, currentFolderPath, depth, visited, renameFolder);
+}
+
+bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs)
+{
+    const Descriptor current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0)
+        throw WorkflowError(systemError(errno));
+    QString folder = currentFolderPath;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return RenameSubFolderFiles(current.get(), folder, kSubFolderDepth, [&](int folderFd, const QString& folderPath) {
+        const RuleArgs args = ruleArgs();
+        QString error;
+        if (!listing.SetFolder(folderFd, folderPath, &error))
+            throw WorkflowError(error);
+        return RunFolderGenerator(session, listing, limits, args);
+    });
 }

@@ -1,13 +1,40 @@
 #pragma once
 
-#include "workflow/folderitem.h"
+#include "rules/generators.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
-// Renames the files of the sub-folders of folder, depth levels deep, pre-order
-// in the tree's order. renameFolder runs the active rule's folder variant over
-// one folder's full path and returns its result (it may throw WorkflowError).
-bool RenameSubFolderFiles(
-    FolderItem& folder, qint16 depth, const std::function<bool(const QString& folderPath)>& renameFolder);
+class FileList;
+
+// How many folder levels below the current folder Apply renames.
+inline constexpr qint16 kSubFolderDepth = 2;
+
+// The sub-folders of an opened folder as the folder tree shows them: no
+// hidden ones (a leading "."), no links, sorted by name without regard to
+// case. False, with the system's description in *error, when the folder
+// cannot be listed or the kind of an entry cannot be read; *names then
+// holds the folders that could be read.
+bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error);
+
+// Renames the files of the sub-folders of the folder open as currentFolderFd
+// (its path is currentFolderPath), depth levels deep, pre-order in the tree's
+// order. Every sub-folder is opened from the folder it was listed in, without
+// following a link, and its sub-folders are read when the walk gets there.
+// The current folder, its ancestors and a folder reached a second time (bind
+// mounts) are never entered. renameFolder renames the files of one opened
+// folder and returns the folder variant's result; the walk stops at its first
+// false. A sub-folder that cannot be opened or listed throws WorkflowError
+// with the system's description.
+bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath, qint16 depth,
+    const std::function<bool(int folderFd, const QString& folderPath)>& renameFolder);
+
+// Apply's pass over the sub-folders of the current folder: each folder's
+// files listed through its descriptor into listing (the pattern stays as it
+// is) and renamed with the rule that ruleArgs reads afresh for each folder
+// (it may throw WorkflowError). A current folder that cannot be opened throws
+// WorkflowError.
+bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs);

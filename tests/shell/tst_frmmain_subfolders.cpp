@@ -1,6 +1,7 @@
 // Apply with renaming in sub-folders switched on, through the real main
 // window over a real folder tree.
 
+#include "common/disksnapshot.h"
 #include "frmmainfixture.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void walkRenamesTwoLevelsAndRestartsNumbering();
     void walkFailureStopsApply();
     void answeringNoRenamesOnlyThePlan();
+    void aSubFolderSwappedForALinkIsNotFollowed();
 };
 
 namespace {
@@ -90,7 +92,8 @@ void TestMainWindowSubFolders::walkFailureStopsApply()
     QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList {QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Renaming Files..."));
-    QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
+    // A failed walk needs a new preview before the next Apply.
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
     QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -110,6 +113,44 @@ void TestMainWindowSubFolders::answeringNoRenamesOnlyThePlan()
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("p_c1.txt"), QStringLiteral("p_c2.dat")}));
     QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("b.dat"), QStringLiteral("b.txt")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+void TestMainWindowSubFolders::aSubFolderSwappedForALinkIsNotFollowed()
+{
+    // A first Apply has walked A; then A is moved away and a link to a
+    // folder outside takes its name. The second Apply renames only what is
+    // inside the current folder.
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFolder(QStringLiteral("A")));
+    QVERIFY(f.folder.AddFileWithText(QStringLiteral("f.txt"), "f"));
+    QVERIFY(f.folder.AddFileWithText(QStringLiteral("A/a1.txt"), "a1"));
+    TempFolder outside;
+    QVERIFY(outside.AddFileWithText(QStringLiteral("o1.txt"), "o1"));
+    QVERIFY(outside.AddFileWithText(QStringLiteral("o2.txt"), "o2"));
+    TempFolder moved;
+    f.settings.ApplyInSubFolder = true;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("x_"));
+    f.Click("cmdPreview");
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(QStringLiteral("A")), QStringList {QStringLiteral("x_a1.txt")});
+
+    QVERIFY(QDir().rename(f.folder.PathOf(QStringLiteral("A")), moved.PathOf(QStringLiteral("A"))));
+    QVERIFY(QFile::link(outside.Path(), f.folder.PathOf(QStringLiteral("A"))));
+    const DiskSnapshot outsideBefore = DiskSnapshot::Take(outside.Path());
+    f.Click("cmdPreview");
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+
+    QCOMPARE(f.prompter.messages.size(), 2); // the two questions
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
+    QCOMPARE(f.folder.Names(), QStringList {QStringLiteral("x_x_f.txt")});
+    const DiskSnapshot outsideAfter = DiskSnapshot::Take(outside.Path());
+    QCOMPARE(DiskSnapshot::LostOrReplaced(outsideBefore, outsideAfter), QString());
+    QCOMPARE(DiskSnapshot::Moves(outsideBefore, outsideAfter), QStringList());
+    QCOMPARE(outsideAfter.Names(), (QStringList {QStringLiteral("o1.txt"), QStringLiteral("o2.txt")}));
 }
 
 QTEST_MAIN(TestMainWindowSubFolders)

@@ -33,49 +33,6 @@ public:
     bool undoEnabled = false;
 };
 
-// A folder of a fake tree: the walk only needs the five operations.
-class FakeFolder : public FolderItem {
-public:
-    FakeFolder(QString path, QStringList* expandLog)
-        : m_path(std::move(path))
-        , m_expandLog(expandLog)
-    {
-    }
-    FakeFolder* Add(const QString& name)
-    {
-        m_children.push_back(std::make_unique<FakeFolder>(m_path + QLatin1Char('/') + name, m_expandLog));
-        return m_children.back().get();
-    }
-    QString FullPath() const override { return m_path; }
-    bool Expanded() const override { return m_expanded; }
-    void SetExpanded(bool expanded) override
-    {
-        m_expanded = expanded;
-        if (expanded) {
-            m_loaded = true;
-            m_expandLog->append(m_path);
-        }
-    }
-    int SubFolderCount() const override { return m_loaded ? static_cast<int>(m_children.size()) : 0; }
-    FolderItem* FirstSubFolder() override { return SubFolderCount() ? m_children.front().get() : nullptr; }
-    FolderItem* NextSibling() override { return m_next; }
-    void Link()
-    {
-        for (size_t i = 0; i + 1 < m_children.size(); ++i)
-            m_children[i]->m_next = m_children[i + 1].get();
-        for (auto& c : m_children)
-            c->Link();
-    }
-
-private:
-    QString m_path;
-    QStringList* m_expandLog;
-    std::vector<std::unique_ptr<FakeFolder>> m_children;
-    FakeFolder* m_next = nullptr;
-    bool m_expanded = false;
-    bool m_loaded = false;
-};
-
 struct Fixture {
     FileGridModel grid;
     RenameSession session;
@@ -118,8 +75,6 @@ private Q_SLOTS:
     void applySubFolderQuestion_data();
     void applySubFolderQuestion();
     void undoOfAnEmptyListClearsTheMessage();
-    void walkVisitsTwoLevelsPreOrder();
-    void walkStopsOnAGeneratorFailure();
 };
 
 void TestCommands::previewCopiesThePlanAndEnablesApply()
@@ -393,7 +348,9 @@ void TestCommands::applySubFolderQuestion()
     } else {
         QCOMPARE(f.ask.LastText(), QStringLiteral("Unable to rename sub folder files.\r\n\r\nno dot"));
         QCOMPARE(f.view.Message(), QStringLiteral("Renaming Files..."));
-        QVERIFY(f.view.applyEnabled);
+        // Sub-folders renamed before the failure stay renamed: a second Apply
+        // would rename them again, so it waits for a new preview.
+        QVERIFY(!f.view.applyEnabled);
         QVERIFY(!f.view.undoEnabled);
     }
 }
@@ -406,51 +363,6 @@ void TestCommands::undoOfAnEmptyListClearsTheMessage()
     RunUndoCommand(f.bench);
     QCOMPARE(f.view.Message(), QString());
     QVERIFY(!f.view.undoEnabled);
-}
-
-void TestCommands::walkVisitsTwoLevelsPreOrder()
-{
-    QStringList expanded;
-    FakeFolder root(QStringLiteral("/c"), &expanded);
-    root.SetExpanded(true);
-    FakeFolder* a = root.Add(QStringLiteral("A"));
-    a->Add(QStringLiteral("A1"))->Add(QStringLiteral("A1x"));
-    a->Add(QStringLiteral("A2"));
-    root.Add(QStringLiteral("B"));
-    root.Link();
-
-    QStringList visited;
-    QVERIFY(RenameSubFolderFiles(root, 2, [&](const QString& path) {
-        visited.append(path);
-        return true;
-    }));
-    QCOMPARE(visited,
-        (QStringList {
-            QStringLiteral("/c/A"), QStringLiteral("/c/A/A1"), QStringLiteral("/c/A/A2"), QStringLiteral("/c/B")}));
-    // The last level is only loaded, never renamed.
-    QVERIFY(expanded.contains(QStringLiteral("/c/A/A1")));
-    QVERIFY(!a->Expanded());
-
-    QStringList none;
-    FakeFolder leaf(QStringLiteral("/leaf"), &none);
-    QVERIFY(RenameSubFolderFiles(leaf, 2, [&](const QString&) { return false; }));
-}
-
-void TestCommands::walkStopsOnAGeneratorFailure()
-{
-    QStringList expanded;
-    FakeFolder root(QStringLiteral("/c"), &expanded);
-    root.SetExpanded(true);
-    root.Add(QStringLiteral("A"))->Add(QStringLiteral("A1"));
-    root.Add(QStringLiteral("B"));
-    root.Link();
-
-    QStringList visited;
-    QVERIFY(!RenameSubFolderFiles(root, 2, [&](const QString& path) {
-        visited.append(path);
-        return !path.endsWith(QStringLiteral("A1"));
-    }));
-    QCOMPARE(visited, (QStringList {QStringLiteral("/c/A"), QStringLiteral("/c/A/A1")}));
 }
 
 QTEST_MAIN(TestCommands)

@@ -5,9 +5,12 @@
 #include "common/disksnapshot.h"
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
-#include "workflow/foldertreemodel.h"
+#include "workflow/subfolderwalk.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,19 +60,27 @@ struct Bench : WorkflowBench {
         }
         view.applyEnabled = true;
     }
-    // Apply with ApplyInSubFolder on: the files of current's sub-folders, two
-    // levels deep, are renamed first; the question is answered Yes.
-    void ApplyInSubFolders(FolderItem& current, const RuleArgs& args)
+    // Apply with ApplyInSubFolder on: the files of the sub-folders, two
+    // levels deep, are renamed first; the question is answered Yes. onFolder
+    // runs after each sub-folder's files were renamed.
+    void ApplyInSubFolders(const RuleArgs& args, const std::function<void(const QString&)>& onFolder = {})
     {
         FileList fleSubFolderFiles;
         ask.answers = {Prompter::Answer::Yes};
         RunApplyCommand(bench, true, [&] {
-            return RenameSubFolderFiles(current, 2, [&](const QString& folderPath) {
-                QString error;
-                if (!fleSubFolderFiles.SetPath(folderPath, &error))
-                    throw WorkflowError(error);
-                return RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits {}, args);
-            });
+            const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool result
+                = RenameSubFolderFiles(fd, work.chopped(1), kSubFolderDepth, [&](int folderFd, const QString& path) {
+                      QString error;
+                      if (!fleSubFolderFiles.SetFolder(folderFd, path, &error))
+                          throw WorkflowError(error);
+                      const bool renamed = RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits {}, args);
+                      if (onFolder)
+                          onFolder(path);
+                      return renamed;
+                  });
+            ::close(fd);
+            return result;
         });
     }
     QStringList Column(int col) const
@@ -424,11 +435,8 @@ void TestFaultsApply::subFolderWalkFaults()
             QSKIP(qPrintable(reason));
     }
 
-    FolderTreeModel tree(b.work.chopped(1));
-    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
-    QVERIFY(current);
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyInSubFolders(*current, args);
+    b.ApplyInSubFolders(args);
 
     QCOMPARE(b.view.message, summary);
     QCOMPARE(b.ask.messages.size(), 1); // only the question
@@ -439,32 +447,29 @@ void TestFaultsApply::subFolderWalkFaults()
 
 void TestFaultsApply::subFolderVanishesDuringTheWalk()
 {
-    // s1 is deleted after the tree loaded it: Apply stops with its failure
-    // message; the current folder's plan is not applied.
+    // s2 is deleted after the walk listed it, while s1 is renamed: Apply
+    // stops with its failure message; s3 and the current folder's plan are
+    // not renamed, and Apply waits for a new preview.
     Bench b;
-    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s1")));
-    QVERIFY(QDir().mkpath(b.work + QStringLiteral("s2")));
-    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s2/c.txt")}));
+    for (const char* folder : {"s1", "s2", "s3"})
+        QVERIFY(QDir().mkpath(b.work + QLatin1String(folder)));
+    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s1/a.txt"), QStringLiteral("s3/c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
     const PrefixSuffixArgs args {QStringLiteral("x_"), QString()};
     b.Preview(args);
 
-    FolderTreeModel tree(b.work.chopped(1));
-    FolderItem* current = tree.ItemForIndex(tree.index(0, 0));
-    QVERIFY(current);
-    current->SetExpanded(true);
-    current->SetExpanded(false);
-    QCOMPARE(current->SubFolderCount(), 2);
-    QVERIFY(QDir().rmdir(b.work + QStringLiteral("s1")));
-
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyInSubFolders(*current, args);
+    b.ApplyInSubFolders(args, [&](const QString& path) {
+        if (path.endsWith(QStringLiteral("/s1")))
+            QDir().rmdir(b.work + QStringLiteral("s2"));
+    });
 
     QCOMPARE(b.ask.messages.size(), 2);
     QCOMPARE(b.ask.LastText(), QStringLiteral("Unable to rename files.\r\n\r\nNo such file or directory"));
-    QVERIFY(b.view.applyEnabled);
-    QCOMPARE(DiskSnapshot::LostOrReplaced(before, b.Snapshot()), QString());
-    QCOMPARE(DiskSnapshot::Moves(before, b.Snapshot()), QStringList());
+    QVERIFY(!b.view.applyEnabled);
+    const DiskSnapshot after = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QStringLiteral("lost: work/s2"));
+    QCOMPARE(DiskSnapshot::Moves(before, after), QStringList {QStringLiteral("work/s1/a.txt -> work/s1/x_a.txt")});
 }
 
 QTEST_GUILESS_MAIN(TestFaultsApply)

@@ -228,6 +228,18 @@ FolderRenamer::FolderRenamer(const QString& folderPath)
     : m_folderPath(folderPath)
     , m_fd(::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    noteFolders();
+}
+
+FolderRenamer::FolderRenamer(int folderFd)
+    : m_fd(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0))
+    , m_byPath(false)
+{
+    noteFolders();
+}
+
+void FolderRenamer::noteFolders()
+{
     // One pass over the folder finds the names that are folders now, so a
     // batch needs no status call per file. Where the listing does not tell
     // the kind of an entry, every rename asks the file system instead.
@@ -261,7 +273,7 @@ bool FolderRenamer::Rename(const QString& fromName, const QString& toName)
     const int saved = errno;
     bool renamed;
     if (m_fd < 0)
-        renamed = RenameFileNoReplace(m_folderPath + fromName, m_folderPath + toName, nullptr);
+        renamed = m_byPath && RenameFileNoReplace(m_folderPath + fromName, m_folderPath + toName, nullptr);
     else
         renamed = IsPlainFileName(fromName) && IsPlainFileName(toName)
             && (m_kindsKnown ? renameNoReplace(m_fd, fromName, toName, nullptr,

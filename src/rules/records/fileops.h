@@ -38,6 +38,9 @@ bool IsPlainFileName(const QString& name);
 class FolderRenamer {
 public:
     explicit FolderRenamer(const QString& folderPath); // ends in "/"
+    // A folder that is already open: the renamer works on its own copy of
+    // folderFd and never by path (if no copy can be made, every rename fails).
+    explicit FolderRenamer(int folderFd);
     ~FolderRenamer();
     FolderRenamer(const FolderRenamer&) = delete;
     FolderRenamer& operator=(const FolderRenamer&) = delete;
@@ -45,8 +48,11 @@ public:
     bool Rename(const QString& fromName, const QString& toName);
 
 private:
+    void noteFolders();
+
     QString m_folderPath;
     int m_fd;
     QSet<QByteArray> m_folders; // encoded names of the folder's sub-folders
     bool m_kindsKnown = true; // false: ask the file system for every name
+    bool m_byPath = true; // the folder could not be opened: rename by path
 };
