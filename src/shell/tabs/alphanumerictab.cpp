@@ -17,126 +17,101 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
     , m_settings(settings)
 {
     auto* grid = new QGridLayout(this);
-    QWidget* kind = newOptionRow(m_optNumeric, "optNumeric", QStringLiteral("Numeric"), m_optAlphabetic,
-        "optAlphabetic", QStringLiteral("Alphabetic"), this);
-    QWidget* direction = newOptionRow(m_optIncrement, "optIncrement", QStringLiteral("Increment"), m_optDecrement,
-        "optDecrement", QStringLiteral("Decrement"), this);
+    // Plain pointers rather than structured bindings: the lambdas below
+    // capture them.
+    const OptionPair kind = addOptionRow(
+        grid, 0, 0, "optNumeric", QStringLiteral("Numeric"), "optAlphabetic", QStringLiteral("Alphabetic"));
+    QRadioButton* optNumeric = kind.First;
+    QRadioButton* optAlphabetic = kind.Second;
+    const auto [optIncrement, optDecrement] = addOptionRow(
+        grid, 0, 4, "optIncrement", QStringLiteral("Increment"), "optDecrement", QStringLiteral("Decrement"));
 
-    m_txtStartWith = newBox("txtStartWith", this);
-    QLabel* lblStartWith = newLabel("lblStartWith", QStringLiteral("Start With"), m_txtStartWith, this);
-    m_udStartWith = newUpDown("udStartWith", m_txtStartWith, 1, 1, 99999, QStringLiteral("Start With up-down"), this);
-    m_txtIncrement = newBox("txtIncrement", this);
-    m_lblIncrementDecrement = newLabel("lblIncrementDecrement", QStringLiteral("Increment By"), m_txtIncrement, this);
-    m_udIncrement = newUpDown("udIncrement", m_txtIncrement, 1, 1, 99999, QStringLiteral("Increment up-down"), this);
-    m_txtPadding = newBox("txtPadding", this);
-    QLabel* lblPadding = newLabel("lblPadding", QStringLiteral("Padding Mask"), m_txtPadding, this);
-    m_chkInsertBefore = named<QCheckBox>("chkInsertBefore", QStringLiteral("Insert Before"), this);
-    m_chkInsertAfter = named<QCheckBox>("chkInsertAfter", QStringLiteral("Insert After"), this);
-    m_cmdSettings = named<QPushButton>("cmdSettings", QStringLiteral("&Settings..."), this);
-
-    grid->addWidget(kind, 0, 0, 1, 3);
-    grid->addWidget(direction, 0, 4, 1, 3);
-    addBoxRow(grid, 1, 0, lblStartWith, m_txtStartWith, m_udStartWith);
-    addBoxRow(grid, 1, 4, m_lblIncrementDecrement, m_txtIncrement, m_udIncrement);
-    addBoxRow(grid, 2, 0, lblPadding, m_txtPadding);
-    grid->addWidget(m_chkInsertBefore, 2, 4);
-    grid->addWidget(m_chkInsertAfter, 2, 5, 1, 2);
-    grid->addWidget(m_cmdSettings, 3, 5, 1, 2, Qt::AlignRight);
+    m_startWith = addLabelledBox(grid, 1, 0, "txtStartWith", "lblStartWith", QStringLiteral("Start With"),
+        UpDownSpec {"udStartWith", QStringLiteral("Start With up-down"), 1, 1, 99999});
+    m_increment = addLabelledBox(grid, 1, 4, "txtIncrement", "lblIncrementDecrement", QStringLiteral("Increment By"),
+        UpDownSpec {"udIncrement", QStringLiteral("Increment up-down"), 1, 1, 99999});
+    KeyFilteredLineEdit* padding
+        = addLabelledBox(grid, 2, 0, "txtPadding", "lblPadding", QStringLiteral("Padding Mask")).Box;
+    auto* insertBefore = named<QCheckBox>("chkInsertBefore", QStringLiteral("Insert Before"), this);
+    auto* insertAfter = named<QCheckBox>("chkInsertAfter", QStringLiteral("Insert After"), this);
+    auto* cmdSettings = named<QPushButton>("cmdSettings", QStringLiteral("&Settings..."), this);
+    grid->addWidget(insertBefore, 2, 4);
+    grid->addWidget(insertAfter, 2, 5, 1, 2);
+    grid->addWidget(cmdSettings, 3, 5, 1, 2, Qt::AlignRight);
     grid->setColumnMinimumWidth(3, 20);
     grid->setHorizontalSpacing(4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(4, 1);
 
-    installKeyRules();
-    connectHandlers();
-}
-
-ControlDefaults AlphaNumericTab::Defaults() const
-{
-    return {
-        {m_optNumeric, true},
-        {m_optIncrement, true},
-        {m_txtStartWith, QString::number(m_settings.MinNumVal)},
-        {m_txtIncrement, QStringLiteral("1")},
-        {m_txtPadding, QString()},
-        {m_chkInsertBefore, false},
-        {m_chkInsertAfter, false},
+    // The sequence boxes also honour the padding mask's length; a character
+    // that replaces selected text takes no extra room.
+    auto fits = [padding](const QLineEdit* box, const QString& current) {
+        const qsizetype maxLength = padding->text().size();
+        if (maxLength <= 0)
+            return true;
+        const qsizetype replaced = current == box->text() ? box->selectedText().size() : 0;
+        return current.size() - replaced < maxLength;
     };
+    using namespace MainKeyRules;
+    KeyFilteredLineEdit* startWith = m_startWith.Box;
+    KeyFilteredLineEdit* increment = m_increment.Box;
+    startWith->SetKeyRule([=](QChar typed, const QString& current) -> std::optional<QChar> {
+        if (!fits(startWith, current))
+            return std::nullopt;
+        return optNumeric->isChecked() ? Digit(typed, current) : Letter(typed, current);
+    });
+    increment->SetKeyRule([=](QChar typed, const QString& current) -> std::optional<QChar> {
+        if (!fits(increment, current))
+            return std::nullopt;
+        return optAlphabetic->isChecked() ? DigitUpTo(typed, current, 26) : Digit(typed, current);
+    });
+    padding->SetKeyRule(FileNameChar);
+
+    // An empty step becomes "1" on either choice.
+    auto stepAtLeastOne = [increment] {
+        if (TrimSpaces(increment->text()).isEmpty())
+            setBoxText(increment, QStringLiteral("1"));
+    };
+    onChosen(optNumeric, this, [this, stepAtLeastOne] {
+        m_startWith.Spin->show();
+        setBoxText(m_startWith.Box, QString::number(m_settings.MinNumVal));
+        stepAtLeastOne();
+        m_increment.Spin->SetMax(99999);
+    });
+    onChosen(optAlphabetic, this, [this, stepAtLeastOne] {
+        m_startWith.Spin->hide();
+        m_increment.Spin->SetMax(26);
+        setBoxText(m_startWith.Box, m_settings.MinAlphVal);
+        stepAtLeastOne();
+    });
+    QLabel* caption = m_increment.Label;
+    onChosen(optIncrement, this, [caption] { caption->setText(QStringLiteral("Increment By")); });
+    onChosen(optDecrement, this, [caption] { caption->setText(QStringLiteral("Decrement By")); });
+    connect(cmdSettings, &QPushButton::clicked, this, &AlphaNumericTab::SettingsRequested);
+
+    SetBindings({
+        {optNumeric, true, &RuleControls::OptNumeric},
+        {optIncrement, true},
+        {optDecrement, {}, &RuleControls::OptDecrement},
+        {startWith, {}, &RuleControls::TxtStartWith}, // MinNumVal of the moment: Reset sets it
+        {increment, QStringLiteral("1"), &RuleControls::TxtIncrement},
+        {padding, QString(), &RuleControls::TxtPadding},
+        {insertBefore, false, &RuleControls::ChkInsertBefore},
+        {insertAfter, false, &RuleControls::ChkInsertAfter},
+    });
 }
 
 void AlphaNumericTab::Reset()
 {
     RuleTab::Reset();
-    m_udStartWith->SetMin(m_settings.MinNumVal);
-}
-
-void AlphaNumericTab::Read(RuleControls& c) const
-{
-    c.OptNumeric = m_optNumeric->isChecked();
-    c.OptDecrement = m_optDecrement->isChecked();
-    c.ChkInsertBefore = m_chkInsertBefore->isChecked();
-    c.ChkInsertAfter = m_chkInsertAfter->isChecked();
-    c.TxtStartWith = m_txtStartWith->text();
-    c.TxtIncrement = m_txtIncrement->text();
-    c.TxtPadding = m_txtPadding->text();
+    // The start value depends on the settings of the moment.
+    setBoxText(m_startWith.Box, QString::number(m_settings.MinNumVal));
+    m_startWith.Spin->SetMin(m_settings.MinNumVal);
 }
 
 void AlphaNumericTab::ShowSequence(const QString& startWith, const QString& increment)
 {
-    setBoxText(m_txtStartWith, startWith);
-    setBoxText(m_txtIncrement, increment);
-}
-
-void AlphaNumericTab::installKeyRules()
-{
-    using namespace MainKeyRules;
-    // The sequence boxes also honour the padding mask's length; a character
-    // that replaces selected text takes no extra room.
-    auto fits = [this](const QLineEdit* box, const QString& current) {
-        if (m_sequenceMaxLength <= 0)
-            return true;
-        const qsizetype replaced = current == box->text() ? box->selectedText().size() : 0;
-        return current.size() - replaced < m_sequenceMaxLength;
-    };
-    m_txtStartWith->SetKeyRule([this, fits](QChar typed, const QString& current) -> std::optional<QChar> {
-        if (!fits(m_txtStartWith, current))
-            return std::nullopt;
-        return m_optNumeric->isChecked() ? Digit(typed, current) : Letter(typed, current);
-    });
-    m_txtIncrement->SetKeyRule([this, fits](QChar typed, const QString& current) -> std::optional<QChar> {
-        if (!fits(m_txtIncrement, current))
-            return std::nullopt;
-        return m_optAlphabetic->isChecked() ? DigitUpTo(typed, current, 26) : Digit(typed, current);
-    });
-    m_txtPadding->SetKeyRule(FileNameChar);
-}
-
-void AlphaNumericTab::connectHandlers()
-{
-    onChosen(m_optNumeric, this, [this] { optNumeric_Click(); });
-    onChosen(m_optAlphabetic, this, [this] { optAlphabetic_Click(); });
-    onChosen(m_optIncrement, this, [this] { m_lblIncrementDecrement->setText(QStringLiteral("Increment By")); });
-    onChosen(m_optDecrement, this, [this] { m_lblIncrementDecrement->setText(QStringLiteral("Decrement By")); });
-    connect(m_txtPadding, &QLineEdit::textChanged, this,
-        [this](const QString& mask) { m_sequenceMaxLength = int(mask.size()); });
-    connect(m_cmdSettings, &QPushButton::clicked, this, &AlphaNumericTab::SettingsRequested);
-}
-
-void AlphaNumericTab::optNumeric_Click()
-{
-    m_udStartWith->show();
-    setBoxText(m_txtStartWith, QString::number(m_settings.MinNumVal));
-    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
-        setBoxText(m_txtIncrement, QStringLiteral("1"));
-    m_udIncrement->SetMax(99999);
-}
-
-void AlphaNumericTab::optAlphabetic_Click()
-{
-    m_udStartWith->hide();
-    m_udIncrement->SetMax(26);
-    setBoxText(m_txtStartWith, m_settings.MinAlphVal);
-    if (TrimSpaces(m_txtIncrement->text()).isEmpty())
-        setBoxText(m_txtIncrement, QStringLiteral("1"));
+    setBoxText(m_startWith.Box, startWith);
+    setBoxText(m_increment.Box, increment);
 }

@@ -2,12 +2,6 @@
 
 #include "shell/tabs/ruletab.h"
 
-class KeyFilteredLineEdit;
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class UpDown;
 struct GlobalSettingsRecord;
 
 // "AlphaNumeric": a numeric or alphabetic sequence, counting up or down,
@@ -17,8 +11,8 @@ class AlphaNumericTab : public RuleTab {
 public:
     explicit AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* parent = nullptr);
 
+    // The defaults, and the start value's lower bound from the settings.
     void Reset() override;
-    void Read(RuleControls& controls) const override;
     // Shows the start and step as the preview's check left them.
     void ShowSequence(const QString& startWith, const QString& increment);
 
@@ -26,28 +20,8 @@ Q_SIGNALS:
     // "&Settings..." was pressed.
     void SettingsRequested();
 
-protected:
-    ControlDefaults Defaults() const override;
-
 private:
-    void installKeyRules();
-    void connectHandlers();
-    void optNumeric_Click();
-    void optAlphabetic_Click();
-
     const GlobalSettingsRecord& m_settings;
-    QRadioButton* m_optNumeric = nullptr;
-    QRadioButton* m_optAlphabetic = nullptr;
-    QRadioButton* m_optIncrement = nullptr;
-    QRadioButton* m_optDecrement = nullptr;
-    KeyFilteredLineEdit* m_txtStartWith = nullptr;
-    UpDown* m_udStartWith = nullptr;
-    QLabel* m_lblIncrementDecrement = nullptr;
-    KeyFilteredLineEdit* m_txtIncrement = nullptr;
-    UpDown* m_udIncrement = nullptr;
-    KeyFilteredLineEdit* m_txtPadding = nullptr;
-    QCheckBox* m_chkInsertBefore = nullptr;
-    QCheckBox* m_chkInsertAfter = nullptr;
-    QPushButton* m_cmdSettings = nullptr;
-    int m_sequenceMaxLength = 0; // from the padding mask; 0: no limit
+    LabelledBox m_startWith {};
+    LabelledBox m_increment {};
 };

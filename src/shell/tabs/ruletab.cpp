@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -21,6 +22,16 @@ QString spokenCaption(const QString& caption)
     text.remove(QLatin1Char('&'));
     text.remove(QLatin1Char('*'));
     return text.trimmed();
+}
+
+// 0 unchecked, 1 checked, 2 grayed.
+int checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
 }
 } // namespace
 
@@ -56,27 +67,29 @@ QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidg
     return label;
 }
 
-void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
-    const char* secondName, const QString& secondCaption, QWidget* parent)
+OptionPair newOptionPair(const char* firstName, const QString& firstCaption, const char* secondName,
+    const QString& secondCaption, QWidget* parent)
 {
-    first = named<QRadioButton>(firstName, firstCaption, parent);
-    second = named<QRadioButton>(secondName, secondCaption, parent);
+    const OptionPair pair {
+        named<QRadioButton>(firstName, firstCaption, parent), named<QRadioButton>(secondName, secondCaption, parent)};
     auto* group = new QButtonGroup(parent);
-    group->addButton(first);
-    group->addButton(second);
+    group->addButton(pair.First);
+    group->addButton(pair.Second);
+    return pair;
 }
 
-QWidget* newOptionRow(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
-    const char* secondName, const QString& secondCaption, QWidget* parent)
+OptionPair addOptionRow(QGridLayout* grid, int row, int column, const char* firstName, const QString& firstCaption,
+    const char* secondName, const QString& secondCaption)
 {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* line = new QWidget(grid->parentWidget());
+    auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    newOptionPair(first, firstName, firstCaption, second, secondName, secondCaption, row);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    const OptionPair pair = newOptionPair(firstName, firstCaption, secondName, secondCaption, line);
+    layout->addWidget(pair.First);
+    layout->addWidget(pair.Second);
     layout->addStretch();
-    return row;
+    grid->addWidget(line, row, column, 1, 3);
+    return pair;
 }
 
 void addBoxRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* box, QWidget* upDown, int boxSpan)
@@ -85,6 +98,19 @@ void addBoxRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* b
     grid->addWidget(box, row, column + 1, 1, boxSpan);
     if (upDown)
         grid->addWidget(upDown, row, column + 2);
+}
+
+LabelledBox addLabelledBox(QGridLayout* grid, int row, int column, const char* boxName, const char* labelName,
+    const QString& caption, std::optional<UpDownSpec> upDown, int boxSpan)
+{
+    QWidget* parent = grid->parentWidget();
+    LabelledBox made {nullptr, newBox(boxName, parent), nullptr};
+    made.Label = newLabel(labelName, caption, made.Box, parent);
+    if (upDown)
+        made.Spin
+            = newUpDown(upDown->Name, made.Box, upDown->Start, upDown->Min, upDown->Max, upDown->SpokenName, parent);
+    addBoxRow(grid, row, column, made.Label, made.Box, made.Spin, boxSpan);
+    return made;
 }
 
 void setBoxText(KeyFilteredLineEdit* box, const QString& text)
@@ -120,18 +146,39 @@ RuleTab::~RuleTab()
         disconnect(child, nullptr, this, nullptr);
 }
 
+void RuleTab::SetBindings(QList<ControlBinding> bindings)
+{
+    m_bindings = std::move(bindings);
+}
+
 void RuleTab::Reset()
 {
-    for (const ControlDefault& d : Defaults()) {
-        if (auto* box = qobject_cast<KeyFilteredLineEdit*>(d.Control))
-            setBoxText(box, d.Value.toString());
-        else if (auto* button = qobject_cast<QAbstractButton*>(d.Control))
-            setChecked(button, d.Value.toBool());
-        else if (auto* list = qobject_cast<QComboBox*>(d.Control))
-            list->setCurrentText(d.Value.toString());
-        else if (auto* date = qobject_cast<QDateTimeEdit*>(d.Control))
-            date->setDateTime(d.Value.toDateTime());
-        else
-            Q_ASSERT_X(false, "RuleTab::Reset", "a control without a default kind");
+    for (const ControlBinding& b : m_bindings) {
+        if (const auto* state = std::get_if<bool>(&b.Default))
+            setChecked(qobject_cast<QAbstractButton*>(b.Control), *state);
+        else if (const auto* text = std::get_if<QString>(&b.Default)) {
+            if (auto* box = qobject_cast<KeyFilteredLineEdit*>(b.Control))
+                setBoxText(box, *text);
+            else
+                qobject_cast<QComboBox*>(b.Control)->setCurrentText(*text);
+        } else if (std::holds_alternative<CurrentDateTime>(b.Default))
+            qobject_cast<QDateTimeEdit*>(b.Control)->setDateTime(QDateTime::currentDateTime());
+    }
+}
+
+void RuleTab::Read(RuleControls& c) const
+{
+    for (const ControlBinding& b : m_bindings) {
+        if (const auto* state = std::get_if<bool RuleControls::*>(&b.Field))
+            c.*(*state) = qobject_cast<const QAbstractButton*>(b.Control)->isChecked();
+        else if (const auto* value = std::get_if<int RuleControls::*>(&b.Field))
+            c.*(*value) = checkValue(qobject_cast<const QCheckBox*>(b.Control));
+        else if (const auto* text = std::get_if<QString RuleControls::*>(&b.Field)) {
+            if (const auto* box = qobject_cast<const QLineEdit*>(b.Control))
+                c.*(*text) = box->text();
+            else
+                c.*(*text) = qobject_cast<const QComboBox*>(b.Control)->currentText();
+        } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field))
+            c.*(*date) = qobject_cast<const QDateTimeEdit*>(b.Control)->date();
     }
 }

@@ -2,13 +2,15 @@
 
 #include "workflow/rulecontrols.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <utility>
+#include <variant>
 
 class KeyFilteredLineEdit;
 class QAbstractButton;
@@ -34,14 +36,38 @@ UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int m
 // A plain-text caption; its buddy is spoken by the caption's words.
 QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
 // Two option buttons that exclude each other.
-void newOptionPair(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
-    const char* secondName, const QString& secondCaption, QWidget* parent);
-// The same pair side by side on a row of their own.
-QWidget* newOptionRow(QRadioButton*& first, const char* firstName, const QString& firstCaption, QRadioButton*& second,
-    const char* secondName, const QString& secondCaption, QWidget* parent);
+struct OptionPair {
+    QRadioButton* First;
+    QRadioButton* Second;
+};
+OptionPair newOptionPair(const char* firstName, const QString& firstCaption, const char* secondName,
+    const QString& secondCaption, QWidget* parent);
+// The same pair side by side on a row of their own, placed on row of grid
+// across three columns from column on.
+OptionPair addOptionRow(QGridLayout* grid, int row, int column, const char* firstName, const QString& firstCaption,
+    const char* secondName, const QString& secondCaption);
 // A caption, its box and the box's up-down (if any) from column on.
 void addBoxRow(
     QGridLayout* grid, int row, int column, QLabel* label, QWidget* box, QWidget* upDown = nullptr, int boxSpan = 1);
+
+// The up-down of a labelled box: its name, spoken name and range.
+struct UpDownSpec {
+    const char* Name;
+    QString SpokenName;
+    int Start;
+    int Min;
+    int Max;
+};
+// A labelled box as addLabelledBox makes it.
+struct LabelledBox {
+    QLabel* Label;
+    KeyFilteredLineEdit* Box;
+    UpDown* Spin; // null without an up-down
+};
+// Makes the box boxName with its caption labelName (and its up-down, given
+// one) inside the grid's widget and places them on row from column on.
+LabelledBox addLabelledBox(QGridLayout* grid, int row, int column, const char* boxName, const char* labelName,
+    const QString& caption, std::optional<UpDownSpec> upDown = std::nullopt, int boxSpan = 1);
 
 // Changes only what differs, so that handlers run for real changes only.
 void setBoxText(KeyFilteredLineEdit* box, const QString& text);
@@ -49,29 +75,43 @@ void setChecked(QAbstractButton* button, bool checked);
 // Runs handler whenever button becomes the chosen one.
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> handler);
 
-// One control and the value it starts with: a bool for an option button or a
-// check box, a text for a box or a list, a date-time for a date box.
-struct ControlDefault {
+// The start value of a date box: the date and time at the moment it is set.
+struct CurrentDateTime { };
+// What a control starts with: nothing (Reset leaves it), a state for an
+// option button or a check box, a text for a box or a list, or now.
+using ControlDefault = std::variant<std::monostate, bool, QString, CurrentDateTime>;
+// Where a control is read into: nowhere, a button's state, a check box's
+// value (0 unchecked, 1 checked, 2 grayed), a box's or list's text, a date.
+using RuleField = std::variant<std::monostate, bool RuleControls::*, int RuleControls::*, QString RuleControls::*,
+    QDate RuleControls::*>;
+
+// One control of a tab: its default and its field of RuleControls.
+struct ControlBinding {
     QWidget* Control;
-    QVariant Value;
+    ControlDefault Default;
+    RuleField Field = {};
 };
-using ControlDefaults = QList<ControlDefault>;
 
 // One page of the rule tabs: its controls with their key rules and
-// dependent-control handlers, the values it starts with (at start-up and on
-// Reset alike) and the reading of its controls into RuleControls.
+// dependent-control handlers. Each page lists its controls once, in one
+// table that gives the values they start with (at start-up and on Reset
+// alike, in the table's order) and the fields of RuleControls they are read
+// into.
 class RuleTab : public QFrame {
     Q_OBJECT
 public:
     ~RuleTab() override;
 
-    // Every control back to its default in the order of Defaults(), each
-    // handler running where a value changes.
+    // Every control back to its default in the table's order, each handler
+    // running where a value changes.
     virtual void Reset();
     // This tab's part of the rule inputs, as the controls stand.
-    virtual void Read(RuleControls& controls) const = 0;
+    void Read(RuleControls& controls) const;
 
 protected:
     explicit RuleTab(QWidget* parent);
-    virtual ControlDefaults Defaults() const = 0;
+    void SetBindings(QList<ControlBinding> bindings);
+
+private:
+    QList<ControlBinding> m_bindings;
 };
