@@ -1,11 +1,13 @@
 #!/bin/bash
 # Installs what is missing, builds the debug preset and runs every test,
-# the end-to-end test of the real window under Xvfb and a bounded fuzzing
-# run included.
+# the end-to-end test of the real window under Xvfb, the install into a
+# temporary prefix, the Debian package (installed with apt and removed again,
+# as root) and a bounded fuzzing run included.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# The fault tests mount a small FAT image through FUSE; the fuzzers need clang.
-bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev
+# The fault tests mount a small FAT image through FUSE; the fuzzers need clang;
+# the install tests validate the desktop entry, the metainfo and the package.
+bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian
 bash scripts/check-format.sh
 bash scripts/fuzz.sh
 ctest --preset debug

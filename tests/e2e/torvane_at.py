@@ -123,21 +123,28 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
 
 class Program:
     """A copy of the executable in a temporary folder, with its own
-    Settings/Settings.ini, started with accessibility on."""
+    Settings/Settings.ini, started with accessibility on. With in_place the
+    executable is started where it lies (an installed copy) and finds its
+    settings by itself; settings_text is then unused. arguments go on its
+    command line, "{files}" in them standing for the test's files folder."""
 
-    def __init__(self, executable, settings_text, files=None):
+    def __init__(self, executable, settings_text, files=None, arguments=(), in_place=False):
         self.root = tempfile.mkdtemp(prefix="torvane-e2e-")
         self.app_dir = os.path.join(self.root, "app")
         self.files_dir = os.path.join(self.root, "files")
-        os.makedirs(os.path.join(self.app_dir, "Settings"))
         os.makedirs(self.files_dir)
-        self.executable = os.path.join(self.app_dir, "torvane")
-        shutil.copy2(executable, self.executable)
+        if in_place:
+            self.executable = executable
+        else:
+            os.makedirs(os.path.join(self.app_dir, "Settings"))
+            self.executable = os.path.join(self.app_dir, "torvane")
+            shutil.copy2(executable, self.executable)
+            with open(os.path.join(self.app_dir, "Settings", "Settings.ini"), "w") as f:
+                f.write(settings_text.replace("{files}", self.files_dir))
         for name, size in (files or {}).items():
             with open(os.path.join(self.files_dir, name), "wb") as f:
                 f.write(b"x" * size)
-        with open(os.path.join(self.app_dir, "Settings", "Settings.ini"), "w") as f:
-            f.write(settings_text.replace("{files}", self.files_dir))
+        self.arguments = [a.replace("{files}", self.files_dir) for a in arguments]
         self.proc = None
         self.log_path = os.path.join(self.root, "torvane.log")
         self._log_file = None
@@ -157,7 +164,7 @@ class Program:
         env["LC_ALL"] = "C.UTF-8"
         env.pop("QT_ACCESSIBILITY", None)
         self._log_file = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([self.executable], cwd=self.root, env=env,
+        self.proc = subprocess.Popen([self.executable] + self.arguments, cwd=self.root, env=env,
                                      stdout=self._log_file, stderr=subprocess.STDOUT)
         log(f"started {self.executable} (pid {self.proc.pid})")
 
@@ -343,6 +350,16 @@ def find_labelled(root, role_name, label, timeout=10.0):
                 return n
         return None
     return wait_for(f"a showing {role_name} labelled '{label}'", probe, timeout)
+
+
+def click(node):
+    """A generated left click at the middle of a node, as a person's: for
+    menu items, whose accessible action would wait for a modal dialog they
+    open."""
+    import pyatspi
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(w > 0 and h > 0, f"'{node.name}' has no extent on the screen")
+    pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "b1c")
 
 
 def is_enabled(node):

@@ -1,0 +1,172 @@
+#!/bin/bash
+# Installs the build into a temporary prefix and checks what a user gets: the
+# tree, the desktop entry and the metainfo (validated), the icon sizes, the
+# manual page, the command line, and the installed program started on a
+# folder by an unprivileged user who cannot write to the install tree.
+#
+#     test_install.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build=$1
+source=$2
+id=org.example.Torvane
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d /tmp/torvane-install-XXXXXX)
+cleanup() {
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+
+# The tree, file by file.
+expected="bin/torvane
+share/applications/$id.desktop
+share/doc/torvane/changelog.gz
+share/doc/torvane/copyright
+share/doc/torvane/html/apply.html
+share/doc/torvane/html/folders.html
+share/doc/torvane/html/helpmenu.html
+share/doc/torvane/html/index.html
+share/doc/torvane/html/preferences.html
+share/doc/torvane/html/preview.html
+share/doc/torvane/html/reset.html
+share/doc/torvane/html/rule-alphanumeric.html
+share/doc/torvane/html/rule-date.html
+share/doc/torvane/html/rule-general.html
+share/doc/torvane/html/rule-insertdelete.html
+share/doc/torvane/html/rule-prefixsuffix.html
+share/doc/torvane/html/rule-replaceremove.html
+share/doc/torvane/html/selection.html
+share/doc/torvane/html/settings.html
+share/doc/torvane/html/style.css
+share/doc/torvane/html/subfolders.html
+share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/22x22/apps/$id.png
+share/icons/hicolor/24x24/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/torvane.1.gz
+share/metainfo/$id.metainfo.xml
+share/torvane/bug.msg"
+actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+diff <(echo "$expected") <(echo "$actual") || fail "the installed tree differs (< expected, > installed)"
+[ -x "$prefix/bin/torvane" ] || fail "bin/torvane is not executable"
+echo "tree: $(echo "$actual" | wc -l) files as expected"
+
+# The desktop entry and the metainfo, by Debian's validators.
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test.sh installs desktop-file-utils and appstream)"
+done
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate --no-net"
+entry=$prefix/share/applications/$id.desktop
+for line in "Exec=torvane %F" "MimeType=inode/directory;" "Icon=$id" "Categories=Qt;Utility;FileTools;"; do
+    grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line '$line'"
+done
+grep -q "^Comment=." "$entry" || fail "the desktop entry has no Comment"
+grep -q "<caption>" "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo has no screenshot captions"
+if grep -rl "@[A-Z_]*@" "$prefix/share/applications" "$prefix/share/metainfo"; then
+    fail "a configured file kept a placeholder"
+fi
+
+# Each PNG icon has the size of its folder.
+/usr/bin/python3 - "$prefix/share/icons/hicolor" <<'PY' || fail "icon sizes"
+import os, struct, sys
+root = sys.argv[1]
+for size in sorted(d for d in os.listdir(root) if d != "scalable"):
+    with open(os.path.join(root, size, "apps", "org.example.Torvane.png"), "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", f"{size}: not a PNG"
+    width, height = struct.unpack(">II", head[16:24])
+    assert f"{width}x{height}" == size, f"{size}: the picture is {width}x{height}"
+print("icons: every PNG has its folder's size")
+PY
+
+# The manual page names the version of the build.
+man_head=$(gzip -dc "$prefix/share/man/man1/torvane.1.gz" | head -1)
+[ "$man_head" = '.TH TORVANE 1 "2026-12-24" "Torvane 1.0.9" "User Commands"' ] || fail "manual page heading: $man_head"
+
+# The command line, without any display.
+installed=$prefix/bin/torvane
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config")
+[ "$("${nodisplay[@]}" "$installed" --version)" = "Torvane 1.0 Build 9 (1.0.9)" ] || fail "--version"
+[ "$("${nodisplay[@]}" "$installed" --help | head -1)" = "Usage: torvane [FOLDER | FILE...]" ] || fail "--help"
+status=0
+"${nodisplay[@]}" "$installed" "$work/nowhere" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "a missing folder ended with status $status, not 2"
+[ ! -s "$work/out" ] || fail "a missing folder printed on standard output: $(cat "$work/out")"
+grep -qF "torvane: cannot open '$work/nowhere': there is no such file or folder" "$work/err" ||
+    fail "a missing folder said: $(cat "$work/err")"
+[ ! -e "$work/config" ] || fail "a refused command line created $work/config"
+echo "command line: --version, --help and a missing folder (status 2) as expected"
+
+# The user: an unprivileged one of its own when we are root (the system user
+# torvane-test, made once and kept for later runs), else ourselves.
+home=$work/home
+mkdir -p "$home"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    user=torvane-test
+    if ! id -u "$user" >/dev/null 2>&1; then
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null ||
+            id -u "$user" >/dev/null 2>&1 ||
+            { echo "SKIP: the unprivileged user $user cannot be created (useradd failed)"; exit 77; }
+    fi
+    chown -R root:root "$prefix"
+    chown "$user" "$home"
+    as_user=(runuser -u "$user" --)
+else
+    user=$(id -un)
+fi
+chmod -R a-w,a+rX "$prefix"
+chmod 755 "$work"
+"${as_user[@]}" touch "$prefix/bin/probe" 2>/dev/null && fail "the install tree is writable for $user"
+echo "user: $user (uid $("${as_user[@]}" id -u)); the install tree is read-only for it"
+
+snapshot() { (cd "$prefix" && find . -printf '%p %y %m %s %T@\n' | LC_ALL=C sort); }
+before=$(snapshot)
+user_env=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" LC_ALL=C.UTF-8)
+
+# A folder the user may not list is refused like a missing one.
+"${as_user[@]}" mkdir "$home/locked"
+"${as_user[@]}" chmod 000 "$home/locked"
+status=0
+"${as_user[@]}" "${user_env[@]}" env -u DISPLAY "$installed" "$home/locked" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "an unlistable folder ended with status $status, not 2"
+grep -qF "torvane: cannot open the folder '$home/locked': permission denied" "$work/err" ||
+    fail "an unlistable folder said: $(cat "$work/err")"
+
+"${as_user[@]}" "${user_env[@]}" /usr/bin/python3 "$source/tests/install/installed_window.py" \
+    --program "$installed" --settings-file "$home/.config/torvane/Settings.ini" || fail "the installed window"
+
+written=$(cat "$home/.config/torvane/Settings.ini")
+defaults="[Grid]
+BackPicture=
+Style=1
+ForeColor=-2147483640
+ForeColorSel=-2147483634
+BackColor=-2147483643
+BackColorSel=-2147483635
+GridColor=-2147483633
+[General]
+StartupFolder=
+ApplyInSubFolder=N"
+[ "$written" = "$defaults" ] || fail "Settings.ini holds:
+$written"
+[ "$(stat -c %U "$home/.config/torvane/Settings.ini")" = "$user" ] || fail "Settings.ini is not the user's"
+diff <(echo "$before") <(snapshot) || fail "the run changed the install tree"
+echo "PASS: the installed program opened the folder of its command line as $user; OK in Preferences wrote" \
+    "\$XDG_CONFIG_HOME/torvane/Settings.ini and nothing in the install tree"
