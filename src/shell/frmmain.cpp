@@ -26,6 +26,7 @@
 #include "workflow/selection.h"
 #include "workflow/subfolderwalk.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <optional>
@@ -161,7 +163,7 @@ GridAppearance& frmMain::Appearance()
 
 void frmMain::createMenus()
 {
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPreferences = mnuFile->addAction(QStringLiteral("Preferences"));
     m_mnuPreferences->setObjectName(QStringLiteral("mnuPreferences"));
@@ -183,6 +185,13 @@ void frmMain::createMenus()
     separator->setObjectName(QStringLiteral("mnuSeparator"));
     m_mnuAbout = mnuHelp->addAction(QStringLiteral("&About..."));
     m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    // F5 reads the current folder again, from anywhere in the window.
+    m_actReload = new QAction(QStringLiteral("Reload Folder"), this);
+    m_actReload->setObjectName(QStringLiteral("actReload"));
+    m_actReload->setShortcut(QKeySequence(Qt::Key_F5));
+    m_actReload->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_actReload);
 }
 
 void frmMain::createControls()
@@ -217,6 +226,8 @@ void frmMain::createControls()
     m_udStartStepsFrom = newUpDown(
         "udStartStepsFrom", m_txtStartStepsFrom, 1, 1, 99999, QStringLiteral("Start from up-down"), m_client);
     m_udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10, QStringLiteral("Move selected rows"), m_client);
+    m_udMoveUpDown->UpButton()->setToolTip(QStringLiteral("Move the checked rows up (Alt+Up in the file list)"));
+    m_udMoveUpDown->DownButton()->setToolTip(QStringLiteral("Move the checked rows down (Alt+Down in the file list)"));
 
     m_vsFiles = named<FileGridView>("vsFiles", m_client);
     m_vsFiles->setModel(m_grid);
@@ -291,6 +302,7 @@ void frmMain::connectHandlers()
     connect(m_mnuBug, &QAction::triggered, this, &frmMain::BugReportRequested);
     connect(m_mnuHelp1, &QAction::triggered, this, &frmMain::HelpRequested);
     connect(m_mnuAbout, &QAction::triggered, this, &frmMain::AboutRequested);
+    connect(m_actReload, &QAction::triggered, this, &frmMain::ReloadFolder);
 
     connect(m_ftv->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { FolderChange(current); });
@@ -325,6 +337,7 @@ void frmMain::connectHandlers()
     connect(m_cmdDeselectAll, &QPushButton::clicked, this, [this] { DeselectAll(*m_grid); });
     connect(m_cmdInvertSelection, &QPushButton::clicked, this, [this] { InvertSelection(*m_grid); });
     connect(m_vsFiles, &FileGridView::MouseButtonReleased, this, &frmMain::vsFiles_MouseUp);
+    connect(m_vsFiles, &FileGridView::MoveRowsRequested, this, &frmMain::MoveRows);
     connect(m_grid, &FileGridModel::CellEdited, this, &frmMain::vsFiles_AfterEdit);
 
     connect(m_cmdPreview, &QPushButton::clicked, this, &frmMain::cmdPreview_Click);
@@ -431,6 +444,12 @@ void frmMain::SetUndoEnabled(bool enabled)
     m_cmdUndo->setEnabled(enabled);
 }
 
+void frmMain::ShowProgress(const QString& sData)
+{
+    m_panelMessage->setText(sData);
+    m_panelMessage->repaint();
+}
+
 QString frmMain::SelectedTabKey() const
 {
     const int index = m_tabFN->currentIndex();
@@ -527,8 +546,9 @@ void frmMain::FolderChange(const QModelIndex& index)
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     m_currentFolderPath = path;
+    setWindowTitle(kAppTitle + QStringLiteral(" - ") + folder->FullPath());
 
-    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath)) {
+    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock)) {
         // Rows of the previous folder must not be planned inside this one, and
         // a plan or undo list of that folder cannot be used here.
         m_grid->SetRows(1);
@@ -547,6 +567,12 @@ void frmMain::FolderChange(const QModelIndex& index)
     }
 }
 
+void frmMain::ReloadFolder()
+{
+    if (m_currentFolder.isValid())
+        FolderChange(m_currentFolder);
+}
+
 void frmMain::CommitFilterPattern()
 {
     if (!m_file1.SetPattern(m_cmbFilterPattern->currentText())) {
@@ -555,7 +581,7 @@ void frmMain::CommitFilterPattern()
     }
     if (m_currentFolderPath.isEmpty())
         return; // no folder chosen yet: nothing to list
-    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath)) {
+    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock)) {
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
     }
@@ -565,7 +591,10 @@ void frmMain::CommitFilterPattern()
 
 Workbench frmMain::makeBench()
 {
-    return Workbench {*m_grid, m_session, m_prompter, *this, m_currentFolderPath, m_settings.ForeColor};
+    Workbench bench {*m_grid, m_session, m_prompter, *this, m_currentFolderPath, m_settings.ForeColor};
+    bench.Progress = this;
+    bench.Clock = m_progressClock;
+    return bench;
 }
 
 SequenceLimits frmMain::limits() const
@@ -588,12 +617,12 @@ void frmMain::cmdPreview_Click()
         return;
     }
     Workbench bench = makeBench();
-    RunPreviewCommand(bench, [this] {
+    RunPreviewCommand(bench, [this](const RowSource& rows) {
         RuleArgs args;
         QString error;
         if (!ConvertRuleControls(ReadRuleControls(), args, &error))
             throw WorkflowError(error);
-        return RunPreviewGenerator(m_session, *m_grid, limits(), args);
+        return RunPreviewGenerator(m_session, rows, limits(), args);
     });
 }
 
@@ -654,6 +683,15 @@ void frmMain::udMoveUpDown_DownClick()
 void frmMain::udMoveUpDown_UpClick()
 {
     MoveSelectionUp(*m_grid);
+}
+
+// Alt+Up and Alt+Down in the grid do what the arrows of udMoveUpDown do.
+void frmMain::MoveRows(bool up)
+{
+    if (up)
+        udMoveUpDown_UpClick();
+    else
+        udMoveUpDown_DownClick();
 }
 
 void frmMain::vsFiles_MouseUp(int button)

@@ -3,6 +3,7 @@
 #include "rules/generators.h"
 #include "workflow/commands.h"
 #include "workflow/filelist.h"
+#include "workflow/progress.h"
 #include "workflow/rulecontrols.h"
 
 #include <QMainWindow>
@@ -34,7 +35,7 @@ struct GlobalSettingsRecord;
 // The main window: the folder tree, the file grid with its selection
 // controls, the six rule tabs and the commands. It reads its controls into
 // plain values and hands them to the workflow; it computes nothing itself.
-class frmMain : public QMainWindow, public WorkflowView {
+class frmMain : public QMainWindow, public WorkflowView, public ProgressView {
     Q_OBJECT
 public:
     // Runs the whole start-up work: every control gets its default, the grid
@@ -49,6 +50,13 @@ public:
     void SetBusy(bool busy) override;
     void SetApplyEnabled(bool enabled) override;
     void SetUndoEnabled(bool enabled) override;
+
+    // ProgressView: the text goes into the "Message" panel, which is
+    // repainted at once; no event is taken meanwhile, so nothing the user
+    // does reaches the window before the batch ends.
+    void ShowProgress(const QString& sData) override;
+    // The clock long batches time their progress by (nullptr: real time).
+    void SetProgressClock(ProgressClock* clock) { m_progressClock = clock; }
 
     // The text of the status bar panel "Message", "Files" or "Clock".
     QString PanelText(const QString& key) const;
@@ -110,6 +118,8 @@ private:
 
     // Handlers.
     void FolderChange(const QModelIndex& index);
+    void ReloadFolder();
+    void MoveRows(bool up);
     void CommitFilterPattern();
     void cmdPreview_Click();
     void cmdApply_Click();
@@ -136,6 +146,7 @@ private:
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes
     bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
+    ProgressClock* m_progressClock = nullptr;
 
     FileGridModel* m_grid = nullptr;
     FolderTreeModel* m_folders = nullptr;
@@ -147,6 +158,7 @@ private:
     QAction* m_mnuBug = nullptr;
     QAction* m_mnuHelp1 = nullptr;
     QAction* m_mnuAbout = nullptr;
+    QAction* m_actReload = nullptr;
 
     // Top part.
     QWidget* m_client = nullptr;

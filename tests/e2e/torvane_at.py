@@ -189,10 +189,11 @@ class Program:
 
     def window(self, role_name, name, timeout=20.0):
         """A showing top-level window by role ("frame", "dialog", "alert")
-        and name."""
+        and name, or by a test of its name when name is callable."""
+        matches = name if callable(name) else (lambda n: n == name)
         def probe():
             for w in self.windows():
-                if w is not None and w.getRoleName() == role_name and w.name == name and is_showing(w):
+                if w is not None and w.getRoleName() == role_name and matches(w.name) and is_showing(w):
                     return w
             return None
         return wait_for(f"{role_name} '{name}'", probe, timeout)
@@ -203,7 +204,7 @@ class Program:
 
     def main_window(self, timeout=30.0):
         """The main window once it shows and the splash has gone."""
-        window = self.window("frame", "Torvane", timeout=timeout)
+        window = self.window("frame", is_main_title, timeout=timeout)
         wait_for("the splash to close", lambda: not self.showing_windows("dialog"), timeout=10)
         return window
 
@@ -221,7 +222,7 @@ class Program:
         does not end it."""
         if self.running():
             try:
-                main = self.window("frame", "Torvane", timeout=5.0)
+                main = self.window("frame", is_main_title, timeout=5.0)
                 press(find(main, "push button", "Exit"))
                 self.proc.wait(timeout=timeout)
                 log("the program ended through its Exit button")
@@ -297,6 +298,12 @@ def descendants(node, max_nodes=20000):
 def find_all(root, role_name=None, name=None):
     return [n for n in descendants(root)
             if (role_name is None or n.getRoleName() == role_name) and (name is None or n.name == name)]
+
+
+def is_main_title(name):
+    """The main window is named "Torvane", followed by " - " and the current
+    folder once one is chosen."""
+    return name == "Torvane" or name.startswith("Torvane - ")
 
 
 def find(root, role_name, name=None, timeout=10.0):

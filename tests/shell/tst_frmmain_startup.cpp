@@ -37,6 +37,7 @@ private Q_SLOTS:
     void folderChangeFillsAndChecks();
     void emptyFolder();
     void sameFolderAgainRereads();
+    void reloadKeyRereadsTheFolder();
     void folderThatCannotBeOpened();
     void unusableStartupFolderOpensHome();
     void patternCommitOnEnter();
@@ -127,7 +128,7 @@ void TestFrmMainStartup::windowAndMenus()
     f.Start({}, false);
     frmMain& w = *f.window;
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvane - ") + f.folder.Path().chopped(1));
 
     struct Item {
         const char* name;
@@ -150,7 +151,7 @@ void TestFrmMainStartup::windowAndMenus()
     }
     const QList<QAction*> top = w.menuBar()->actions();
     QCOMPARE(top.size(), 2);
-    QCOMPARE(top.at(0)->text(), QStringLiteral("File"));
+    QCOMPARE(top.at(0)->text(), QStringLiteral("&File"));
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = top.at(0)->menu()->actions();
     QCOMPARE(file.size(), 3);
@@ -370,6 +371,26 @@ void TestFrmMainStartup::sameFolderAgainRereads()
     QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt"));
     QCOMPARE(f.Checks(), QStringLiteral("11"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("2 file(s) found"));
+}
+
+// F5 is a folder change to the same folder; the title names the folder.
+void TestFrmMainStartup::reloadKeyRereadsTheFolder()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")});
+    QVERIFY(QDir(f.folder.Path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(f.folder.AddFile(QStringLiteral("sub/x.txt")));
+    QVERIFY(f.window->SelectFolder(f.folder.PathOf(QStringLiteral("sub"))));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Torvane - ") + f.folder.PathOf(QStringLiteral("sub")));
+    QCOMPARE(f.Names(), QStringLiteral("x.txt"));
+    f.SetChecks(QStringLiteral("2"));
+    QVERIFY(f.folder.AddFile(QStringLiteral("sub/y.txt")));
+    f.window->GridView()->setFocus();
+    QTest::keyClick(f.window->GridView(), Qt::Key_F5);
+    QCOMPARE(f.Names(), QStringLiteral("x.txt,y.txt"));
+    QCOMPARE(f.Checks(), QStringLiteral("11"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("2 file(s) found"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Torvane - ") + f.folder.PathOf(QStringLiteral("sub")));
 }
 
 void TestFrmMainStartup::folderThatCannotBeOpened()

@@ -85,9 +85,15 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
         setBoxText(m_startWith.Box, m_settings.MinAlphVal);
         stepAtLeastOne();
     });
-    QLabel* caption = m_increment.Label;
-    onChosen(optIncrement, this, [caption] { caption->setText(QStringLiteral("Increment By")); });
-    onChosen(optDecrement, this, [caption] { caption->setText(QStringLiteral("Decrement By")); });
+    const LabelledBox step = m_increment;
+    onChosen(optIncrement, this, [step] {
+        setCaption(step.Label, QStringLiteral("Increment By"));
+        step.Spin->SetSpokenName(QStringLiteral("Increment up-down"));
+    });
+    onChosen(optDecrement, this, [step] {
+        setCaption(step.Label, QStringLiteral("Decrement By"));
+        step.Spin->SetSpokenName(QStringLiteral("Decrement up-down"));
+    });
     connect(cmdSettings, &QPushButton::clicked, this, &AlphaNumericTab::SettingsRequested);
 
     SetBindings({

@@ -99,8 +99,14 @@ DateTab::DateTab(QWidget* parent)
     for (KeyFilteredLineEdit* box : {sep1, sep2, prefix, suffix})
         box->SetKeyRule(MainKeyRules::FileNameChar);
 
-    onChosen(optIncrement, this, [step] { step.Label->setText(QStringLiteral("Increment By")); });
-    onChosen(optDecrement, this, [step] { step.Label->setText(QStringLiteral("Decrement By")); });
+    onChosen(optIncrement, this, [step] {
+        setCaption(step.Label, QStringLiteral("Increment By"));
+        step.Spin->SetSpokenName(QStringLiteral("Increment By up-down"));
+    });
+    onChosen(optDecrement, this, [step] {
+        setCaption(step.Label, QStringLiteral("Decrement By"));
+        step.Spin->SetSpokenName(QStringLiteral("Decrement By up-down"));
+    });
     connect(period, &QComboBox::currentIndexChanged, this,
         [step, period] { step.Spin->SetMax(maxStep(period->currentText())); });
 

@@ -67,6 +67,13 @@ QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidg
     return label;
 }
 
+void setCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    if (QWidget* buddy = label->buddy())
+        buddy->setAccessibleName(spokenCaption(caption));
+}
+
 OptionPair newOptionPair(const char* firstName, const QString& firstCaption, const char* secondName,
     const QString& secondCaption, QWidget* parent)
 {

@@ -35,6 +35,8 @@ UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int m
     QWidget* parent);
 // A plain-text caption; its buddy is spoken by the caption's words.
 QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent);
+// A new caption for such a label; its buddy is spoken by the new words.
+void setCaption(QLabel* label, const QString& caption);
 // Two option buttons that exclude each other.
 struct OptionPair {
     QRadioButton* First;
