@@ -1,5 +1,6 @@
 #include "shell/frmmain.h"
 
+#include "rules/names.h"
 #include "rules/records/fileops.h"
 #include "rules/records/prompter.h"
 #include "rules/textconv.h"
@@ -715,8 +716,11 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
         error = QStringLiteral("The new name is not a valid file name.");
     else
         renamed = RenameFileNoReplace(m_currentFolderPath + original, m_currentFolderPath + newName, &error);
-    if (renamed)
+    if (renamed) {
+        // The next preview builds names from this cell.
+        m_grid->SetTextMatrix(row, FileGridModel::ColExtension, GetExtension(newName));
         return;
+    }
     m_grid->SetTextMatrix(row, FileGridModel::ColFileName, original);
     m_prompter.Message(
         QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void editRefusedOutsideFileName();
     void inPlaceRename_data();
     void inPlaceRename();
+    void previewAfterAnInPlaceRename();
     void lineStylesDrawDifferently();
     void backPicture();
 };
@@ -231,12 +232,15 @@ void TestFrmMainGrid::inPlaceRename_data()
     QTest::addColumn<QString>("newName");
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("filesAfter");
-    QTest::newRow("plain-name") << "z.doc" << true << "b.txt,c.txt,z.doc";
-    QTest::newRow("unchanged") << "a.txt" << true << "a.txt,b.txt,c.txt";
-    QTest::newRow("existing-target") << "b.txt" << false << "a.txt,b.txt,c.txt";
-    QTest::newRow("slash") << "sub/a.txt" << false << "a.txt,b.txt,c.txt";
-    QTest::newRow("dot-dot") << ".." << false << "a.txt,b.txt,c.txt";
-    QTest::newRow("empty") << "" << false << "a.txt,b.txt,c.txt";
+    QTest::addColumn<QString>("extension"); // of the row afterwards
+    QTest::newRow("plain-name") << "z.doc" << true << "b.txt,c.txt,z.doc" << "doc";
+    QTest::newRow("two-dots") << "z.tar.gz" << true << "b.txt,c.txt,z.tar.gz" << "tar.gz";
+    QTest::newRow("no-dot") << "README" << true << "README,b.txt,c.txt" << "README";
+    QTest::newRow("unchanged") << "a.txt" << true << "a.txt,b.txt,c.txt" << "txt";
+    QTest::newRow("existing-target") << "b.txt" << false << "a.txt,b.txt,c.txt" << "txt";
+    QTest::newRow("slash") << "sub/a.txt" << false << "a.txt,b.txt,c.txt" << "txt";
+    QTest::newRow("dot-dot") << ".." << false << "a.txt,b.txt,c.txt" << "txt";
+    QTest::newRow("empty") << "" << false << "a.txt,b.txt,c.txt" << "txt";
     // clang-format on
 }
 
@@ -245,6 +249,7 @@ void TestFrmMainGrid::inPlaceRename()
     QFETCH(QString, newName);
     QFETCH(bool, renamed);
     QFETCH(QString, filesAfter);
+    QFETCH(QString, extension);
     MainWindowFixture f;
     QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
     f.Start({});
@@ -260,8 +265,8 @@ void TestFrmMainGrid::inPlaceRename()
     QCOMPARE(f.folder.Contents(renamed ? newName : QStringLiteral("a.txt")), QByteArray("A"));
     QCOMPARE(f.folder.Contents(QStringLiteral("b.txt")), QByteArray("B"));
     QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColFileName), renamed ? newName : QStringLiteral("a.txt"));
-    // Nothing else of the row changes.
-    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColExtension), QStringLiteral("txt"));
+    // The extension follows the name the file has; nothing else of the row changes.
+    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColExtension), extension);
     QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("planned"));
     if (renamed) {
         QVERIFY(f.prompter.messages.isEmpty());
@@ -273,6 +278,21 @@ void TestFrmMainGrid::inPlaceRename()
         QCOMPARE(f.prompter.messages.at(0).icon, Prompter::Icon::Information);
         QCOMPARE(f.prompter.messages.at(0).title, QStringLiteral("Torvane"));
     }
+}
+
+void TestFrmMainGrid::previewAfterAnInPlaceRename()
+{
+    // The suffix goes between the base name and the extension of the name
+    // the file has now, not of the name it was listed with.
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")});
+    editName(f, 1, QStringLiteral("report.final.doc"));
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtSuffix"), QStringLiteral("_v2"));
+    f.Click("cmdPreview");
+    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("report_v2.final.doc"));
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), QStringList {QStringLiteral("report_v2.final.doc")});
 }
 
 void TestFrmMainGrid::lineStylesDrawDifferently()
