@@ -90,11 +90,13 @@ private:
 
 } // namespace
 
-frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath, QWidget* parent)
+frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath,
+    const QString& folderForThisRun, QWidget* parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_prompter(prompter)
     , m_settingsFilePath(settingsFilePath)
+    , m_folderForThisRun(folderForThisRun)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kAppTitle);
@@ -399,7 +401,8 @@ void frmMain::ApplyStartupSettings()
     m_vsFiles->SetLineStyle(m_settings.Style);
 
     // An empty or unusable start-up folder opens the user's home folder.
-    if (m_settings.StartupFolder.isEmpty() || !SelectFolder(m_settings.StartupFolder))
+    const QString& first = m_folderForThisRun.isEmpty() ? m_settings.StartupFolder : m_folderForThisRun;
+    if (first.isEmpty() || !SelectFolder(first))
         SelectFolder(QDir::homePath());
 }
 

@@ -40,9 +40,11 @@ class frmMain : public QMainWindow, public WorkflowView, public ProgressView {
 public:
     // Runs the whole start-up work: every control gets its default, the grid
     // its layout, and last the grid look and the start-up folder of the
-    // settings are applied. The window is created hidden.
-    frmMain(
-        GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath, QWidget* parent = nullptr);
+    // settings are applied. The window is created hidden. folderForThisRun,
+    // when given, is opened instead of the start-up folder, which stays as
+    // it is in the settings.
+    frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath,
+        const QString& folderForThisRun = QString(), QWidget* parent = nullptr);
     ~frmMain() override;
 
     // WorkflowView
@@ -138,6 +140,7 @@ private:
     GlobalSettingsRecord& m_settings;
     Prompter& m_prompter;
     QString m_settingsFilePath;
+    QString m_folderForThisRun;
 
     RenameSession m_session;
     FileList m_file1;

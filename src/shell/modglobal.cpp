@@ -171,7 +171,12 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
 
 void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine)
 {
-    if (commandLine.folder.isEmpty() || !mainWindow.SelectFolder(commandLine.folder))
+    if (commandLine.folder.isEmpty())
+        return;
+    // A window made with the folder is on it already; listing it again would
+    // cost a second read of the folder.
+    const bool onIt = QDir(mainWindow.CurrentFolderPath()).canonicalPath() == commandLine.folder;
+    if (!onIt && !mainWindow.SelectFolder(commandLine.folder))
         return;
     if (commandLine.files.isEmpty())
         return;
@@ -192,7 +197,7 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     if (!LoadSettings(GlobalSettings, prompter, settingsPath))
         return 1;
 
-    frmMain mainWindow(GlobalSettings, prompter, settingsPath);
+    frmMain mainWindow(GlobalSettings, prompter, settingsPath, commandLine.folder);
     OpenCommandLineFolder(mainWindow, commandLine);
     HelpActions help(&mainWindow, prompter);
     QObject::connect(&mainWindow, &frmMain::SupportRequested, &help, &HelpActions::OpenSupportPage);

@@ -78,8 +78,8 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter, const CommandLine& commandLine);
 
 // Points the prepared main window at the command line's folder in place of
-// the start-up folder, for this run only (the settings keep theirs); with
-// files named, only their rows stay checked. Nothing for a line without a
-// folder.
+// the start-up folder, for this run only (the settings keep theirs), unless
+// it is on that folder already; with files named, only their rows stay
+// checked. Nothing for a line without a folder.
 void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine);
 } // namespace modGlobal

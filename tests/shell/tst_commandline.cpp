@@ -33,6 +33,7 @@ private Q_SLOTS:
     void unlistableFolderIsRefused();
     void folderOpensForThisRunOnly();
     void filesAreTheOnlyChecked();
+    void windowStartsOnTheFolderOfThisRun();
 };
 
 // root holds photos/ (a.jpg, b.jpg, c.png), docs/ (d.txt), "with space/" and
@@ -203,6 +204,28 @@ void TestCommandLine::filesAreTheOnlyChecked()
     modGlobal::OpenCommandLineFolder(*f.window, line);
     QCOMPARE(f.Names(), u"a.txt,b.txt,c.txt,d.txt"_s);
     QCOMPARE(f.Checks(), u"2121"_s);
+}
+
+void TestCommandLine::windowStartsOnTheFolderOfThisRun()
+{
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFolder(u"startup"_s));
+    QVERIFY(f.folder.AddFile(u"startup/s.txt"_s, 3));
+    QVERIFY(f.folder.AddFolder(u"given"_s));
+    QVERIFY(f.folder.AddFile(u"given/g1.txt"_s, 3));
+    QVERIFY(f.folder.AddFile(u"given/g2.txt"_s, 3));
+    f.settings.StartupFolder = f.folder.PathOf(u"startup"_s);
+    const CommandLine line = ParseCommandLine({u"torvane"_s, f.folder.PathOf(u"given/g2.txt"_s)});
+
+    f.window
+        = std::make_unique<frmMain>(f.settings, f.prompter, f.settingsDir.path() + u"/Settings.ini"_s, line.folder);
+    QCOMPARE(QDir(f.window->CurrentFolderPath()).canonicalPath(), line.folder);
+    QCOMPARE(f.Names(), u"g1.txt,g2.txt"_s);
+    modGlobal::OpenCommandLineFolder(*f.window, line);
+    QCOMPARE(f.Names(), u"g1.txt,g2.txt"_s);
+    QCOMPARE(f.Checks(), u"21"_s);
+    QCOMPARE(f.settings.StartupFolder, f.folder.PathOf(u"startup"_s));
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestCommandLine)
