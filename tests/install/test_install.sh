@@ -82,6 +82,9 @@ if grep -rl "@[A-Z_]*@" "$prefix/share/applications" "$prefix/share/metainfo"; t
     fail "a configured file kept a placeholder"
 fi
 
+grep -q "^Version: Torvane 1.0 Build 9"$'\r'"$" "$prefix/share/torvane/bug.msg" ||
+    fail "the report form does not name the version in a CRLF line"
+
 # Each PNG icon has the size of its folder.
 /usr/bin/python3 - "$prefix/share/icons/hicolor" <<'PY' || fail "icon sizes"
 import os, struct, sys
