@@ -8,7 +8,10 @@
 
 namespace {
 
+// One line per way of running, then one per option; a new option gets its
+// line here and its QCommandLineOption in ParseCommandLine.
 const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
+                                      "       torvane --help | --version\n"
                                       "Renames many files at once: pick a folder, check its files, choose a rule,\n"
                                       "preview the new names and apply them.\n"
                                       "\n"
@@ -19,11 +22,11 @@ const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
                                       "  -h, --help     show this help and end\n"
                                       "  -v, --version  show the version and end\n");
 
-CommandLine failure(const QString& what)
+CommandLine printed(CommandLine::Mode mode, const QString& text)
 {
     CommandLine line;
-    line.mode = CommandLine::Mode::Error;
-    line.text = QStringLiteral("torvane: ") + what + QStringLiteral("\nTry 'torvane --help' for more information.\n");
+    line.mode = mode;
+    line.text = text;
     return line;
 }
 
@@ -40,53 +43,64 @@ bool canList(const QFileInfo& folder)
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine CommandLineError(const QString& what)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
-    if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments))
-        return failure(parser.errorText());
+    return printed(CommandLine::Mode::Error,
+        QStringLiteral("torvane: ") + what + QStringLiteral("\nTry 'torvane --help' for more information.\n"));
+}
 
+CommandLine FolderAndFiles(const QStringList& paths)
+{
     CommandLine line;
-    if (parser.isSet(help)) {
-        line.mode = CommandLine::Mode::Help;
-        line.text = kUsage;
-        return line;
-    }
-    if (parser.isSet(version)) {
-        line.mode = CommandLine::Mode::Version;
-        line.text = QStringLiteral(TORVANE_PRODUCT_LINE " (" TORVANE_VERSION ")\n");
-        return line;
-    }
-
-    const QStringList paths = parser.positionalArguments();
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists())
-            return failure(QStringLiteral("cannot open %1: there is no such file or folder").arg(quoted(path)));
+            return CommandLineError(
+                QStringLiteral("cannot open %1: there is no such file or folder").arg(quoted(path)));
         if (info.isDir()) {
             if (paths.size() > 1)
-                return failure(QStringLiteral("give one folder, or files that lie in one folder"));
+                return CommandLineError(QStringLiteral("give one folder, or files that lie in one folder"));
             if (!canList(info))
-                return failure(QStringLiteral("cannot open the folder %1: permission denied").arg(quoted(path)));
+                return CommandLineError(
+                    QStringLiteral("cannot open the folder %1: permission denied").arg(quoted(path)));
             line.folder = info.canonicalFilePath();
             return line;
         }
         if (!info.isFile())
-            return failure(QStringLiteral("cannot open %1: it is neither a file nor a folder").arg(quoted(path)));
+            return CommandLineError(
+                QStringLiteral("cannot open %1: it is neither a file nor a folder").arg(quoted(path)));
         const QFileInfo parent(info.absolutePath());
         if (!canList(parent))
-            return failure(QStringLiteral("cannot open the folder of %1: permission denied").arg(quoted(path)));
+            return CommandLineError(
+                QStringLiteral("cannot open the folder of %1: permission denied").arg(quoted(path)));
         const QString folder = parent.canonicalFilePath();
         if (!line.folder.isEmpty() && folder != line.folder)
-            return failure(QStringLiteral("the files %1 and %2 lie in different folders")
-                               .arg(quoted(paths.first()), quoted(path)));
+            return CommandLineError(QStringLiteral("the files %1 and %2 lie in different folders")
+                                        .arg(quoted(paths.first()), quoted(path)));
         line.folder = folder;
         if (!line.files.contains(info.fileName()))
             line.files.append(info.fileName());
     }
     return line;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    // Every option of the program.
+    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
+    QCommandLineParser parser;
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments))
+        return CommandLineError(parser.errorText());
+
+    // Printing options win over everything else on the line.
+    if (parser.isSet(help))
+        return printed(CommandLine::Mode::Help, kUsage);
+    if (parser.isSet(version))
+        return printed(CommandLine::Mode::Version, QStringLiteral(TORVANE_PRODUCT_LINE " (" TORVANE_VERSION ")\n"));
+
+    // A further way of running branches off here on its own option, before
+    // the window's FOLDER | FILE...
+    return FolderAndFiles(parser.positionalArguments());
 }

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // What the command line asks of this run, decided before any window exists.
-// A further way of running (another Mode with its own fields) is one more
-// branch of ParseCommandLine.
+// A further way of running is another Mode with its fields here, its option
+// and branch in ParseCommandLine and its lines in the usage text.
 struct CommandLine {
     enum class Mode {
         Window, // the main window, on `folder` when one was given
@@ -28,3 +28,9 @@ struct CommandLine {
 // arguments as main() got them, the program's own name first. Relative paths
 // are taken from the current folder; folders and files are checked on disk.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The window's arguments, FOLDER or FILE...: the folder (canonical) and the
+// files' names, or an Error naming the first path that cannot be opened.
+CommandLine FolderAndFiles(const QStringList& paths);
+// An Error line: "torvane: <what>" and the pointer to --help.
+CommandLine CommandLineError(const QString& what);
