@@ -32,9 +32,12 @@ struct SequenceLimits {
 };
 
 // The renaming state of the main window that the generators write: the plan,
-// the last failure text and the counters of the folder variants.
+// the last failure text and the counters of the folder variants. UndoList is
+// what the last Apply renamed (the plan as Apply left it); only Apply writes
+// it, so a later failed preview cannot change what Undo renames back.
 struct RenameSession {
     CFiles Plan;
+    CFiles UndoList;
     QString LastErrorText;
     qint32 RenamedCount = 0;
     qint32 FailedCount = 0;

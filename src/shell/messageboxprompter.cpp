@@ -27,9 +27,9 @@ Prompter::Answer MessageBoxPrompter::Message(const QString& text, const QString&
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     }
-    if (buttons == Buttons::YesNo) {
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
         // Closing the box without an answer counts as No.
         box.setEscapeButton(QMessageBox::No);
     } else {

@@ -1,6 +1,10 @@
 #include "workflow/commands.h"
 
 #include "rules/records/fileops.h"
+#include "workflow/batchplan.h"
+#include "workflow/conflicts.h"
+
+#include <QHash>
 
 #include <limits>
 
@@ -115,6 +119,8 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
     ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
     QString description;
     try {
+        bench.Grid.ClearConflictMarks();
+        bench.View.ShowStatusMessage(QString(), kConflictsPanel);
         ResetNewNameColours(bench, true);
         bench.View.ShowStatusMessage(QString(), kMessagePanel);
         busy.Show();
@@ -143,8 +149,10 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
                     bench.Grid.SetTextMatrix(record.RowLocation, FileGridModel::ColNewFileName, record.NewFile);
                 }
             }
+            MarkPlanConflicts(bench);
             bench.View.ShowStatusMessage(QStringLiteral("Done."), kMessagePanel);
             busy.Release();
+            bench.Session.UndoList = CFiles();
             bench.View.SetApplyEnabled(false);
             bench.View.SetUndoEnabled(false);
             if (count > 0)
@@ -155,7 +163,12 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
         description = DescriptionOf(e);
     }
 
+    // Whatever the failed run planned was never shown: nothing is left to apply.
     busy.Release();
+    bench.Grid.ClearConflictMarks();
+    bench.View.ShowStatusMessage(QString(), kConflictsPanel);
+    bench.Session.ResetRenamedFiles();
+    bench.View.SetApplyEnabled(false);
     if (!bench.Session.LastErrorText.isEmpty())
         bench.Ask.Message(bench.Session.LastErrorText, kAppTitle, Prompter::Icon::Critical);
     else
@@ -163,15 +176,148 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
             Prompter::Icon::Critical);
 }
 
+namespace {
+
+QString FolderChangedText(const QString& folderPath)
+{
+    QString shown = folderPath;
+    if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    return QStringLiteral("The folder %1 has changed since it was listed.").arg(shown);
+}
+
+// False, after saying so, when the listed folder's path now leads to another
+// folder (or to none): then nothing may be renamed.
+bool FolderUnchanged(Workbench& bench)
+{
+    if (!bench.Folder || !bench.Folder->IsOpen() || bench.Folder->StillNamedBy(bench.CurrentFolderPath))
+        return true;
+    bench.Ask.Message(FolderChangedText(bench.CurrentFolderPath), kAppTitle, Prompter::Icon::Critical);
+    return false;
+}
+
+FolderFacts FactsOf(FolderRenamer& folder)
+{
+    FolderFacts facts;
+    facts.CaseInsensitive = folder.CaseInsensitive();
+    facts.NameTaken = [&folder](const QString& name) { return folder.Exists(name); };
+    return facts;
+}
+
+// Counts the steps of a batch for its progress.
+class ProgressSteps : public StepObserver {
+public:
+    explicit ProgressSteps(ProgressReporter& progress)
+        : m_progress(progress)
+    {
+    }
+    void StepRun(qint32, const BatchStep&, bool) override { m_progress.Step(++m_done); }
+    void PutBack(const QString&, const QString&, bool) override { }
+
+private:
+    ProgressReporter& m_progress;
+    qint64 m_done = 0;
+};
+
+// The row that shows a file now: its own row while that still shows the
+// name, else whichever row does (looked up once for all records), else 0.
+class RowFinder {
+public:
+    explicit RowFinder(const FileGridModel& grid)
+        : m_grid(grid)
+    {
+    }
+    int RowShowing(int row, const QString& name)
+    {
+        if (HasRow(m_grid, row) && m_grid.TextMatrix(row, FileGridModel::ColFileName) == name)
+            return row;
+        if (!m_built) {
+            m_built = true;
+            for (int r = m_grid.Rows() - 1; r >= 1; --r)
+                m_rows.insert(m_grid.TextMatrix(r, FileGridModel::ColFileName), r);
+        }
+        return m_rows.value(name, 0);
+    }
+
+private:
+    const FileGridModel& m_grid;
+    QHash<QString, int> m_rows;
+    bool m_built = false;
+};
+
+} // namespace
+
+qint32 MarkPlanConflicts(Workbench& bench)
+{
+    FileGridModel& grid = bench.Grid;
+    grid.ClearConflictMarks();
+    const CFiles& plan = bench.Session.Plan;
+    ListedFolder opened;
+    const ListedFolder* folder = bench.Folder;
+    if (!folder || !folder->IsOpen()) {
+        opened.Open(bench.CurrentFolderPath);
+        folder = &opened;
+    }
+    FolderListing listing;
+    // The planned files are in the folder: any of them tells how it compares names.
+    listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
+    listing.ForEachEntry
+        = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+    const ConflictReport report = CheckConflicts(plan, listing);
+    if (report.Count > 0 || report.Warnings > 0) {
+        FileGridModel::BatchUpdate batch(grid);
+        for (qint32 i = 1; i <= plan.Count(); ++i) {
+            const ConflictMark& mark = report.Marks[size_t(i - 1)];
+            if (mark.MarkKind == ConflictMark::Kind::None)
+                continue;
+            grid.SetConflictMark(plan.Item(i).RowLocation,
+                mark.Blocks() ? FileGridModel::ConflictLevel::Blocks : FileGridModel::ConflictLevel::Warning,
+                mark.Text);
+        }
+    }
+    bench.View.ShowStatusMessage(ConflictPanelText(report.Count), kConflictsPanel);
+    return report.Count;
+}
+
+void PlanInvalidated(Workbench& bench)
+{
+    bench.Session.ResetRenamedFiles();
+    bench.Grid.ClearConflictMarks();
+    bench.View.ShowStatusMessage(QString(), kConflictsPanel);
+    bench.View.SetApplyEnabled(false);
+}
+
 void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass)
 {
     RenameSession& session = bench.Session;
     FileGridModel& grid = bench.Grid;
+    if (!FolderUnchanged(bench))
+        return;
+
+    // The rows the preview marked are not renamed; the user agrees first.
+    const qint32 planned = session.Plan.Count();
+    std::vector<bool> blocked(size_t(planned), false);
+    qint32 blockedCount = 0;
+    for (qint32 i = 1; i <= planned; ++i) {
+        const int r = session.Plan.Item(i).RowLocation;
+        if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::Blocks) {
+            blocked[size_t(i - 1)] = true;
+            ++blockedCount;
+        }
+    }
+    if (blockedCount > 0
+        && bench.Ask.Message(QString::number(blockedCount)
+                   + QStringLiteral(" of the planned names cannot be applied (see the marked rows). Rename the other "
+                                    "files?"),
+               kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
+            != Prompter::Answer::Yes)
+        return;
+
     BusyPointer busy(bench.View);
     SteadyProgressClock steady;
     ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
     QString description;
-    // Failed records leave the plan once the loop is over (or stopped): one
+    // Failed records leave the plan once the batch is over (or stopped): one
     // pass instead of shifting the records behind each failure.
     std::vector<qint32> failed;
     // A walk that stopped half-way leaves some sub-folders renamed: a second
@@ -179,6 +325,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     bool walking = false;
     try {
         BeginRenaming(bench, busy);
+        grid.ClearConflictMarks();
+        bench.View.ShowStatusMessage(QString(), kConflictsPanel);
 
         if (applyInSubFolder) {
             const Prompter::Answer answer
@@ -198,30 +346,44 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         {
             // Planned names are renamed inside the current folder only: a name
             // that is not a plain file name fails like any refused rename.
-            FolderRenamer folder(bench.CurrentFolderPath);
+            FolderRenamer folder(bench.Folder, bench.CurrentFolderPath);
+            std::vector<BatchMove> moves;
+            moves.reserve(size_t(planned - blockedCount));
+            for (qint32 i = 1; i <= planned; ++i) {
+                if (blocked[size_t(i - 1)])
+                    continue;
+                const CFile& record = session.Plan.Item(i);
+                moves.push_back({record.OriginalFile, record.NewFile, i, record.RowLocation});
+            }
+            const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
+            ProgressReporter progress(
+                bench.Progress, clock, QStringLiteral("Renaming Files..."), qint64(batchPlan.Steps.size()));
+            ProgressSteps steps(progress);
+            const BatchResult result = RunBatch(folder, batchPlan, &steps);
+
+            std::vector<qint8> outcome(size_t(planned), 0); // 1 renamed, 0 failed
+            for (size_t m = 0; m < batchPlan.Moves.size(); ++m)
+                outcome[size_t(batchPlan.Moves[m].Record - 1)] = result.Renamed[m] ? 1 : 0;
+
+            // Rows are written from the last record to the first, as the renames used to run.
             FileGridModel::BatchUpdate batch(grid);
-            const qint32 count = session.Plan.Count();
-            ProgressReporter progress(bench.Progress, clock, QStringLiteral("Renaming Files..."), count);
-            for (qint32 i = count; i >= 1; --i) {
-                progress.Step(count - i);
+            for (qint32 i = planned; i >= 1; --i) {
                 const CFile& record = session.Plan.Item(i);
                 const int r = record.RowLocation;
-                // A grid refilled since the preview may have fewer rows: the file
-                // named in the plan is still renamed, only its cells are missing.
-                const bool rowShown = HasRow(grid, r);
-                if (rowShown)
-                    grid.SetTextMatrix(
-                        r, FileGridModel::ColFileName, grid.TextMatrix(r, FileGridModel::ColNewFileName));
-                const bool renamed = folder.Rename(record.OriginalFile, record.NewFile);
+                const bool renamed = outcome[size_t(i - 1)] == 1;
                 CountOne(renamed ? session.RenamedCount : session.FailedCount);
-                if (rowShown)
+                if (HasRow(grid, r)) {
+                    // The row shows the name the file has now.
+                    grid.SetTextMatrix(r, FileGridModel::ColFileName, renamed ? record.NewFile : record.OriginalFile);
                     MarkOutcome(
                         grid, r, renamed, QStringLiteral("Rename File (OK)"), QStringLiteral("Rename File (Error)"));
+                }
                 if (!renamed)
                     failed.push_back(i);
             }
         }
         session.Plan.RemovePositions(failed);
+        session.UndoList = session.Plan;
 
         bench.View.ShowStatusMessage(Summary(session.RenamedCount, session.FailedCount), kMessagePanel);
         busy.Release();
@@ -247,6 +409,8 @@ void RunUndoCommand(Workbench& bench)
 {
     RenameSession& session = bench.Session;
     FileGridModel& grid = bench.Grid;
+    if (!FolderUnchanged(bench))
+        return;
     BusyPointer busy(bench.View);
     SteadyProgressClock steady;
     ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
@@ -255,21 +419,38 @@ void RunUndoCommand(Workbench& bench)
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
 
         {
-            FolderRenamer folder(bench.CurrentFolderPath);
+            FolderRenamer folder(bench.Folder, bench.CurrentFolderPath);
+            const CFiles& undo = session.UndoList;
+            const qint32 count = undo.Count();
+            // The planner runs unchained moves from the last to the first; handed
+            // over in reverse, the records go back from the first to the last.
+            std::vector<BatchMove> moves;
+            moves.reserve(size_t(count));
+            for (qint32 i = count; i >= 1; --i) {
+                const CFile& record = undo.Item(i);
+                moves.push_back({record.NewFile, record.OriginalFile, i, record.RowLocation});
+            }
+            const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
+            ProgressReporter progress(
+                bench.Progress, clock, QStringLiteral("Undoing Rename Files..."), qint64(batchPlan.Steps.size()));
+            ProgressSteps steps(progress);
+            const BatchResult result = RunBatch(folder, batchPlan, &steps);
+
+            RowFinder rows(grid);
+            std::vector<int> rowOf(size_t(count), 0);
+            for (qint32 i = 1; i <= count; ++i)
+                rowOf[size_t(i - 1)] = rows.RowShowing(undo.Item(i).RowLocation, undo.Item(i).NewFile);
+
             FileGridModel::BatchUpdate batch(grid);
-            const qint32 count = session.Plan.Count();
-            ProgressReporter progress(bench.Progress, clock, QStringLiteral("Undoing Rename Files..."), count);
             for (qint32 i = 1; i <= count; ++i) {
-                progress.Step(i - 1);
-                const CFile& record = session.Plan.Item(i);
-                const int r = record.RowLocation;
-                const bool rowShown = HasRow(grid, r);
-                if (rowShown)
-                    grid.SetTextMatrix(r, FileGridModel::ColFileName, record.OriginalFile);
-                const bool renamed = folder.Rename(record.NewFile, record.OriginalFile);
-                if (rowShown)
-                    MarkOutcome(grid, r, renamed, QStringLiteral("Undo (OK)"), QStringLiteral("Undo (Error)"));
+                const CFile& record = undo.Item(i);
+                const bool renamed = result.Renamed[size_t(count - i)];
                 CountOne(renamed ? session.RenamedCount : session.FailedCount);
+                const int r = rowOf[size_t(i - 1)];
+                if (r == 0)
+                    continue;
+                grid.SetTextMatrix(r, FileGridModel::ColFileName, renamed ? record.OriginalFile : record.NewFile);
+                MarkOutcome(grid, r, renamed, QStringLiteral("Undo (OK)"), QStringLiteral("Undo (Error)"));
             }
         }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/generators.h"
+#include "rules/records/fileops.h"
 #include "rules/records/prompter.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
@@ -34,6 +35,10 @@ struct Workbench {
     // from the start of the command (nullptr: the command starts its own).
     ProgressView* Progress = nullptr;
     ProgressClock* Clock = nullptr;
+    // The current folder as it was opened when it was listed. Apply and Undo
+    // rename through it and refuse when the path now leads elsewhere; when it
+    // is null or not open they open CurrentFolderPath themselves.
+    const ListedFolder* Folder = nullptr;
 };
 
 // An error that ends a command (a rule box that does not convert, a folder
@@ -51,7 +56,9 @@ private:
     QString m_description;
 };
 
-// Preview after ValidateRuleInput passed. runGenerator converts the rule
+// Preview after ValidateRuleInput passed. On success the planned names are
+// checked against the folder and each other (MarkPlanConflicts); on any
+// failure the plan is emptied and Apply disabled, Undo keeps its state. runGenerator converts the rule
 // inputs and calls the tab's preview generator; it returns the generator's
 // result, or throws WorkflowError when an input does not convert.
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator);
@@ -61,6 +68,25 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
 
 // Apply. subFolderPass is asked for only when applyInSubFolder is on and the
 // user agreed; it returns RenameSubFolderFiles's result or throws WorkflowError.
+// Records marked as conflicts are not renamed: when there are any, the user
+// is asked first, and on No nothing happens. The batch is planned as a graph
+// (PlanBatch), so chains, swaps and cycles succeed; each row then shows the
+// name its file really has.
 void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass);
 
+// Renames the undo list back, cycles included; each status goes on the row
+// that shows the file now (none when no row does).
 void RunUndoCommand(Workbench& bench);
+
+// Checks the plan against the current folder's entries and against itself,
+// marks the "New File Name" cell of every record that cannot be applied (or
+// deserves a warning) and shows the count in the "Conflicts" panel. Returns
+// the number of records that cannot be applied.
+qint32 MarkPlanConflicts(Workbench& bench);
+
+// The grid was refilled (a pattern commit): its rows no longer match the
+// plan, so the plan is emptied and Apply disabled; Undo keeps its state.
+void PlanInvalidated(Workbench& bench);
+
+// The status bar panel of the conflict count.
+inline const QString kConflictsPanel = QStringLiteral("Conflicts");

@@ -453,7 +453,14 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (col != ColSelect)
             return QVariant();
         return QVariant::fromValue(m_rows[size_t(index.row())].check == Checked ? Qt::Checked : Qt::Unchecked);
+    case Qt::ToolTipRole:
+        if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
+            return ConflictReason(row);
+        return QVariant();
     case Qt::ForegroundRole:
+        if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
+            return QBrush(
+                ColorFromNumber(ConflictLevelOf(row) == ConflictLevel::Blocks ? kConflictColour : kWarningColour));
         if (const std::optional<qint32> colour = CellForeColor(row, col))
             return QBrush(ColorFromNumber(*colour));
         return QVariant();
@@ -550,4 +557,49 @@ void FileGridModel::SortByColumn(int col, Qt::SortOrder order)
 void FileGridModel::sort(int column, Qt::SortOrder order)
 {
     SortByColumn(column, order);
+}
+
+void FileGridModel::SetConflictMark(int row, ConflictLevel level, const QString& reason)
+{
+    if (!isDataRow(row))
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    const bool had = r.extra && r.extra->conflict != ConflictLevel::None;
+    if (level == ConflictLevel::None && !had)
+        return;
+    RowExtra& e = extraOf(r);
+    e.conflict = level;
+    e.conflictReason = level == ConflictLevel::None ? QString() : reason;
+    m_conflictMarks += (level != ConflictLevel::None) - had;
+    if (m_resetting)
+        return;
+    BatchUpdate batch(*this);
+    cellChanged(row - 1, ColNewFileName);
+}
+
+void FileGridModel::ClearConflictMarks()
+{
+    if (m_conflictMarks == 0)
+        return;
+    BatchUpdate batch(*this);
+    for (int row = 1; row < Rows() && m_conflictMarks > 0; ++row)
+        if (ConflictLevelOf(row) != ConflictLevel::None)
+            SetConflictMark(row, ConflictLevel::None, QString());
+    m_conflictMarks = 0;
+}
+
+FileGridModel::ConflictLevel FileGridModel::ConflictLevelOf(int row) const
+{
+    if (!isDataRow(row))
+        return ConflictLevel::None;
+    const Row& r = m_rows[size_t(row - 1)];
+    return r.extra ? r.extra->conflict : ConflictLevel::None;
+}
+
+QString FileGridModel::ConflictReason(int row) const
+{
+    if (!isDataRow(row))
+        return QString();
+    const Row& r = m_rows[size_t(row - 1)];
+    return r.extra ? r.extra->conflictReason : QString();
 }

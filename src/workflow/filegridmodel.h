@@ -90,6 +90,18 @@ public:
     // numbers and formatted only when shown.
     void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
 
+    // Conflict marks of the "New File Name" cells: why a planned name cannot
+    // be applied (blocks) or deserves a second look (a warning). A marked cell
+    // shows the mark's colour and the reason as its tooltip; the marks go
+    // with their rows and are cleared together.
+    enum class ConflictLevel : quint8 { None, Warning, Blocks };
+    static constexpr qint32 kConflictColour = 33023; // orange: red 255, green 128
+    static constexpr qint32 kWarningColour = 8388736; // purple: red 128, blue 128
+    void SetConflictMark(int row, ConflictLevel level, const QString& reason);
+    void ClearConflictMarks();
+    ConflictLevel ConflictLevelOf(int row) const;
+    QString ConflictReason(int row) const;
+
     // RowSource
     bool IsRowChecked(int row) const override;
     QString FileNameCell(int row) const override;
@@ -119,6 +131,8 @@ private:
     struct RowExtra {
         QString sizeText;
         QString modifiedText;
+        QString conflictReason;
+        ConflictLevel conflict = ConflictLevel::None;
         qint32 color[ColumnCount] = {};
         quint8 hasColor = 0; // bit per column
         bool sizeIsText = false;
@@ -146,6 +160,7 @@ private:
     std::vector<int> sortedOrder(int col, Qt::SortOrder order) const;
 
     std::vector<Row> m_rows;
+    qsizetype m_conflictMarks = 0; // rows with a mark: none means nothing to clear
     int m_batchDepth = 0;
     bool m_resetting = false;
     // Pending change rectangle of a batch (model rows); top < 0: none.

@@ -20,7 +20,7 @@ public:
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
     {
         messages.append({text, title, icon, buttons});
-        if (buttons == Buttons::YesNo)
+        if (buttons != Buttons::Ok)
             return answers.isEmpty() ? Answer::No : answers.takeFirst();
         return Answer::Ok;
     }

@@ -41,7 +41,8 @@ struct WorkflowBench {
     ScriptedPrompter ask;
     RecordingWorkflowView view;
     FileList file1;
-    Workbench bench {grid, session, ask, view, work, 0};
+    ListedFolder listed; // opened by LoadAndCheckAll, as the window opens it when it lists
+    Workbench bench {grid, session, ask, view, work, 0, nullptr, nullptr, &listed};
 
     WorkflowBench() { QDir().mkpath(work); }
     WorkflowBench(const WorkflowBench&) = delete;
@@ -49,7 +50,7 @@ struct WorkflowBench {
 
     bool LoadAndCheckAll()
     {
-        if (!LoadFileList(grid, file1, work))
+        if (!LoadFileList(grid, file1, work) || !listed.Open(work))
             return false;
         grid.SetAllCheckStates(FileGridModel::Checked);
         return true;

@@ -20,7 +20,7 @@ private Q_SLOTS:
     void existingTargetIsMarkedAndKeptOutOfUndo();
     void validationRefusalsChangeNothing_data();
     void validationRefusalsChangeNothing();
-    void conversionFailureKeepsTheButtons();
+    void conversionFailureLeavesNothingToApply();
     void secondPreviewReplacesThePlan();
     void everyTabPreviews_data();
     void everyTabPreviews();
@@ -90,8 +90,11 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("new_"));
     f.Click("cmdPreview");
     QCOMPARE(NewNames(f), QStringLiteral(",new_x.txt,new_y.txt"));
+    QCOMPARE(f.Grid().ConflictReason(2), QStringLiteral("new_x.txt already exists"));
 
+    f.prompter.answers = {Prompter::Answer::Yes}; // rename the other files
     f.Click("cmdApply");
+    QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.folder.Contents(QStringLiteral("new_x.txt")), QByteArray("keep me"));
     QVERIFY(f.folder.Exists(QStringLiteral("x.txt")));
     QVERIFY(f.folder.Exists(QStringLiteral("new_y.txt")));
@@ -146,7 +149,7 @@ void TestMainWindowRename::validationRefusalsChangeNothing()
     QVERIFY(Enabled(f, "cmdApply"));
 }
 
-void TestMainWindowRename::conversionFailureKeepsTheButtons()
+void TestMainWindowRename::conversionFailureLeavesNothingToApply()
 {
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt")});
@@ -166,9 +169,10 @@ void TestMainWindowRename::conversionFailureKeepsTheButtons()
     QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Generating Preview..."));
     QCOMPARE(NewNames(f), QString());
-    QVERIFY(Enabled(f, "cmdApply"));
+    // The earlier plan was never shown for these inputs: nothing is left to apply.
+    QVERIFY(!Enabled(f, "cmdApply"));
     QVERIFY(!Enabled(f, "cmdUndo"));
-    QCOMPARE(f.window->Session().Plan.Item(1).NewFile, QStringLiteral("0.txt"));
+    QCOMPARE(f.window->Session().Plan.Count(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 

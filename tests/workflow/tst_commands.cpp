@@ -159,9 +159,10 @@ void TestCommands::previewFailurePaths()
     QCOMPARE(f.ask.messages.first().title, QStringLiteral("Torvane"));
     QCOMPARE(f.view.Message(), QStringLiteral("Generating Preview..."));
     QCOMPARE(f.Cell(1, 2), QString());
-    QVERIFY(f.view.applyEnabled);
+    // Nothing the failed run left is applied; Undo keeps its state.
+    QVERIFY(!f.view.applyEnabled);
     QVERIFY(f.view.undoEnabled);
-    QCOMPARE(f.session.Plan.Count(), 1);
+    QCOMPARE(f.session.Plan.Count(), 0);
     QVERIFY(!f.view.busyNow);
 }
 
@@ -214,7 +215,7 @@ void TestCommands::applyMarksAnExistingTargetAndKeepsItOutOfUndo()
     QCOMPARE(f.folder.Contents(QStringLiteral("a.txt")), QByteArray("a"));
     QCOMPARE(f.folder.Contents(QStringLiteral("taken.txt")), QByteArray("taken"));
     QCOMPARE(f.folder.Contents(QStringLiteral("new_b.txt")), QByteArray("b"));
-    QCOMPARE(f.Cell(1, 0), QStringLiteral("taken.txt")); // the planned name, although the file kept its own
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("a.txt")); // the name the file kept
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (Error)"));
     QCOMPARE(f.grid.CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.session.Plan.Count(), 1);

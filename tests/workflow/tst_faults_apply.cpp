@@ -21,7 +21,6 @@ enum class Race {
     TargetDanglingLink, // x_b.txt appears as a link to nothing
     SourceVanishes, // b.txt is deleted
     SourceBecomesFolder, // b.txt is deleted and a folder b.txt made
-    FolderRenamedAway, // the current folder is renamed to "moved"
     FileImmutable, // chattr +i b.txt
     FolderImmutable, // chattr +i on the current folder
     ReadOnlyMount, // the current folder is a tmpfs, remounted read-only
@@ -61,12 +60,13 @@ struct Bench : WorkflowBench {
         view.applyEnabled = true;
     }
     // Apply with ApplyInSubFolder on: the files of the sub-folders, two
-    // levels deep, are renamed first; the question is answered Yes. onFolder
+    // levels deep, are renamed first; the questions (the conflicts, when the
+    // preview marked any, and the sub-folders) are answered Yes. onFolder
     // runs after each sub-folder's files were renamed.
     void ApplyInSubFolders(const RuleArgs& args, const std::function<void(const QString&)>& onFolder = {})
     {
         FileList fleSubFolderFiles;
-        ask.answers = {Prompter::Answer::Yes};
+        ask.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
         RunApplyCommand(bench, true, [&] {
             const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             const bool result
@@ -114,6 +114,8 @@ class TestFaultsApply : public QObject {
 private Q_SLOTS:
     void raceBetweenPreviewAndApply_data();
     void raceBetweenPreviewAndApply();
+    void folderReplacedAfterListing_data();
+    void folderReplacedAfterListing();
     void chainsAndCycles_data();
     void chainsAndCycles();
     void raceBetweenApplyAndUndo_data();
@@ -154,7 +156,6 @@ void TestFaultsApply::raceBetweenPreviewAndApply_data()
     onlyBFails("target-appears-as-dangling-link/b marked Error, the link kept", Race::TargetDanglingLink);
     onlyBFails("source-vanishes/b marked Error", Race::SourceVanishes);
     onlyBFails("source-becomes-folder/b marked Error, the folder keeps its name", Race::SourceBecomesFolder);
-    bothFail("folder-renamed-away/both marked Error", Race::FolderRenamedAway);
     onlyBFails("file-immutable/b marked Error", Race::FileImmutable);
     bothFail("folder-immutable/both marked Error", Race::FolderImmutable);
     bothFail("read-only-mount/both marked Error", Race::ReadOnlyMount);
@@ -196,7 +197,6 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
         QVERIFY(QDir().mkdir(b.work + QStringLiteral("b.txt")));
         QVERIFY(b.Write(QStringLiteral("work/b.txt/inner.txt"), "inner"));
         break;
-    case Race::FolderRenamedAway: QVERIFY(QDir().rename(b.work, b.root.Path() + QStringLiteral("moved"))); break;
     case Race::FileImmutable: skip = b.immutable.Set(b.work + QStringLiteral("b.txt")); break;
     case Race::FolderImmutable: skip = b.immutable.Set(b.work); break;
     case Race::ReadOnlyMount: skip = b.mount.RemountReadOnly(); break;
@@ -210,8 +210,10 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
     const DiskSnapshot applied = b.Snapshot();
 
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), statuses);
-    QCOMPARE(
-        b.Column(FileGridModel::ColFileName), (QStringList {QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt")}));
+    // Each row shows the name its file has now.
+    QCOMPARE(b.Column(FileGridModel::ColFileName),
+        (QStringList {statuses.at(0) == kOk ? QStringLiteral("x_a.txt") : QStringLiteral("a.txt"),
+            statuses.at(1) == kOk ? QStringLiteral("x_b.txt") : QStringLiteral("b.txt")}));
     QList<int> red;
     for (int i = 0; i < statuses.size(); ++i)
         if (statuses.at(i) == kError)
@@ -232,6 +234,58 @@ void TestFaultsApply::raceBetweenPreviewAndApply()
     QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
 }
 
+void TestFaultsApply::folderReplacedAfterListing_data()
+{
+    QTest::addColumn<int>("replacement"); // 0: renamed away, 1: a link to "other", 2: a new empty folder
+    QTest::addColumn<bool>("afterApply"); // replaced between Apply and Undo instead of before Apply
+
+    QTest::newRow("renamed-away/Apply renames nothing") << 0 << false;
+    QTest::newRow("replaced-by-a-link/Apply renames nothing in the link's folder") << 1 << false;
+    QTest::newRow("replaced-by-a-new-folder/Apply renames nothing") << 2 << false;
+    QTest::newRow("replaced-by-a-link-before-undo/Undo renames nothing") << 1 << true;
+}
+
+void TestFaultsApply::folderReplacedAfterListing()
+{
+    QFETCH(int, replacement);
+    QFETCH(bool, afterApply);
+
+    Bench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(b.root.AddFolder(QStringLiteral("other")));
+    QVERIFY(b.Write(QStringLiteral("other/a.txt"), "other a"));
+    QVERIFY(b.Write(QStringLiteral("other/b.txt"), "other b"));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
+    if (afterApply) {
+        b.Apply();
+        QCOMPARE(b.view.message, QStringLiteral("2 file(s) renamed successfully."));
+    }
+    const QString folder = b.root.Path() + QStringLiteral("work");
+    QVERIFY(QDir().rename(folder, b.root.Path() + QStringLiteral("moved")));
+    if (replacement == 1)
+        QVERIFY(QFile::link(b.root.Path() + QStringLiteral("other"), folder));
+    else if (replacement == 2)
+        QVERIFY(QDir().mkdir(folder));
+    const QStringList columnBefore = b.Column(FileGridModel::ColNewFileName);
+    const DiskSnapshot before = b.Snapshot();
+
+    if (afterApply)
+        b.Undo();
+    else
+        b.Apply();
+
+    QCOMPARE(b.ask.LastText(), QStringLiteral("The folder %1 has changed since it was listed.").arg(folder));
+    QCOMPARE(b.ask.messages.size(), 1);
+    QCOMPARE(b.ask.messages.first().icon, Prompter::Icon::Critical);
+    const DiskSnapshot after = b.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, after), QStringList());
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), columnBefore);
+    QCOMPARE(b.view.applyEnabled, !afterApply);
+    QCOMPARE(b.view.undoEnabled, afterApply);
+}
+
 void TestFaultsApply::chainsAndCycles_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -247,17 +301,38 @@ void TestFaultsApply::chainsAndCycles_data()
         << QStringLiteral("2 file(s) renamed successfully.")
         << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c")}
         << QStringList {kUndoOk, kUndoOk};
-    QTest::newRow("chain/b->c above a->b: a finds b still there and fails, b renamed")
+    QTest::newRow("chain/b->c above a->b: ordered so that both are renamed")
         << QStringList {QStringLiteral("a"), QStringLiteral("b")}
-        << QStringList {QStringLiteral("b>c"), QStringLiteral("a>b")} << QStringList {kOk, kError}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)")
-        << QStringList {QStringLiteral("work/b -> work/c")} << QStringList {kUndoOk, kError};
-    QTest::newRow("cycle/a->b, b->a: both fail, nothing swapped")
+        << QStringList {QStringLiteral("b>c"), QStringLiteral("a>b")} << QStringList {kOk, kOk}
+        << QStringLiteral("2 file(s) renamed successfully.")
+        << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c")}
+        << QStringList {kUndoOk, kUndoOk};
+    QTest::newRow("shift-down/2->1, 3->2, 4->3: all renamed")
+        << QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}
+        << QStringList {QStringLiteral("2>1"), QStringLiteral("3>2"), QStringLiteral("4>3")}
+        << QStringList {kOk, kOk, kOk} << QStringLiteral("3 file(s) renamed successfully.")
+        << QStringList {QStringLiteral("work/2 -> work/1"), QStringLiteral("work/3 -> work/2"),
+               QStringLiteral("work/4 -> work/3")}
+        << QStringList {kUndoOk, kUndoOk, kUndoOk};
+    QTest::newRow("cycle/a->b, b->a: swapped")
         << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {kOk, kOk}
+        << QStringLiteral("2 file(s) renamed successfully.")
+        << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/a")}
+        << QStringList {kUndoOk, kUndoOk};
+    QTest::newRow("cycle/three names a->b->c->a: all renamed")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
+        << QStringList {kOk, kOk, kOk} << QStringLiteral("3 file(s) renamed successfully.")
+        << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c"),
+               QStringLiteral("work/c -> work/a")}
+        << QStringList {kUndoOk, kUndoOk, kUndoOk};
+    QTest::newRow("cycle-with-a-folder/a->b, b->a where b is a folder: nothing swapped")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b/")}
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {kError, kError}
         << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList {kError, kError};
-    QTest::newRow("cycle/three names a->b->c->a: all fail")
-        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+    QTest::newRow("cycle-broken-by-a-folder/a->b->c->a where c is a folder: all put back")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c/")}
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
         << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
         << QStringList {kError, kError, kError};
@@ -298,7 +373,12 @@ void TestFaultsApply::chainsAndCycles()
     QFETCH(QStringList, afterUndo);
 
     Bench b;
-    QVERIFY(b.AddFiles(files));
+    for (const QString& name : files) {
+        if (name.endsWith(QLatin1Char('/')))
+            QVERIFY(b.root.AddFolder(QStringLiteral("work/") + name));
+        else
+            QVERIFY(b.AddFiles({name}));
+    }
     b.Plan(plan);
     const DiskSnapshot before = b.Snapshot();
 
@@ -359,7 +439,10 @@ void TestFaultsApply::raceBetweenApplyAndUndo()
     const DiskSnapshot before = b.Snapshot();
     b.Undo();
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
-    QCOMPARE(b.Column(FileGridModel::ColFileName), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    // A row whose Undo failed shows the name its file still has.
+    QCOMPARE(b.Column(FileGridModel::ColFileName),
+        (QStringList {afterUndo.at(0) == kUndoOk ? QStringLiteral("a.txt") : QStringLiteral("x_a.txt"),
+            afterUndo.at(1) == kUndoOk ? QStringLiteral("b.txt") : QStringLiteral("x_b.txt")}));
     QCOMPARE(b.view.message, summary);
     QCOMPARE(b.RedRows().size(), qsizetype(afterUndo.count(kUndoError)));
     QVERIFY(!b.view.undoEnabled);
@@ -439,7 +522,9 @@ void TestFaultsApply::subFolderWalkFaults()
     b.ApplyInSubFolders(args);
 
     QCOMPARE(b.view.message, summary);
-    QCOMPARE(b.ask.messages.size(), 1); // only the question
+    // Only the questions: a name holding "/" is first marked as a conflict.
+    QCOMPARE(b.ask.messages.size(), prefix.contains(QLatin1Char('/')) ? 2 : 1);
+    QCOMPARE(b.ask.messages.last().text.left(31), QStringLiteral("Files renamed in Sub Folders ca"));
     const DiskSnapshot after = b.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
     QCOMPARE(DiskSnapshot::Moves(before, after), moves);

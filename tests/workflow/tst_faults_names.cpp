@@ -167,10 +167,18 @@ void TestFaultsNames::hardNames()
     QCOMPARE(t.ask.messages.size(), 0);
     QCOMPARE(t.Cell(FileGridModel::ColNewFileName), proposed);
 
+    // A name that cannot be a file name is marked before Apply, which asks
+    // whether to rename the other files.
+    const bool marked = status == kError;
+    QCOMPARE(t.grid.ConflictLevelOf(1),
+        marked ? FileGridModel::ConflictLevel::Blocks
+               : (proposed.startsWith(QLatin1Char('.')) ? FileGridModel::ConflictLevel::Warning
+                                                        : FileGridModel::ConflictLevel::None));
+    t.ask.answers = {Prompter::Answer::Yes};
     const DiskSnapshot before = t.Snapshot();
     t.Apply();
     QCOMPARE(t.Cell(FileGridModel::ColNewFileName), status);
-    QCOMPARE(t.ask.messages.size(), 0);
+    QCOMPARE(t.ask.messages.size(), marked ? 1 : 0);
     const DiskSnapshot applied = t.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
     const QStringList expectedMoves = renamedTo.isEmpty()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 // One renamed-file record: a file's bare name before and after renaming and
@@ -14,6 +15,8 @@ struct CFile {
 };
 
 // The rename plan: an ordered list of records, positions counted from 1.
+// Copies share the records until one of them changes, so keeping the plan
+// as the undo list costs nothing per record.
 class CFiles {
 public:
     bool Add(const CFile& oFile);
@@ -26,5 +29,8 @@ public:
     void RemovePositions(const std::vector<qint32>& positions);
 
 private:
-    std::vector<CFile> m_items;
+    std::vector<CFile>& items(); // the records, no longer shared
+    const std::vector<CFile>& items() const;
+
+    std::shared_ptr<std::vector<CFile>> m_items;
 };

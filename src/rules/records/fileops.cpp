@@ -8,7 +8,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -82,8 +86,15 @@ bool fitsNameMax(QStringView name)
 bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error,
     const std::function<bool(const QByteArray&)>& isFolder = {})
 {
-    if (fromText == toText)
-        return true;
+    if (fromText == toText) {
+        // Nothing to rename, but the file must still be there as a file.
+        if (fromText.contains(QChar(0)))
+            return setError(error, EINVAL);
+        struct stat st { };
+        if (::fstatat(dirFd, EncodeFileName(fromText).constData(), &st, 0) != 0)
+            return setError(error, errno);
+        return S_ISREG(st.st_mode) ? true : setError(error, EISDIR);
+    }
     const QStringView newName = QStringView(toText).mid(toText.lastIndexOf(QLatin1Char('/')) + 1);
     if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
         || fromText.contains(QChar(0)) || toText.contains(QChar(0)))
@@ -224,6 +235,42 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath)
     return renamed;
 }
 
+ListedFolder::~ListedFolder()
+{
+    Close();
+}
+
+bool ListedFolder::Open(const QString& folderPath)
+{
+    Close();
+    const int fd = ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    return true;
+}
+
+void ListedFolder::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool ListedFolder::StillNamedBy(const QString& folderPath) const
+{
+    struct stat st { };
+    return m_fd >= 0 && ::stat(EncodeFileName(folderPath).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
 FolderRenamer::FolderRenamer(const QString& folderPath)
     : m_folderPath(folderPath)
     , m_fd(::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
@@ -234,6 +281,16 @@ FolderRenamer::FolderRenamer(const QString& folderPath)
 FolderRenamer::FolderRenamer(int folderFd)
     : m_fd(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0))
     , m_byPath(false)
+{
+    noteFolders();
+}
+
+FolderRenamer::FolderRenamer(const ListedFolder* listed, const QString& folderPath)
+    : m_folderPath(folderPath)
+    , m_fd(listed && listed->IsOpen()
+              ? ::fcntl(listed->Descriptor(), F_DUPFD_CLOEXEC, 0)
+              : ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    , m_byPath(!listed || !listed->IsOpen())
 {
     noteFolders();
 }
@@ -258,6 +315,14 @@ void FolderRenamer::noteFolders()
             m_kindsKnown = false;
         else if (entry->d_type == DT_DIR)
             m_folders.insert(QByteArray(entry->d_name));
+        if (m_caseProbe.isEmpty()) {
+            for (const char* c = entry->d_name; *c; ++c) {
+                if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) {
+                    m_caseProbe = QByteArray(entry->d_name);
+                    break;
+                }
+            }
+        }
     }
     ::closedir(dir);
 }
@@ -281,4 +346,119 @@ bool FolderRenamer::Rename(const QString& fromName, const QString& toName)
                              : renameNoReplace(m_fd, fromName, toName, nullptr));
     errno = saved;
     return renamed;
+}
+
+FolderRenamer::ExchangeResult FolderRenamer::Exchange(const QString& name, const QString& otherName)
+{
+    if (m_fd < 0 || !IsPlainFileName(name) || !IsPlainFileName(otherName) || name == otherName)
+        return ExchangeResult::Failed;
+    const int saved = errno;
+    const QByteArray a = EncodeFileName(name);
+    const QByteArray b = EncodeFileName(otherName);
+    const auto isFolder = [this](const QByteArray& n) {
+        if (m_kindsKnown)
+            return m_folders.contains(n);
+        struct stat st { };
+        return ::fstatat(m_fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    };
+    ExchangeResult result = ExchangeResult::Failed;
+    if (!isFolder(a) && !isFolder(b)) {
+        if (::renameat2(m_fd, a.constData(), m_fd, b.constData(), RENAME_EXCHANGE) == 0)
+            result = ExchangeResult::Exchanged;
+        else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
+            result = ExchangeResult::NotOffered;
+    }
+    errno = saved;
+    return result;
+}
+
+bool FolderRenamer::CaseInsensitive()
+{
+    if (m_caseInsensitive < 0)
+        m_caseInsensitive = m_fd >= 0 && FolderIgnoresCase(m_fd, m_caseProbe) ? 1 : 0;
+    return m_caseInsensitive == 1;
+}
+
+bool FolderRenamer::Exists(const QString& name) const
+{
+    if (m_fd < 0 || !IsPlainFileName(name))
+        return false;
+    const int saved = errno;
+    struct stat st { };
+    const bool found = ::fstatat(m_fd, EncodeFileName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    errno = saved;
+    return found;
+}
+
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName)
+{
+    const int saved = errno;
+    bool ignores = false;
+    struct statfs fs { };
+    constexpr long kExfat = 0x2011BAB0;
+    constexpr long kNtfs3 = 0x7366746e;
+    constexpr long kNtfs = 0x5346544e;
+    if (::fstatfs(dirFd, &fs) == 0
+        && (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == kExfat || fs.f_type == kNtfs3 || fs.f_type == kNtfs))
+        ignores = true;
+    int flags = 0;
+    if (!ignores && ::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL))
+        ignores = true;
+    if (!ignores && !probeName.isEmpty()) {
+        // Any other file system (FUSE mounts above all): the same entry found
+        // under its name with every letter's case turned.
+        QByteArray turned = probeName;
+        bool hasLetter = false;
+        for (char& c : turned) {
+            if (c >= 'a' && c <= 'z') {
+                c = char(c - 'a' + 'A');
+                hasLetter = true;
+            } else if (c >= 'A' && c <= 'Z') {
+                c = char(c - 'A' + 'a');
+                hasLetter = true;
+            }
+        }
+        struct stat a { };
+        struct stat b { };
+        if (hasLetter && ::fstatat(dirFd, probeName.constData(), &a, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstatat(dirFd, turned.constData(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_ino == b.st_ino
+            && a.st_dev == b.st_dev)
+            ignores = true;
+    }
+    errno = saved;
+    return ignores;
+}
+
+bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>& visit)
+{
+    const int saved = errno;
+    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd >= 0 ? ::fdopendir(scanFd) : nullptr;
+    if (!dir) {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        errno = saved;
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* n = entry->d_name;
+        if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
+            visit(n);
+        errno = 0;
+    }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    errno = saved;
+    return complete;
+}
+
+bool ListedFolder::ForEachEntry(const std::function<void(const char* rawName)>& visit) const
+{
+    return m_fd >= 0 && ForEachEntryName(m_fd, visit);
+}
+
+bool ListedFolder::IgnoresCase(const QString& probeName) const
+{
+    return m_fd >= 0 && FolderIgnoresCase(m_fd, EncodeFileName(probeName));
 }

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // File names on disk are byte strings, usually UTF-8. DecodeFileName turns
 // them into text without loss: bytes that are not valid UTF-8 become the
 // code points U+DC80..U+DCFF, which EncodeFileName turns back into the same
@@ -30,6 +32,46 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath);
 // name cannot move a file into another folder.
 bool IsPlainFileName(const QString& name);
 
+// Whether the folder open as dirFd compares names without regard to case:
+// known file systems (FAT, exFAT, NTFS, ext4 with case folding) by their
+// kind, others by looking up probeName, an entry of the folder, with the case
+// of its letters turned. False when nothing tells.
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName);
+
+// Calls visit with the raw name of every entry of the folder open as dirFd
+// (files, folders and hidden names alike; not "." and ".."), read afresh.
+// False when the folder cannot be read to its end.
+bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>& visit);
+
+// The current folder, opened once when it is listed. Apply and Undo rename
+// through this descriptor, so they act on the folder the user saw; before
+// they do, StillNamedBy tells whether the folder's path still leads to it.
+class ListedFolder {
+public:
+    ListedFolder() = default;
+    ~ListedFolder();
+    ListedFolder(const ListedFolder&) = delete;
+    ListedFolder& operator=(const ListedFolder&) = delete;
+
+    // Opens folderPath (a folder, links followed as any path is); false when
+    // it cannot be opened. The folder opened before is closed either way.
+    bool Open(const QString& folderPath);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    // True when folderPath names the opened folder (same device and inode).
+    bool StillNamedBy(const QString& folderPath) const;
+    // ForEachEntryName and FolderIgnoresCase on the opened folder; false when
+    // it is not open.
+    bool ForEachEntry(const std::function<void(const char* rawName)>& visit) const;
+    bool IgnoresCase(const QString& probeName) const;
+
+private:
+    int m_fd = -1;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+};
+
 // Renames files inside one folder by their bare names, with the rules of
 // RenameFileNoReplace. The folder is opened and its sub-folders are noted
 // once, so a batch looks up only the names, and every rename stays inside
@@ -41,11 +83,29 @@ public:
     // A folder that is already open: the renamer works on its own copy of
     // folderFd and never by path (if no copy can be made, every rename fails).
     explicit FolderRenamer(int folderFd);
+    // Renames inside the folder that listed holds open (a duplicate of its
+    // descriptor); folderPath is opened instead when listed is null or closed.
+    FolderRenamer(const ListedFolder* listed, const QString& folderPath);
     ~FolderRenamer();
     FolderRenamer(const FolderRenamer&) = delete;
     FolderRenamer& operator=(const FolderRenamer&) = delete;
 
+    bool IsOpen() const { return m_fd >= 0; }
+    // A rename to the same name succeeds when the file is there and is a
+    // file (or a link to one), and fails otherwise.
     bool Rename(const QString& fromName, const QString& toName);
+
+    enum class ExchangeResult { Exchanged, Failed, NotOffered };
+    // Swaps two files' names in one step (renameat2 RENAME_EXCHANGE). Both
+    // must be files; NotOffered when the file system has no such call, and
+    // then nothing was changed.
+    ExchangeResult Exchange(const QString& name, const QString& otherName);
+    // Whether the folder compares names without regard to case: known file
+    // systems (FAT, exFAT, NTFS, ext4 with case folding) by their kind,
+    // others by looking up an existing name in another case.
+    bool CaseInsensitive();
+    // True when the folder has an entry of that name (of any kind).
+    bool Exists(const QString& name) const;
 
 private:
     void noteFolders();
@@ -55,4 +115,6 @@ private:
     QSet<QByteArray> m_folders; // encoded names of the folder's sub-folders
     bool m_kindsKnown = true; // false: ask the file system for every name
     bool m_byPath = true; // the folder could not be opened: rename by path
+    QByteArray m_caseProbe; // a listed name that has letters, for CaseInsensitive
+    int m_caseInsensitive = -1;
 };

@@ -11,7 +11,7 @@
 class Prompter {
 public:
     enum class Icon { None, Information, Critical };
-    enum class Buttons { Ok, YesNo };
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo }; // YesNo: Yes is the default
     enum class Answer { Ok, Yes, No };
 
     virtual ~Prompter() = default;

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void invalidNewName_data();
     void invalidNewName();
     void missingSource();
+    void sameNameChecksTheFile();
     void renamesUndecodableName();
     void plainFileName_data();
     void plainFileName();
@@ -166,7 +167,27 @@ void TestFileOps::missingSource()
     QString error;
     QVERIFY(!RenameFileNoReplace(dir.PathOf(u"gone.txt"_s), dir.PathOf(u"b.txt"_s), &error));
     QCOMPARE(error, QString::fromLocal8Bit(strerror(ENOENT)));
-    QVERIFY(RenameFileNoReplace(dir.PathOf(u"x"_s), dir.PathOf(u"x"_s), &error));
+    // Keeping the name is no success either when the file is gone.
+    error.clear();
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"x"_s), dir.PathOf(u"x"_s), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(strerror(ENOENT)));
+}
+
+void TestFileOps::sameNameChecksTheFile()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QVERIFY(dir.AddFolder(u"sub"_s));
+    QString error;
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"a.txt"_s), &error));
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"sub"_s), dir.PathOf(u"sub"_s), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(strerror(EISDIR)));
+
+    FolderRenamer folder(dir.Path());
+    QVERIFY(folder.Rename(u"a.txt"_s, u"a.txt"_s));
+    QVERIFY(!folder.Rename(u"sub"_s, u"sub"_s));
+    QVERIFY(!folder.Rename(u"gone.txt"_s, u"gone.txt"_s));
+    QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
 }
 
 void TestFileOps::renamesUndecodableName()

@@ -1,0 +1,156 @@
+#include "workflow/conflicts.h"
+
+#include "rules/records/fileops.h"
+#include "workflow/nameindex.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// Mirrors IsPlainFileName, with the reason in words; "" when the name is fine.
+QString nameFault(const QString& name, ConflictMark::Kind* kind)
+{
+    *kind = ConflictMark::Kind::InvalidName;
+    if (name.isEmpty())
+        return QStringLiteral("the new name is empty");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" is not a file name").arg(name);
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("holds \"/\"");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("holds a NUL character");
+    if (!IsPlainFileName(name)) {
+        *kind = ConflictMark::Kind::TooLong;
+        return QStringLiteral("longer than %1 bytes").arg(NAME_MAX);
+    }
+    *kind = ConflictMark::Kind::None;
+    return QString();
+}
+
+} // namespace
+
+FolderListing ListingOf(const QStringList& names, bool caseInsensitive)
+{
+    FolderListing listing;
+    listing.CaseInsensitive = caseInsensitive;
+    listing.ForEachEntry = [names](const std::function<void(const char*)>& visit) {
+        for (const QString& name : names)
+            visit(EncodeFileName(name).constData());
+        return true;
+    };
+    return listing;
+}
+
+QString ConflictPanelText(qint32 count)
+{
+    return count > 0 ? QString::number(count) + QStringLiteral(" conflict(s)") : QString();
+}
+
+ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
+{
+    const qint32 n = plan.Count();
+    const bool ci = folder.CaseInsensitive;
+    ConflictReport report;
+    report.Marks.resize(size_t(n));
+    const auto record = [&plan](qint32 i) -> const CFile& { return plan.Item(i + 1); };
+
+    // Keys: the names themselves, or folded copies where case does not count.
+    std::vector<QString> foldedFrom;
+    std::vector<QString> foldedTo;
+    if (ci) {
+        foldedFrom.reserve(size_t(n));
+        foldedTo.reserve(size_t(n));
+        for (qint32 i = 0; i < n; ++i) {
+            foldedFrom.push_back(record(i).OriginalFile.toCaseFolded());
+            foldedTo.push_back(record(i).NewFile.toCaseFolded());
+        }
+    }
+    const auto fromKey
+        = [&](qint32 i) -> const QString& { return ci ? foldedFrom[size_t(i)] : record(i).OriginalFile; };
+    const auto toKey = [&](qint32 i) -> const QString& { return ci ? foldedTo[size_t(i)] : record(i).NewFile; };
+    NameIndex sources;
+    sources.Build(n, fromKey);
+    NameIndex targets;
+    targets.Build(n, toKey);
+
+    for (qint32 i = 0; i < n; ++i) {
+        ConflictMark& mark = report.Marks[size_t(i)];
+        ConflictMark::Kind fault;
+        mark.Text = nameFault(record(i).NewFile, &fault);
+        if (fault != ConflictMark::Kind::None) {
+            mark.MarkKind = fault;
+            continue;
+        }
+        const qint32 first = targets.Find(toKey(i), toKey);
+        if (first == i)
+            continue;
+        // Both rows are marked; the first names the first row after it.
+        ConflictMark& firstMark = report.Marks[size_t(first)];
+        if (firstMark.MarkKind != ConflictMark::Kind::SameNewName) {
+            firstMark.MarkKind = ConflictMark::Kind::SameNewName;
+            firstMark.OtherRow = record(i).RowLocation;
+            firstMark.Text = QStringLiteral("same new name as row %1").arg(firstMark.OtherRow);
+        }
+        mark.MarkKind = ConflictMark::Kind::SameNewName;
+        mark.OtherRow = record(first).RowLocation;
+        mark.Text = QStringLiteral("same new name as row %1").arg(mark.OtherRow);
+    }
+
+    // Which targets an entry of the folder holds. Only the first record of
+    // a name is looked up: any later one is marked already.
+    std::vector<bool> taken(size_t(n), false);
+    if (n > 0 && folder.ForEachEntry) {
+        folder.ForEachEntry([&](const char* raw) {
+            const QString name = DecodeFileName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
+            const qint32 t = targets.Find(ci ? name.toCaseFolded() : name, toKey);
+            if (t >= 0)
+                taken[size_t(t)] = true;
+        });
+    }
+
+    std::vector<qint32> blocked;
+    for (qint32 i = 0; i < n; ++i) {
+        ConflictMark& mark = report.Marks[size_t(i)];
+        if (mark.Blocks()) {
+            blocked.push_back(i);
+            continue;
+        }
+        const CFile& r = record(i);
+        if (taken[size_t(i)] && r.NewFile != r.OriginalFile && sources.Find(toKey(i), fromKey) < 0) {
+            mark.MarkKind = ConflictMark::Kind::TargetExists;
+            mark.Text = QStringLiteral("%1 already exists").arg(r.NewFile);
+            blocked.push_back(i);
+        }
+    }
+
+    // A blocked record keeps its old name, so the record that wanted that
+    // name cannot have it either, and so on down the chain.
+    for (size_t k = 0; k < blocked.size(); ++k) {
+        const qint32 b = blocked[k];
+        const qint32 waiting = targets.Find(fromKey(b), toKey);
+        if (waiting < 0 || waiting == b)
+            continue;
+        ConflictMark& mark = report.Marks[size_t(waiting)];
+        if (mark.Blocks())
+            continue;
+        mark.MarkKind = ConflictMark::Kind::TargetStays;
+        mark.OtherRow = record(b).RowLocation;
+        mark.Text = QStringLiteral("%1 keeps its name (row %2 cannot be renamed)")
+                        .arg(record(b).OriginalFile)
+                        .arg(mark.OtherRow);
+        blocked.push_back(waiting);
+    }
+
+    for (qint32 i = 0; i < n; ++i) {
+        ConflictMark& mark = report.Marks[size_t(i)];
+        if (mark.Blocks()) {
+            ++report.Count;
+        } else if (record(i).NewFile.startsWith(QLatin1Char('.'))) {
+            mark.MarkKind = ConflictMark::Kind::Hidden;
+            mark.Text = QStringLiteral("starts with \".\": the file becomes hidden and leaves the list");
+            ++report.Warnings;
+        }
+    }
+    return report;
+}

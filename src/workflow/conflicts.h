@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rules/records/cfiles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// Why a planned new name cannot be applied, found before Apply.
+struct ConflictMark {
+    enum class Kind : quint8 {
+        None,
+        TargetExists, // an entry that the batch does not rename away has the name
+        SameNewName, // another record gets the same name
+        InvalidName, // empty, ".", "..", "/" or NUL
+        TooLong, // more bytes than a name may have
+        TargetStays, // the name belongs to a record that cannot be renamed
+        Hidden, // starts with ".": a warning, the rename is still made
+    };
+    Kind MarkKind = Kind::None;
+    qint32 OtherRow = 0; // SameNewName, TargetStays: the row named in the text
+    QString Text; // the reason in words, for the cell's tooltip
+
+    // A record marked so is not renamed by Apply.
+    bool Blocks() const { return MarkKind != Kind::None && MarkKind != Kind::Hidden; }
+};
+
+struct ConflictReport {
+    std::vector<ConflictMark> Marks; // one per plan record, by position - 1
+    qint32 Count = 0; // records that cannot be applied (warnings not counted)
+    qint32 Warnings = 0;
+};
+
+// The folder as the check sees it: how it compares names, and its entries.
+struct FolderListing {
+    bool CaseInsensitive = false;
+    // Calls visit with the raw name of every entry (files, folders and hidden
+    // names alike; not "." and ".."). False when the folder cannot be read;
+    // then no target counts as taken. Empty: the folder has no entries.
+    std::function<bool(const std::function<void(const char* rawName)>& visit)> ForEachEntry;
+};
+
+// A listing of the given names, for folders known by their names.
+FolderListing ListingOf(const QStringList& names, bool caseInsensitive);
+
+// Checks each record of the plan against the folder and the other records.
+// A target that another record renames away is free (chains and cycles are
+// no conflict); a record whose target stays taken because that other record
+// is blocked is blocked too. Names are compared as the folder compares them.
+// Linear in the records and the folder's entries; the entries are streamed,
+// not kept.
+ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder);
+
+// "1 conflict(s)"; "" when there is none.
+QString ConflictPanelText(qint32 count);

@@ -1,0 +1,178 @@
+#include "workflow/conflicts.h"
+
+#include <QtTest>
+
+namespace {
+
+// "a>b" per row, rows counted from 1 in the given order.
+CFiles PlanOf(const QStringList& records)
+{
+    CFiles plan;
+    int row = 0;
+    for (const QString& r : records) {
+        const qsizetype cut = r.indexOf(QLatin1Char('>'));
+        plan.Add(CFile {r.left(cut), r.mid(cut + 1), ++row});
+    }
+    return plan;
+}
+
+// Per record: "" unmarked, "block: reason" or "warn: reason".
+QStringList MarksOf(const ConflictReport& report)
+{
+    QStringList out;
+    for (const ConflictMark& m : report.Marks) {
+        if (m.MarkKind == ConflictMark::Kind::None)
+            out << QString();
+        else
+            out << (m.Blocks() ? QStringLiteral("block: ") : QStringLiteral("warn: ")) + m.Text;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestConflicts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void marks_data();
+    void marks();
+    void unreadableFolderTakesNoTarget();
+    void panelText();
+};
+
+void TestConflicts::marks_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("others"); // entries of the folder besides the records' files
+    QTest::addColumn<bool>("caseInsensitive");
+    QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<int>("count");
+
+    const QString none;
+    QTest::newRow("exists/a file outside the batch holds the name")
+        << QStringList {QStringLiteral("a.txt>xa.txt"), QStringLiteral("b.txt>xb.txt")}
+        << QStringList {QStringLiteral("xa.txt")} << false
+        << QStringList {QStringLiteral("block: xa.txt already exists"), none} << 1;
+    QTest::newRow("exists/a sub-folder or a hidden entry holds the name")
+        << QStringList {QStringLiteral("a>sub"), QStringLiteral("b>.hidden")}
+        << QStringList {QStringLiteral("sub"), QStringLiteral(".hidden")} << false
+        << QStringList {QStringLiteral("block: sub already exists"), QStringLiteral("block: .hidden already exists")}
+        << 2;
+    QTest::newRow("chain/the target is renamed away: no conflict")
+        << QStringList {QStringLiteral("1>2"), QStringLiteral("2>3")} << QStringList() << false
+        << QStringList {none, none} << 0;
+    QTest::newRow("shift-down/no conflict")
+        << QStringList {QStringLiteral("2>1"), QStringLiteral("3>2"), QStringLiteral("4>3")} << QStringList() << false
+        << QStringList {none, none, none} << 0;
+    QTest::newRow("cycle/no conflict") << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"),
+        QStringLiteral("c>a")} << QStringList()
+                                       << false << QStringList {none, none, none} << 0;
+    QTest::newRow("unchanged/a name kept is no conflict")
+        << QStringList {QStringLiteral("a>a")} << QStringList() << false << QStringList {none} << 0;
+    QTest::newRow("same-new-name/both rows, each naming the other")
+        << QStringList {QStringLiteral("a>x"), QStringLiteral("b>y"), QStringLiteral("c>x")} << QStringList() << false
+        << QStringList {QStringLiteral("block: same new name as row 3"), none,
+               QStringLiteral("block: same new name as row 1")}
+        << 2;
+    QTest::newRow("same-new-name/three rows onto one")
+        << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")} << QStringList() << false
+        << QStringList {QStringLiteral("block: same new name as row 2"),
+               QStringLiteral("block: same new name as row 1"), QStringLiteral("block: same new name as row 1")}
+        << 3;
+    QTest::newRow("same-new-name/a row keeping its name and one taking it")
+        << QStringList {QStringLiteral("a>a"), QStringLiteral("b>a")} << QStringList() << false
+        << QStringList {QStringLiteral("block: same new name as row 2"),
+               QStringLiteral("block: same new name as row 1")}
+        << 2;
+    QTest::newRow("case-sensitive/A.txt and a.txt are two names")
+        << QStringList {QStringLiteral("1>A.txt"), QStringLiteral("2>a.txt")} << QStringList {QStringLiteral("X.TXT")}
+        << false << QStringList {none, none} << 0;
+    QTest::newRow("case-insensitive/A.txt and a.txt clash")
+        << QStringList {QStringLiteral("1>A.txt"), QStringLiteral("2>a.txt")} << QStringList() << true
+        << QStringList {QStringLiteral("block: same new name as row 2"),
+               QStringLiteral("block: same new name as row 1")}
+        << 2;
+    QTest::newRow("case-insensitive/X.TXT in the folder holds x.txt")
+        << QStringList {QStringLiteral("1>x.txt")} << QStringList {QStringLiteral("X.TXT")} << true
+        << QStringList {QStringLiteral("block: x.txt already exists")} << 1;
+    QTest::newRow("case-insensitive/a case-only rename frees its own name")
+        << QStringList {QStringLiteral("a.txt>A.TXT")} << QStringList() << true << QStringList {none} << 0;
+    QTest::newRow("case-insensitive/a case-only swap frees both names")
+        << QStringList {QStringLiteral("a>B"), QStringLiteral("b>A")} << QStringList() << true
+        << QStringList {none, none} << 0;
+    QTest::newRow("invalid/empty, dots, slash, NUL")
+        << QStringList {QStringLiteral("a>"), QStringLiteral("b>."), QStringLiteral("c>.."), QStringLiteral("d>x/y"),
+               QStringLiteral("e>n") + QChar(0) + QStringLiteral("ul")}
+        << QStringList() << false
+        << QStringList {QStringLiteral("block: the new name is empty"),
+               QStringLiteral("block: \".\" is not a file name"), QStringLiteral("block: \"..\" is not a file name"),
+               QStringLiteral("block: holds \"/\""), QStringLiteral("block: holds a NUL character")}
+        << 5;
+    QTest::newRow("length/255 bytes fit, 256 do not, counted in UTF-8 bytes")
+        << QStringList {QStringLiteral("a>") + QString(255, QLatin1Char('n')),
+               QStringLiteral("b>") + QString(256, QLatin1Char('n')), QStringLiteral("c>") + QString(127, QChar(0xE9)),
+               QStringLiteral("d>") + QString(128, QChar(0xE9))}
+        << QStringList() << false
+        << QStringList {none, QStringLiteral("block: longer than 255 bytes"), none,
+               QStringLiteral("block: longer than 255 bytes")}
+        << 2;
+    QTest::newRow("hidden/a warning, not counted")
+        << QStringList {QStringLiteral("a.txt>.a.txt")} << QStringList() << false
+        << QStringList {QStringLiteral("warn: starts with \".\": the file becomes hidden and leaves the list")} << 0;
+    QTest::newRow("blocked-chain/c>d is taken, so b>c and a>b cannot be had either")
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
+        << QStringList {QStringLiteral("d")} << false
+        << QStringList {QStringLiteral("block: b keeps its name (row 2 cannot be renamed)"),
+               QStringLiteral("block: c keeps its name (row 3 cannot be renamed)"),
+               QStringLiteral("block: d already exists")}
+        << 3;
+    QTest::newRow("invalid-beside-a-cycle/the swap stays free")
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a"), QStringLiteral("c>x/y")} << QStringList() << false
+        << QStringList {none, none, QStringLiteral("block: holds \"/\"")} << 1;
+    QTest::newRow("blocked-source/a row whose name is taken keeps its file, so the name it frees is not free")
+        << QStringList {QStringLiteral("a>t"), QStringLiteral("b>a")} << QStringList {QStringLiteral("t")} << false
+        << QStringList {QStringLiteral("block: t already exists"),
+               QStringLiteral("block: a keeps its name (row 1 cannot be renamed)")}
+        << 2;
+}
+
+void TestConflicts::marks()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, others);
+    QFETCH(bool, caseInsensitive);
+    QFETCH(QStringList, marks);
+    QFETCH(int, count);
+
+    const CFiles plan = PlanOf(records);
+    QStringList entries = others;
+    for (qint32 i = 1; i <= plan.Count(); ++i)
+        entries << plan.Item(i).OriginalFile;
+    const ConflictReport report = CheckConflicts(plan, ListingOf(entries, caseInsensitive));
+    QCOMPARE(MarksOf(report), marks);
+    QCOMPARE(report.Count, count);
+    QCOMPARE(report.Warnings, qint32(marks.filter(QStringLiteral("warn: ")).size()));
+}
+
+void TestConflicts::unreadableFolderTakesNoTarget()
+{
+    // Without a listing only the plan itself is checked; a taken target then
+    // fails when its rename runs, as any rename would.
+    FolderListing unreadable;
+    unreadable.ForEachEntry = [](const std::function<void(const char*)>&) { return false; };
+    const ConflictReport report = CheckConflicts(PlanOf({QStringLiteral("a>t"), QStringLiteral("b>t")}), unreadable);
+    QCOMPARE(MarksOf(report),
+        (QStringList {
+            QStringLiteral("block: same new name as row 2"), QStringLiteral("block: same new name as row 1")}));
+}
+
+void TestConflicts::panelText()
+{
+    QCOMPARE(ConflictPanelText(0), QString());
+    QCOMPARE(ConflictPanelText(1), QStringLiteral("1 conflict(s)"));
+    QCOMPARE(ConflictPanelText(12), QStringLiteral("12 conflict(s)"));
+}
+
+QTEST_GUILESS_MAIN(TestConflicts)
+#include "tst_conflicts.moc"
