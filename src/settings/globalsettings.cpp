@@ -58,10 +58,6 @@ std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange)
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kGrid = QStringLiteral("Grid");
-const QString kGeneral = QStringLiteral("General");
-
 // Reads, trims and converts the keys one after the other; the first failure
 // is remembered and every later key is skipped.
 class Loader {
@@ -71,27 +67,28 @@ public:
     {
     }
 
-    QString Text(const QString& section, const QString& key, const QString& defaultText, int capacity)
+    QString Text(SettingKey key)
     {
         if (Failed())
             return QString();
-        return TrimSpaces(ReadProfileString(section, key, defaultText, capacity, m_filePath));
+        const SettingKeyInfo& k = SettingKeyOf(key);
+        return TrimSpaces(ReadProfileString(k.Section, k.Name, k.DefaultText, k.Capacity, m_filePath));
     }
 
-    qint64 Number(
-        const QString& section, const QString& key, const QString& defaultText, int capacity, qint64 low, qint64 high)
+    qint64 Number(SettingKey key, qint64 low, qint64 high)
     {
-        const QString text = Text(section, key, defaultText, capacity);
+        const QString text = Text(key);
         if (Failed())
             return 0;
+        const QString& name = SettingKeyOf(key).Name;
         bool outOfRange = false;
         const std::optional<qint64> value = ParseSettingsNumber(text, &outOfRange);
         if (!value) {
-            Fail(outOfRange ? OutOfRangeText(key) : QStringLiteral("The value of %1 is not a number.").arg(key));
+            Fail(outOfRange ? OutOfRangeText(name) : QStringLiteral("The value of %1 is not a number.").arg(name));
             return 0;
         }
         if (*value < low || *value > high) {
-            Fail(OutOfRangeText(key));
+            Fail(OutOfRangeText(name));
             return 0;
         }
         return *value;
@@ -125,13 +122,9 @@ constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath)
 {
     Loader load(filePath);
-    const auto number16
-        = [&load](const QString& section, const QString& key, const QString& defaultText, int capacity) {
-              return static_cast<qint16>(load.Number(section, key, defaultText, capacity, kInt16Min, kInt16Max));
-          };
-    const auto colour = [&load](const QString& key, qint32 defaultValue) {
-        return static_cast<qint32>(load.Number(kGrid, key, QString::number(defaultValue), 18, kInt32Min, kInt32Max));
-    };
+    using K = SettingKey;
+    const auto number16 = [&load](K key) { return static_cast<qint16>(load.Number(key, kInt16Min, kInt16Max)); };
+    const auto colour = [&load](K key) { return static_cast<qint32>(load.Number(key, kInt32Min, kInt32Max)); };
 
     // Each field is stored as soon as its key converted; after the first
     // failure no later key is read and the record keeps its other fields.
@@ -139,23 +132,22 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
         if (!load.Failed())
             field = value;
     };
-    store(record.MinNumVal, number16(kSettings, QStringLiteral("MinNumVal"), QStringLiteral("0"), 2));
-    store(record.MaxNumVal, number16(kSettings, QStringLiteral("MaxNumVal"), QStringLiteral("9"), 2));
-    store(record.MinAlphVal, load.Text(kSettings, QStringLiteral("MinAlphVal"), QStringLiteral("a"), 2));
-    store(record.MaxAlphVal, load.Text(kSettings, QStringLiteral("MaxAlphVal"), QStringLiteral("z"), 2));
-    const qint16 style = number16(kGrid, QStringLiteral("Style"), QStringLiteral("1"), 3);
+    store(record.MinNumVal, number16(K::MinNumVal));
+    store(record.MaxNumVal, number16(K::MaxNumVal));
+    store(record.MinAlphVal, load.Text(K::MinAlphVal));
+    store(record.MaxAlphVal, load.Text(K::MaxAlphVal));
+    const qint16 style = number16(K::Style);
     if (style < 0 || style > 255)
-        load.Fail(Loader::OutOfRangeText(QStringLiteral("Style")));
+        load.Fail(Loader::OutOfRangeText(SettingKeyOf(K::Style).Name));
     store(record.Style, static_cast<quint8>(style));
-    store(record.ForeColor, colour(QStringLiteral("ForeColor"), kDefaultForeColor));
-    store(record.ForeColorSel, colour(QStringLiteral("ForeColorSel"), kDefaultForeColorSel));
-    store(record.BackColor, colour(QStringLiteral("BackColor"), kDefaultBackColor));
-    store(record.BackColorSel, colour(QStringLiteral("BackColorSel"), kDefaultBackColorSel));
-    store(record.GridColor, colour(QStringLiteral("GridColor"), kDefaultGridColor));
-    store(record.BackPicture, load.Text(kGrid, QStringLiteral("BackPicture"), QString(), 500));
-    store(record.StartupFolder, load.Text(kGeneral, QStringLiteral("StartupFolder"), QString(), 500));
-    store(record.ApplyInSubFolder,
-        load.Text(kGeneral, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2) == QStringLiteral("Y"));
+    store(record.ForeColor, colour(K::ForeColor));
+    store(record.ForeColorSel, colour(K::ForeColorSel));
+    store(record.BackColor, colour(K::BackColor));
+    store(record.BackColorSel, colour(K::BackColorSel));
+    store(record.GridColor, colour(K::GridColor));
+    store(record.BackPicture, load.Text(K::BackPicture));
+    store(record.StartupFolder, load.Text(K::StartupFolder));
+    store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
 
     if (load.Failed()) {
         prompter.Message(
@@ -170,4 +162,10 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
 {
     PrepareSettingsFolder(filePath);
     WriteProfileString(section, key, value, filePath);
+}
+
+void WriteSetting(SettingKey key, const QString& value, const QString& filePath)
+{
+    const SettingKeyInfo& k = SettingKeyOf(key);
+    WriteSetting(k.Section, k.Name, value, filePath);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/records/prompter.h"
+#include "settings/settingkeys.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -59,3 +60,4 @@ std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange 
 // Writes one key; a failed write is silent.
 void WriteSetting(
     const QString& section, const QString& key, const QString& value, const QString& filePath = SettingsFile());
+void WriteSetting(SettingKey key, const QString& value, const QString& filePath = SettingsFile());

@@ -234,21 +234,19 @@ void dlgPreferences::cmdOK_Click()
     s.BackColorSel = m_shpGridBackColorSel->ColorNumber();
     s.GridColor = m_shpGridColor->ColorNumber();
 
-    const QString grid = QStringLiteral("Grid");
-    WriteSetting(grid, QStringLiteral("BackPicture"), s.BackPicture, m_settingsFile);
-    WriteSetting(grid, QStringLiteral("Style"), QString::number(s.Style), m_settingsFile);
-    WriteSetting(grid, QStringLiteral("ForeColor"), QString::number(s.ForeColor), m_settingsFile);
-    WriteSetting(grid, QStringLiteral("ForeColorSel"), QString::number(s.ForeColorSel), m_settingsFile);
-    WriteSetting(grid, QStringLiteral("BackColor"), QString::number(s.BackColor), m_settingsFile);
-    WriteSetting(grid, QStringLiteral("BackColorSel"), QString::number(s.BackColorSel), m_settingsFile);
-    WriteSetting(grid, QStringLiteral("GridColor"), QString::number(s.GridColor), m_settingsFile);
+    WriteSetting(SettingKey::BackPicture, s.BackPicture, m_settingsFile);
+    WriteSetting(SettingKey::Style, QString::number(s.Style), m_settingsFile);
+    WriteSetting(SettingKey::ForeColor, QString::number(s.ForeColor), m_settingsFile);
+    WriteSetting(SettingKey::ForeColorSel, QString::number(s.ForeColorSel), m_settingsFile);
+    WriteSetting(SettingKey::BackColor, QString::number(s.BackColor), m_settingsFile);
+    WriteSetting(SettingKey::BackColorSel, QString::number(s.BackColorSel), m_settingsFile);
+    WriteSetting(SettingKey::GridColor, QString::number(s.GridColor), m_settingsFile);
 
     s.StartupFolder = m_txtStartUpFolder->text();
     s.ApplyInSubFolder = m_chkApplyInSubFolder->isChecked();
-    const QString general = QStringLiteral("General");
-    WriteSetting(general, QStringLiteral("StartupFolder"), s.StartupFolder, m_settingsFile);
-    WriteSetting(general, QStringLiteral("ApplyInSubFolder"),
-        s.ApplyInSubFolder ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+    WriteSetting(SettingKey::StartupFolder, s.StartupFolder, m_settingsFile);
+    WriteSetting(
+        SettingKey::ApplyInSubFolder, s.ApplyInSubFolder ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
 
     if (m_grid) {
         // An empty path removes the picture; one that does not load leaves

@@ -119,11 +119,10 @@ void dlgSettings::cmdOk_Click()
         || !checkFilled(m_txtMaxAlphVal, QStringLiteral("Maximum Alphabetic value must be entered.")))
         return;
 
-    const QString section = QStringLiteral("Settings");
-    WriteSetting(section, QStringLiteral("MinNumVal"), m_txtMinNumVal->text(), m_settingsFile);
-    WriteSetting(section, QStringLiteral("MaxNumVal"), m_txtMaxNumVal->text(), m_settingsFile);
-    WriteSetting(section, QStringLiteral("MinAlphVal"), m_txtMinAlphVal->text(), m_settingsFile);
-    WriteSetting(section, QStringLiteral("MaxAlphVal"), m_txtMaxAlphVal->text(), m_settingsFile);
+    WriteSetting(SettingKey::MinNumVal, m_txtMinNumVal->text(), m_settingsFile);
+    WriteSetting(SettingKey::MaxNumVal, m_txtMaxNumVal->text(), m_settingsFile);
+    WriteSetting(SettingKey::MinAlphVal, m_txtMinAlphVal->text(), m_settingsFile);
+    WriteSetting(SettingKey::MaxAlphVal, m_txtMaxAlphVal->text(), m_settingsFile);
 
     // The boxes take digits only, so the conversion holds; were it ever to
     // fail the record keeps its old digit rather than a made-up one.
