@@ -1,5 +1,6 @@
 #include "rules/ruletext.h"
 
+#include "rules/choices.h"
 #include "rules/graphemes.h"
 #include "rules/textconv.h"
 
@@ -213,12 +214,12 @@ std::optional<QString> ReplaceOccurrences(const QString& text, const QString& fi
 
 QString ConvertCase(const QString& text, const QString& choice)
 {
-    if (choice == QLatin1String("Upper Case"))
-        return mapCaseKeepingStrays(text, &QString::toUpper);
-    if (choice == QLatin1String("Lower Case"))
-        return mapCaseKeepingStrays(text, &QString::toLower);
-    if (choice == QLatin1String("Proper Case"))
-        return properCase(text);
+    switch (CaseChoiceFromCaption(choice).value_or(CaseChoice::None)) {
+    case CaseChoice::Upper: return mapCaseKeepingStrays(text, &QString::toUpper);
+    case CaseChoice::Lower: return mapCaseKeepingStrays(text, &QString::toLower);
+    case CaseChoice::Proper: return properCase(text);
+    case CaseChoice::None: break;
+    }
     return text;
 }
 

@@ -50,16 +50,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
-const QString kFiles = QStringLiteral("Files");
-const QString kClock = QStringLiteral("Clock");
-
-const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
-    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
-const QStringList kTabCaptions
-    = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"), QStringLiteral("Replace/Remove"),
-        QStringLiteral("Prefix/Suffix"), QStringLiteral("Date"), QStringLiteral("General")};
-
 // The status bar: three keyed panels; the clock keeps itself current.
 class StatusBar : public QStatusBar {
 public:
@@ -244,10 +234,10 @@ void frmMain::createControls()
     m_alphaNumeric = new AlphaNumericTab(m_settings);
     m_ruleTabs
         = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab, new GeneralTab};
-    for (int i = 0; i < int(m_ruleTabs.size()); ++i) {
+    for (int i = 0; i < kRuleTabCount; ++i) {
         m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
-        m_tabFN->addTab(m_ruleTabs[i], kTabCaptions[i]);
-        m_tabFN->tabBar()->setTabData(i, kTabKeys[i]);
+        m_tabFN->addTab(m_ruleTabs[i], RuleTabCaptions().at(i));
+        m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }
 
     auto command
@@ -279,18 +269,20 @@ void frmMain::createStatusBar()
         label->setFrameShadow(QFrame::Sunken);
         return label;
     };
-    m_panelMessage = panel(kMessage);
-    m_panelFiles = panel(kFiles);
-    m_panelClock = panel(kClock);
+    for (int i = 0; i < int(m_panels.size()); ++i)
+        m_panels[i] = panel(StatusPanelKeys().at(i));
+    QLabel* message = m_panels[int(StatusPanel::Message)];
+    QLabel* clock = m_panels[int(StatusPanel::Clock)];
+    m_panelFiles = m_panels[int(StatusPanel::Files)];
     m_panelFiles->setMinimumWidth(TwipsToPixelsX(2400, this));
-    m_panelClock->setMinimumWidth(TwipsToPixelsX(1200, this));
-    m_panelClock->setAlignment(Qt::AlignCenter);
-    m_sbGeneral->addWidget(m_panelMessage, 1);
+    clock->setMinimumWidth(TwipsToPixelsX(1200, this));
+    clock->setAlignment(Qt::AlignCenter);
+    m_sbGeneral->addWidget(message, 1);
     m_sbGeneral->addWidget(m_panelFiles);
-    m_sbGeneral->addWidget(m_panelClock);
+    m_sbGeneral->addWidget(clock);
     m_panelFiles->setMouseTracking(true);
     m_panelFiles->installEventFilter(this);
-    bar->SetClock(m_panelClock);
+    bar->SetClock(clock);
 }
 
 void frmMain::connectHandlers()
@@ -411,23 +403,14 @@ void frmMain::ApplyStartupSettings()
 
 void frmMain::ShowStatusMessage(const QString& sData, const QString& sPanelKey)
 {
-    if (sPanelKey == kMessage)
-        m_panelMessage->setText(sData);
-    else if (sPanelKey == kFiles)
-        m_panelFiles->setText(sData);
-    else if (sPanelKey == kClock)
-        m_panelClock->setText(sData);
+    if (const std::optional<StatusPanel> panel = StatusPanelFromKey(sPanelKey))
+        m_panels[int(*panel)]->setText(sData);
 }
 
 QString frmMain::PanelText(const QString& key) const
 {
-    if (key == kMessage)
-        return m_panelMessage->text();
-    if (key == kFiles)
-        return m_panelFiles->text();
-    if (key == kClock)
-        return m_panelClock->text();
-    return QString();
+    const std::optional<StatusPanel> panel = StatusPanelFromKey(key);
+    return panel ? m_panels[int(*panel)]->text() : QString();
 }
 
 void frmMain::SetBusy(bool busy)
@@ -462,10 +445,10 @@ QString frmMain::SelectedTabKey() const
 
 bool frmMain::SelectTab(const QString& key)
 {
-    const int index = int(kTabKeys.indexOf(key));
-    if (index < 0)
+    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(key);
+    if (!tab)
         return false;
-    m_tabFN->setCurrentIndex(index);
+    m_tabFN->setCurrentIndex(int(*tab));
     return true;
 }
 
@@ -486,9 +469,8 @@ bool frmMain::SelectFolder(const QString& path)
 
 void frmMain::ResetTab(const QString& key)
 {
-    const int index = int(kTabKeys.indexOf(key));
-    if (index >= 0)
-        m_ruleTabs[index]->Reset();
+    if (const std::optional<RuleTabKey> tab = RuleTabKeyFromText(key))
+        m_ruleTabs[int(*tab)]->Reset();
 }
 
 RuleControls frmMain::ReadRuleControls() const
@@ -562,12 +544,13 @@ void frmMain::FolderChange(const QModelIndex& index)
     }
     SetApplyEnabled(false);
     SetUndoEnabled(false);
-    ShowStatusMessage(QString(), kMessage);
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
     if (m_grid->Rows() - 1 >= 1) {
-        ShowStatusMessage(QString::number(m_grid->Rows() - 1) + QStringLiteral(" file(s) found"), kFiles);
+        ShowStatusMessage(
+            QString::number(m_grid->Rows() - 1) + QStringLiteral(" file(s) found"), StatusPanelKey(StatusPanel::Files));
         SelectAll(*m_grid);
     } else {
-        ShowStatusMessage(QStringLiteral("No file found"), kFiles);
+        ShowStatusMessage(QStringLiteral("No file found"), StatusPanelKey(StatusPanel::Files));
     }
 }
 

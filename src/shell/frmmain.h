@@ -189,11 +189,10 @@ private:
     QPushButton* m_cmdReset = nullptr;
     QPushButton* m_cmdExit = nullptr;
     QStatusBar* m_sbGeneral = nullptr;
-    QLabel* m_panelMessage = nullptr;
-    QLabel* m_panelFiles = nullptr;
-    QLabel* m_panelClock = nullptr;
+    std::array<QLabel*, 3> m_panels {}; // by StatusPanel
+    QLabel* m_panelFiles = nullptr; // the one with the date tooltip
 
     // The rule tabs in the order of their headings.
     AlphaNumericTab* m_alphaNumeric = nullptr;
-    std::array<RuleTab*, 6> m_ruleTabs {};
+    std::array<RuleTab*, kRuleTabCount> m_ruleTabs {}; // by RuleTabKey
 };

@@ -1,5 +1,6 @@
 #include "workflow/commands.h"
 
+#include "rules/choices.h"
 #include "rules/records/fileops.h"
 #include "workflow/batchplan.h"
 #include "workflow/conflicts.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kMessagePanel = QStringLiteral("Message");
+const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
 const qint32 kErrorColour = 255; // red
 
 // Restores the default pointer on every way out of a command, once.
@@ -106,6 +107,22 @@ QString DescriptionOf(const std::exception& e)
 }
 
 } // namespace
+
+const QStringList& StatusPanelKeys()
+{
+    static const QStringList keys = {QStringLiteral("Message"), QStringLiteral("Files"), QStringLiteral("Clock")};
+    return keys;
+}
+
+std::optional<StatusPanel> StatusPanelFromKey(const QString& key)
+{
+    return ChoiceFromCaption<StatusPanel>(StatusPanelKeys(), key);
+}
+
+QString StatusPanelKey(StatusPanel panel)
+{
+    return StatusPanelKeys().at(static_cast<qsizetype>(panel));
+}
 
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator)
 {

@@ -9,9 +9,19 @@
 #include "workflow/subfolderwalk.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+
+// The keyed panels of the status bar, in their order on it.
+enum class StatusPanel { Message, Files, Clock };
+// Their keys, "Message", "Files" and "Clock", in the order of StatusPanel.
+const QStringList& StatusPanelKeys();
+// The panel with that key (matched exactly), if any.
+std::optional<StatusPanel> StatusPanelFromKey(const QString& key);
+QString StatusPanelKey(StatusPanel panel);
 
 // What Preview, Apply and Undo need of the main window besides the grid.
 class WorkflowView {

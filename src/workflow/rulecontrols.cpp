@@ -1,9 +1,16 @@
 #include "workflow/rulecontrols.h"
 
+#include "rules/choices.h"
 #include "rules/graphemes.h"
 #include "rules/textconv.h"
 
 namespace {
+
+const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
+    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
+const QStringList kTabCaptions
+    = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"), QStringLiteral("Replace/Remove"),
+        QStringLiteral("Prefix/Suffix"), QStringLiteral("Date"), QStringLiteral("General")};
 
 // A trimmed box that is empty reads as its default text.
 QString boxText(const QString& text, const QString& fallback)
@@ -42,13 +49,38 @@ template <class SequenceArgs> SequenceArgs withSequenceOptions(SequenceArgs a, c
 
 } // namespace
 
+const QStringList& RuleTabKeys()
+{
+    return kTabKeys;
+}
+
+const QStringList& RuleTabCaptions()
+{
+    return kTabCaptions;
+}
+
+std::optional<RuleTabKey> RuleTabKeyFromText(const QString& key)
+{
+    return ChoiceFromCaption<RuleTabKey>(kTabKeys, key);
+}
+
+QString RuleTabKeyText(RuleTabKey tab)
+{
+    return kTabKeys.at(static_cast<qsizetype>(tab));
+}
+
 bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
 {
     QString description;
     QString* const err = error ? error : &description;
-    const QString& key = c.TabKey;
+    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(c.TabKey);
+    if (!tab) {
+        *err = QStringLiteral("\"%1\" is not a rule tab.").arg(c.TabKey);
+        return false;
+    }
 
-    if (key == QLatin1String("AlphaNumeric")) {
+    switch (*tab) {
+    case RuleTabKey::AlphaNumeric: {
         if (c.OptNumeric) {
             NumericArgs a;
             if (!toDecimal(boxText(c.TxtStartWith, one), &a.Start, err)
@@ -62,9 +94,9 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
                 return false;
             args = withSequenceOptions(a, c);
         }
-        return true;
+        break;
     }
-    if (key == QLatin1String("InsertDelete")) {
+    case RuleTabKey::InsertDelete: {
         if (c.OptInsert) {
             InsertArgs a;
             a.Text = c.TxtInsText;
@@ -78,9 +110,9 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
                 return false;
             args = a;
         }
-        return true;
+        break;
     }
-    if (key == QLatin1String("ReplaceRemove")) {
+    case RuleTabKey::ReplaceRemove: {
         ReplaceRemoveArgs a;
         a.Find = c.TxtReplaceThis;
         a.Replacement = c.OptReplace ? c.TxtReplaceWith : QString();
@@ -93,13 +125,13 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
             return false;
         }
         args = a;
-        return true;
+        break;
     }
-    if (key == QLatin1String("PrefixSuffix")) {
+    case RuleTabKey::PrefixSuffix: {
         args = PrefixSuffixArgs {c.TxtPrefix, c.TxtSuffix};
-        return true;
+        break;
     }
-    if (key == QLatin1String("Date")) {
+    case RuleTabKey::Date: {
         DateArgs a;
         a.Start = c.DtpStartDate;
         if (!toInt16(c.TxtDtIncrementBy, &a.Step, err))
@@ -114,20 +146,23 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         a.Suffix = c.TxtDtSuffix;
         a.Decrement = c.OptDtDecrement;
         args = a;
-        return true;
+        break;
     }
-    if (key == QLatin1String("General")) {
+    case RuleTabKey::General: {
         args = GeneralArgs {c.CmbNewFileNameFormat, c.CmbExtensionFormat, c.ChkRemoveExtension, c.ChkReverseFileName};
-        return true;
+        break;
     }
-    *err = QStringLiteral("\"%1\" is not a rule tab.").arg(key);
-    return false;
+    }
+    return true;
 }
 
 QString ValidateRuleInput(RuleControls& c)
 {
-    const QString& key = c.TabKey;
-    if (key == QLatin1String("AlphaNumeric")) {
+    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(c.TabKey);
+    if (!tab)
+        return QString(); // an unknown tab has nothing to check
+    switch (*tab) {
+    case RuleTabKey::AlphaNumeric: {
         if (!c.TxtPadding.isEmpty()) {
             const qsizetype n = GraphemeCount(c.TxtPadding);
             const Graphemes start(c.TxtStartWith);
@@ -137,15 +172,19 @@ QString ValidateRuleInput(RuleControls& c)
         }
         return QString();
     }
-    if (key == QLatin1String("InsertDelete")) {
+    case RuleTabKey::InsertDelete: {
         if (c.OptInsert && c.TxtInsText.isEmpty())
             return QStringLiteral("Insert String must be entered.");
         return QString();
     }
-    if (key == QLatin1String("ReplaceRemove")) {
+    case RuleTabKey::ReplaceRemove: {
         if (c.TxtReplaceThis.isEmpty())
             return QStringLiteral("Replace this text must be entered.");
         return QString();
+    }
+    case RuleTabKey::PrefixSuffix:
+    case RuleTabKey::Date:
+    case RuleTabKey::General: break;
     }
     return QString();
 }

@@ -4,6 +4,20 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The six rule tabs, in the order of the tab strip.
+enum class RuleTabKey { AlphaNumeric, InsertDelete, ReplaceRemove, PrefixSuffix, Date, General };
+inline constexpr int kRuleTabCount = 6;
+// The tabs' keys ("AlphaNumeric", "InsertDelete", ...) and captions
+// ("AlphaNumeric", "Insert/Delete", ...), in the order of RuleTabKey.
+const QStringList& RuleTabKeys();
+const QStringList& RuleTabCaptions();
+// The tab with that key (matched exactly), if any.
+std::optional<RuleTabKey> RuleTabKeyFromText(const QString& key);
+QString RuleTabKeyText(RuleTabKey tab);
 
 // The rule inputs of the six tabs as the main window reads them from its
 // controls, untouched: texts as typed, option buttons and check boxes as

@@ -1,5 +1,7 @@
 #include "shell/tabs/datetab.h"
 
+#include "rules/choices.h"
+
 #include "shell/tabs/keyrules.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 #include "shell/widgets/twips.h"
@@ -18,16 +20,17 @@ namespace {
 const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"),
     QStringLiteral("DDD"), QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
     QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
-const QStringList kPeriods = {QStringLiteral("Day"), QStringLiteral("Month"), QStringLiteral("Year")};
 constexpr int kSeparatorWidth = 400; // twips
 
-// The largest step a period allows.
-int maxStep(const QString& period)
+// The largest step a period allows; anything but a day or a month counts
+// as a year.
+int maxStep(std::optional<DatePeriod> period)
 {
-    if (period == QLatin1String("Day"))
-        return 31;
-    if (period == QLatin1String("Month"))
-        return 12;
+    switch (period.value_or(DatePeriod::Year)) {
+    case DatePeriod::Day: return 31;
+    case DatePeriod::Month: return 12;
+    case DatePeriod::Year: break;
+    }
     return 9999;
 }
 } // namespace
@@ -54,7 +57,7 @@ DateTab::DateTab(QWidget* parent)
         // No period is chosen until the defaults choose one, as a change its
         // handler sees.
         const QSignalBlocker block(period);
-        period->addItems(kPeriods);
+        period->addItems(DatePeriodCaptions());
         period->setCurrentIndex(-1);
     }
 
@@ -108,14 +111,14 @@ DateTab::DateTab(QWidget* parent)
         step.Spin->SetSpokenName(QStringLiteral("Decrement By up-down"));
     });
     connect(period, &QComboBox::currentIndexChanged, this,
-        [step, period] { step.Spin->SetMax(maxStep(period->currentText())); });
+        [step, period] { step.Spin->SetMax(maxStep(DatePeriodFromCaption(period->currentText()))); });
 
     SetBindings({
         {startDate, CurrentDateTime {}, &RuleControls::DtpStartDate},
         {optIncrement, true},
         {optDecrement, {}, &RuleControls::OptDtDecrement},
         {step.Box, QStringLiteral("1"), &RuleControls::TxtDtIncrementBy},
-        {period, QStringLiteral("Day"), &RuleControls::CmbPeriod},
+        {period, DatePeriodCaptions().at(int(DatePeriod::Day)), &RuleControls::CmbPeriod},
         {part1, QStringLiteral("DD"), &RuleControls::CmbDtPart1},
         {part2, QStringLiteral("MMM"), &RuleControls::CmbDtPart2},
         {part3, QStringLiteral("YYYY"), &RuleControls::CmbDtPart3},

@@ -1,14 +1,13 @@
 #include "shell/tabs/generaltab.h"
 
+#include "rules/choices.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
 namespace {
-const QStringList kCaseChoices = {
-    QStringLiteral("None"), QStringLiteral("Upper Case"), QStringLiteral("Lower Case"), QStringLiteral("Proper Case")};
-
 // A list of the case choices with none chosen yet (the defaults choose one),
 // with its caption, on row of grid.
 QComboBox* addCaseList(QGridLayout* grid, int row, const char* name, const char* labelName, const QString& caption)
@@ -17,7 +16,7 @@ QComboBox* addCaseList(QGridLayout* grid, int row, const char* name, const char*
     auto* combo = named<QComboBox>(name, parent);
     {
         const QSignalBlocker block(combo);
-        combo->addItems(kCaseChoices);
+        combo->addItems(CaseChoiceCaptions());
         combo->setCurrentIndex(-1);
     }
     addBoxRow(grid, row, 0, newLabel(labelName, caption, combo, parent), combo);
@@ -41,8 +40,8 @@ GeneralTab::GeneralTab(QWidget* parent)
     layout->setRowStretch(4, 1);
 
     SetBindings({
-        {nameCase, QStringLiteral("None"), &RuleControls::CmbNewFileNameFormat},
-        {extensionCase, QStringLiteral("None"), &RuleControls::CmbExtensionFormat},
+        {nameCase, CaseChoiceCaptions().at(int(CaseChoice::None)), &RuleControls::CmbNewFileNameFormat},
+        {extensionCase, CaseChoiceCaptions().at(int(CaseChoice::None)), &RuleControls::CmbExtensionFormat},
         {removeExtension, false, &RuleControls::ChkRemoveExtension},
         {reverse, false, &RuleControls::ChkReverseFileName},
     });
