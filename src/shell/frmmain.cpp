@@ -433,8 +433,9 @@ void frmMain::SetUndoEnabled(bool enabled)
 
 void frmMain::ShowProgress(const QString& sData)
 {
-    m_panelMessage->setText(sData);
-    m_panelMessage->repaint();
+    QLabel* message = m_panels[int(StatusPanel::Message)];
+    message->setText(sData);
+    message->repaint();
 }
 
 QString frmMain::SelectedTabKey() const
