@@ -24,6 +24,7 @@ struct GlobalSettingsRecord {
     QString BackPicture;
     QString StartupFolder;
     bool ApplyInSubFolder = false;
+    bool PreviewWhileTyping = false;
 };
 
 // The settings file of this copy of the program: "Settings/Settings.ini" in

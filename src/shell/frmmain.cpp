@@ -27,14 +27,17 @@
 #include "workflow/selection.h"
 #include "workflow/subfolderwalk.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -78,6 +81,45 @@ private:
     QTimer m_timer;
 };
 
+// Messages of a preview run while typing go into the "Message" panel: the
+// user is typing and must not be stopped by a box.
+class PanelPrompter : public Prompter {
+public:
+    explicit PanelPrompter(WorkflowView& view)
+        : m_view(view)
+    {
+    }
+    Answer Message(const QString& text, const QString&, Icon, Buttons) override
+    {
+        QString line = text;
+        line.replace(kTwoBreaks, QStringLiteral(" "));
+        m_view.ShowStatusMessage(line, kMessage);
+        return Answer::No;
+    }
+    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
+    std::optional<qint32> PickColor() override { return std::nullopt; }
+
+private:
+    WorkflowView& m_view;
+};
+
+// Marks the grid changes of the window's own commands, which are no reason
+// for a preview while typing.
+class OwnChanges {
+public:
+    explicit OwnChanges(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~OwnChanges() { --m_depth; }
+    OwnChanges(const OwnChanges&) = delete;
+    OwnChanges& operator=(const OwnChanges&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
 frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath,
@@ -98,6 +140,7 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     createControls();
     createStatusBar();
     connectHandlers();
+    connectLivePreview();
 
     resize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this));
     // The window is still hidden: size the central area now, so that the
@@ -348,6 +391,7 @@ void frmMain::connectHandlers()
 
 void frmMain::runStartup()
 {
+    OwnChanges own(m_ownChanges);
     m_session.ResetRenamedFiles();
 
     m_cmbFilterPattern->clear();
@@ -525,6 +569,9 @@ void frmMain::updateDateToolTip()
 
 void frmMain::FolderChange(const QModelIndex& index)
 {
+    // A change still waiting for its preview belongs to the rows of before.
+    m_livePreview.stop();
+    OwnChanges own(m_ownChanges);
     FolderItem* folder = m_folders->ItemForIndex(index);
     if (!folder)
         return;
@@ -563,6 +610,8 @@ void frmMain::ReloadFolder()
 
 void frmMain::CommitFilterPattern()
 {
+    m_livePreview.stop();
+    OwnChanges own(m_ownChanges);
     if (!m_file1.SetPattern(m_cmbFilterPattern->currentText())) {
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
@@ -577,9 +626,9 @@ void frmMain::CommitFilterPattern()
         SelectAll(*m_grid);
 }
 
-Workbench frmMain::makeBench()
+Workbench frmMain::makeBench(Prompter& ask)
 {
-    Workbench bench {*m_grid, m_session, m_prompter, *this, m_currentFolderPath, m_settings.ForeColor};
+    Workbench bench {*m_grid, m_session, ask, *this, m_currentFolderPath, m_settings.ForeColor};
     bench.Progress = this;
     bench.Clock = m_progressClock;
     return bench;
@@ -597,6 +646,8 @@ SequenceLimits frmMain::limits() const
 
 void frmMain::cmdPreview_Click()
 {
+    m_livePreview.stop();
+    OwnChanges own(m_ownChanges);
     RuleControls controls = ReadRuleControls();
     const QString message = ValidateRuleInput(controls);
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
@@ -604,7 +655,7 @@ void frmMain::cmdPreview_Click()
         m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
         return;
     }
-    Workbench bench = makeBench();
+    Workbench bench = makeBench(m_prompter);
     RunPreviewCommand(bench, [this](const RowSource& rows) {
         RuleArgs args;
         QString error;
@@ -614,9 +665,80 @@ void frmMain::cmdPreview_Click()
     });
 }
 
+void frmMain::connectLivePreview()
+{
+    m_livePreview.setSingleShot(true);
+    m_livePreview.setInterval(150);
+    connect(&m_livePreview, &QTimer::timeout, this, &frmMain::runLivePreview);
+    // Controls of a tab behind the active one change only by program.
+    for (RuleTab* tab : m_ruleTabs) {
+        auto onActive = [this, tab] {
+            if (m_tabFN->currentWidget() == tab)
+                scheduleLivePreview();
+        };
+        for (QLineEdit* box : tab->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QDateTimeEdit*>(box->parentWidget()))
+                connect(box, &QLineEdit::textChanged, this, onActive);
+        for (QAbstractButton* button : tab->findChildren<QAbstractButton*>())
+            connect(button, &QAbstractButton::toggled, this, onActive);
+        for (QComboBox* list : tab->findChildren<QComboBox*>())
+            connect(list, &QComboBox::currentTextChanged, this, onActive);
+        for (QDateTimeEdit* date : tab->findChildren<QDateTimeEdit*>())
+            connect(date, &QDateTimeEdit::dateTimeChanged, this, onActive);
+    }
+    connect(m_tabFN, &QTabWidget::currentChanged, this, &frmMain::scheduleLivePreview);
+    // The check marks and the row order; the preview's own "New File Name"
+    // cells are neither.
+    connect(m_grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (from.column() <= FileGridModel::ColSelect && to.column() >= FileGridModel::ColSelect)
+            scheduleLivePreview();
+    });
+    connect(m_grid, &QAbstractItemModel::layoutChanged, this, &frmMain::scheduleLivePreview);
+    connect(m_grid, &QAbstractItemModel::rowsMoved, this, &frmMain::scheduleLivePreview);
+}
+
+void frmMain::scheduleLivePreview()
+{
+    if (m_settings.PreviewWhileTyping && m_ownChanges == 0 && !m_destroying)
+        m_livePreview.start();
+}
+
+// Like Preview, but its messages go into the "Message" panel, the boxes are
+// not rewritten under the user's hands, and Apply stays disabled unless the
+// grid shows the new plan.
+void frmMain::runLivePreview()
+{
+    m_livePreview.stop();
+    OwnChanges own(m_ownChanges);
+    PanelPrompter ask(*this);
+    SetApplyEnabled(false);
+    RuleControls controls = ReadRuleControls();
+    const QString message = ValidateRuleInput(controls);
+    if (!message.isEmpty()) {
+        ShowStatusMessage(message, kMessage);
+        return;
+    }
+    Workbench bench = makeBench(ask);
+    RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
+        RuleArgs args;
+        QString error;
+        if (!ConvertRuleControls(controls, args, &error))
+            throw WorkflowError(error);
+        return RunPreviewGenerator(m_session, rows, limits(), args);
+    });
+}
+
 void frmMain::cmdApply_Click()
 {
-    Workbench bench = makeBench();
+    // A change the preview has not caught up with yet: preview it first, so
+    // that Apply renames what the grid shows.
+    if (m_livePreview.isActive()) {
+        runLivePreview();
+        if (!m_cmdApply->isEnabled())
+            return;
+    }
+    OwnChanges own(m_ownChanges);
+    Workbench bench = makeBench(m_prompter);
     RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this] {
         if (!CurrentFolder() || m_currentFolderPath.isEmpty())
             return true;
@@ -632,7 +754,9 @@ void frmMain::cmdApply_Click()
 
 void frmMain::cmdUndo_Click()
 {
-    Workbench bench = makeBench();
+    m_livePreview.stop();
+    OwnChanges own(m_ownChanges);
+    Workbench bench = makeBench(m_prompter);
     RunUndoCommand(bench);
 }
 

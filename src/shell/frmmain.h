@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -115,7 +116,7 @@ private:
     void ApplyStartupSettings();
 
     // Helpers.
-    Workbench makeBench();
+    Workbench makeBench(Prompter& ask);
     SequenceLimits limits() const;
 
     // Handlers.
@@ -124,6 +125,11 @@ private:
     void MoveRows(bool up);
     void CommitFilterPattern();
     void cmdPreview_Click();
+    // Preview while typing: a change of the active tab's controls, the checks
+    // or the row order runs the preview once nothing changed for a moment.
+    void connectLivePreview();
+    void scheduleLivePreview();
+    void runLivePreview();
     void cmdApply_Click();
     void cmdUndo_Click();
     void cmdReset_Click();
@@ -150,6 +156,8 @@ private:
     bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
     ProgressClock* m_progressClock = nullptr;
+    QTimer m_livePreview; // single shot, restarted by every change
+    int m_ownChanges = 0; // > 0 while a command of the window changes the grid
 
     FileGridModel* m_grid = nullptr;
     FolderTreeModel* m_folders = nullptr;
