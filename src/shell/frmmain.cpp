@@ -93,7 +93,7 @@ public:
     {
         QString line = text;
         line.replace(kTwoBreaks, QStringLiteral(" "));
-        m_view.ShowStatusMessage(line, kMessage);
+        m_view.ShowStatusMessage(line, StatusPanelKey(StatusPanel::Message));
         return Answer::No;
     }
     std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
@@ -715,7 +715,7 @@ void frmMain::runLivePreview()
     RuleControls controls = ReadRuleControls();
     const QString message = ValidateRuleInput(controls);
     if (!message.isEmpty()) {
-        ShowStatusMessage(message, kMessage);
+        ShowStatusMessage(message, StatusPanelKey(StatusPanel::Message));
         return;
     }
     Workbench bench = makeBench(ask);
