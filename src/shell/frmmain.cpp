@@ -194,9 +194,6 @@ GridAppearance& frmMain::Appearance()
     return *m_vsFiles;
 }
 
-// ---------------------------------------------------------------------------
-// Building
-
 void frmMain::createMenus()
 {
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
@@ -386,9 +383,6 @@ void frmMain::connectHandlers()
     connect(m_alphaNumeric, &AlphaNumericTab::SettingsRequested, this, &frmMain::openSettingsDialog);
 }
 
-// ---------------------------------------------------------------------------
-// Start-up
-
 void frmMain::runStartup()
 {
     OwnChanges own(m_ownChanges);
@@ -441,9 +435,6 @@ void frmMain::ApplyStartupSettings()
     if (first.isEmpty() || !SelectFolder(first))
         SelectFolder(QDir::homePath());
 }
-
-// ---------------------------------------------------------------------------
-// Public operations
 
 void frmMain::ShowStatusMessage(const QString& sData, const QString& sPanelKey)
 {
@@ -533,9 +524,6 @@ void frmMain::Exit()
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
-
-// ---------------------------------------------------------------------------
-// Handlers
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

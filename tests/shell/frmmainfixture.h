@@ -53,12 +53,15 @@ public:
     template <typename T = QWidget> T* Find(const char* name) const
     {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
+        // A missing control fails the test here, by its name, rather than as
+        // a crash on a null pointer further on; QtTest cannot fail from a
+        // function that returns a value.
         if (!w)
-            qWarning("no control %s", name);
+            qFatal("no control %s of the asked type in the main window", name);
         return w;
     }
-    // The rule boxes filter what the user puts in; their own setText (not
-    // QLineEdit's) sets a text as the program does.
+    // The rule boxes filter what the user puts in; SetProgramText sets a text
+    // as the program does.
     KeyFilteredLineEdit* Box(const char* name) const { return Find<KeyFilteredLineEdit>(name); }
     QString Text(const char* name) const { return Box(name)->text(); }
     void Click(const char* name) const { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }

@@ -20,7 +20,7 @@ private Q_SLOTS:
 namespace {
 void setBox(const MainWindowFixture& f, const char* name, const QString& text)
 {
-    f.Find<KeyFilteredLineEdit>(name)->setText(text);
+    f.Find<KeyFilteredLineEdit>(name)->SetProgramText(text);
 }
 QString column2(const MainWindowFixture& f)
 {

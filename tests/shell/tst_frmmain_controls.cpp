@@ -55,14 +55,14 @@ void TestFrmMainControls::numericAndAlphabetic()
     QCOMPARE(udStartWith->Min(), 2);
     QVERIFY(!udStartWith->isHidden());
 
-    edit(f, "txtIncrement")->setText(QString());
+    edit(f, "txtIncrement")->SetProgramText(QString());
     choose(f, "optAlphabetic");
     QVERIFY(udStartWith->isHidden());
     QCOMPARE(udIncrement->Max(), 26);
     QCOMPARE(f.Text("txtStartWith"), QStringLiteral("c"));
     QCOMPARE(f.Text("txtIncrement"), QStringLiteral("1"));
 
-    edit(f, "txtIncrement")->setText(QStringLiteral("30"));
+    edit(f, "txtIncrement")->SetProgramText(QStringLiteral("30"));
     choose(f, "optNumeric");
     QVERIFY(!udStartWith->isHidden());
     QCOMPARE(udIncrement->Max(), 99999);
@@ -71,7 +71,7 @@ void TestFrmMainControls::numericAndAlphabetic()
     // Only an empty step box becomes "1".
     choose(f, "optAlphabetic");
     QCOMPARE(f.Text("txtIncrement"), QStringLiteral("30"));
-    edit(f, "txtIncrement")->setText(QStringLiteral("  "));
+    edit(f, "txtIncrement")->SetProgramText(QStringLiteral("  "));
     choose(f, "optNumeric");
     QCOMPARE(f.Text("txtIncrement"), QStringLiteral("1"));
 }
@@ -100,16 +100,16 @@ void TestFrmMainControls::insertAndDelete()
     QVERIFY(fmeInsert->isEnabled());
     QVERIFY(!fmeDelete->isEnabled());
 
-    edit(f, "txtDelFromChar")->setText(QStringLiteral(" "));
+    edit(f, "txtDelFromChar")->SetProgramText(QStringLiteral(" "));
     choose(f, "optDelete");
     QVERIFY(!fmeInsert->isEnabled());
     QVERIFY(fmeDelete->isEnabled());
     QCOMPARE(f.Text("txtDelFromChar"), QStringLiteral("1")); // trimmed "" becomes "1"
 
-    edit(f, "txtInsCharPos")->setText(QStringLiteral(" "));
+    edit(f, "txtInsCharPos")->SetProgramText(QStringLiteral(" "));
     choose(f, "optInsert");
     QCOMPARE(f.Text("txtInsCharPos"), QStringLiteral(" ")); // only exactly "" becomes "1"
-    edit(f, "txtInsCharPos")->setText(QString());
+    edit(f, "txtInsCharPos")->SetProgramText(QString());
     choose(f, "optDelete");
     choose(f, "optInsert");
     QCOMPARE(f.Text("txtInsCharPos"), QStringLiteral("1"));
@@ -133,8 +133,8 @@ void TestFrmMainControls::allOccurance()
 {
     MainWindowFixture f;
     f.Start({});
-    edit(f, "txtStartOnOccurance")->setText(QStringLiteral("2"));
-    edit(f, "txtOccuranceCount")->setText(QStringLiteral("x"));
+    edit(f, "txtStartOnOccurance")->SetProgramText(QStringLiteral("2"));
+    edit(f, "txtOccuranceCount")->SetProgramText(QStringLiteral("x"));
     auto* all = f.Find<QCheckBox>("chkAllOccurance");
     QTest::mouseClick(all, Qt::LeftButton);
     QVERIFY(all->isChecked());
@@ -180,7 +180,7 @@ void TestFrmMainControls::tabSwitchResetsNothing()
 {
     MainWindowFixture f;
     f.Start({});
-    edit(f, "txtStartWith")->setText(QStringLiteral("7"));
+    edit(f, "txtStartWith")->SetProgramText(QStringLiteral("7"));
     auto* tabs = f.Find<QTabWidget>("tabFN");
     tabs->setCurrentIndex(4);
     QCOMPARE(f.window->SelectedTabKey(), QStringLiteral("Date"));
@@ -229,7 +229,7 @@ void TestFrmMainControls::upDowns()
     f.Start({});
     if (!option.isEmpty())
         choose(f, option.toLatin1().constData());
-    edit(f, box.toLatin1().constData())->setText(before);
+    edit(f, box.toLatin1().constData())->SetProgramText(before);
     auto* ud = f.Find<UpDown>(upDown.toLatin1().constData());
     QCOMPARE(ud->Buddy(), f.Box(box.toLatin1().constData()));
     QTest::mouseClick(up ? ud->UpButton() : ud->DownButton(), Qt::LeftButton);
@@ -288,7 +288,7 @@ void runSteps(const MainWindowFixture& f, const QStringList& steps)
             const QString value = step.mid(is1 + 1);
             QWidget* w = f.Find<QWidget>(name.constData());
             if (auto* box = qobject_cast<KeyFilteredLineEdit*>(w))
-                box->setText(value);
+                box->SetProgramText(value);
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
                 button->setChecked(value == QLatin1String("true"));
             else if (auto* list = qobject_cast<QComboBox*>(w))
@@ -379,7 +379,7 @@ void TestFrmMainControls::resetUnknownKeyChangesNothing()
 {
     MainWindowFixture f;
     f.Start({});
-    f.Box("txtPrefix")->setText(QStringLiteral("p"));
+    f.Box("txtPrefix")->SetProgramText(QStringLiteral("p"));
     f.window->ResetTab(QStringLiteral("prefixsuffix"));
     QCOMPARE(f.Text("txtPrefix"), QStringLiteral("p"));
 }

@@ -36,7 +36,7 @@ const QStringList kThree = QStringLiteral("a.txt b.txt c.txt").split(QLatin1Char
 
 void setBox(const MainWindowFixture& f, const char* name, const QString& text)
 {
-    f.Find<KeyFilteredLineEdit>(name)->setText(text);
+    f.Find<KeyFilteredLineEdit>(name)->SetProgramText(text);
 }
 
 // Opens the in-place editor on a "File Name" cell, types the text and

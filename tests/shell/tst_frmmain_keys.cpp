@@ -122,7 +122,7 @@ void TestFrmMainKeys::typed()
         f.Find<QRadioButton>(option.toLatin1().constData())->setChecked(true);
     auto* edit = f.Find<KeyFilteredLineEdit>(box.toLatin1().constData());
     QVERIFY(edit);
-    edit->setText(before);
+    edit->SetProgramText(before);
     edit->setFocus();
     edit->end(false);
     QTest::keyClicks(edit, keys);
@@ -137,7 +137,7 @@ void TestFrmMainKeys::caretInTheMiddle()
     MainWindowFixture f;
     f.Start({});
     auto* edit = f.Find<KeyFilteredLineEdit>("txtInsCharPos");
-    edit->setText(QStringLiteral("25"));
+    edit->SetProgramText(QStringLiteral("25"));
     edit->home(false);
     QTest::keyClicks(edit, QStringLiteral("7"));
     QCOMPARE(edit->text(), QStringLiteral("25"));
@@ -151,7 +151,7 @@ void TestFrmMainKeys::backspacePasses()
     f.Start({});
     for (const char* name : {"txtSteps", "txtIncrement", "txtPrefix"}) {
         auto* edit = f.Find<KeyFilteredLineEdit>(name);
-        edit->setText(QStringLiteral("12"));
+        edit->SetProgramText(QStringLiteral("12"));
         edit->end(false);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QStringLiteral("1"));
@@ -171,11 +171,11 @@ void TestFrmMainKeys::nonAsciiCharacters()
     type(prefix, QStringLiteral("é€"));
     QCOMPARE(prefix->text(), QStringLiteral("é€"));
     auto* start = f.Find<KeyFilteredLineEdit>("txtStartWith");
-    start->setText(QString());
+    start->SetProgramText(QString());
     type(start, QStringLiteral("éÄb"));
     QCOMPARE(start->text(), QStringLiteral("b"));
     auto* steps = f.Find<KeyFilteredLineEdit>("txtSteps");
-    steps->setText(QString());
+    steps->SetProgramText(QString());
     type(steps, QStringLiteral("١2")); // an Arabic-Indic one is no digit here
     QCOMPARE(steps->text(), QStringLiteral("2"));
 }
@@ -188,12 +188,12 @@ void TestFrmMainKeys::paddingMaskLimitsTypedLength()
     auto* start = f.Find<KeyFilteredLineEdit>("txtStartWith");
     auto* step = f.Find<KeyFilteredLineEdit>("txtIncrement");
 
-    start->setText(QStringLiteral("123456"));
+    start->SetProgramText(QStringLiteral("123456"));
     QTest::keyClicks(padding, QStringLiteral("0000"));
     QCOMPARE(start->text(), QStringLiteral("123456")); // text already there is not cut
 
-    start->setText(QString());
-    step->setText(QString());
+    start->SetProgramText(QString());
+    step->SetProgramText(QString());
     QTest::keyClicks(start, QStringLiteral("987654"));
     QTest::keyClicks(step, QStringLiteral("12345"));
     QCOMPARE(start->text(), QStringLiteral("9876"));
@@ -205,8 +205,8 @@ void TestFrmMainKeys::paddingMaskLimitsTypedLength()
     QCOMPARE(start->text(), QStringLiteral("5"));
 
     // An empty mask lifts the limit.
-    padding->setText(QString());
-    start->setText(QString());
+    padding->SetProgramText(QString());
+    start->SetProgramText(QString());
     QTest::keyClicks(start, QStringLiteral("987654"));
     QCOMPARE(start->text(), QStringLiteral("987654"));
 }
@@ -240,7 +240,7 @@ void TestFrmMainKeys::pasted()
     if (alphabetic)
         f.Find<QRadioButton>("optAlphabetic")->setChecked(true);
     auto* edit = f.Find<KeyFilteredLineEdit>(box.toLatin1().constData());
-    edit->setText(before);
+    edit->SetProgramText(before);
     edit->setFocus();
     edit->end(false);
     QGuiApplication::clipboard()->setText(clipboard);

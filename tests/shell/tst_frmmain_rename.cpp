@@ -159,7 +159,7 @@ void TestMainWindowRename::conversionFailureLeavesNothingToApply()
     QVERIFY(f.window->SelectTab(QStringLiteral("InsertDelete")));
     QTest::keyClicks(f.Box("txtInsText"), QStringLiteral("_x"));
     // The program may put any text into a box; the key rules stop typed and pasted text only.
-    f.Find<KeyFilteredLineEdit>("txtInsCharPos")->setText(QStringLiteral("40000"));
+    f.Find<KeyFilteredLineEdit>("txtInsCharPos")->SetProgramText(QStringLiteral("40000"));
     f.Click("cmdPreview");
 
     QCOMPARE(f.prompter.messages.size(), 1);

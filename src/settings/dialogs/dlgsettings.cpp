@@ -21,7 +21,7 @@ KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, Key
     box->setAccessibleName(spokenName);
     box->setMaxLength(1);
     box->SetSelectAllOnFocus(true);
-    box->setText(text);
+    box->SetProgramText(text);
     return box;
 }
 

@@ -46,7 +46,7 @@ InsertDeleteTab::InsertDeleteTab(QWidget* parent)
         UpDownSpec {"udDelNoOfChars", QStringLiteral("Number of Characters up-down"), 25, 1, 256})
                                             .Box;
     // The box starts empty although the up-down counts from 25.
-    delNoOfChars->setText(QString());
+    delNoOfChars->SetProgramText(QString());
 
     layout->addWidget(optInsert, 0, 0);
     layout->addWidget(optDelete, 0, 1);

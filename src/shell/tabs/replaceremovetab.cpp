@@ -32,8 +32,8 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
         = addLabelledBox(layout, 3, 4, "txtOccuranceCount", "lblOccuranceCount", QStringLiteral("Occurance Count"),
             UpDownSpec {"udOccuranceCount", QStringLiteral("Occurance Count up-down"), 1, 1, 256});
     // The boxes start empty although their up-downs count from 1.
-    startOn.Box->setText(QString());
-    count.Box->setText(QString());
+    startOn.Box->SetProgramText(QString());
+    count.Box->SetProgramText(QString());
 
     layout->addWidget(caseSensitive, 2, 0, 1, 2);
     layout->addWidget(allOccurance, 2, 4, 1, 2);

@@ -48,7 +48,7 @@ UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int m
     ud->SetMax(max);
     if (buddy) {
         // The up-down's own writes are the program's, not typed text.
-        ud->SetBuddy(buddy, [buddy](const QString& text) { buddy->setText(text); });
+        ud->SetBuddy(buddy, [buddy](const QString& text) { buddy->SetProgramText(text); });
     }
     ud->SetValue(start);
     ud->SetSpokenName(spokenName);
@@ -123,7 +123,7 @@ LabelledBox addLabelledBox(QGridLayout* grid, int row, int column, const char* b
 void setBoxText(KeyFilteredLineEdit* box, const QString& text)
 {
     if (box->text() != text)
-        box->setText(text);
+        box->SetProgramText(text);
 }
 
 void setChecked(QAbstractButton* button, bool checked)

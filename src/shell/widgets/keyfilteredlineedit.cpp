@@ -93,7 +93,7 @@ void KeyFilteredLineEdit::SetSelectAllOnFocus(bool on)
     m_selectAllOnFocus = on;
 }
 
-void KeyFilteredLineEdit::setText(const QString& text)
+void KeyFilteredLineEdit::SetProgramText(const QString& text)
 {
     m_bypass = true;
     QLineEdit::setText(text);

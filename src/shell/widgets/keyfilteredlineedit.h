@@ -28,8 +28,9 @@ using KeyFilterRule = std::function<std::optional<QChar>(QChar typed, const QStr
 // discarded (SetBackspacePasses). Delete, the arrows and the shortcuts other
 // than paste are not typed characters and always work.
 //
-// setText() on this class sets the program's own text without the rule; the
-// text is the program's responsibility then.
+// SetProgramText() sets the program's own text without the rule; the text is
+// the program's responsibility then. setText() (QLineEdit's, also through a
+// QLineEdit*) is judged by the rule like a paste.
 class KeyFilteredLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -43,7 +44,10 @@ public:
     // means (off by default).
     void SetSelectAllOnFocus(bool on);
 
-    void setText(const QString& text);
+    void SetProgramText(const QString& text);
+    // Hidden so that no call through this class can be meant as the
+    // unfiltered SetProgramText; through a QLineEdit* it is filtered.
+    void setText(const QString& text) = delete;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

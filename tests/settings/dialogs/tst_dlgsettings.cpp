@@ -212,7 +212,7 @@ void TestDlgSettings::typed()
     dlgSettings dialog(s.record, s.path, s.prompter);
     QVERIFY(showActive(dialog));
     KeyFilteredLineEdit* edit = tabInto(dialog, boxName);
-    edit->setText(QString());
+    edit->SetProgramText(QString());
     QTest::keyClicks(edit, keys);
     QCOMPARE(edit->text(), expected);
 }
@@ -352,7 +352,7 @@ void TestDlgSettings::emptyBoxes()
     const QStringList names = {QStringLiteral("txtMinNumVal"), QStringLiteral("txtMaxNumVal"),
         QStringLiteral("txtMinAlphVal"), QStringLiteral("txtMaxAlphVal")};
     for (qsizetype i = 0; i < names.size(); ++i)
-        box(dialog, names.at(i))->setText(texts.at(i));
+        box(dialog, names.at(i))->SetProgramText(texts.at(i));
     // Start from another box than the one that should get the focus.
     button(dialog, QStringLiteral("cmdCancel"))->setFocus();
 

@@ -113,7 +113,7 @@ void TestDlgKeyFilter::pasteKeepsPassingCharacters()
     QFETCH(int, cursorAfter);
 
     KeyFilteredLineEdit edit(digit ? KeyFilterRule(LimitKeys::Digit) : KeyFilterRule(LimitKeys::SmallLetter), true);
-    edit.setText(before);
+    edit.SetProgramText(before);
     edit.setCursorPosition(cursor);
     QGuiApplication::clipboard()->setText(clipboard);
     edit.paste();
@@ -128,7 +128,7 @@ void TestDlgKeyFilter::ruleSeesCurrentText()
     QCOMPARE(edit.text(), QStringLiteral("49"));
 
     // Pasted characters are judged one by one against what already passed.
-    edit.setText(QString());
+    edit.SetProgramText(QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("607"));
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("6"));
@@ -138,7 +138,7 @@ void TestDlgKeyFilter::dropIsFiltered()
 {
     DropTarget edit(LimitKeys::Digit, true);
     edit.resize(200, 30);
-    edit.setText(QStringLiteral("1"));
+    edit.SetProgramText(QStringLiteral("1"));
     QMimeData mime;
     mime.setText(QStringLiteral("a2b"));
     QDropEvent drop(QPointF(190, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -158,7 +158,7 @@ void TestDlgKeyFilter::inputMethodIsFiltered()
 void TestDlgKeyFilter::rejectedKeyKeepsSelection()
 {
     KeyFilteredLineEdit edit(LimitKeys::Digit, true);
-    edit.setText(QStringLiteral("42"));
+    edit.SetProgramText(QStringLiteral("42"));
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("x"));
     QCOMPARE(edit.text(), QStringLiteral("42"));
@@ -170,7 +170,7 @@ void TestDlgKeyFilter::rejectedKeyKeepsSelection()
 void TestDlgKeyFilter::backspaceFlag()
 {
     KeyFilteredLineEdit edit(LimitKeys::Digit, false);
-    edit.setText(QStringLiteral("12"));
+    edit.SetProgramText(QStringLiteral("12"));
     edit.end(false);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(edit.text(), QStringLiteral("12"));
@@ -182,7 +182,7 @@ void TestDlgKeyFilter::backspaceFlag()
 void TestDlgKeyFilter::shortcutsStillWork()
 {
     KeyFilteredLineEdit edit(LimitKeys::Digit, false);
-    edit.setText(QStringLiteral("123"));
+    edit.SetProgramText(QStringLiteral("123"));
     edit.end(false);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(edit.selectedText(), QStringLiteral("123"));
@@ -195,7 +195,7 @@ void TestDlgKeyFilter::shortcutsStillWork()
 void TestDlgKeyFilter::programTextIsNotFiltered()
 {
     KeyFilteredLineEdit edit(LimitKeys::Digit, true);
-    edit.setText(QStringLiteral("A1"));
+    edit.SetProgramText(QStringLiteral("A1"));
     QCOMPARE(edit.text(), QStringLiteral("A1"));
     // The user's next change is judged on its own characters only.
     edit.end(false);
@@ -209,8 +209,8 @@ void TestDlgKeyFilter::selectAllOnFocus()
     auto* plain = new KeyFilteredLineEdit(LimitKeys::Digit, true, &window);
     auto* selecting = new KeyFilteredLineEdit(LimitKeys::Digit, true, &window);
     selecting->move(0, 40);
-    plain->setText(QStringLiteral("12"));
-    selecting->setText(QStringLiteral("34"));
+    plain->SetProgramText(QStringLiteral("12"));
+    selecting->SetProgramText(QStringLiteral("34"));
     selecting->SetSelectAllOnFocus(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
