@@ -62,6 +62,7 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = torvane ] || fail "Package field"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.9 ] || fail "Version field"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section field"
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "Recommends field"
 
 # Contents: the same files as an install, below /usr.
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort)
@@ -85,9 +86,11 @@ else
     echo "lintian is not installed: its check is left out"
 fi
 
-# Installed with apt, as a user would.
+# Installed with apt, as a user would; without the recommended xdg-utils, so
+# that the declared dependencies alone are shown to be enough and nothing is
+# fetched from the network.
 ours=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get install"; }
 installed || fail "apt-get install left the package uninstalled"
 [ "$(command -v torvane)" = /usr/bin/torvane ] || fail "torvane is not on the PATH after installing"
