@@ -80,6 +80,7 @@ struct ReplaceRemoveArgs {
     qint16 StartOccurrence = 1;
     qint16 OccurrenceCount = -1; // -1: all
     bool CaseSensitive = false;
+    bool RegularExpression = false; // Find is a regular expression, Replacement may refer to its groups
 };
 struct DateArgs {
     QDate Start;

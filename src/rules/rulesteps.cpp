@@ -150,8 +150,18 @@ bool PrefixSuffixStep::NewName(const FileNameParts& file, QString* newName, QStr
     return true;
 }
 
+bool ReplaceRemoveStep::Prepare(QString* error)
+{
+    return !m_args.RegularExpression || m_regex.Compile(m_args.Find, m_args.Replacement, m_args.CaseSensitive, error);
+}
+
 bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
+    if (m_args.RegularExpression) {
+        *newName = m_regex.Replace(file.Base, m_args.StartOccurrence, m_args.OccurrenceCount) + QLatin1Char('.')
+            + file.Extension;
+        return true;
+    }
     const std::optional<QString> base = ReplaceOccurrences(file.Base, m_args.Find, m_args.Replacement,
         m_args.StartOccurrence, m_args.OccurrenceCount, m_args.CaseSensitive, error);
     if (!base)

@@ -2,6 +2,7 @@
 
 #include "rules/decimal.h"
 #include "rules/generators.h"
+#include "rules/regexreplace.h"
 
 #include <QDate>
 #include <QLocale>
@@ -114,12 +115,13 @@ public:
     {
     }
     bool Refuses() const { return m_args.Find.isEmpty(); }
-    bool Prepare(QString*) { return true; }
+    bool Prepare(QString* error);
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
     bool Advance(QString*) { return true; }
 
 private:
     ReplaceRemoveArgs m_args;
+    RegexReplacer m_regex; // compiled by Prepare when m_args.RegularExpression is set
 };
 
 class DateStep {
