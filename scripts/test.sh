@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # The fault tests mount a small FAT image through FUSE; the fuzzers need clang;
-# the install tests validate the desktop entry, the metainfo and the package.
-bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian
+# the install tests validate the desktop entry, the metainfo and the package;
+# the EXIF tests write their images' tags with the exiv2 tool.
+bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian exiv2
 bash scripts/check-format.sh
 bash scripts/fuzz.sh
 ctest --preset debug

@@ -64,7 +64,14 @@ QString BuildDatePattern(
     return pattern;
 }
 
-QString FormatDatePattern(const QDate& date, const QString& pattern, const QLocale& locale)
+namespace {
+
+QString timeToken(int value, qsizetype length)
+{
+    return length >= 2 ? twoDigits(value) : QString::number(value);
+}
+
+QString formatPattern(const QDate& date, const QTime* time, const QString& pattern, const QLocale& locale)
 {
     QString result;
     result.reserve(pattern.size() + 16);
@@ -72,7 +79,8 @@ QString FormatDatePattern(const QDate& date, const QString& pattern, const QLoca
     while (i < pattern.size()) {
         const char16_t c = pattern.at(i).unicode();
         const char16_t letter = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-        if (letter != u'd' && letter != u'm' && letter != u'y') {
+        const bool timeLetter = time && (letter == u'h' || letter == u'n' || letter == u's');
+        if (letter != u'd' && letter != u'm' && letter != u'y' && !timeLetter) {
             result.append(pattern.at(i));
             ++i;
             continue;
@@ -80,6 +88,13 @@ QString FormatDatePattern(const QDate& date, const QString& pattern, const QLoca
         qsizetype run = 1;
         while (i + run < pattern.size() && (pattern.at(i + run).unicode() | 0x20) == letter)
             ++run;
+        while (timeLetter && run > 0) {
+            const qsizetype length = qMin<qsizetype>(run, 2);
+            const int value = letter == u'h' ? time->hour() : letter == u'n' ? time->minute() : time->second();
+            result += timeToken(value, length);
+            run -= length;
+            i += length;
+        }
         while (run > 0) {
             const int length = tokenLength(letter, run);
             if (letter == u'd')
@@ -93,6 +108,19 @@ QString FormatDatePattern(const QDate& date, const QString& pattern, const QLoca
         }
     }
     return result;
+}
+
+} // namespace
+
+QString FormatDatePattern(const QDate& date, const QString& pattern, const QLocale& locale)
+{
+    return formatPattern(date, nullptr, pattern, locale);
+}
+
+QString FormatDateTimePattern(const QDateTime& moment, const QString& pattern, const QLocale& locale)
+{
+    const QTime time = moment.time();
+    return formatPattern(moment.date(), &time, pattern, locale);
 }
 
 bool IsInDateRange(const QDate& date)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -18,6 +19,11 @@ QString BuildDatePattern(
 // DDDD then D, YYY is YY then Y. Names come from locale; an empty pattern
 // gives "".
 QString FormatDatePattern(const QDate& date, const QString& pattern, const QLocale& locale = QLocale());
+
+// The same, with the time of day as well: H and HH (hour 0 to 23, two-digit
+// hour), N and NN (minutes), S and SS (seconds) are tokens too. Only a file's
+// own date carries a time that a name may show.
+QString FormatDateTimePattern(const QDateTime& moment, const QString& pattern, const QLocale& locale = QLocale());
 
 // True for valid dates from 1 January 100 to 31 December 9999.
 bool IsInDateRange(const QDate& date);

@@ -5,8 +5,10 @@
 #include "rules/rowsource.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <variant>
 
 // The folder listing a folder variant renames: the listing's folder as it
@@ -82,6 +84,18 @@ struct ReplaceRemoveArgs {
     bool CaseSensitive = false;
     bool RegularExpression = false; // Find is a regular expression, Replacement may refer to its groups
 };
+// Where the date rule takes each file's date from: one running date moved
+// from file to file, or each file's own date.
+enum class DateSource { RunningDate, FileModified, DateTaken };
+
+// Each file's own date, by its name in the folder being renamed; an invalid
+// date when none can be had at all.
+class FileDateSource {
+public:
+    virtual ~FileDateSource() = default;
+    virtual QDateTime FileDate(const QString& name) const = 0;
+};
+
 struct DateArgs {
     QDate Start;
     qint16 Step = 1;
@@ -90,6 +104,10 @@ struct DateArgs {
     QString Prefix;
     QString Suffix;
     bool Decrement = false;
+    // With a file's own date, Start, Step, Period and Decrement are not used
+    // and the pattern may show the time too (HH, NN, SS).
+    DateSource Source = DateSource::RunningDate;
+    std::shared_ptr<const FileDateSource> FileDates {};
 };
 struct GeneralArgs {
     QString NameCase; // "None", "Upper Case", "Lower Case", "Proper Case"

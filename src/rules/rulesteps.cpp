@@ -173,6 +173,11 @@ bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QSt
 bool DateStep::Prepare(QString* error)
 {
     m_pattern = BuildDatePattern(m_args.Part1, m_args.Sep1, m_args.Part2, m_args.Sep2, m_args.Part3);
+    if (m_args.Source != DateSource::RunningDate) {
+        if (!m_args.FileDates)
+            return fail(error, QStringLiteral("The files' own dates were not read."));
+        return true;
+    }
     m_period = m_args.Period.toUpper();
     m_current = m_args.Start;
     if (!IsInDateRange(m_current))
@@ -180,8 +185,16 @@ bool DateStep::Prepare(QString* error)
     return true;
 }
 
-bool DateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+bool DateStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
+    if (m_args.Source != DateSource::RunningDate) {
+        const QDateTime moment = m_args.FileDates->FileDate(file.Name);
+        if (!moment.isValid() || !IsInDateRange(moment.date()))
+            return fail(error, QStringLiteral("No date could be read for the file \"%1\".").arg(file.Name));
+        *newName = m_args.Prefix + FormatDateTimePattern(moment, m_pattern, m_locale) + m_args.Suffix + QLatin1Char('.')
+            + file.Extension;
+        return true;
+    }
     *newName = m_args.Prefix + FormatDatePattern(m_current, m_pattern, m_locale) + m_args.Suffix + QLatin1Char('.')
         + file.Extension;
     return true;
@@ -189,6 +202,8 @@ bool DateStep::NewName(const FileNameParts& file, QString* newName, QString*) co
 
 bool DateStep::Advance(QString* error)
 {
+    if (m_args.Source != DateSource::RunningDate)
+        return true; // each file has its own date
     const std::optional<qint16> n
         = m_args.Decrement ? CheckedAdd16(0, -static_cast<int>(m_args.Step)) : std::optional<qint16>(m_args.Step);
     if (!n)

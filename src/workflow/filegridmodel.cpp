@@ -300,6 +300,29 @@ void FileGridModel::SetCellForeColor(int row, int col, qint32 colourNumber)
     cellChanged(row - 1, col);
 }
 
+QString FileGridModel::RowToolTip(int row) const
+{
+    if (!isDataRow(row))
+        return QString();
+    const Row& r = m_rows[size_t(row - 1)];
+    return r.extra ? r.extra->toolTip : QString();
+}
+
+void FileGridModel::SetRowToolTip(int row, const QString& text)
+{
+    if (!isDataRow(row))
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    if ((r.extra ? r.extra->toolTip : QString()) == text)
+        return;
+    extraOf(r).toolTip = text;
+    if (m_resetting)
+        return;
+    BatchUpdate batch(*this);
+    cellChanged(row - 1, 0);
+    cellChanged(row - 1, ColumnCount - 1);
+}
+
 void FileGridModel::MoveRow(int from, int to)
 {
     if (!isDataRow(from) || !isDataRow(to) || from == to)
@@ -464,6 +487,10 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (const std::optional<qint32> colour = CellForeColor(row, col))
             return QBrush(ColorFromNumber(*colour));
         return QVariant();
+    case Qt::ToolTipRole: {
+        const QString note = RowToolTip(row);
+        return note.isEmpty() ? QVariant() : QVariant(note);
+    }
     case Qt::TextAlignmentRole:
         if (col == ColFileName || col == ColNewFileName)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));

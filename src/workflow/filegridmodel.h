@@ -72,6 +72,9 @@ public:
     // Text colour of one cell (a colour number); nullopt: the grid's text colour.
     std::optional<qint32> CellForeColor(int row, int col) const;
     void SetCellForeColor(int row, int col, qint32 colourNumber);
+    // A note shown as the tooltip of every cell of a data row; "" removes it.
+    QString RowToolTip(int row) const;
+    void SetRowToolTip(int row, const QString& text);
     // Moves data row `from` to position `to` (all cells and the check state);
     // the rows between shift by one.
     void MoveRow(int from, int to);
@@ -133,6 +136,7 @@ private:
         QString modifiedText;
         QString conflictReason;
         ConflictLevel conflict = ConflictLevel::None;
+        QString toolTip;
         qint32 color[ColumnCount] = {};
         quint8 hasColor = 0; // bit per column
         bool sizeIsText = false;

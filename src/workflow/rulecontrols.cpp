@@ -2,6 +2,7 @@
 
 #include "rules/choices.h"
 #include "rules/graphemes.h"
+#include "rules/regexreplace.h"
 #include "rules/textconv.h"
 
 namespace {
@@ -117,6 +118,7 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         a.Find = c.TxtReplaceThis;
         a.Replacement = c.OptReplace ? c.TxtReplaceWith : QString();
         a.CaseSensitive = c.ChkCaseSensitive != 0;
+        a.RegularExpression = c.ChkRegularExpression;
         if (c.ChkAllOccurance == 1) {
             a.StartOccurrence = 1;
             a.OccurrenceCount = -1;
@@ -133,8 +135,15 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
     }
     case RuleTabKey::Date: {
         DateArgs a;
+        const std::optional<DateSource> source = DateSourceOf(c.CmbDtSource);
+        if (!source) {
+            *err = QStringLiteral("\"%1\" is not a date source.").arg(c.CmbDtSource);
+            return false;
+        }
+        a.Source = *source;
         a.Start = c.DtpStartDate;
-        if (!toInt16(c.TxtDtIncrementBy, &a.Step, err))
+        // With a file's own date the step is not used, so its box is not read.
+        if (a.Source == DateSource::RunningDate && !toInt16(c.TxtDtIncrementBy, &a.Step, err))
             return false;
         a.Period = c.CmbPeriod.left(1);
         a.Part1 = c.CmbDtPart1;
@@ -180,6 +189,8 @@ QString ValidateRuleInput(RuleControls& c)
     case RuleTabKey::ReplaceRemove: {
         if (c.TxtReplaceThis.isEmpty())
             return QStringLiteral("Replace this text must be entered.");
+        if (c.ChkRegularExpression)
+            return RegexReplacer::PatternError(c.TxtReplaceThis);
         return QString();
     }
     case RuleTabKey::PrefixSuffix:
@@ -187,4 +198,24 @@ QString ValidateRuleInput(RuleControls& c)
     case RuleTabKey::General: break;
     }
     return QString();
+}
+
+bool HasInvalidExpression(const RuleControls& c)
+{
+    return c.TabKey == QLatin1String("ReplaceRemove") && c.ChkRegularExpression && !c.TxtReplaceThis.isEmpty()
+        && !RegexReplacer::PatternError(c.TxtReplaceThis).isEmpty();
+}
+
+QStringList DateSourceChoices()
+{
+    return {QStringLiteral("Running Date"), QStringLiteral("File Modified"), QStringLiteral("Date Taken")};
+}
+
+std::optional<DateSource> DateSourceOf(const QString& item)
+{
+    static const DateSource sources[] = {DateSource::RunningDate, DateSource::FileModified, DateSource::DateTaken};
+    const qsizetype index = DateSourceChoices().indexOf(item);
+    if (index < 0)
+        return std::nullopt;
+    return sources[index];
 }

@@ -39,6 +39,8 @@ struct RuleControls {
     QString TxtReplaceThis, TxtReplaceWith;
     int ChkCaseSensitive = 0; // 0 unchecked, 1 checked, 2 grayed
     int ChkAllOccurance = 0;
+    bool ChkIncludeExtension = false; // shown, but no rule consults it
+    bool ChkRegularExpression = false;
     QString TxtStartOnOccurance, TxtOccuranceCount;
 
     QString TxtPrefix, TxtSuffix;
@@ -48,6 +50,7 @@ struct RuleControls {
     QString TxtDtIncrementBy, CmbPeriod;
     QString CmbDtPart1, TxtSep1, CmbDtPart2, TxtSep2, CmbDtPart3;
     QString TxtDtPrefix, TxtDtSuffix;
+    QString CmbDtSource = QStringLiteral("Running Date"); // or "File Modified", "Date Taken"
 
     QString CmbNewFileNameFormat, CmbExtensionFormat;
     bool ChkRemoveExtension = false;
@@ -61,7 +64,16 @@ struct RuleControls {
 // is unknown.
 bool ConvertRuleControls(const RuleControls& controls, RuleArgs& args, QString* error);
 
+// The items of "Date Source", the default first.
+QStringList DateSourceChoices();
+// The source an item of "Date Source" names; nullopt for any other text.
+std::optional<DateSource> DateSourceOf(const QString& item);
+
 // The preview's input check for the selected tab: may shorten TxtStartWith and
 // TxtIncrement to the padding mask's length; returns the validation message
 // to show ("" when the preview may run).
 QString ValidateRuleInput(RuleControls& controls);
+
+// True when the controls ask for a regular expression that does not compile:
+// such a preview plans nothing, so the plan of an earlier one is dropped too.
+bool HasInvalidExpression(const RuleControls& controls);

@@ -37,6 +37,10 @@ private Q_SLOTS:
     void replaceRemove_data();
     void replaceRemove();
     void date();
+    void dateSource_data();
+    void dateSource();
+    void regularExpression_data();
+    void regularExpression();
     void prefixSuffixAndGeneral();
     void conversionFailures_data();
     void conversionFailures();
@@ -217,6 +221,83 @@ void TestRuleControls::date()
     QCOMPARE(a->Prefix, u" p"_s);
     QCOMPARE(a->Suffix, u"s "_s);
     QVERIFY(a->Decrement);
+}
+
+void TestRuleControls::dateSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("expected"); // -1: refused
+    QTest::addColumn<int>("expectedStep");
+
+    QTest::newRow("running/reads-step") << u"Running Date"_s << u"3"_s << int(DateSource::RunningDate) << 3;
+    QTest::newRow("running/empty-step-fails") << u"Running Date"_s << QString() << -1 << 0;
+    QTest::newRow("modified/step-not-read") << u"File Modified"_s << QString() << int(DateSource::FileModified) << 1;
+    QTest::newRow("taken/step-not-read") << u"Date Taken"_s << u"x"_s << int(DateSource::DateTaken) << 1;
+    QTest::newRow("unknown-source") << u"Yesterday"_s << u"1"_s << -1 << 0;
+}
+
+void TestRuleControls::dateSource()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, step);
+    QFETCH(int, expected);
+    QFETCH(int, expectedStep);
+    RuleControls c;
+    c.TabKey = u"Date"_s;
+    c.DtpStartDate = QDate(2003, 3, 5);
+    c.CmbDtSource = source;
+    c.TxtDtIncrementBy = step;
+    RuleArgs args;
+    QString error;
+    QCOMPARE(ConvertRuleControls(c, args, &error), expected >= 0);
+    if (expected < 0) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    const DateArgs& a = std::get<DateArgs>(args);
+    QCOMPARE(int(a.Source), expected);
+    QCOMPARE(int(a.Step), expectedStep);
+    QVERIFY(!a.FileDates); // read from the folder when the rule runs
+}
+
+void TestRuleControls::regularExpression_data()
+{
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("invalid");
+
+    QTest::newRow("off/pattern-is-literal") << false << u"(a"_s << QString() << false;
+    QTest::newRow("on/valid") << true << u"(\\d+)"_s << QString() << false;
+    QTest::newRow("on/unclosed-group") << true << u"ab(c"_s
+                                       << u"The regular expression is not valid: missing closing parenthesis at "
+                                          "position 5."_s
+                                       << true;
+    QTest::newRow("on/empty-is-the-usual-message")
+        << true << QString() << u"Replace this text must be entered."_s << false;
+}
+
+void TestRuleControls::regularExpression()
+{
+    QFETCH(bool, regex);
+    QFETCH(QString, find);
+    QFETCH(QString, message);
+    QFETCH(bool, invalid);
+    RuleControls c;
+    c.TabKey = u"ReplaceRemove"_s;
+    c.ChkRegularExpression = regex;
+    c.TxtReplaceThis = find;
+    c.TxtReplaceWith = u"$1"_s;
+    c.ChkAllOccurance = 1;
+    QCOMPARE(ValidateRuleInput(c), message);
+    QCOMPARE(HasInvalidExpression(c), invalid);
+    if (message.isEmpty()) {
+        const auto a = converted<ReplaceRemoveArgs>(c);
+        QVERIFY(a);
+        QCOMPARE(a->RegularExpression, regex);
+        QCOMPARE(a->Replacement, u"$1"_s);
+    }
 }
 
 void TestRuleControls::prefixSuffixAndGeneral()

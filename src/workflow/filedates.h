@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rules/generators.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The date a photo was taken, from the file's own metadata: EXIF
+// DateTimeOriginal, else its CreateDate (DateTimeDigitized), as local time.
+// Only the metadata is read, never the image data. nullopt when the file
+// cannot be opened, is no image the metadata reader knows, or has neither
+// tag with a valid date.
+std::optional<QDateTime> ReadDateTaken(const QString& path);
+
+// The file's last modification time as local time; invalid when the file
+// cannot be examined.
+QDateTime ReadModifiedTime(const QString& path);
+
+// Each file's own date in one folder, for the date rule. With "Date Taken" a
+// file without a date in its metadata takes its modification time, and
+// Note() then says so for its row.
+class FolderFileDates : public FileDateSource {
+public:
+    FolderFileDates(const QString& folderPath, DateSource source); // folderPath with or without a trailing "/"
+
+    QDateTime FileDate(const QString& name) const override;
+    // Why a file's date is not the one asked for; "" when it is.
+    QString Note(const QString& name) const;
+
+private:
+    QString m_folder; // ends in "/"
+    DateSource m_source;
+    mutable QHash<QString, QString> m_notes;
+};
+
+// When args hold the date rule with a file's own date, gives it the dates of
+// the files in folderPath and returns them (for the notes); null otherwise.
+std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath);

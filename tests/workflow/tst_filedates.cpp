@@ -1,0 +1,223 @@
+#include "workflow/commands.h"
+#include "workflow/filedates.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/filelist.h"
+#include "workflow/filelistloader.h"
+#include "workflow/rulerun.h"
+
+#include "common/tempfolder.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small real JPEG; with tags, they are written by the exiv2 tool as
+// "key value" pairs, so the file holds exactly what a camera would write.
+bool makeJpeg(const TempFolder& folder, const QString& name, const QStringList& tags = {})
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    if (!image.save(folder.PathOf(name), "JPEG"))
+        return false;
+    if (tags.isEmpty())
+        return true;
+    QStringList arguments;
+    for (const QString& tag : tags)
+        arguments << u"-M"_s << (u"set "_s + tag);
+    arguments << folder.PathOf(name);
+    QProcess exiv2;
+    exiv2.start(u"exiv2"_s, arguments);
+    return exiv2.waitForFinished(10000) && exiv2.exitStatus() == QProcess::NormalExit && exiv2.exitCode() == 0;
+}
+
+const QString original = u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:05"_s;
+const QString created = u"Exif.Photo.DateTimeDigitized Ascii 2023:05:06 07:08:09"_s;
+const QDateTime modified(QDate(2021, 2, 3), QTime(4, 5, 6));
+
+RuleControls dateTakenControls(const QString& source)
+{
+    RuleControls c;
+    c.TabKey = u"Date"_s;
+    c.CmbDtSource = source;
+    c.DtpStartDate = QDate(2003, 3, 5);
+    c.TxtDtIncrementBy = QString(); // not read with a file's own date
+    c.CmbDtPart1 = u"YYYY"_s;
+    c.CmbDtPart2 = u"MM"_s;
+    c.CmbDtPart3 = u"DD"_s;
+    c.TxtDtPrefix = u"IMG_"_s;
+    return c;
+}
+
+class NullView : public WorkflowView {
+public:
+    void ShowStatusMessage(const QString&, const QString&) override { }
+    void SetBusy(bool) override { }
+    void SetApplyEnabled(bool) override { }
+    void SetUndoEnabled(bool) override { }
+};
+
+} // namespace
+
+class TestFileDates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void dateTaken_data();
+    void dateTaken();
+    void folderDatesFallBackToModified();
+    void previewNamesFilesByTheirOwnDates_data();
+    void previewNamesFilesByTheirOwnDates();
+    void sameDateGivesSameName();
+};
+
+void TestFileDates::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    if (QStandardPaths::findExecutable(u"exiv2"_s).isEmpty())
+        QFAIL("the exiv2 tool is needed to write the test images' tags (package exiv2)");
+}
+
+void TestFileDates::dateTaken_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QByteArray>("notAnImage"); // non-empty: the file holds these bytes instead
+    QTest::addColumn<QDateTime>("expected"); // invalid: none
+
+    QTest::newRow("original-before-created")
+        << QStringList {original, created} << QByteArray() << QDateTime(QDate(2024, 1, 1), QTime(12, 3, 5));
+    QTest::newRow("created-when-no-original")
+        << QStringList {created} << QByteArray() << QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9));
+    QTest::newRow("unset-original-falls-to-created")
+        << QStringList {u"Exif.Photo.DateTimeOriginal Ascii 0000:00:00 00:00:00"_s, created} << QByteArray()
+        << QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9));
+    QTest::newRow("only-other-tags") << QStringList {u"Exif.Image.Make Ascii Camera"_s} << QByteArray() << QDateTime();
+    QTest::newRow("no-tags") << QStringList() << QByteArray() << QDateTime();
+    QTest::newRow("text-named-jpg") << QStringList() << QByteArray("just some words\n") << QDateTime();
+    QTest::newRow("cut-jpeg-header") << QStringList()
+                                     << QByteArray::fromHex("ffd8ffe10040457869660000"
+                                                            "4d4d")
+                                     << QDateTime();
+}
+
+void TestFileDates::dateTaken()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QByteArray, notAnImage);
+    QFETCH(QDateTime, expected);
+    TempFolder folder;
+    if (notAnImage.isEmpty())
+        QVERIFY(makeJpeg(folder, u"photo.jpg"_s, tags));
+    else
+        QVERIFY(folder.AddFileWithText(u"photo.jpg"_s, notAnImage));
+
+    const std::optional<QDateTime> taken = ReadDateTaken(folder.PathOf(u"photo.jpg"_s));
+    QCOMPARE(taken.has_value(), expected.isValid());
+    if (taken)
+        QCOMPARE(*taken, expected);
+    QVERIFY(!ReadDateTaken(folder.PathOf(u"missing.jpg"_s)));
+}
+
+void TestFileDates::folderDatesFallBackToModified()
+{
+    TempFolder folder;
+    QVERIFY(makeJpeg(folder, u"tagged.jpg"_s, {original}));
+    QVERIFY(makeJpeg(folder, u"plain.jpg"_s));
+    QVERIFY(folder.AddFileWithText(u"notes.txt"_s, "no image"));
+    for (const QString& name : {u"tagged.jpg"_s, u"plain.jpg"_s, u"notes.txt"_s})
+        QVERIFY(folder.SetModified(name, modified));
+
+    const FolderFileDates taken(folder.Path(), DateSource::DateTaken);
+    QCOMPARE(taken.FileDate(u"tagged.jpg"_s), QDateTime(QDate(2024, 1, 1), QTime(12, 3, 5)));
+    QCOMPARE(taken.Note(u"tagged.jpg"_s), QString());
+    QCOMPARE(taken.FileDate(u"plain.jpg"_s), modified);
+    QCOMPARE(taken.Note(u"plain.jpg"_s), u"No date taken in this file: its modification time is used."_s);
+    QCOMPARE(taken.FileDate(u"notes.txt"_s), modified);
+    QVERIFY(!taken.Note(u"notes.txt"_s).isEmpty());
+    QVERIFY(!taken.FileDate(u"gone.jpg"_s).isValid());
+
+    const FolderFileDates mtimes(folder.Path(), DateSource::FileModified);
+    QCOMPARE(mtimes.FileDate(u"tagged.jpg"_s), modified);
+    QCOMPARE(mtimes.Note(u"tagged.jpg"_s), QString());
+}
+
+void TestFileDates::previewNamesFilesByTheirOwnDates_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("expected"); // by listing order: notes.txt, plain.jpg, tagged.jpg
+    QTest::addColumn<QStringList>("toolTips");
+
+    const QString note = u"No date taken in this file: its modification time is used."_s;
+    QTest::newRow("date-taken") << u"Date Taken"_s
+                                << QStringList {u"IMG_20210203_040506.txt"_s, u"IMG_20210203_040506.jpg"_s,
+                                       u"IMG_20240101_120305.jpg"_s}
+                                << QStringList {note, note, QString()};
+    QTest::newRow("file-modified") << u"File Modified"_s
+                                   << QStringList {u"IMG_20210203_040506.txt"_s, u"IMG_20210203_040506.jpg"_s,
+                                          u"IMG_20210203_040506.jpg"_s}
+                                   << QStringList {QString(), QString(), QString()};
+    QTest::newRow("running-date-shows-no-time")
+        << u"Running Date"_s
+        << QStringList {u"IMG_20030305_hhnnss.txt"_s, u"IMG_20030306_hhnnss.jpg"_s, u"IMG_20030307_hhnnss.jpg"_s}
+        << QStringList {QString(), QString(), QString()};
+}
+
+void TestFileDates::previewNamesFilesByTheirOwnDates()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, toolTips);
+    TempFolder folder;
+    QVERIFY(makeJpeg(folder, u"tagged.jpg"_s, {original, created}));
+    QVERIFY(makeJpeg(folder, u"plain.jpg"_s));
+    QVERIFY(folder.AddFileWithText(u"notes.txt"_s, "no image"));
+    for (const QString& name : {u"tagged.jpg"_s, u"plain.jpg"_s, u"notes.txt"_s})
+        QVERIFY(folder.SetModified(name, modified));
+
+    FileGridModel grid;
+    FileList file1;
+    QVERIFY(LoadFileList(grid, file1, folder.Path()));
+    grid.SetAllCheckStates(FileGridModel::Checked);
+    // Three parts and two separators make six tokens, as separators are
+    // written with the pattern too: YYYY, "MM", DD, "_hhnn", ss.
+    RuleControls c = dateTakenControls(source);
+    c.TxtSep1 = u"MM"_s;
+    c.CmbDtPart2 = u"DD"_s;
+    c.TxtSep2 = u"_hhnn"_s;
+    c.CmbDtPart3 = u"ss"_s;
+    c.TxtDtIncrementBy = u"1"_s;
+    c.CmbPeriod = u"Day"_s;
+
+    RenameSession session;
+    QVERIFY(RunRulePreview(session, grid, SequenceLimits(), c, folder.Path()));
+    QCOMPARE(session.Plan.Count(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(session.Plan.Item(i).NewFile, expected.at(i - 1));
+        QCOMPARE(grid.RowToolTip(i), toolTips.at(i - 1));
+    }
+}
+
+void TestFileDates::sameDateGivesSameName()
+{
+    // Two files taken in the same second are planned with the same name; the
+    // batch renamer refuses the second one at Apply, never replacing the first.
+    TempFolder folder;
+    QVERIFY(makeJpeg(folder, u"a.jpg"_s, {original}));
+    QVERIFY(makeJpeg(folder, u"b.jpg"_s, {original}));
+    FileGridModel grid;
+    FileList file1;
+    QVERIFY(LoadFileList(grid, file1, folder.Path()));
+    grid.SetAllCheckStates(FileGridModel::Checked);
+    RuleControls c = dateTakenControls(u"Date Taken"_s);
+    RenameSession session;
+    QVERIFY(RunRulePreview(session, grid, SequenceLimits(), c, folder.Path()));
+    QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
+    QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20240101.jpg"_s);
+}
+
+QTEST_GUILESS_MAIN(TestFileDates)
+#include "tst_filedates.moc"
