@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -177,6 +178,68 @@ bool isWriteProtected(const QFileInfo& info)
     return !(info.permissions() & anyWrite) || !info.isWritable();
 }
 
+// The new content goes to a temporary file beside the old one and replaces
+// it in one rename, so an interrupted write leaves the old file whole.
+// Unbuffered, so that a full disk fails the write itself: a buffered
+// QSaveFile meets the error only while committing, does not notice it, and
+// replaces the old file with an empty one. The sync catches file systems
+// that report the lack of space only then.
+bool commitLines(const QList<Line>& lines, const QString& filePath)
+{
+    QByteArray out;
+    for (const Line& line : lines)
+        out += line.text + line.end;
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(out) != out.size() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The lines of a file about to be rewritten; nullopt when it must not be
+// (not a plain file, write-protected, unreadable). A missing file has none.
+std::optional<QList<Line>> linesToRewrite(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return QList<Line>();
+    if (!info.isFile() || isWriteProtected(info))
+        return std::nullopt;
+    const std::optional<QByteArray> existing = readAll(filePath);
+    if (!existing)
+        return std::nullopt; // unreadable: rewriting it would lose what it holds
+    return splitLines(*existing);
+}
+
+// The first line of the first section of that name and the line after its
+// last one (the next section's line or the end); first is -1 when absent.
+QPair<qsizetype, qsizetype> sectionSpan(const QList<Line>& lines, const QString& section)
+{
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(decode(lines.at(i).text, i == 0));
+        if (!name)
+            continue;
+        if (first >= 0)
+            return {first, i};
+        if (sameName(*name, section))
+            first = i;
+    }
+    return {first, lines.size()};
+}
+
+QString firstLineOf(const QString& value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) == u'\r' || value.at(i) == u'\n')
+            return value.left(i);
+    }
+    return value;
+}
+
 } // namespace
 
 QString ReadProfileString(
@@ -236,23 +299,74 @@ void WriteProfileString(const QString& section, const QString& key, const QStrin
         lines.append({keyText, end});
     }
 
-    QByteArray out;
-    out.reserve(data.size() + keyText.size() + section.size() + 8);
-    for (const Line& line : std::as_const(lines))
-        out += line.text + line.end;
+    commitLines(lines, filePath);
+}
 
-    // The new content goes to a temporary file beside the old one and replaces
-    // it in one rename, so an interrupted write leaves the old file whole.
-    // Unbuffered, so that a full disk fails the write itself: a buffered
-    // QSaveFile meets the error only while committing, does not notice it, and
-    // replaces the old file with an empty one. The sync catches file systems
-    // that report the lack of space only then.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    if (file.write(out) != out.size() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return;
+QList<ProfileSection> ReadProfileSections(const QString& filePath)
+{
+    QList<ProfileSection> sections;
+    const std::optional<QByteArray> data = readAll(filePath);
+    if (!data)
+        return sections;
+    const QList<Line> lines = splitLines(*data);
+    bool skipping = true; // keys above the first section, or in a repeated one
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = decode(lines.at(i).text, i == 0);
+        if (const auto name = sectionName(text)) {
+            skipping = std::any_of(
+                sections.cbegin(), sections.cend(), [&](const ProfileSection& s) { return sameName(s.Name, *name); });
+            if (!skipping)
+                sections.append({*name, {}});
+            continue;
+        }
+        if (skipping)
+            continue;
+        if (const auto entry = keyLine(text)) {
+            auto& keys = sections.last().Keys;
+            if (std::none_of(keys.cbegin(), keys.cend(), [&](const auto& k) { return sameName(k.first, entry->name); }))
+                keys.append({entry->name, entry->value});
+        }
     }
-    file.commit();
+    return sections;
+}
+
+bool WriteProfileSection(const QString& section, const QList<QPair<QString, QString>>& keys, const QString& filePath)
+{
+    std::optional<QList<Line>> lines = linesToRewrite(filePath);
+    if (!lines)
+        return false;
+    const QByteArray end = lineEndOf(*lines);
+    QList<Line> block;
+    block.append({'[' + section.toUtf8() + ']', end});
+    for (const auto& [key, value] : keys)
+        block.append({key.toUtf8() + '=' + firstLineOf(value).toUtf8(), end});
+
+    const auto [first, after] = sectionSpan(*lines, section);
+    if (first >= 0) {
+        // The next section keeps its place right after the new block.
+        if (after < lines->size() && !block.isEmpty())
+            block.last().end = end;
+        lines->remove(first, after - first);
+        for (qsizetype k = 0; k < block.size(); ++k)
+            lines->insert(first + k, block.at(k));
+    } else {
+        if (!lines->isEmpty() && !lines->last().end.endsWith('\n'))
+            lines->last().end = lines->last().end.isEmpty() ? end : QByteArrayLiteral("\r\n");
+        lines->append(block);
+    }
+    return commitLines(*lines, filePath);
+}
+
+bool RemoveProfileSection(const QString& section, const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return true;
+    std::optional<QList<Line>> lines = linesToRewrite(filePath);
+    if (!lines)
+        return false;
+    const auto [first, after] = sectionSpan(*lines, section);
+    if (first < 0)
+        return true;
+    lines->remove(first, after - first);
+    return commitLines(*lines, filePath);
 }

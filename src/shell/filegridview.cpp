@@ -458,7 +458,13 @@ bool FileGridView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = CutCellText(indexAt(help->pos()));
+        const QModelIndex cell = indexAt(help->pos());
+        // A cut cell shows its whole text; a row's own note (where its date
+        // came from) follows it.
+        QString text = CutCellText(cell);
+        const QString note = cell.data(Qt::ToolTipRole).toString();
+        if (!note.isEmpty())
+            text = text.isEmpty() ? note : text + QLatin1Char('\n') + note;
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

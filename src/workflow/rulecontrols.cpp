@@ -219,3 +219,16 @@ std::optional<DateSource> DateSourceOf(const QString& item)
         return std::nullopt;
     return sources[index];
 }
+
+QStringList DatePartChoices()
+{
+    return {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"), QStringLiteral("DDD"),
+        QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
+        QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"),
+        QStringLiteral("YYYY")};
+}
+
+QStringList TimePartChoices()
+{
+    return {QStringLiteral("hh"), QStringLiteral("nn"), QStringLiteral("ss")};
+}

@@ -64,6 +64,11 @@ struct RuleControls {
 // is unknown.
 bool ConvertRuleControls(const RuleControls& controls, RuleArgs& args, QString* error);
 
+// The items of the date part lists, in the order the lists show them; the
+// time parts follow them where a file's own date is used.
+QStringList DatePartChoices();
+QStringList TimePartChoices();
+
 // The items of "Date Source", the default first.
 QStringList DateSourceChoices();
 // The source an item of "Date Source" names; nullopt for any other text.

@@ -3,6 +3,8 @@
 #include "common/tempfolder.h"
 
 #include <QFile>
+
+using namespace Qt::StringLiterals;
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,10 @@ private Q_SLOTS:
     void writeKeepsLongLineAndJunk();
     void writeKeepsPermissions();
     void writeSequenceGivesPlainFile();
+    void sections_data();
+    void sections();
+    void readSections();
+    void sectionWriteLeavesReadOnlyFile();
 };
 
 void TestIniFile::read_data()
@@ -356,3 +362,71 @@ void TestIniFile::writeSequenceGivesPlainFile()
 
 QTEST_GUILESS_MAIN(TestIniFile)
 #include "tst_inifile.moc"
+
+void TestIniFile::sections_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("remove"); // else: write keys a=1 and b= x
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("write/new-file") << QByteArray() << u"Set"_s << false << QByteArray("[Set]\na=1\nb= x\n");
+    QTest::newRow("write/appended-after-cut-line")
+        << QByteArray("[Other]\nk=v") << u"Set"_s << false << QByteArray("[Other]\nk=v\n[Set]\na=1\nb= x\n");
+    QTest::newRow("write/replaces-whole-section-in-place")
+        << QByteArray("[A]\nk=1\n[set]\nold=1\n; note\nb=2\n[B]\nk=2\n") << u"Set"_s << false
+        << QByteArray("[A]\nk=1\n[Set]\na=1\nb= x\n[B]\nk=2\n");
+    QTest::newRow("write/keeps-crlf") << QByteArray("[A]\r\nk=1\r\n") << u"Set"_s << false
+                                      << QByteArray("[A]\r\nk=1\r\n[Set]\r\na=1\r\nb= x\r\n");
+    QTest::newRow("remove/middle") << QByteArray("[A]\nk=1\n[Set]\na=1\n[B]\nk=2\n") << u"SET"_s << true
+                                   << QByteArray("[A]\nk=1\n[B]\nk=2\n");
+    QTest::newRow("remove/last") << QByteArray("[A]\nk=1\n[Set]\na=1") << u"Set"_s << true << QByteArray("[A]\nk=1\n");
+    QTest::newRow("remove/absent") << QByteArray("[A]\nk=1\n") << u"Set"_s << true << QByteArray("[A]\nk=1\n");
+}
+
+void TestIniFile::sections()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(bool, remove);
+    QFETCH(QByteArray, after);
+    TempFolder folder;
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    if (!before.isEmpty())
+        QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s, before));
+    if (remove)
+        QVERIFY(RemoveProfileSection(section, path));
+    else
+        QVERIFY(WriteProfileSection(section, {{u"a"_s, u"1"_s}, {u"b"_s, u" x\nsecond line"_s}}, path));
+    QCOMPARE(folder.Contents(u"RuleSets.ini"_s), after);
+    QCOMPARE(folder.Names(), QStringList {u"RuleSets.ini"_s});
+}
+
+void TestIniFile::readSections()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s,
+        "top=ignored\n[One]\n a = 1 \n; comment\nA=second\njunk line\n[Two]\n[one]\nb=repeated\n[Three]\nq=\"x\"\n"));
+    const QList<ProfileSection> sections = ReadProfileSections(folder.PathOf(u"RuleSets.ini"_s));
+    QCOMPARE(sections.size(), 3);
+    QCOMPARE(sections.at(0).Name, u"One"_s);
+    QCOMPARE(sections.at(0).Keys, (QList<QPair<QString, QString>> {{u"a"_s, u"1"_s}}));
+    QCOMPARE(sections.at(1).Name, u"Two"_s);
+    QVERIFY(sections.at(1).Keys.isEmpty());
+    QCOMPARE(sections.at(2).Keys, (QList<QPair<QString, QString>> {{u"q"_s, u"\"x\""_s}}));
+    QVERIFY(ReadProfileSections(folder.PathOf(u"missing.ini"_s)).isEmpty());
+}
+
+void TestIniFile::sectionWriteLeavesReadOnlyFile()
+{
+    TempFolder folder;
+    const QByteArray content = "[Set]\na=1\n";
+    QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s, content));
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(!WriteProfileSection(u"Set"_s, {{u"a"_s, u"2"_s}}, path));
+    QVERIFY(!RemoveProfileSection(u"Set"_s, path));
+    QCOMPARE(folder.Contents(u"RuleSets.ini"_s), content);
+    QCOMPARE(folder.Names(), QStringList {u"RuleSets.ini"_s});
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}

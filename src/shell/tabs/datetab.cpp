@@ -17,9 +17,6 @@
 #include <QRadioButton>
 
 namespace {
-const QStringList kDateParts = {QStringLiteral("None"), QStringLiteral("D"), QStringLiteral("DD"),
-    QStringLiteral("DDD"), QStringLiteral("DDDD"), QStringLiteral("M"), QStringLiteral("MM"), QStringLiteral("MMM"),
-    QStringLiteral("MMMM"), QStringLiteral("Y"), QStringLiteral("YY"), QStringLiteral("YYY"), QStringLiteral("YYYY")};
 constexpr int kSeparatorWidth = 400; // twips
 
 // The largest step a period allows; anything but a day or a month counts
@@ -67,7 +64,7 @@ DateTab::DateTab(QWidget* parent)
     // separator box.
     auto addPart = [this, format, formatLayout](const char* name, const char* labelName, const QString& caption) {
         auto* combo = named<QComboBox>(name, format);
-        combo->addItems(kDateParts);
+        combo->addItems(DatePartChoices());
         formatLayout->addWidget(newLabel(labelName, caption, combo, format));
         formatLayout->addWidget(combo);
         return combo;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "workflow/rulecontrols.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Saved rule sets: a name, the tab and every value of that tab's controls,
+// kept in RuleSets.ini beside the settings file, one section per set:
+//   [name]
+//   Tab=ReplaceRemove
+//   Saved=2026-12-24T08:55:00.000Z
+//   optReplace=1
+//   txtReplaceThis=" x"
+// Keys are the controls' object names; texts are quoted so that their
+// spaces survive; option buttons and check boxes are 0 or 1 (a check box
+// that can be grayed also 2); lists hold one of their items; dates are
+// yyyy-MM-dd.
+
+struct RuleSet {
+    QString Name;
+    QDateTime Saved; // UTC
+    RuleControls Controls; // TabKey and that tab's fields as stored
+};
+
+struct RuleSetList {
+    QList<RuleSet> Sets; // newest first
+    QStringList Skipped; // sets with unknown keys or bad values, in file order
+};
+
+// RuleSets.ini in the folder of the settings file.
+QString RuleSetsFilePath(const QString& settingsFilePath);
+
+// Every set of the file that reads whole; a missing file has none.
+RuleSetList ReadRuleSets(const QString& filePath);
+// The set of that name (names match without regard to case); null if none.
+const RuleSet* FindRuleSet(const RuleSetList& list, const QString& name);
+
+// Why a name cannot name a set ("" when it can): it must hold something
+// besides spaces, no "[" or "]", no line break or other control character,
+// and not start with ";" or "#".
+QString RuleSetNameProblem(const QString& name);
+
+// Stores controls' tab under name (replacing a set of that name) in one
+// write of the file; false when the file cannot be written.
+bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControls& controls, const QDateTime& saved);
+bool DeleteRuleSet(const QString& filePath, const QString& name);
+
+// The stored keys and values of the controls' tab, without Tab and Saved.
+QList<QPair<QString, QString>> RuleSetValues(const RuleControls& controls);
+// Sets controls' fields from stored keys of the tab controls.TabKey names;
+// false with a description of the first unknown key or bad value.
+bool ApplyRuleSetValues(const QList<QPair<QString, QString>>& values, RuleControls& controls, QString* error);
+
+// The message that names the sets that were skipped.
+QString SkippedRuleSetsMessage(const QStringList& skipped);

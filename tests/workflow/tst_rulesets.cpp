@@ -1,0 +1,204 @@
+#include "workflow/rulesets.h"
+
+#include "common/tempfolder.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One set of every tab, each with values other than the defaults.
+RuleControls tabValues(const QString& tab)
+{
+    RuleControls c;
+    c.TabKey = tab;
+    c.OptNumeric = false;
+    c.OptDecrement = true;
+    c.ChkInsertAfter = true;
+    c.TxtStartWith = u"aa"_s;
+    c.TxtIncrement = u"2"_s;
+    c.TxtPadding = u"000"_s;
+    c.OptInsert = false;
+    c.TxtInsText = u" é "_s;
+    c.TxtDelFromChar = u"3"_s;
+    c.TxtDelNoOfChars = u"4"_s;
+    c.OptReplace = false;
+    c.ChkRegularExpression = true;
+    c.TxtReplaceThis = u"  (\\d+)=\"x\" "_s;
+    c.TxtReplaceWith = u"${1}"_s;
+    c.ChkCaseSensitive = 2;
+    c.ChkAllOccurance = 1;
+    c.ChkIncludeExtension = true;
+    c.TxtPrefix = u" new_"_s;
+    c.TxtSuffix = u"_v2 "_s;
+    c.CmbDtSource = u"Date Taken"_s;
+    c.DtpStartDate = QDate(2003, 3, 5);
+    c.OptDtDecrement = true;
+    c.TxtDtIncrementBy = u"7"_s;
+    c.CmbPeriod = u"Month"_s;
+    c.CmbDtPart1 = u"YYYY"_s;
+    c.TxtSep1 = u"MM"_s;
+    c.CmbDtPart2 = u"DD"_s;
+    c.TxtSep2 = u"_"_s;
+    c.CmbDtPart3 = u"hh"_s;
+    c.TxtDtPrefix = u"IMG_"_s;
+    c.CmbNewFileNameFormat = u"Proper Case"_s;
+    c.CmbExtensionFormat = u"Lower Case"_s;
+    c.ChkRemoveExtension = true;
+    return c;
+}
+
+const QDateTime monday(QDate(2026, 12, 21), QTime(9, 0), Qt::UTC);
+
+} // namespace
+
+class TestRuleSets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+    void newestFirstAndReplaced();
+    void deleteOne();
+    void damagedFile();
+    void names_data();
+    void names();
+};
+
+void TestRuleSets::roundTrip_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("keyCount");
+    QTest::newRow("AlphaNumeric") << u"AlphaNumeric"_s << 7;
+    QTest::newRow("InsertDelete") << u"InsertDelete"_s << 5;
+    QTest::newRow("ReplaceRemove") << u"ReplaceRemove"_s << 9;
+    QTest::newRow("PrefixSuffix") << u"PrefixSuffix"_s << 2;
+    QTest::newRow("Date") << u"Date"_s << 12;
+    QTest::newRow("General") << u"General"_s << 4;
+}
+
+void TestRuleSets::roundTrip()
+{
+    QFETCH(QString, tab);
+    QFETCH(int, keyCount);
+    TempFolder folder;
+    const QString path = RuleSetsFilePath(folder.PathOf(u"Settings.ini"_s));
+    QCOMPARE(path, folder.PathOf(u"RuleSets.ini"_s));
+    const RuleControls saved = tabValues(tab);
+    QVERIFY(SaveRuleSet(path, u"Wöchentlich ✓"_s, saved, monday));
+
+    const RuleSetList list = ReadRuleSets(path);
+    QVERIFY(list.Skipped.isEmpty());
+    QCOMPARE(list.Sets.size(), 1);
+    const RuleSet& set = list.Sets.constFirst();
+    QCOMPARE(set.Name, u"Wöchentlich ✓"_s);
+    QCOMPARE(set.Saved, monday);
+    QCOMPARE(set.Controls.TabKey, tab);
+    const auto values = RuleSetValues(set.Controls);
+    QCOMPARE(values.size(), keyCount);
+    QCOMPARE(values, RuleSetValues(saved));
+    // Spaces at both ends and quotes inside a text come back as typed.
+    if (tab == u"ReplaceRemove"_s) {
+        QCOMPARE(set.Controls.TxtReplaceThis, u"  (\\d+)=\"x\" "_s);
+        QCOMPARE(set.Controls.ChkCaseSensitive, 2);
+    }
+    if (tab == u"PrefixSuffix"_s)
+        QCOMPARE(set.Controls.TxtPrefix, u" new_"_s);
+    if (tab == u"Date"_s) {
+        QCOMPARE(set.Controls.CmbDtPart3, u"hh"_s);
+        QCOMPARE(set.Controls.DtpStartDate, QDate(2003, 3, 5));
+    }
+}
+
+void TestRuleSets::newestFirstAndReplaced()
+{
+    TempFolder folder;
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    QVERIFY(SaveRuleSet(path, u"Photos"_s, tabValues(u"Date"_s), monday));
+    QVERIFY(SaveRuleSet(path, u"Scans"_s, tabValues(u"PrefixSuffix"_s), monday.addDays(1)));
+    QVERIFY(SaveRuleSet(path, u"Music"_s, tabValues(u"General"_s), monday.addDays(2)));
+    RuleSetList list = ReadRuleSets(path);
+    QStringList names;
+    for (const RuleSet& s : list.Sets)
+        names << s.Name;
+    QCOMPARE(names, (QStringList {u"Music"_s, u"Scans"_s, u"Photos"_s}));
+
+    // The same name in other letter case replaces the set in place, now newest.
+    RuleControls other = tabValues(u"InsertDelete"_s);
+    QVERIFY(SaveRuleSet(path, u"photos"_s, other, monday.addDays(3)));
+    list = ReadRuleSets(path);
+    QCOMPARE(list.Sets.size(), 3);
+    QCOMPARE(list.Sets.constFirst().Name, u"photos"_s);
+    QCOMPARE(list.Sets.constFirst().Controls.TabKey, u"InsertDelete"_s);
+    QVERIFY(FindRuleSet(list, u"PHOTOS"_s));
+    QCOMPARE(FindRuleSet(list, u"PHOTOS"_s)->Controls.TxtInsText, u" é "_s);
+    QCOMPARE(folder.Contents(u"RuleSets.ini"_s).count("[photos]"), 1);
+    QCOMPARE(folder.Contents(u"RuleSets.ini"_s).count("[Photos]"), 0);
+}
+
+void TestRuleSets::deleteOne()
+{
+    TempFolder folder;
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    QVERIFY(SaveRuleSet(path, u"A"_s, tabValues(u"Date"_s), monday));
+    QVERIFY(SaveRuleSet(path, u"B"_s, tabValues(u"General"_s), monday));
+    QVERIFY(DeleteRuleSet(path, u"a"_s));
+    const RuleSetList list = ReadRuleSets(path);
+    QCOMPARE(list.Sets.size(), 1);
+    QCOMPARE(list.Sets.constFirst().Name, u"B"_s);
+    QVERIFY(!FindRuleSet(list, u"A"_s));
+}
+
+void TestRuleSets::damagedFile()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s,
+        "junk before any section\n"
+        "[Good]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"a \"\n"
+        "[Unknown key]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtColour=\"red\"\n"
+        "[Key of another tab]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtInsText=\"x\"\n"
+        "[Bad flag]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\nchkRemoveExtension=yes\n"
+        "[Bad choice]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\ncmbExtensionFormat=Shouting\n"
+        "[Time without own date]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ncmbDtSource=Running Date\n"
+        "cmbDtPart1=hh\n"
+        "[Bad date]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ndtpStartDate=2003-02-30\n"
+        "[No tab]\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"a\"\n"
+        "[Not saved]\nTab=PrefixSuffix\ntxtPrefix=\"a\"\n"
+        "[Also good]\nTab=Date\nSaved=2026-12-22T09:00:00.000Z\ncmbDtSource=File Modified\ncmbDtPart1=ss\n"
+        "half a line without an equals sign\n"));
+    const RuleSetList list = ReadRuleSets(folder.PathOf(u"RuleSets.ini"_s));
+    QCOMPARE(list.Skipped,
+        (QStringList {u"Unknown key"_s, u"Key of another tab"_s, u"Bad flag"_s, u"Bad choice"_s,
+            u"Time without own date"_s, u"Bad date"_s, u"No tab"_s, u"Not saved"_s}));
+    QCOMPARE(list.Sets.size(), 2);
+    QCOMPARE(list.Sets.at(0).Name, u"Also good"_s);
+    QCOMPARE(list.Sets.at(0).Controls.CmbDtPart1, u"ss"_s);
+    QCOMPARE(list.Sets.at(1).Name, u"Good"_s);
+    QCOMPARE(list.Sets.at(1).Controls.TxtPrefix, u"a "_s);
+    QCOMPARE(SkippedRuleSetsMessage({u"A"_s, u"B"_s}),
+        u"These rule sets could not be read and were skipped: \"A\", \"B\"."_s);
+    QVERIFY(ReadRuleSets(folder.PathOf(u"missing.ini"_s)).Sets.isEmpty());
+}
+
+void TestRuleSets::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("plain") << u"Weekly photos"_s << true;
+    QTest::newRow("non-ascii") << u"Fotos – wöchentlich"_s << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("spaces") << u"   "_s << false;
+    QTest::newRow("bracket") << u"a]b"_s << false;
+    QTest::newRow("line-break") << u"a\nb"_s << false;
+    QTest::newRow("comment-start") << u"; note"_s << false;
+}
+
+void TestRuleSets::names()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(RuleSetNameProblem(name).isEmpty(), usable);
+}
+
+QTEST_GUILESS_MAIN(TestRuleSets)
+#include "tst_rulesets.moc"
