@@ -24,6 +24,8 @@
 #include "workflow/filelistloader.h"
 #include "workflow/folderitem.h"
 #include "workflow/foldertreemodel.h"
+#include "workflow/rulerun.h"
+#include "workflow/rulesets.h"
 #include "workflow/selection.h"
 #include "workflow/subfolderwalk.h"
 
@@ -39,6 +41,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -201,6 +204,13 @@ void frmMain::createMenus()
     m_mnuPreferences = mnuFile->addAction(QStringLiteral("Preferences"));
     m_mnuPreferences->setObjectName(QStringLiteral("mnuPreferences"));
     mnuFile->addSeparator();
+    m_mnuSaveRuleSet = mnuFile->addAction(QStringLiteral("Save Rule Set..."));
+    m_mnuSaveRuleSet->setObjectName(QStringLiteral("mnuSaveRuleSet"));
+    m_mnuRuleSets = mnuFile->addMenu(QStringLiteral("Rule Sets"));
+    m_mnuRuleSets->setObjectName(QStringLiteral("mnuRuleSets"));
+    m_mnuDeleteRuleSet = mnuFile->addAction(QStringLiteral("Delete Rule Set..."));
+    m_mnuDeleteRuleSet->setObjectName(QStringLiteral("mnuDeleteRuleSet"));
+    mnuFile->addSeparator();
     m_mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
     m_mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -333,6 +343,9 @@ void frmMain::connectHandlers()
 
     connect(m_mnuPreferences, &QAction::triggered, this, &frmMain::openPreferencesDialog);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::Exit);
+    connect(m_mnuSaveRuleSet, &QAction::triggered, this, &frmMain::mnuSaveRuleSet_Click);
+    connect(m_mnuDeleteRuleSet, &QAction::triggered, this, &frmMain::mnuDeleteRuleSet_Click);
+    connect(m_mnuRuleSets, &QMenu::aboutToShow, this, &frmMain::fillRuleSetsMenu);
     connect(m_mnuSupport, &QAction::triggered, this, &frmMain::SupportRequested);
     connect(m_mnuBug, &QAction::triggered, this, &frmMain::BugReportRequested);
     connect(m_mnuHelp1, &QAction::triggered, this, &frmMain::HelpRequested);
@@ -640,16 +653,16 @@ void frmMain::cmdPreview_Click()
     const QString message = ValidateRuleInput(controls);
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
     if (!message.isEmpty()) {
+        if (HasInvalidExpression(controls)) {
+            Workbench bench = makeBench();
+            DropPreview(bench);
+        }
         m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
         return;
     }
     Workbench bench = makeBench(m_prompter);
     RunPreviewCommand(bench, [this](const RowSource& rows) {
-        RuleArgs args;
-        QString error;
-        if (!ConvertRuleControls(ReadRuleControls(), args, &error))
-            throw WorkflowError(error);
-        return RunPreviewGenerator(m_session, rows, limits(), args);
+        return RunRulePreview(m_session, rows, *m_grid, limits(), ReadRuleControls(), m_currentFolderPath);
     });
 }
 
@@ -730,14 +743,100 @@ void frmMain::cmdApply_Click()
     RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this] {
         if (!CurrentFolder() || m_currentFolderPath.isEmpty())
             return true;
-        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, limits(), [this] {
-            RuleArgs args;
-            QString error;
-            if (!ConvertRuleControls(ReadRuleControls(), args, &error))
-                throw WorkflowError(error);
-            return args;
-        });
+        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, limits(),
+            [this] { return RuleArgsOf(ReadRuleControls()); });
     });
+}
+
+QString frmMain::ruleSetsFile() const
+{
+    return RuleSetsFilePath(m_settingsFilePath);
+}
+
+void frmMain::mnuSaveRuleSet_Click()
+{
+    const std::optional<QString> typed = m_prompter.AskText(
+        QStringLiteral("dlgSaveRuleSet"), QStringLiteral("Rule set name:"), QStringLiteral("Save Rule Set"));
+    if (!typed)
+        return;
+    const QString name = typed->trimmed();
+    const QString problem = RuleSetNameProblem(name);
+    if (!problem.isEmpty()) {
+        m_prompter.Message(problem, kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    const QString file = ruleSetsFile();
+    if (const RuleSet* existing = FindRuleSet(ReadRuleSets(file), name)) {
+        const Prompter::Answer answer
+            = m_prompter.Message(QStringLiteral("A rule set named \"%1\" already exists.").arg(existing->Name)
+                    + kTwoBreaks + QStringLiteral("Do you want to replace it?"),
+                kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNo);
+        if (answer != Prompter::Answer::Yes)
+            return;
+    }
+    if (!SaveRuleSet(file, name, ReadRuleControls(), QDateTime::currentDateTimeUtc()))
+        m_prompter.Message(QStringLiteral("Unable to save the rule set.") + kTwoBreaks
+                + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)),
+            kAppTitle, Prompter::Icon::Critical);
+}
+
+void frmMain::fillRuleSetsMenu()
+{
+    m_mnuRuleSets->clear();
+    const RuleSetList list = ReadRuleSets(ruleSetsFile());
+    int index = 0;
+    for (const RuleSet& set : list.Sets) {
+        QString caption = set.Name;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = m_mnuRuleSets->addAction(caption);
+        item->setObjectName(QStringLiteral("mnuRuleSet") + QString::number(index++));
+        const QString name = set.Name;
+        connect(item, &QAction::triggered, this, [this, name] { LoadRuleSet(name); });
+    }
+    if (list.Sets.isEmpty()) {
+        QAction* none = m_mnuRuleSets->addAction(QStringLiteral("(none)"));
+        none->setObjectName(QStringLiteral("mnuRuleSetNone"));
+        none->setEnabled(false);
+    }
+}
+
+bool frmMain::LoadRuleSet(const QString& name)
+{
+    const RuleSetList list = ReadRuleSets(ruleSetsFile());
+    if (!list.Skipped.isEmpty())
+        m_prompter.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
+    const RuleSet* set = FindRuleSet(list, name);
+    if (!set) {
+        m_prompter.Message(
+            QStringLiteral("There is no rule set named \"%1\".").arg(name), kAppTitle, Prompter::Icon::Information);
+        return false;
+    }
+    SelectTab(set->Controls.TabKey);
+    m_ruleTabs[size_t(kTabKeys.indexOf(set->Controls.TabKey))]->Write(set->Controls);
+    return true;
+}
+
+void frmMain::mnuDeleteRuleSet_Click()
+{
+    const QString file = ruleSetsFile();
+    const RuleSetList list = ReadRuleSets(file);
+    if (!list.Skipped.isEmpty())
+        m_prompter.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
+    QStringList names;
+    for (const RuleSet& set : list.Sets)
+        names.append(set.Name);
+    if (names.isEmpty()) {
+        m_prompter.Message(QStringLiteral("No rule set has been saved."), kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    const std::optional<QString> chosen = m_prompter.ChooseItem(QStringLiteral("dlgDeleteRuleSet"),
+        QStringLiteral("Rule set to delete:"), QStringLiteral("Delete Rule Set"), names);
+    if (!chosen || !names.contains(*chosen))
+        return;
+    if (!DeleteRuleSet(file, *chosen))
+        m_prompter.Message(QStringLiteral("Unable to delete the rule set.") + kTwoBreaks
+                + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)),
+            kAppTitle, Prompter::Icon::Critical);
 }
 
 void frmMain::cmdUndo_Click()

@@ -25,6 +25,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -86,6 +87,13 @@ public:
     // The rule inputs of all tabs as they stand, with the selected tab's key.
     RuleControls ReadRuleControls() const;
 
+    // Brings the rule set's tab to the front and sets its controls from the
+    // set as the user would ("Rule Sets" submenu). False, after saying so,
+    // when RuleSets.ini has no such set.
+    bool LoadRuleSet(const QString& name);
+    // The "Rule Sets" submenu, filled from RuleSets.ini each time it opens.
+    QMenu* RuleSetsMenu() const { return m_mnuRuleSets; }
+
     // Points the folder tree at a folder as the program does; the tree reports
     // it as a folder change (also when it was selected already). False when
     // the tree has no such folder.
@@ -139,6 +147,10 @@ private:
     void udMoveUpDown_UpClick();
     void vsFiles_MouseUp(int button);
     void vsFiles_AfterEdit(int row, int col);
+    void mnuSaveRuleSet_Click();
+    void mnuDeleteRuleSet_Click();
+    void fillRuleSetsMenu();
+    QString ruleSetsFile() const;
     void openSettingsDialog();
     void openPreferencesDialog();
     void updateDateToolTip();
@@ -164,6 +176,9 @@ private:
 
     // Menus.
     QAction* m_mnuPreferences = nullptr;
+    QAction* m_mnuSaveRuleSet = nullptr;
+    QMenu* m_mnuRuleSets = nullptr;
+    QAction* m_mnuDeleteRuleSet = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuSupport = nullptr;
     QAction* m_mnuBug = nullptr;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent)
@@ -86,4 +89,49 @@ std::optional<qint32> MessageBoxPrompter::PickColor()
     if (!colour.isValid())
         return std::nullopt;
     return ColorNumber(colour);
+}
+
+namespace {
+
+// The prompt without its colon, as the box is spoken.
+QString spokenPrompt(const QString& prompt)
+{
+    QString text = prompt;
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+} // namespace
+
+std::optional<QString> MessageBoxPrompter::AskText(
+    const QString& dialogName, const QString& prompt, const QString& title)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setObjectName(dialogName);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setAccessibleName(spokenPrompt(prompt));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> MessageBoxPrompter::ChooseItem(
+    const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setObjectName(dialogName);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (auto* list = dialog.findChild<QComboBox*>())
+        list->setAccessibleName(spokenPrompt(prompt));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }

@@ -17,6 +17,9 @@ public:
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) override;
     std::optional<QString> OpenFile(const QString& filter) override;
     std::optional<qint32> PickColor() override;
+    std::optional<QString> AskText(const QString& dialogName, const QString& prompt, const QString& title) override;
+    std::optional<QString> ChooseItem(
+        const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items) override;
 
     // "Pictures|*.bmp;*.jpg|All|*.*" -> "Pictures (*.bmp *.jpg);;All (*.*)".
     static QString QtFileFilter(const QString& filter);

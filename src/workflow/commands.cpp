@@ -481,3 +481,11 @@ void RunUndoCommand(Workbench& bench)
             Prompter::Icon::Information);
     }
 }
+
+void DropPreview(Workbench& bench)
+{
+    bench.Session.ResetRenamedFiles();
+    ResetNewNameColours(bench, true);
+    bench.View.SetApplyEnabled(false);
+    bench.View.SetUndoEnabled(false);
+}

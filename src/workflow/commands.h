@@ -100,3 +100,8 @@ void PlanInvalidated(Workbench& bench);
 
 // The status bar panel of the conflict count.
 inline const QString kConflictsPanel = QStringLiteral("Conflicts");
+
+// Forgets the last preview: the plan (and with it the undo list) is emptied,
+// "New File Name" cleared, Apply and Undo disabled. For a rule that can plan
+// nothing at all, such as a regular expression that does not compile.
+void DropPreview(Workbench& bench);

@@ -2,23 +2,18 @@
 
 #include "rules/generators.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
 #include "workflow/rulecontrols.h"
 
 #include <QString>
 
-// The two ways the main window and the command line run the rule of the
-// controls: both convert the controls (throwing WorkflowError when a text
-// does not convert) and give the rule each file's own date from the folder
-// being renamed where it asks for one.
+// The rule of the controls as the main window and the command line run it.
 
-// The preview generator over the grid's checked rows of the folder
-// folderPath. Every row's tooltip says where a file's own date could not be
-// had ("" for the others).
-bool RunRulePreview(RenameSession& session, FileGridModel& grid, const SequenceLimits& limits,
-    const RuleControls& controls, const QString& folderPath);
+// The converted controls; throws WorkflowError when a text does not convert.
+RuleArgs RuleArgsOf(const RuleControls& controls);
 
-// The folder generator over every file of folderPath with listing's pattern;
-// listing is re-read first (throwing WorkflowError when it cannot be).
-bool RunRuleInFolder(RenameSession& session, FileList& listing, const SequenceLimits& limits,
+// The preview generator over the checked rows of rows (the grid itself or a
+// view of it) of the folder folderPath, each file's own date read from that
+// folder where the rule asks for one. Every row of grid gets as its tooltip
+// where a file's own date could not be had ("" for the others).
+bool RunRulePreview(RenameSession& session, const RowSource& rows, FileGridModel& grid, const SequenceLimits& limits,
     const RuleControls& controls, const QString& folderPath);

@@ -1,5 +1,7 @@
 #include "workflow/subfolderwalk.h"
 
+#include "workflow/filedates.h"
+
 #include "rules/records/fileops.h"
 #include "workflow/commands.h"
 #include "workflow/filelist.h"
@@ -170,10 +172,12 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return RenameSubFolderFiles(current.get(), folder, kSubFolderDepth, [&](int folderFd, const QString& folderPath) {
-        const RuleArgs args = ruleArgs();
+        RuleArgs args = ruleArgs();
         QString error;
         if (!listing.SetFolder(folderFd, folderPath, &error))
             throw WorkflowError(error);
+        // A rule that names files by their own dates reads them in this folder.
+        AttachFileDates(args, folderPath);
         return RunFolderGenerator(session, listing, limits, args);
     });
 }

@@ -35,6 +35,19 @@ public:
         return colorToPick;
     }
 
+    std::optional<QString> AskText(const QString& dialogName, const QString& prompt, const QString& title) override
+    {
+        asked.append({dialogName, prompt, title});
+        return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
+    }
+    std::optional<QString> ChooseItem(
+        const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items) override
+    {
+        asked.append({dialogName, prompt, title});
+        offered = items;
+        return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
+    }
+
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
     QList<Shown> messages;
@@ -43,4 +56,7 @@ public:
     QStringList fileFilters;
     std::optional<qint32> colorToPick;
     int colorPicks = 0;
+    QList<QStringList> asked; // dialog name, prompt, title of each text or list question
+    QList<std::optional<QString>> textAnswers; // for text and list questions, in order; cancel when empty
+    QStringList offered; // the items of the last list question
 };

@@ -338,6 +338,12 @@ void TestFrmMainControls::resetTab_data()
                                           u"txtStartOnOccurance.enabled==true"_s, u"txtOccuranceCount.enabled==true"_s,
                                           u"udStartOnOccurance.enabled==true"_s, u"udOccuranceCount.enabled==true"_s,
                                           u"txtStartOnOccurance.text=="_s};
+    QTest::newRow("ReplaceRemove/regular-expression")
+        << QStringLiteral("ReplaceRemove")
+        << QStringList {u"chkRegularExpression=true"_s, u"txtReplaceThis<<a\\d*"_s, u"txtReplaceThis.text==a\\d*"_s}
+        << QStringList {u"chkRegularExpression.checked==false"_s, u"txtReplaceThis.text=="_s,
+               // The rule of "This" is back.
+               u"txtReplaceThis<<a*b"_s, u"txtReplaceThis.text==ab"_s};
     QTest::newRow("PrefixSuffix") << QStringLiteral("PrefixSuffix") << QStringList {u"txtPrefix=p"_s, u"txtSuffix=s"_s}
                                   << QStringList {u"txtPrefix.text=="_s, u"txtSuffix.text=="_s};
     QTest::newRow("Date") << QStringLiteral("Date")
@@ -351,6 +357,14 @@ void TestFrmMainControls::resetTab_data()
                                  u"cmbDtPart1.currentText==DD"_s, u"cmbDtPart2.currentText==MMM"_s,
                                  u"cmbDtPart3.currentText==YYYY"_s, u"txtSep1.text=="_s, u"txtSep2.text=="_s,
                                  u"txtDtPrefix.text=="_s, u"txtDtSuffix.text=="_s, u"txtInsText.text==keep"_s};
+    QTest::newRow("Date/own-date") << QStringLiteral("Date")
+                                   << QStringList {u"cmbDtSource=Date Taken"_s, u"cmbDtPart1=hh"_s,
+                                          u"dtpStartDate.enabled==false"_s, u"cmbPeriod.enabled==false"_s}
+                                   << QStringList {u"cmbDtSource.currentText==Running Date"_s,
+                                          u"cmbDtPart1.currentText==DD"_s, u"cmbDtPart1.count==13"_s,
+                                          u"dtpStartDate.enabled==true"_s, u"txtDtIncrementBy.enabled==true"_s,
+                                          u"udDtIncrementby.enabled==true"_s, u"optDtDecrement.enabled==true"_s,
+                                          u"cmbPeriod.enabled==true"_s};
     QTest::newRow("General") << QStringLiteral("General")
                              << QStringList {u"cmbNewFileNameFormat=Upper Case"_s, u"cmbExtensionFormat=Proper Case"_s,
                                     u"chkRemoveExtension=true"_s, u"chkReverseFileName=true"_s}

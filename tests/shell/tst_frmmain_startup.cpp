@@ -154,8 +154,14 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(top.at(0)->text(), QStringLiteral("&File"));
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = top.at(0)->menu()->actions();
-    QCOMPARE(file.size(), 3);
+    // Preferences, the rule-set items between two separators, Exit.
+    QCOMPARE(file.size(), 7);
     QVERIFY(file.at(1)->isSeparator());
+    QCOMPARE(file.at(2)->objectName(), QStringLiteral("mnuSaveRuleSet"));
+    QCOMPARE(file.at(3)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
+    QCOMPARE(file.at(4)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
+    QVERIFY(file.at(5)->isSeparator());
+    QCOMPARE(file.at(6)->objectName(), QStringLiteral("mnuExit"));
     const QList<QAction*> help = top.at(1)->menu()->actions();
     QCOMPARE(help.size(), 5);
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));

@@ -5,35 +5,15 @@
 #include "workflow/filelistloader.h"
 #include "workflow/rulerun.h"
 
+#include "common/jpegfixture.h"
 #include "common/tempfolder.h"
 
-#include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A small real JPEG; with tags, they are written by the exiv2 tool as
-// "key value" pairs, so the file holds exactly what a camera would write.
-bool makeJpeg(const TempFolder& folder, const QString& name, const QStringList& tags = {})
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    if (!image.save(folder.PathOf(name), "JPEG"))
-        return false;
-    if (tags.isEmpty())
-        return true;
-    QStringList arguments;
-    for (const QString& tag : tags)
-        arguments << u"-M"_s << (u"set "_s + tag);
-    arguments << folder.PathOf(name);
-    QProcess exiv2;
-    exiv2.start(u"exiv2"_s, arguments);
-    return exiv2.waitForFinished(10000) && exiv2.exitStatus() == QProcess::NormalExit && exiv2.exitCode() == 0;
-}
 
 const QString original = u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:05"_s;
 const QString created = u"Exif.Photo.DateTimeDigitized Ascii 2023:05:06 07:08:09"_s;
@@ -52,14 +32,6 @@ RuleControls dateTakenControls(const QString& source)
     c.TxtDtPrefix = u"IMG_"_s;
     return c;
 }
-
-class NullView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
 
 } // namespace
 
@@ -111,7 +83,7 @@ void TestFileDates::dateTaken()
     QFETCH(QDateTime, expected);
     TempFolder folder;
     if (notAnImage.isEmpty())
-        QVERIFY(makeJpeg(folder, u"photo.jpg"_s, tags));
+        QVERIFY(MakeJpeg(folder, u"photo.jpg"_s, tags));
     else
         QVERIFY(folder.AddFileWithText(u"photo.jpg"_s, notAnImage));
 
@@ -125,8 +97,8 @@ void TestFileDates::dateTaken()
 void TestFileDates::folderDatesFallBackToModified()
 {
     TempFolder folder;
-    QVERIFY(makeJpeg(folder, u"tagged.jpg"_s, {original}));
-    QVERIFY(makeJpeg(folder, u"plain.jpg"_s));
+    QVERIFY(MakeJpeg(folder, u"tagged.jpg"_s, {original}));
+    QVERIFY(MakeJpeg(folder, u"plain.jpg"_s));
     QVERIFY(folder.AddFileWithText(u"notes.txt"_s, "no image"));
     for (const QString& name : {u"tagged.jpg"_s, u"plain.jpg"_s, u"notes.txt"_s})
         QVERIFY(folder.SetModified(name, modified));
@@ -172,8 +144,8 @@ void TestFileDates::previewNamesFilesByTheirOwnDates()
     QFETCH(QStringList, expected);
     QFETCH(QStringList, toolTips);
     TempFolder folder;
-    QVERIFY(makeJpeg(folder, u"tagged.jpg"_s, {original, created}));
-    QVERIFY(makeJpeg(folder, u"plain.jpg"_s));
+    QVERIFY(MakeJpeg(folder, u"tagged.jpg"_s, {original, created}));
+    QVERIFY(MakeJpeg(folder, u"plain.jpg"_s));
     QVERIFY(folder.AddFileWithText(u"notes.txt"_s, "no image"));
     for (const QString& name : {u"tagged.jpg"_s, u"plain.jpg"_s, u"notes.txt"_s})
         QVERIFY(folder.SetModified(name, modified));
@@ -193,7 +165,7 @@ void TestFileDates::previewNamesFilesByTheirOwnDates()
     c.CmbPeriod = u"Day"_s;
 
     RenameSession session;
-    QVERIFY(RunRulePreview(session, grid, SequenceLimits(), c, folder.Path()));
+    QVERIFY(RunRulePreview(session, grid, grid, SequenceLimits(), c, folder.Path()));
     QCOMPARE(session.Plan.Count(), 3);
     for (int i = 1; i <= 3; ++i) {
         QCOMPARE(session.Plan.Item(i).NewFile, expected.at(i - 1));
@@ -206,15 +178,15 @@ void TestFileDates::sameDateGivesSameName()
     // Two files taken in the same second are planned with the same name; the
     // batch renamer refuses the second one at Apply, never replacing the first.
     TempFolder folder;
-    QVERIFY(makeJpeg(folder, u"a.jpg"_s, {original}));
-    QVERIFY(makeJpeg(folder, u"b.jpg"_s, {original}));
+    QVERIFY(MakeJpeg(folder, u"a.jpg"_s, {original}));
+    QVERIFY(MakeJpeg(folder, u"b.jpg"_s, {original}));
     FileGridModel grid;
     FileList file1;
     QVERIFY(LoadFileList(grid, file1, folder.Path()));
     grid.SetAllCheckStates(FileGridModel::Checked);
     RuleControls c = dateTakenControls(u"Date Taken"_s);
     RenameSession session;
-    QVERIFY(RunRulePreview(session, grid, SequenceLimits(), c, folder.Path()));
+    QVERIFY(RunRulePreview(session, grid, grid, SequenceLimits(), c, folder.Path()));
     QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
     QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20240101.jpg"_s);
 }

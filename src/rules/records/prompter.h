@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -21,6 +22,20 @@ public:
     virtual std::optional<QString> OpenFile(const QString& filter) = 0;
     // A colour number (red + 256 * green + 65536 * blue); nullopt on cancel.
     virtual std::optional<qint32> PickColor() = 0;
+    // A line of text the user typed in answer to prompt, in a dialog with
+    // that object name; nullopt on cancel. A seam that cannot ask cancels.
+    virtual std::optional<QString> AskText(const QString& dialogName, const QString& prompt, const QString& title)
+    {
+        (void)dialogName, (void)prompt, (void)title;
+        return std::nullopt;
+    }
+    // One of items, chosen from a list; nullopt on cancel.
+    virtual std::optional<QString> ChooseItem(
+        const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items)
+    {
+        (void)dialogName, (void)prompt, (void)title, (void)items;
+        return std::nullopt;
+    }
 };
 
 inline const QString kAppTitle = QStringLiteral("Torvane");

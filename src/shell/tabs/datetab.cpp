@@ -37,6 +37,14 @@ DateTab::DateTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
 
+    auto* source = named<QComboBox>("cmbDtSource", this);
+    {
+        // As the period below: the defaults choose the source, as a change.
+        const QSignalBlocker block(source);
+        source->addItems(DateSourceChoices());
+        source->setCurrentIndex(-1);
+    }
+
     auto* startDate = named<QDateTimeEdit>("dtpStartDate", this);
     startDate->setCalendarPopup(true);
     startDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
@@ -93,7 +101,8 @@ DateTab::DateTab(QWidget* parent)
     layout->setVerticalSpacing(2);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(5, 1);
-    layout->setRowStretch(4, 1);
+    addBoxRow(layout, 4, 0, newLabel("lblDtSource", QStringLiteral("Date Source"), source, this), source, nullptr, 2);
+    layout->setRowStretch(5, 1);
 
     step.Box->SetKeyRule(MainKeyRules::Digit);
     for (KeyFilteredLineEdit* box : {sep1, sep2, prefix, suffix})
@@ -110,7 +119,31 @@ DateTab::DateTab(QWidget* parent)
     connect(period, &QComboBox::currentIndexChanged, this,
         [step, period] { step.Spin->SetMax(maxStep(DatePeriodFromCaption(period->currentText()))); });
 
+    // With a file's own date the running date's controls have nothing to do,
+    // and the part lists offer the time of day after the date parts. A time
+    // part chosen when the running date comes back becomes "None".
+    connect(source, &QComboBox::currentIndexChanged, this, [=, spin = step.Spin, box = step.Box](int index) {
+        const bool ownDate = index > 0;
+        for (QWidget* w : std::initializer_list<QWidget*> {startDate, optIncrement, optDecrement, box, spin, period})
+            w->setEnabled(!ownDate);
+        const QStringList timeParts = TimePartChoices();
+        for (QComboBox* part : {part1, part2, part3}) {
+            const bool hasTime = part->findText(timeParts.constFirst()) >= 0;
+            if (ownDate && !hasTime) {
+                part->addItems(timeParts);
+            } else if (!ownDate && hasTime) {
+                if (timeParts.contains(part->currentText()))
+                    part->setCurrentText(DatePartChoices().constFirst());
+                for (const QString& item : timeParts)
+                    part->removeItem(part->findText(item));
+            }
+        }
+    });
+
+    // The source first: the part lists hold the time parts only with a
+    // file's own date, so a part is set once its items are there.
     SetBindings({
+        {source, DateSourceChoices().constFirst(), &RuleControls::CmbDtSource},
         {startDate, CurrentDateTime {}, &RuleControls::DtpStartDate},
         {optIncrement, true},
         {optDecrement, {}, &RuleControls::OptDtDecrement},

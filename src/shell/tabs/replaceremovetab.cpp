@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include <algorithm>
+
 ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
     : RuleTab(parent)
 {
@@ -25,6 +27,7 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
     auto* allOccurance = named<QCheckBox>("chkAllOccurance", QStringLiteral("All Occurance"), this);
     // Shown for its caption only: nothing reads it.
     auto* includeExtension = named<QCheckBox>("chkIncludeExtension", QStringLiteral("Include Extension"), this);
+    auto* regularExpression = named<QCheckBox>("chkRegularExpression", QStringLiteral("Re&gular Expression"), this);
     const LabelledBox startOn = addLabelledBox(layout, 3, 0, "txtStartOnOccurance", "lblStartOnOccurance",
         QStringLiteral("Start on Occurance"),
         UpDownSpec {"udStartOnOccurance", QStringLiteral("Start on Occurance up-down"), 1, 1, 256});
@@ -38,6 +41,7 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
     layout->addWidget(caseSensitive, 2, 0, 1, 2);
     layout->addWidget(allOccurance, 2, 4, 1, 2);
     layout->addWidget(includeExtension, 4, 0, 1, 2);
+    layout->addWidget(regularExpression, 4, 4, 1, 2);
     layout->setColumnMinimumWidth(3, 20);
     layout->setHorizontalSpacing(4);
     layout->setColumnStretch(1, 1);
@@ -61,13 +65,31 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
         count.Spin->setEnabled(count.Box->isEnabled());
     });
 
+    // A pattern needs the characters a file name cannot hold (\\, *, ?, |, ...),
+    // so "This" takes every character while the box is on. "With" keeps its
+    // rule: no replacement can bring such a character into a name. Turned
+    // off, a text that the rule of "This" refuses is emptied, as a reset would.
+    connect(regularExpression, &QCheckBox::toggled, this, [replaceThis](bool on) {
+        if (on) {
+            replaceThis->SetKeyRule([](QChar typed, const QString&) { return std::optional<QChar>(typed); });
+            return;
+        }
+        replaceThis->SetKeyRule(MainKeyRules::FileNameChar);
+        const QString text = replaceThis->text();
+        if (std::any_of(text.cbegin(), text.cend(), [&text](QChar c) { return !MainKeyRules::FileNameChar(c, text); }))
+            setBoxText(replaceThis, QString());
+    });
+
+    // The expression box before "This", so that a loaded pattern passes.
     SetBindings({
         {optReplace, true, &RuleControls::OptReplace},
+        {regularExpression, false, &RuleControls::ChkRegularExpression},
         {replaceThis, QString(), &RuleControls::TxtReplaceThis},
         {replaceWith, QString(), &RuleControls::TxtReplaceWith},
         {caseSensitive, false, &RuleControls::ChkCaseSensitive},
         {allOccurance, false, &RuleControls::ChkAllOccurance},
         {startOn.Box, QString(), &RuleControls::TxtStartOnOccurance},
         {count.Box, QString(), &RuleControls::TxtOccuranceCount},
+        {includeExtension, {}, &RuleControls::ChkIncludeExtension},
     });
 }

@@ -126,6 +126,18 @@ void setBoxText(KeyFilteredLineEdit* box, const QString& text)
         box->SetProgramText(text);
 }
 
+void enterBoxText(KeyFilteredLineEdit* box, const QString& text)
+{
+    if (box->text() == text)
+        return;
+    if (text.isEmpty()) {
+        box->clear();
+        return;
+    }
+    box->selectAll();
+    box->insert(text);
+}
+
 void setChecked(QAbstractButton* button, bool checked)
 {
     if (button->isChecked() != checked)
@@ -171,6 +183,48 @@ void RuleTab::Reset()
         } else if (std::holds_alternative<CurrentDateTime>(b.Default))
             qobject_cast<QDateTimeEdit*>(b.Control)->setDateTime(QDateTime::currentDateTime());
     }
+}
+
+void RuleTab::Write(const RuleControls& c)
+{
+    const auto writeBox = [&c](const ControlBinding& b) {
+        auto* box = qobject_cast<KeyFilteredLineEdit*>(b.Control);
+        const auto* text = std::get_if<QString RuleControls::*>(&b.Field);
+        if (!box || !text || box->text() == c.*(*text))
+            return false;
+        enterBoxText(box, c.*(*text));
+        return true;
+    };
+    for (const ControlBinding& b : m_bindings) {
+        if (const auto* state = std::get_if<bool RuleControls::*>(&b.Field)) {
+            auto* button = qobject_cast<QAbstractButton*>(b.Control);
+            // An option button is turned off by choosing its partner.
+            if (!(c.*(*state)) && button->group() && button->group()->exclusive()) {
+                for (QAbstractButton* other : button->group()->buttons()) {
+                    if (other != button)
+                        setChecked(other, true);
+                }
+            } else {
+                setChecked(button, c.*(*state));
+            }
+        } else if (const auto* value = std::get_if<int RuleControls::*>(&b.Field)) {
+            const int v = c.*(*value);
+            qobject_cast<QCheckBox*>(b.Control)->setCheckState(
+                v == 1 ? Qt::Checked : (v == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
+        } else if (const auto* text = std::get_if<QString RuleControls::*>(&b.Field)) {
+            if (auto* list = qobject_cast<QComboBox*>(b.Control))
+                list->setCurrentText(c.*(*text));
+            else
+                writeBox(b);
+        } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field)) {
+            if ((c.*(*date)).isValid())
+                qobject_cast<QDateTimeEdit*>(b.Control)->setDate(c.*(*date));
+        }
+    }
+    // A box whose key rule depends on a later control (a sequence start on
+    // the padding mask) gets its text once more, now that all are set.
+    for (const ControlBinding& b : m_bindings)
+        writeBox(b);
 }
 
 void RuleTab::Read(RuleControls& c) const

@@ -73,6 +73,9 @@ LabelledBox addLabelledBox(QGridLayout* grid, int row, int column, const char* b
 
 // Changes only what differs, so that handlers run for real changes only.
 void setBoxText(KeyFilteredLineEdit* box, const QString& text);
+// Replaces the box's text as a paste would: characters its key rule refuses
+// are left out.
+void enterBoxText(KeyFilteredLineEdit* box, const QString& text);
 void setChecked(QAbstractButton* button, bool checked);
 // Runs handler whenever button becomes the chosen one.
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> handler);
@@ -109,6 +112,10 @@ public:
     virtual void Reset();
     // This tab's part of the rule inputs, as the controls stand.
     void Read(RuleControls& controls) const;
+    // This tab's part of controls into its controls as the user would put it
+    // there, in the table's order: each handler runs, and texts pass the
+    // boxes' key rules.
+    void Write(const RuleControls& controls);
 
 protected:
     explicit RuleTab(QWidget* parent);

@@ -1,0 +1,328 @@
+// The controls beside the six tabs' own: the regular-expression box of
+// "Replace/Remove", the date source of "Date" and the saved rule sets of the
+// "File" menu, driven through the real main window.
+
+#include "common/jpegfixture.h"
+#include "frmmainfixture.h"
+#include "workflow/rulesets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString NewNames(const MainWindowFixture& f)
+{
+    QStringList out;
+    for (int r = 1; r < f.Grid().Rows(); ++r)
+        out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
+    return out.join(QLatin1Char(','));
+}
+
+bool Enabled(const MainWindowFixture& f, const char* name)
+{
+    return f.Find<QWidget>(name)->isEnabled();
+}
+
+void Trigger(const MainWindowFixture& f, const char* action)
+{
+    QAction* item = f.Find<QAction>(action);
+    QVERIFY2(item, action);
+    item->trigger();
+}
+
+// The captions of the "Rule Sets" submenu as it opens.
+QStringList RuleSetItems(const MainWindowFixture& f)
+{
+    QMenu* menu = f.window->RuleSetsMenu();
+    Q_EMIT menu->aboutToShow();
+    QStringList captions;
+    for (const QAction* item : menu->actions())
+        captions << item->text();
+    return captions;
+}
+
+void TypeInto(const MainWindowFixture& f, const char* box, const QString& text)
+{
+    f.Box(box)->clear();
+    QTest::keyClicks(f.Box(box), text);
+}
+
+QString RuleSetsFile(const MainWindowFixture& f)
+{
+    return f.settingsDir.path() + u"/RuleSets.ini"_s;
+}
+
+} // namespace
+
+class TestFrmMainRuleExtras : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void regularExpressionBox_data();
+    void regularExpressionBox();
+    void regularExpressionPreview();
+    void invalidExpressionDropsThePlan();
+    void dateSourceControls();
+    void dateTakenPreviewWithNote();
+    void ruleSetSavedLoadedAndDeleted();
+    void ruleSetNameReplacedOnlyWhenAgreed();
+    void damagedRuleSetsAreNamed();
+};
+
+void TestFrmMainRuleExtras::regularExpressionBox_data()
+{
+    QTest::addColumn<QString>("typed"); // with the box on
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterOff");
+
+    QTest::newRow("pattern-characters-pass") << u"^(\\d+)?|*<>:/\""_s << u"^(\\d+)?|*<>:/\""_s << QString();
+    QTest::newRow("plain-text-stays") << u"IMG (1)"_s << u"IMG (1)"_s << u"IMG (1)"_s;
+}
+
+void TestFrmMainRuleExtras::regularExpressionBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterOff);
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
+    auto* box = f.Find<QCheckBox>("chkRegularExpression");
+    QVERIFY(box);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->text(), u"Re&gular Expression"_s);
+    // Off, "This" refuses what a file name cannot hold.
+    QTest::keyClicks(f.Box("txtReplaceThis"), u"a*b"_s);
+    QCOMPARE(f.Text("txtReplaceThis"), u"ab"_s);
+
+    box->click();
+    TypeInto(f, "txtReplaceThis", typed);
+    QCOMPARE(f.Text("txtReplaceThis"), shown);
+    // "With" keeps its rule.
+    QTest::keyClicks(f.Box("txtReplaceWith"), u"$1*"_s);
+    QCOMPARE(f.Text("txtReplaceWith"), u"$1"_s);
+
+    box->click();
+    QCOMPARE(f.Text("txtReplaceThis"), afterOff);
+    QCOMPARE(f.Text("txtReplaceWith"), u"$1"_s);
+}
+
+void TestFrmMainRuleExtras::regularExpressionPreview()
+{
+    MainWindowFixture f;
+    f.Start({u"IMG_2024_0101.jpg"_s, u"scan-12.png"_s, u"été 5.txt"_s});
+    QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
+    f.Find<QCheckBox>("chkRegularExpression")->click();
+    f.Find<QCheckBox>("chkAllOccurance")->click();
+    TypeInto(f, "txtReplaceThis", u"(\\d+)"_s);
+    TypeInto(f, "txtReplaceWith", u"[$1]"_s);
+    f.Click("cmdPreview");
+    QCOMPARE(NewNames(f), u"IMG_[2024]_[0101].jpg,scan-[12].png,été [5].txt"_s);
+    QVERIFY(Enabled(f, "cmdApply"));
+    QVERIFY(f.prompter.messages.isEmpty());
+
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), (QStringList {u"IMG_[2024]_[0101].jpg"_s, u"scan-[12].png"_s, u"été [5].txt"_s}));
+}
+
+void TestFrmMainRuleExtras::invalidExpressionDropsThePlan()
+{
+    MainWindowFixture f;
+    f.Start({u"a1.txt"_s, u"b2.txt"_s});
+    QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
+    TypeInto(f, "txtReplaceThis", u"a"_s);
+    f.Click("cmdPreview");
+    QCOMPARE(NewNames(f), u"1.txt,b2.txt"_s);
+    QVERIFY(Enabled(f, "cmdApply"));
+
+    f.Find<QCheckBox>("chkRegularExpression")->click();
+    TypeInto(f, "txtReplaceThis", u"a(\\d"_s);
+    f.Click("cmdPreview");
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(
+        f.prompter.LastText(), u"The regular expression is not valid: missing closing parenthesis at position 5."_s);
+    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QCOMPARE(NewNames(f), u","_s);
+    QVERIFY(!Enabled(f, "cmdApply"));
+    QVERIFY(!Enabled(f, "cmdUndo"));
+    QCOMPARE(f.folder.Names(), (QStringList {u"a1.txt"_s, u"b2.txt"_s}));
+}
+
+void TestFrmMainRuleExtras::dateSourceControls()
+{
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(u"Date"_s));
+    auto* source = f.Find<QComboBox>("cmbDtSource");
+    QVERIFY(source);
+    QCOMPARE(source->currentText(), u"Running Date"_s);
+    QCOMPARE(source->count(), 3);
+    QCOMPARE(source->accessibleName(), u"Date Source"_s);
+    auto* part3 = f.Find<QComboBox>("cmbDtPart3");
+    QCOMPARE(part3->count(), 13);
+
+    source->setCurrentText(u"Date Taken"_s);
+    for (const char* name :
+        {"dtpStartDate", "optDtIncrement", "optDtDecrement", "txtDtIncrementBy", "udDtIncrementby", "cmbPeriod"})
+        QVERIFY2(!Enabled(f, name), name);
+    QCOMPARE(part3->count(), 16);
+    QCOMPARE(part3->itemText(13), u"hh"_s);
+    QCOMPARE(part3->itemText(15), u"ss"_s);
+    part3->setCurrentText(u"ss"_s);
+    QCOMPARE(part3->currentText(), u"ss"_s);
+
+    // Back to the running date: the time parts go, a chosen one becomes "None".
+    source->setCurrentText(u"Running Date"_s);
+    QCOMPARE(part3->count(), 13);
+    QCOMPARE(part3->currentText(), u"None"_s);
+    for (const char* name : {"dtpStartDate", "optDtIncrement", "txtDtIncrementBy", "cmbPeriod"})
+        QVERIFY2(Enabled(f, name), name);
+
+    source->setCurrentText(u"File Modified"_s);
+    part3->setCurrentText(u"hh"_s);
+    f.Click("cmdReset");
+    QCOMPARE(source->currentText(), u"Running Date"_s);
+    QCOMPARE(part3->currentText(), u"YYYY"_s);
+    QCOMPARE(part3->count(), 13);
+    QVERIFY(Enabled(f, "dtpStartDate"));
+}
+
+void TestFrmMainRuleExtras::dateTakenPreviewWithNote()
+{
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(MakeJpeg(f.folder, u"a.jpg"_s, {u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:05"_s}));
+    QVERIFY(MakeJpeg(f.folder, u"b.jpg"_s));
+    QVERIFY(f.folder.SetModified(u"b.jpg"_s, QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6))));
+    QVERIFY(f.window->SelectFolder(f.folder.Path()));
+    QVERIFY(f.window->SelectTab(u"Date"_s));
+    f.Find<QComboBox>("cmbDtSource")->setCurrentText(u"Date Taken"_s);
+    f.Find<QComboBox>("cmbDtPart1")->setCurrentText(u"YYYY"_s);
+    TypeInto(f, "txtSep1", u"MM"_s);
+    f.Find<QComboBox>("cmbDtPart2")->setCurrentText(u"DD"_s);
+    TypeInto(f, "txtSep2", u"_hhnn"_s);
+    f.Find<QComboBox>("cmbDtPart3")->setCurrentText(u"ss"_s);
+    TypeInto(f, "txtDtPrefix", u"IMG_"_s);
+    // "Increment By" is not read with a file's own date.
+    f.Box("txtDtIncrementBy")->setText(QString());
+    f.Click("cmdPreview");
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(NewNames(f), u"IMG_20240101_120305.jpg,IMG_20210203_040506.jpg"_s);
+    const QModelIndex plain = f.Grid().index(1, FileGridModel::ColNewFileName);
+    QCOMPARE(plain.data(Qt::ToolTipRole).toString(), u"No date taken in this file: its modification time is used."_s);
+    QVERIFY(f.Grid().index(0, FileGridModel::ColNewFileName).data(Qt::ToolTipRole).isNull());
+}
+
+void TestFrmMainRuleExtras::ruleSetSavedLoadedAndDeleted()
+{
+    MainWindowFixture f;
+    f.Start({u"a.txt"_s});
+    QCOMPARE(RuleSetItems(f), QStringList {u"(none)"_s});
+
+    QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
+    f.Find<QRadioButton>("optRemove")->click();
+    f.Find<QCheckBox>("chkRegularExpression")->click();
+    f.Find<QCheckBox>("chkAllOccurance")->click();
+    TypeInto(f, "txtReplaceThis", u" \\d+ "_s);
+    f.prompter.textAnswers = {u"  Numbers & more "_s};
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(
+        f.prompter.asked.constLast(), (QStringList {u"dlgSaveRuleSet"_s, u"Rule set name:"_s, u"Save Rule Set"_s}));
+    QVERIFY(f.prompter.messages.isEmpty());
+
+    QVERIFY(f.window->SelectTab(u"Date"_s));
+    f.Find<QComboBox>("cmbDtSource")->setCurrentText(u"File Modified"_s);
+    f.Find<QComboBox>("cmbDtPart3")->setCurrentText(u"nn"_s);
+    f.prompter.textAnswers = {u"Times"_s};
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(RuleSetItems(f), (QStringList {u"Times"_s, u"Numbers && more"_s}));
+
+    // Back to the defaults, then each set brings its tab and values back,
+    // with the controls that follow them.
+    f.Click("cmdReset");
+    QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
+    f.Click("cmdReset");
+    QVERIFY(f.window->SelectTab(u"General"_s));
+    f.window->RuleSetsMenu()->actions().at(1)->trigger();
+    QCOMPARE(f.window->SelectedTabKey(), u"ReplaceRemove"_s);
+    QVERIFY(f.Find<QRadioButton>("optRemove")->isChecked());
+    QVERIFY(!Enabled(f, "txtReplaceWith"));
+    QVERIFY(f.Find<QCheckBox>("chkRegularExpression")->isChecked());
+    QVERIFY(f.Find<QCheckBox>("chkAllOccurance")->isChecked());
+    QVERIFY(!Enabled(f, "txtOccuranceCount"));
+    QCOMPARE(f.Text("txtReplaceThis"), u" \\d+ "_s);
+
+    QVERIFY(f.window->LoadRuleSet(u"times"_s));
+    QCOMPARE(f.window->SelectedTabKey(), u"Date"_s);
+    QCOMPARE(f.Find<QComboBox>("cmbDtSource")->currentText(), u"File Modified"_s);
+    QCOMPARE(f.Find<QComboBox>("cmbDtPart3")->currentText(), u"nn"_s);
+    QVERIFY(!Enabled(f, "dtpStartDate"));
+    QVERIFY(f.prompter.messages.isEmpty());
+
+    f.prompter.textAnswers = {u"Times"_s};
+    Trigger(f, "mnuDeleteRuleSet");
+    QCOMPARE(f.prompter.offered, (QStringList {u"Times"_s, u"Numbers & more"_s}));
+    QCOMPARE(RuleSetItems(f), QStringList {u"Numbers && more"_s});
+    QVERIFY(!f.window->LoadRuleSet(u"Times"_s));
+    QCOMPARE(f.prompter.LastText(), u"There is no rule set named \"Times\"."_s);
+}
+
+void TestFrmMainRuleExtras::ruleSetNameReplacedOnlyWhenAgreed()
+{
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(f.window->SelectTab(u"PrefixSuffix"_s));
+    TypeInto(f, "txtPrefix", u"old_"_s);
+    f.prompter.textAnswers = {u"Weekly"_s};
+    Trigger(f, "mnuSaveRuleSet");
+
+    TypeInto(f, "txtPrefix", u"new_"_s);
+    f.prompter.textAnswers = {u"WEEKLY"_s};
+    f.prompter.answers = {Prompter::Answer::No};
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(f.prompter.LastText(), u"A rule set named \"Weekly\" already exists.\r\n\r\nDo you want to replace it?"_s);
+    QCOMPARE(ReadRuleSets(RuleSetsFile(f)).Sets.constFirst().Controls.TxtPrefix, u"old_"_s);
+
+    f.prompter.textAnswers = {u"WEEKLY"_s};
+    f.prompter.answers = {Prompter::Answer::Yes};
+    Trigger(f, "mnuSaveRuleSet");
+    const RuleSetList list = ReadRuleSets(RuleSetsFile(f));
+    QCOMPARE(list.Sets.size(), 1);
+    QCOMPARE(list.Sets.constFirst().Name, u"WEEKLY"_s);
+    QCOMPARE(list.Sets.constFirst().Controls.TxtPrefix, u"new_"_s);
+
+    // A name that cannot name a set is refused; a cancelled question does nothing.
+    f.prompter.textAnswers = {u"a[b]"_s};
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(f.prompter.LastText(), u"A rule set name cannot hold \"[\", \"]\" or a line break."_s);
+    const qsizetype shown = f.prompter.messages.size();
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(f.prompter.messages.size(), shown);
+    QCOMPARE(ReadRuleSets(RuleSetsFile(f)).Sets.size(), 1);
+}
+
+void TestFrmMainRuleExtras::damagedRuleSetsAreNamed()
+{
+    MainWindowFixture f;
+    f.Start({});
+    QFile file(RuleSetsFile(f));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Good]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"
+               "[Broken]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\ntxtColour=red\n");
+    file.close();
+    QCOMPARE(RuleSetItems(f), QStringList {u"Good"_s});
+    QVERIFY(f.window->LoadRuleSet(u"Good"_s));
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.LastText(), u"These rule sets could not be read and were skipped: \"Broken\"."_s);
+    QCOMPARE(f.Text("txtPrefix"), u"p_"_s);
+}
+
+QTEST_MAIN(TestFrmMainRuleExtras)
+#include "tst_frmmain_ruleextras.moc"
