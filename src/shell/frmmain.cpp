@@ -654,7 +654,7 @@ void frmMain::cmdPreview_Click()
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
     if (!message.isEmpty()) {
         if (HasInvalidExpression(controls)) {
-            Workbench bench = makeBench();
+            Workbench bench = makeBench(m_prompter);
             DropPreview(bench);
         }
         m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
@@ -716,16 +716,16 @@ void frmMain::runLivePreview()
     RuleControls controls = ReadRuleControls();
     const QString message = ValidateRuleInput(controls);
     if (!message.isEmpty()) {
+        if (HasInvalidExpression(controls)) {
+            Workbench bench = makeBench(ask);
+            DropPreview(bench);
+        }
         ShowStatusMessage(message, StatusPanelKey(StatusPanel::Message));
         return;
     }
     Workbench bench = makeBench(ask);
     RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
-        RuleArgs args;
-        QString error;
-        if (!ConvertRuleControls(controls, args, &error))
-            throw WorkflowError(error);
-        return RunPreviewGenerator(m_session, rows, limits(), args);
+        return RunRulePreview(m_session, rows, *m_grid, limits(), controls, m_currentFolderPath);
     });
 }
 
@@ -812,7 +812,7 @@ bool frmMain::LoadRuleSet(const QString& name)
         return false;
     }
     SelectTab(set->Controls.TabKey);
-    m_ruleTabs[size_t(kTabKeys.indexOf(set->Controls.TabKey))]->Write(set->Controls);
+    m_ruleTabs[size_t(RuleTabKeys().indexOf(set->Controls.TabKey))]->Write(set->Controls);
     return true;
 }
 

@@ -476,10 +476,16 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (col != ColSelect)
             return QVariant();
         return QVariant::fromValue(m_rows[size_t(index.row())].check == Checked ? Qt::Checked : Qt::Unchecked);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        // A conflict's reason on its cell, and the row's own note (where its
+        // date came from) on every cell, one under the other.
+        QStringList lines;
         if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
-            return ConflictReason(row);
-        return QVariant();
+            lines << ConflictReason(row);
+        if (const QString note = RowToolTip(row); !note.isEmpty())
+            lines << note;
+        return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
+    }
     case Qt::ForegroundRole:
         if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
             return QBrush(
@@ -487,10 +493,6 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (const std::optional<qint32> colour = CellForeColor(row, col))
             return QBrush(ColorFromNumber(*colour));
         return QVariant();
-    case Qt::ToolTipRole: {
-        const QString note = RowToolTip(row);
-        return note.isEmpty() ? QVariant() : QVariant(note);
-    }
     case Qt::TextAlignmentRole:
         if (col == ColFileName || col == ColNewFileName)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
