@@ -211,7 +211,7 @@ void TestFrmMainRuleExtras::dateTakenPreviewWithNote()
     f.Find<QComboBox>("cmbDtPart3")->setCurrentText(u"ss"_s);
     TypeInto(f, "txtDtPrefix", u"IMG_"_s);
     // "Increment By" is not read with a file's own date.
-    f.Box("txtDtIncrementBy")->setText(QString());
+    f.Box("txtDtIncrementBy")->SetProgramText(QString());
     f.Click("cmdPreview");
     QVERIFY(f.prompter.messages.isEmpty());
     QCOMPARE(NewNames(f), u"IMG_20240101_120305.jpg,IMG_20210203_040506.jpg"_s);
