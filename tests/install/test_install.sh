@@ -101,6 +101,12 @@ PY
 # The manual page names the version of the build.
 man_head=$(gzip -dc "$prefix/share/man/man1/torvane.1.gz" | head -1)
 [ "$man_head" = '.TH TORVANE 1 "2026-12-24" "Torvane 1.0.9" "User Commands"' ] || fail "manual page heading: $man_head"
+if command -v groff >/dev/null; then
+    warnings=$(gzip -dc "$prefix/share/man/man1/torvane.1.gz" | groff -man -ww -z -Tutf8 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+else
+    echo "groff is not installed: the manual page is not typeset"
+fi
 
 # The command line, without any display.
 installed=$prefix/bin/torvane
