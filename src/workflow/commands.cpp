@@ -4,6 +4,7 @@
 #include "rules/records/fileops.h"
 #include "workflow/batchplan.h"
 #include "workflow/conflicts.h"
+#include "workflow/subfolderwalk.h"
 
 #include <QHash>
 
@@ -346,10 +347,14 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         bench.View.ShowStatusMessage(QString(), kConflictsPanel);
 
         if (applyInSubFolder) {
+            // No is the default: a stray Enter must not start renames that
+            // cannot be undone.
             const Prompter::Answer answer
                 = bench.Ask.Message(QStringLiteral("Files renamed in Sub Folders can't be undo.") + kTwoBreaks
-                        + QStringLiteral("Are sure to rename files in Sub Folders?"),
-                    kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNo);
+                        + QStringLiteral("Are sure to rename files in Sub Folders?") + QStringLiteral("\r\n")
+                        + QStringLiteral("This renames files in %1 sub folder(s).")
+                              .arg(CountSubFolders(bench.CurrentFolderPath)),
+                    kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNoDefaultNo);
             if (answer == Prompter::Answer::Yes) {
                 bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
                 walking = true;

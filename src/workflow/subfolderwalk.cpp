@@ -162,6 +162,35 @@ bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath,
     return walk(currentFolderFd, currentFolderPath, depth, visited, renameFolder);
 }
 
+namespace {
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+qint32 CountSubFolders(const QString& currentFolderPath)
+{
+    const Descriptor current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0)
+        return 0;
+    qint32 count = 0;
+    try {
+        RenameSubFolderFiles(
+            current.get(), withoutTrailingSlash(currentFolderPath), kSubFolderDepth, [&count](int, const QString&) {
+                ++count;
+                return true;
+            });
+    } catch (const WorkflowError&) {
+        // Counted up to the folder that cannot be read.
+    }
+    return count;
+}
+
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
     const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs)
 {

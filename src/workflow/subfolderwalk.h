@@ -31,6 +31,11 @@ bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error);
 bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath, qint16 depth,
     const std::function<bool(int folderFd, const QString& folderPath)>& renameFolder);
 
+// How many sub-folders RenameSubFolderFiles would enter below the current
+// folder, kSubFolderDepth levels deep; folders it could not read are not
+// counted (the walk itself fails on them).
+qint32 CountSubFolders(const QString& currentFolderPath);
+
 // Apply's pass over the sub-folders of the current folder: each folder's
 // files listed through its descriptor into listing (the pattern stays as it
 // is) and renamed with the rule that ruleArgs reads afresh for each folder

@@ -56,7 +56,10 @@ void TestMainWindowSubFolders::walkRenamesTwoLevelsAndRestartsNumbering()
     f.Click("cmdApply");
 
     QCOMPARE(f.prompter.messages.size(), 1);
-    QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
+    // A, A/A1, A/A2 and B; A/A1/A1x lies deeper than the walk goes.
+    QVERIFY(f.prompter.messages.first().text.endsWith(
+        QStringLiteral("Sub Folders?\r\nThis renames files in 4 sub folder(s).")));
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("c2.dat")}));
     QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.folder.Names(QStringLiteral("A/A1")), QStringList {QStringLiteral("1.txt")});

@@ -334,9 +334,12 @@ void TestCommands::applySubFolderQuestion()
         return passSucceeds;
     });
 
+    // The question as it always read, one line with the number of sub-folders
+    // after it (this folder has none), and No as its default.
     QCOMPARE(f.ask.messages.first().text,
-        QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub Folders?"));
-    QCOMPARE(f.ask.messages.first().buttons, Prompter::Buttons::YesNo);
+        QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub "
+                       "Folders?\r\nThis renames files in 0 sub folder(s)."));
+    QCOMPARE(f.ask.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
     QCOMPARE(f.ask.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(called, passCalled);
     QCOMPARE(f.folder.Exists(QStringLiteral("b.txt")), planApplied);
