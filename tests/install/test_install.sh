@@ -177,5 +177,6 @@ ApplyInSubFolder=N"
 $written"
 [ "$(stat -c %U "$home/.config/torvane/Settings.ini")" = "$user" ] || fail "Settings.ini is not the user's"
 diff <(echo "$before") <(snapshot) || fail "the run changed the install tree"
-echo "PASS: the installed program opened the folder of its command line as $user; OK in Preferences wrote" \
+echo "PASS: the installed program opened the folder of its command line as $user, handed its help page to" \
+    "xdg-open, and OK in Preferences wrote" \
     "\$XDG_CONFIG_HOME/torvane/Settings.ini and nothing in the install tree"
