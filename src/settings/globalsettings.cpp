@@ -5,6 +5,16 @@
 
 #include <limits>
 
+SequenceLimits LimitsOf(const GlobalSettingsRecord& record)
+{
+    SequenceLimits l;
+    l.MinNumVal = record.MinNumVal;
+    l.MaxNumVal = record.MaxNumVal;
+    l.MinAlphVal = record.MinAlphVal;
+    l.MaxAlphVal = record.MaxAlphVal;
+    return l;
+}
+
 std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange)
 {
     if (outOfRange)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/generators.h"
 #include "rules/records/prompter.h"
 #include "settings/settingkeys.h"
 
@@ -26,6 +27,9 @@ struct GlobalSettingsRecord {
     bool ApplyInSubFolder = false;
     bool PreviewWhileTyping = false;
 };
+
+// The sequence limits of the record, as the generators take them.
+SequenceLimits LimitsOf(const GlobalSettingsRecord& record);
 
 // The settings file of this copy of the program: "Settings/Settings.ini" in
 // the program's folder when that Settings folder exists and is writable (a

@@ -1,7 +1,5 @@
 #include "shell/frmmain.h"
 
-#include "rules/names.h"
-#include "rules/records/fileops.h"
 #include "rules/records/prompter.h"
 #include "rules/textconv.h"
 #include "settings/dialogs/dlgpreferences.h"
@@ -10,6 +8,8 @@
 #include "shell/filegridview.h"
 #include "shell/maindesign.h"
 #include "shell/mainlayout.h"
+#include "shell/mainstatusbar.h"
+#include "shell/panelprompter.h"
 #include "shell/tabs/alphanumerictab.h"
 #include "shell/tabs/datetab.h"
 #include "shell/tabs/generaltab.h"
@@ -44,10 +44,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -55,56 +53,6 @@
 #include <optional>
 
 namespace {
-
-// The status bar: three keyed panels; the clock keeps itself current.
-class StatusBar : public QStatusBar {
-public:
-    explicit StatusBar(QWidget* parent)
-        : QStatusBar(parent)
-    {
-        setSizeGripEnabled(true);
-        m_timer.setInterval(1000);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { updateClock(); });
-    }
-    void SetClock(QLabel* clock)
-    {
-        m_clock = clock;
-        updateClock();
-        m_timer.start();
-    }
-
-private:
-    void updateClock()
-    {
-        if (m_clock)
-            m_clock->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
-    }
-
-    QLabel* m_clock = nullptr;
-    QTimer m_timer;
-};
-
-// Messages of a preview run while typing go into the "Message" panel: the
-// user is typing and must not be stopped by a box.
-class PanelPrompter : public Prompter {
-public:
-    explicit PanelPrompter(WorkflowView& view)
-        : m_view(view)
-    {
-    }
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        QString line = text;
-        line.replace(kTwoBreaks, QStringLiteral(" "));
-        m_view.ShowStatusMessage(line, StatusPanelKey(StatusPanel::Message));
-        return Answer::No;
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
-
-private:
-    WorkflowView& m_view;
-};
 
 // Marks the grid changes of the window's own commands, which are no reason
 // for a preview while typing.
@@ -141,7 +89,8 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
 
     createMenus();
     createControls();
-    createStatusBar();
+    m_sbGeneral = new MainStatusBar(this);
+    setStatusBar(m_sbGeneral);
     connectHandlers();
     connectLivePreview();
 
@@ -199,35 +148,30 @@ GridAppearance& frmMain::Appearance()
 
 void frmMain::createMenus()
 {
+    auto add = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    m_mnuPreferences = mnuFile->addAction(QStringLiteral("Preferences"));
-    m_mnuPreferences->setObjectName(QStringLiteral("mnuPreferences"));
+    m_mnuPreferences = add(mnuFile, "mnuPreferences", QStringLiteral("Preferences"));
     mnuFile->addSeparator();
-    m_mnuSaveRuleSet = mnuFile->addAction(QStringLiteral("Save Rule Set..."));
-    m_mnuSaveRuleSet->setObjectName(QStringLiteral("mnuSaveRuleSet"));
+    m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", QStringLiteral("Save Rule Set..."));
     m_mnuRuleSets = mnuFile->addMenu(QStringLiteral("Rule Sets"));
     m_mnuRuleSets->setObjectName(QStringLiteral("mnuRuleSets"));
-    m_mnuDeleteRuleSet = mnuFile->addAction(QStringLiteral("Delete Rule Set..."));
-    m_mnuDeleteRuleSet->setObjectName(QStringLiteral("mnuDeleteRuleSet"));
+    m_mnuDeleteRuleSet = add(mnuFile, "mnuDeleteRuleSet", QStringLiteral("Delete Rule Set..."));
     mnuFile->addSeparator();
-    m_mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
-    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    m_mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_mnuExit = add(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    m_mnuSupport = mnuHelp->addAction(QStringLiteral("Internet Support Page"));
-    m_mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
-    m_mnuBug = mnuHelp->addAction(QStringLiteral("Report Torvane bug"));
-    m_mnuBug->setObjectName(QStringLiteral("mnuBug"));
-    m_mnuHelp1 = mnuHelp->addAction(QStringLiteral("Torvane Help"));
-    m_mnuHelp1->setObjectName(QStringLiteral("mnuHelp1"));
-    m_mnuHelp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    QAction* separator = mnuHelp->addSeparator();
-    separator->setObjectName(QStringLiteral("mnuSeparator"));
-    m_mnuAbout = mnuHelp->addAction(QStringLiteral("&About..."));
-    m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    m_mnuSupport = add(mnuHelp, "mnuSupport", QStringLiteral("Internet Support Page"));
+    m_mnuBug = add(mnuHelp, "mnuBug", QStringLiteral("Report Torvane bug"));
+    m_mnuHelp1 = add(mnuHelp, "mnuHelp1", QStringLiteral("Torvane Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSeparator"));
+    m_mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
 
     // F5 reads the current folder again, from anywhere in the window.
     m_actReload = new QAction(QStringLiteral("Reload Folder"), this);
@@ -301,38 +245,6 @@ void frmMain::createControls()
     using D = MainWindowDesign;
     setMinimumSize(TwipsToPixelsX(D::TabWidth + D::Margin + D::CommandButtonWidth + D::WidthAllowance, this),
         TwipsToPixelsY(D::MinimumHeight, this) - D::FramePixels);
-}
-
-void frmMain::createStatusBar()
-{
-    auto* bar = new StatusBar(this);
-    m_sbGeneral = bar;
-    m_sbGeneral->setObjectName(QStringLiteral("sbGeneral"));
-    setStatusBar(m_sbGeneral);
-    auto panel = [this](const QString& key) {
-        auto* label = new QLabel(m_sbGeneral);
-        label->setObjectName(key);
-        // Spoken as the text it shows; the key tells the panels apart.
-        label->setAccessibleDescription(key);
-        label->setTextFormat(Qt::PlainText);
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setFrameShadow(QFrame::Sunken);
-        return label;
-    };
-    for (int i = 0; i < int(m_panels.size()); ++i)
-        m_panels[i] = panel(StatusPanelKeys().at(i));
-    QLabel* message = m_panels[int(StatusPanel::Message)];
-    QLabel* clock = m_panels[int(StatusPanel::Clock)];
-    m_panelFiles = m_panels[int(StatusPanel::Files)];
-    m_panelFiles->setMinimumWidth(TwipsToPixelsX(2400, this));
-    clock->setMinimumWidth(TwipsToPixelsX(1200, this));
-    clock->setAlignment(Qt::AlignCenter);
-    m_sbGeneral->addWidget(message, 1);
-    m_sbGeneral->addWidget(m_panelFiles);
-    m_sbGeneral->addWidget(clock);
-    m_panelFiles->setMouseTracking(true);
-    m_panelFiles->installEventFilter(this);
-    bar->SetClock(clock);
 }
 
 void frmMain::connectHandlers()
@@ -452,13 +364,13 @@ void frmMain::ApplyStartupSettings()
 void frmMain::ShowStatusMessage(const QString& sData, const QString& sPanelKey)
 {
     if (const std::optional<StatusPanel> panel = StatusPanelFromKey(sPanelKey))
-        m_panels[int(*panel)]->setText(sData);
+        m_sbGeneral->SetText(*panel, sData);
 }
 
 QString frmMain::PanelText(const QString& key) const
 {
     const std::optional<StatusPanel> panel = StatusPanelFromKey(key);
-    return panel ? m_panels[int(*panel)]->text() : QString();
+    return panel ? m_sbGeneral->Text(*panel) : QString();
 }
 
 void frmMain::SetBusy(bool busy)
@@ -481,9 +393,7 @@ void frmMain::SetUndoEnabled(bool enabled)
 
 void frmMain::ShowProgress(const QString& sData)
 {
-    QLabel* message = m_panels[int(StatusPanel::Message)];
-    message->setText(sData);
-    message->repaint();
+    m_sbGeneral->ShowNow(StatusPanel::Message, sData);
 }
 
 QString frmMain::SelectedTabKey() const
@@ -556,16 +466,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 CommitFilterPattern();
         }
-    } else if (watched == m_panelFiles) {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip || event->type() == QEvent::Enter)
-            updateDateToolTip();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmMain::updateDateToolTip()
-{
-    m_panelFiles->setToolTip(QLocale().toString(QDate::currentDate(), QStringLiteral("dddd, MMMM dd, yyyy")));
 }
 
 void frmMain::FolderChange(const QModelIndex& index)
@@ -635,16 +537,6 @@ Workbench frmMain::makeBench(Prompter& ask)
     return bench;
 }
 
-SequenceLimits frmMain::limits() const
-{
-    SequenceLimits l;
-    l.MinNumVal = m_settings.MinNumVal;
-    l.MaxNumVal = m_settings.MaxNumVal;
-    l.MinAlphVal = m_settings.MinAlphVal;
-    l.MaxAlphVal = m_settings.MaxAlphVal;
-    return l;
-}
-
 void frmMain::cmdPreview_Click()
 {
     m_livePreview.stop();
@@ -662,7 +554,7 @@ void frmMain::cmdPreview_Click()
     }
     Workbench bench = makeBench(m_prompter);
     RunPreviewCommand(bench, [this](const RowSource& rows) {
-        return RunRulePreview(m_session, rows, *m_grid, limits(), ReadRuleControls(), m_currentFolderPath);
+        return RunRulePreview(m_session, rows, *m_grid, LimitsOf(m_settings), ReadRuleControls(), m_currentFolderPath);
     });
 }
 
@@ -725,7 +617,7 @@ void frmMain::runLivePreview()
     }
     Workbench bench = makeBench(ask);
     RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
-        return RunRulePreview(m_session, rows, *m_grid, limits(), controls, m_currentFolderPath);
+        return RunRulePreview(m_session, rows, *m_grid, LimitsOf(m_settings), controls, m_currentFolderPath);
     });
 }
 
@@ -743,7 +635,7 @@ void frmMain::cmdApply_Click()
     RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this] {
         if (!CurrentFolder() || m_currentFolderPath.isEmpty())
             return true;
-        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, limits(),
+        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
             [this] { return RuleArgsOf(ReadRuleControls()); });
     });
 }
@@ -903,25 +795,10 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
 {
     if (col != FileGridModel::ColFileName)
         return;
-    const QString original = m_vsFiles->EditOriginalName();
-    const QString newName = m_grid->TextMatrix(row, FileGridModel::ColFileName);
     QString error;
-    bool renamed = false;
-    // The file stays in its folder: the new text must be a bare file name.
-    if (m_currentFolderPath.isEmpty())
-        error = QStringLiteral("No folder is selected.");
-    else if (!IsPlainFileName(newName))
-        error = QStringLiteral("The new name is not a valid file name.");
-    else
-        renamed = RenameFileNoReplace(m_currentFolderPath + original, m_currentFolderPath + newName, &error);
-    if (renamed) {
-        // The next preview builds names from this cell.
-        m_grid->SetTextMatrix(row, FileGridModel::ColExtension, GetExtension(newName));
-        return;
-    }
-    m_grid->SetTextMatrix(row, FileGridModel::ColFileName, original);
-    m_prompter.Message(
-        QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+    if (!RenameEditedName(*m_grid, row, m_currentFolderPath, m_vsFiles->EditOriginalName(), &error))
+        m_prompter.Message(
+            QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::openSettingsDialog()

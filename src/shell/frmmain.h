@@ -20,6 +20,7 @@ class FolderItem;
 class FolderTreeModel;
 class GridAppearance;
 class KeyFilteredLineEdit;
+class MainStatusBar;
 class Prompter;
 class QAction;
 class QComboBox;
@@ -27,7 +28,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStatusBar;
 class QTabWidget;
 class QTreeView;
 class RuleTab;
@@ -117,7 +117,6 @@ private:
     // Building.
     void createMenus();
     void createControls();
-    void createStatusBar();
     void connectHandlers();
     void runStartup();
     void SetupGrid();
@@ -125,7 +124,6 @@ private:
 
     // Helpers.
     Workbench makeBench(Prompter& ask);
-    SequenceLimits limits() const;
 
     // Handlers.
     void FolderChange(const QModelIndex& index);
@@ -153,7 +151,6 @@ private:
     QString ruleSetsFile() const;
     void openSettingsDialog();
     void openPreferencesDialog();
-    void updateDateToolTip();
 
     GlobalSettingsRecord& m_settings;
     Prompter& m_prompter;
@@ -211,9 +208,7 @@ private:
     QPushButton* m_cmdUndo = nullptr;
     QPushButton* m_cmdReset = nullptr;
     QPushButton* m_cmdExit = nullptr;
-    QStatusBar* m_sbGeneral = nullptr;
-    std::array<QLabel*, 3> m_panels {}; // by StatusPanel
-    QLabel* m_panelFiles = nullptr; // the one with the date tooltip
+    MainStatusBar* m_sbGeneral = nullptr;
 
     // The rule tabs in the order of their headings.
     AlphaNumericTab* m_alphaNumeric = nullptr;

@@ -1,6 +1,7 @@
 #include "workflow/commands.h"
 
 #include "rules/choices.h"
+#include "rules/names.h"
 #include "rules/records/fileops.h"
 #include "workflow/batchplan.h"
 #include "workflow/conflicts.h"
@@ -493,4 +494,24 @@ void DropPreview(Workbench& bench)
     ResetNewNameColours(bench, true);
     bench.View.SetApplyEnabled(false);
     bench.View.SetUndoEnabled(false);
+}
+
+bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error)
+{
+    const QString newName = grid.TextMatrix(row, FileGridModel::ColFileName);
+    bool renamed = false;
+    // The file stays in its folder: the new text must be a bare file name.
+    if (folderPath.isEmpty())
+        *error = QStringLiteral("No folder is selected.");
+    else if (!IsPlainFileName(newName))
+        *error = QStringLiteral("The new name is not a valid file name.");
+    else
+        renamed = RenameFileNoReplace(folderPath + original, folderPath + newName, error);
+    if (renamed) {
+        // The next preview builds names from this cell.
+        grid.SetTextMatrix(row, FileGridModel::ColExtension, GetExtension(newName));
+        return true;
+    }
+    grid.SetTextMatrix(row, FileGridModel::ColFileName, original);
+    return false;
 }

@@ -105,3 +105,9 @@ inline const QString kConflictsPanel = QStringLiteral("Conflicts");
 // "New File Name" cleared, Apply and Undo disabled. For a rule that can plan
 // nothing at all, such as a regular expression that does not compile.
 void DropPreview(Workbench& bench);
+
+// The in-place edit of the name in row: renames the file within folderPath
+// from original to the row's new "File Name" text, which must be a bare file
+// name, and on success brings the row's "Extension" up to date. On failure
+// the cell gets original back and error the reason.
+bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error);

@@ -1,0 +1,73 @@
+#include "shell/mainstatusbar.h"
+
+#include "shell/widgets/twips.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+
+MainStatusBar::MainStatusBar(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("sbGeneral"));
+    setSizeGripEnabled(true);
+    for (int i = 0; i < int(m_panels.size()); ++i) {
+        const QString key = StatusPanelKeys().at(i);
+        auto* label = new QLabel(this);
+        label->setObjectName(key);
+        // Spoken as the text it shows; the key tells the panels apart.
+        label->setAccessibleDescription(key);
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        m_panels[i] = label;
+    }
+    QLabel* files = panel(StatusPanel::Files);
+    QLabel* clock = panel(StatusPanel::Clock);
+    files->setMinimumWidth(TwipsToPixelsX(2400, this));
+    clock->setMinimumWidth(TwipsToPixelsX(1200, this));
+    clock->setAlignment(Qt::AlignCenter);
+    addWidget(panel(StatusPanel::Message), 1);
+    addWidget(files);
+    addWidget(clock);
+    files->setMouseTracking(true);
+    files->installEventFilter(this);
+
+    m_clockTimer.setInterval(1000);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] { updateClock(); });
+    updateClock();
+    m_clockTimer.start();
+}
+
+void MainStatusBar::SetText(StatusPanel which, const QString& text)
+{
+    panel(which)->setText(text);
+}
+
+QString MainStatusBar::Text(StatusPanel which) const
+{
+    return panel(which)->text();
+}
+
+void MainStatusBar::ShowNow(StatusPanel which, const QString& text)
+{
+    QLabel* label = panel(which);
+    label->setText(text);
+    label->repaint();
+}
+
+bool MainStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    QLabel* files = panel(StatusPanel::Files);
+    if (watched == files
+        && (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip || event->type() == QEvent::Enter))
+        files->setToolTip(QLocale().toString(QDate::currentDate(), QStringLiteral("dddd, MMMM dd, yyyy")));
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void MainStatusBar::updateClock()
+{
+    panel(StatusPanel::Clock)->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+}

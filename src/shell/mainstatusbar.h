@@ -1,0 +1,33 @@
+#pragma once
+
+#include "workflow/commands.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+
+// sbGeneral: the keyed panels "Message", "Files" and "Clock". The clock keeps
+// itself current; pointing at "Files" shows the date as its tooltip.
+class MainStatusBar : public QStatusBar {
+public:
+    explicit MainStatusBar(QWidget* parent);
+
+    void SetText(StatusPanel panel, const QString& text);
+    QString Text(StatusPanel panel) const;
+    // Sets the text and paints it at once, while the caller keeps the event
+    // loop busy.
+    void ShowNow(StatusPanel panel, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* panel(StatusPanel panel) const { return m_panels[int(panel)]; }
+    void updateClock();
+
+    std::array<QLabel*, 3> m_panels {};
+    QTimer m_clockTimer;
+};
