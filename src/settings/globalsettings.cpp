@@ -158,6 +158,7 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
     store(record.BackPicture, load.Text(K::BackPicture));
     store(record.StartupFolder, load.Text(K::StartupFolder));
     store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
+    store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
 
     if (load.Failed()) {
         prompter.Message(

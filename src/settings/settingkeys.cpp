@@ -23,6 +23,7 @@ const QList<SettingKeyInfo>& SettingKeys()
             {SettingKey::BackPicture, grid, QStringLiteral("BackPicture"), QString(), 500},
             {SettingKey::StartupFolder, general, QStringLiteral("StartupFolder"), QString(), 500},
             {SettingKey::ApplyInSubFolder, general, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2},
+            {SettingKey::PreviewWhileTyping, general, QStringLiteral("PreviewWhileTyping"), QStringLiteral("N"), 2},
         };
     }();
     return keys;

@@ -18,6 +18,7 @@ enum class SettingKey {
     BackPicture,
     StartupFolder,
     ApplyInSubFolder,
+    PreviewWhileTyping,
 };
 
 // Where a key lives and what it holds when the file lacks it: its section

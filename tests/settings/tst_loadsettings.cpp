@@ -36,6 +36,8 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.StartupFolder;
     if (name == u"ApplyInSubFolder")
         return r.ApplyInSubFolder ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"PreviewWhileTyping")
+        return r.PreviewWhileTyping ? QStringLiteral("on") : QStringLiteral("off");
     return QStringLiteral("<no such field>");
 }
 
@@ -151,6 +153,16 @@ void TestLoadSettings::values_data()
                                      << "off";
     QTest::newRow("apply/true-off") << QByteArray("[General]\nApplyInSubFolder=true\n") << "ApplyInSubFolder"
                                     << "off";
+    QTest::newRow("live/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "PreviewWhileTyping"
+                                      << "off";
+    QTest::newRow("live/Y") << QByteArray("[General]\nPreviewWhileTyping=Y\n") << "PreviewWhileTyping"
+                            << "on";
+    QTest::newRow("live/Yes-on") << QByteArray("[General]\nPreviewWhileTyping=Yes\n") << "PreviewWhileTyping"
+                                 << "on";
+    QTest::newRow("live/N-off") << QByteArray("[General]\nPreviewWhileTyping=N\n") << "PreviewWhileTyping"
+                                << "off";
+    QTest::newRow("live/in-Settings-off") << QByteArray("[Settings]\nPreviewWhileTyping=Y\n") << "PreviewWhileTyping"
+                                          << "off";
 }
 
 void TestLoadSettings::values()

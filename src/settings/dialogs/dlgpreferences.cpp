@@ -138,6 +138,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkApplyInSubFolder = new QCheckBox(QStringLiteral("Apply In Sub Folder (Undo is not available)"), fraProgram);
     m_chkApplyInSubFolder->setObjectName(QStringLiteral("chkApplyInSubFolder"));
     programRows->addWidget(m_chkApplyInSubFolder, 0, 0, 1, 3);
+    m_chkPreviewWhileTyping = new QCheckBox(QStringLiteral("Preview While Typing"), fraProgram);
+    m_chkPreviewWhileTyping->setObjectName(QStringLiteral("chkPreviewWhileTyping"));
+    programRows->addWidget(m_chkPreviewWhileTyping, 2, 0, 1, 3);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
@@ -184,7 +187,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
-    order.append({m_chkApplyInSubFolder, m_cmdCancel});
+    order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -200,6 +203,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_shpGridColor->SetColorNumber(settings.GridColor);
     m_txtStartUpFolder->setText(settings.StartupFolder);
     m_chkApplyInSubFolder->setChecked(settings.ApplyInSubFolder);
+    m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
 
@@ -247,6 +251,13 @@ void dlgPreferences::cmdOK_Click()
     WriteSetting(SettingKey::StartupFolder, s.StartupFolder, m_settingsFile);
     WriteSetting(
         SettingKey::ApplyInSubFolder, s.ApplyInSubFolder ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+    // Left off as it came, the key is not written: a file that never had it
+    // keeps exactly the keys it always had.
+    const bool previewWhileTypingWasOn = s.PreviewWhileTyping;
+    s.PreviewWhileTyping = m_chkPreviewWhileTyping->isChecked();
+    if (s.PreviewWhileTyping || previewWhileTypingWasOn)
+        WriteSetting(SettingKey::PreviewWhileTyping, s.PreviewWhileTyping ? QStringLiteral("Y") : QStringLiteral("N"),
+            m_settingsFile);
 
     if (m_grid) {
         // An empty path removes the picture; one that does not load leaves

@@ -58,6 +58,7 @@ private:
     ColorSwatch* m_shpGridBackColorSel = nullptr;
     ColorSwatch* m_shpGridColor = nullptr;
     QCheckBox* m_chkApplyInSubFolder = nullptr;
+    QCheckBox* m_chkPreviewWhileTyping = nullptr;
     QLineEdit* m_txtStartUpFolder = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;

@@ -105,6 +105,8 @@ private Q_SLOTS:
     void unknownStyleKept();
     void applyInSubFolder_data();
     void applyInSubFolder();
+    void previewWhileTyping_data();
+    void previewWhileTyping();
     void cancel_data();
     void cancel();
     void withoutGrid();
@@ -434,6 +436,49 @@ void TestDlgPreferences::applyInSubFolder()
     // The key stays on its line; the startup folder goes after it.
     const QByteArray head = "[General]\n" + written + "StartupFolder=\n[Grid]\n";
     QVERIFY(s.folder.Contents(QStringLiteral("Settings.ini")).startsWith(head));
+}
+
+void TestDlgPreferences::previewWhileTyping_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<bool>("toggle");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("written");
+
+    // Left off in a file without the key, OK writes the keys it always wrote.
+    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
+                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
+                                     << QByteArray(
+                                            "ApplyInSubFolder=N\nStartupFolder=\nPreviewWhileTyping=Y\n[Grid]\n");
+    QTest::newRow("cleared-stores-N") << QByteArray("PreviewWhileTyping=Y\n") << true << false
+                                      << QByteArray(
+                                             "PreviewWhileTyping=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    QTest::newRow("left-on") << QByteArray("PreviewWhileTyping=Y\n") << false << true
+                             << QByteArray("PreviewWhileTyping=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+}
+
+void TestDlgPreferences::previewWhileTyping()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(bool, toggle);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, written);
+
+    LoadedSettings s("[General]\n" + general);
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
+    QCheckBox* check = child<QCheckBox>(dialog, "chkPreviewWhileTyping");
+    QCOMPARE(check->text(), QStringLiteral("Preview While Typing"));
+    QCOMPARE(check->isChecked(), on != toggle);
+    if (toggle)
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
+    click(dialog, "cmdOK");
+    QCOMPARE(s.record.PreviewWhileTyping, on);
+    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
+    const QByteArray head = "[General]\n" + written;
+    QVERIFY2(contents.startsWith(head), contents.constData());
 }
 
 void TestDlgPreferences::cancel_data()
