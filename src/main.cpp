@@ -1,7 +1,10 @@
+#include "settings/globalsettings.h"
 #include "shell/commandline.h"
 #include "shell/modglobal.h"
+#include "workflow/headless.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -13,6 +16,23 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.mode == CommandLine::Mode::RuleSet) {
+        // No window system at all: a script runs this without a display.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        HeadlessRun run;
+        run.SettingsFilePath = SettingsFile();
+        run.RuleSetName = commandLine.ruleSet;
+        run.Folder = commandLine.folder;
+        run.Apply = commandLine.apply;
+        run.SubFolders = commandLine.subFolders;
+        const HeadlessResult result = RunRuleSetHeadless(run);
+        for (const QString& line : result.Output)
+            std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        if (!result.Error.isEmpty())
+            std::fputs((result.Error + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return result.ExitCode;
+    }
     if (commandLine.mode != CommandLine::Mode::Window) {
         std::fputs(
             commandLine.text.toLocal8Bit().constData(), commandLine.mode == CommandLine::Mode::Error ? stderr : stdout);

@@ -11,6 +11,7 @@ namespace {
 // One line per way of running, then one per option; a new option gets its
 // line here and its QCommandLineOption in ParseCommandLine.
 const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
+                                      "       torvane --rule-set NAME [--apply] [--sub-folders] FOLDER\n"
                                       "       torvane --help | --version\n"
                                       "Renames many files at once: pick a folder, check its files, choose a rule,\n"
                                       "preview the new names and apply them.\n"
@@ -19,6 +20,20 @@ const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
                                       "                 settings stays as it is\n"
                                       "  FILE...        open the folder of these files with only them checked;\n"
                                       "                 all of them must lie in one folder\n"
+                                      "  --rule-set NAME\n"
+                                      "                 run the saved rule set NAME on the files of FOLDER that\n"
+                                      "                 the window would list (the set's filter pattern, all\n"
+                                      "                 checked), without a window: print one line per file,\n"
+                                      "                 old name, a tab, the new name, and a tab and the reason\n"
+                                      "                 where the new name conflicts; exit 0 when nothing\n"
+                                      "                 conflicts, 1 when something does\n"
+                                      "  --apply        with --rule-set: rename the files as Apply does (never\n"
+                                      "                 replacing a file), print the summary and exit 0 only\n"
+                                      "                 when every file was renamed, 1 otherwise\n"
+                                      "  --sub-folders  with --apply: rename the files of the sub-folders (two\n"
+                                      "                 levels deep) as well, as Apply does with that setting\n"
+                                      "                 Errors (no such set, a folder that cannot be read, bad\n"
+                                      "                 arguments) print one line and exit 2, renaming nothing.\n"
                                       "  -h, --help     show this help and end\n"
                                       "  -v, --version  show the version and end\n");
 
@@ -39,6 +54,12 @@ QString quoted(const QString& path)
 bool canList(const QFileInfo& folder)
 {
     return folder.isReadable() && folder.isExecutable() && QDir(folder.filePath()).isReadable();
+}
+
+// A script reads one line for an error of --rule-set.
+CommandLine ruleSetError(const QString& what)
+{
+    return printed(CommandLine::Mode::Error, QStringLiteral("torvane: ") + what + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -89,8 +110,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // Every option of the program.
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption ruleSet(QStringLiteral("rule-set"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption apply(QStringLiteral("apply"));
+    const QCommandLineOption subFolders(QStringLiteral("sub-folders"));
     QCommandLineParser parser;
-    parser.addOptions({help, version});
+    parser.addOptions({help, version, ruleSet, apply, subFolders});
     if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments))
         return CommandLineError(parser.errorText());
 
@@ -102,5 +126,26 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     // A further way of running branches off here on its own option, before
     // the window's FOLDER | FILE...
+    if (parser.isSet(ruleSet)) {
+        const QStringList paths = parser.positionalArguments();
+        if (parser.value(ruleSet).trimmed().isEmpty())
+            return ruleSetError(QStringLiteral("--rule-set needs the name of a saved rule set"));
+        if (paths.size() != 1)
+            return ruleSetError(QStringLiteral("--rule-set takes exactly one FOLDER"));
+        if (parser.isSet(subFolders) && !parser.isSet(apply))
+            return ruleSetError(QStringLiteral("--sub-folders works only with --apply"));
+        CommandLine line = FolderAndFiles(paths);
+        if (line.mode == CommandLine::Mode::Error)
+            return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+        if (!line.files.isEmpty())
+            return ruleSetError(QStringLiteral("%1 is not a folder").arg(quoted(paths.first())));
+        line.mode = CommandLine::Mode::RuleSet;
+        line.ruleSet = parser.value(ruleSet);
+        line.apply = parser.isSet(apply);
+        line.subFolders = parser.isSet(subFolders);
+        return line;
+    }
+    if (parser.isSet(apply) || parser.isSet(subFolders))
+        return CommandLineError(QStringLiteral("--apply and --sub-folders work only with --rule-set"));
     return FolderAndFiles(parser.positionalArguments());
 }

@@ -12,6 +12,7 @@ struct CommandLine {
         Help, // print `text` to standard output and end
         Version, // likewise
         Error, // print `text` to standard error and end with status 2
+        RuleSet, // run the saved rule set `ruleSet` on `folder` without a window
     };
 
     Mode mode = Mode::Window;
@@ -21,6 +22,11 @@ struct CommandLine {
     // Names of files in `folder` that are the only ones checked; empty: all.
     QStringList files;
     QString text;
+    // RuleSet: the set's name, and whether to rename (also in sub-folders)
+    // rather than print the preview.
+    QString ruleSet;
+    bool apply = false;
+    bool subFolders = false;
 
     int ExitCode() const { return mode == Mode::Error ? 2 : 0; }
 };

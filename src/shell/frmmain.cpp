@@ -665,7 +665,7 @@ void frmMain::mnuSaveRuleSet_Click()
         if (answer != Prompter::Answer::Yes)
             return;
     }
-    if (!SaveRuleSet(file, name, ReadRuleControls(), QDateTime::currentDateTimeUtc()))
+    if (!SaveRuleSet(file, name, ReadRuleControls(), m_file1.Pattern(), QDateTime::currentDateTimeUtc()))
         m_prompter.Message(QStringLiteral("Unable to save the rule set.") + kTwoBreaks
                 + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)),
             kAppTitle, Prompter::Icon::Critical);
@@ -701,6 +701,11 @@ bool frmMain::LoadRuleSet(const QString& name)
         m_prompter.Message(
             QStringLiteral("There is no rule set named \"%1\".").arg(name), kAppTitle, Prompter::Icon::Information);
         return false;
+    }
+    // The set's files are those its filter pattern lists, as on the command line.
+    if (set->FilterPattern != m_file1.Pattern()) {
+        m_cmbFilterPattern->setEditText(set->FilterPattern);
+        CommitFilterPattern();
     }
     SelectTab(set->Controls.TabKey);
     m_ruleTabs[size_t(RuleTabKeys().indexOf(set->Controls.TabKey))]->Write(set->Controls);

@@ -11,6 +11,7 @@ namespace {
 
 const QString kTabKey = QStringLiteral("Tab");
 const QString kSavedKey = QStringLiteral("Saved");
+const QString kFilterKey = QStringLiteral("Filter");
 const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
     QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
 
@@ -262,6 +263,8 @@ RuleSetList ReadRuleSets(const QString& filePath)
                 tab = key.second;
             else if (sameName(key.first, kSavedKey))
                 saved = key.second;
+            else if (sameName(key.first, kFilterKey))
+                set.FilterPattern = unquoted(key.second);
             else
                 values.append(key);
         }
@@ -303,10 +306,11 @@ QString RuleSetNameProblem(const QString& name)
     return QString();
 }
 
-bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControls& controls, const QDateTime& saved)
+bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControls& controls,
+    const QString& filterPattern, const QDateTime& saved)
 {
-    QList<QPair<QString, QString>> keys {
-        {kTabKey, controls.TabKey}, {kSavedKey, saved.toUTC().toString(Qt::ISODateWithMs)}};
+    QList<QPair<QString, QString>> keys {{kTabKey, controls.TabKey},
+        {kSavedKey, saved.toUTC().toString(Qt::ISODateWithMs)}, {kFilterKey, quoted(filterPattern)}};
     keys += RuleSetValues(controls);
     return WriteProfileSection(name.trimmed(), keys, filePath);
 }

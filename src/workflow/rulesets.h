@@ -13,6 +13,7 @@
 //   [name]
 //   Tab=ReplaceRemove
 //   Saved=2026-12-24T08:55:00.000Z
+//   Filter="*.jpg"
 //   optReplace=1
 //   txtReplaceThis=" x"
 // Keys are the controls' object names; texts are quoted so that their
@@ -24,6 +25,7 @@ struct RuleSet {
     QString Name;
     QDateTime Saved; // UTC
     RuleControls Controls; // TabKey and that tab's fields as stored
+    QString FilterPattern = QStringLiteral("*.*"); // the file list's pattern when it was saved
 };
 
 struct RuleSetList {
@@ -44,12 +46,14 @@ const RuleSet* FindRuleSet(const RuleSetList& list, const QString& name);
 // and not start with ";" or "#".
 QString RuleSetNameProblem(const QString& name);
 
-// Stores controls' tab under name (replacing a set of that name) in one
-// write of the file; false when the file cannot be written.
-bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControls& controls, const QDateTime& saved);
+// Stores controls' tab and the filter pattern under name (replacing a set of
+// that name) in one write of the file; false when it cannot be written.
+bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControls& controls,
+    const QString& filterPattern, const QDateTime& saved);
 bool DeleteRuleSet(const QString& filePath, const QString& name);
 
-// The stored keys and values of the controls' tab, without Tab and Saved.
+// The stored keys and values of the controls' tab, without Tab, Saved and
+// Filter.
 QList<QPair<QString, QString>> RuleSetValues(const RuleControls& controls);
 // Sets controls' fields from stored keys of the tab controls.TabKey names;
 // false with a description of the first unknown key or bad value.

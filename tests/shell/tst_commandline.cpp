@@ -28,6 +28,10 @@ private Q_SLOTS:
     void window();
     void refused_data();
     void refused();
+    void ruleSet_data();
+    void ruleSet();
+    void ruleSetRefused_data();
+    void ruleSetRefused();
     void helpAndVersion_data();
     void helpAndVersion();
     void unlistableFolderIsRefused();
@@ -110,6 +114,8 @@ void TestCommandLine::refused_data()
     QTest::newRow("kind/device") << QStringList {u"/dev/null"_s}
                                  << u"torvane: cannot open '/dev/null': it is neither a file nor a folder"_s;
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
+    QTest::newRow("option/apply-without-rule-set") << QStringList {u"--apply"_s, u"root/photos"_s}
+                                                   << u"torvane: --apply and --sub-folders work only with --rule-set"_s;
 }
 
 void TestCommandLine::refused()
@@ -130,6 +136,73 @@ void TestCommandLine::refused()
     const QStringList lines = line.text.split(u'\n');
     QCOMPARE(lines.value(0), QString(message).replace(u"root/"_s, root.Path()));
     QCOMPARE(lines.value(1), u"Try 'torvane --help' for more information."_s);
+}
+
+void TestCommandLine::ruleSet_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("apply");
+    QTest::addColumn<bool>("subFolders");
+
+    QTest::newRow("preview") << QStringList {u"--rule-set"_s, u"Weekly"_s, u"root/photos"_s} << u"Weekly"_s << false
+                             << false;
+    QTest::newRow("equals-form-and-spaces")
+        << QStringList {u"--rule-set=My photos"_s, u"root/photos/"_s} << u"My photos"_s << false << false;
+    QTest::newRow("apply-before-name") << QStringList {u"--apply"_s, u"--rule-set"_s, u"W"_s, u"root/photos"_s}
+                                       << u"W"_s << true << false;
+    QTest::newRow("apply-in-sub-folders") << QStringList {u"--rule-set"_s, u"W"_s, u"--apply"_s, u"--sub-folders"_s,
+        u"root/link"_s} << u"W"_s << true << true;
+}
+
+void TestCommandLine::ruleSet()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(bool, apply);
+    QFETCH(bool, subFolders);
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"photos"_s));
+    QVERIFY(QFile::link(root.PathOf(u"photos"_s), root.PathOf(u"link"_s)));
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QCOMPARE(line.mode, CommandLine::Mode::RuleSet);
+    QCOMPARE(line.ruleSet, name);
+    QCOMPARE(line.apply, apply);
+    QCOMPARE(line.subFolders, subFolders);
+    QCOMPARE(line.folder, QFileInfo(root.PathOf(u"photos"_s)).canonicalFilePath());
+    QVERIFY(line.files.isEmpty());
+}
+
+void TestCommandLine::ruleSetRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the one line on standard error
+
+    QTest::newRow("no-folder") << QStringList {u"--rule-set"_s, u"W"_s}
+                               << u"torvane: --rule-set takes exactly one FOLDER"_s;
+    QTest::newRow("two-folders") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos"_s, u"root/photos"_s}
+                                 << u"torvane: --rule-set takes exactly one FOLDER"_s;
+    QTest::newRow("empty-name") << QStringList {u"--rule-set="_s, u"root/photos"_s}
+                                << u"torvane: --rule-set needs the name of a saved rule set"_s;
+    QTest::newRow("a-file") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s}
+                            << u"torvane: 'root/photos/a.jpg' is not a folder"_s;
+    QTest::newRow("missing-folder") << QStringList {u"--rule-set"_s, u"W"_s, u"root/nowhere"_s}
+                                    << u"torvane: cannot open 'root/nowhere': there is no such file or folder"_s;
+    QTest::newRow("sub-folders-without-apply") << QStringList {u"--rule-set"_s, u"W"_s, u"--sub-folders"_s,
+        u"root/photos"_s} << u"torvane: --sub-folders works only with --apply"_s;
+}
+
+void TestCommandLine::ruleSetRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"photos"_s));
+    QVERIFY(root.AddFile(u"photos/a.jpg"_s));
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QCOMPARE(line.mode, CommandLine::Mode::Error);
+    QCOMPARE(line.ExitCode(), 2);
+    QCOMPARE(line.text, QString(message).replace(u"root/"_s, root.Path()) + u'\n');
 }
 
 void TestCommandLine::helpAndVersion_data()

@@ -85,7 +85,7 @@ void TestRuleSets::roundTrip()
     const QString path = RuleSetsFilePath(folder.PathOf(u"Settings.ini"_s));
     QCOMPARE(path, folder.PathOf(u"RuleSets.ini"_s));
     const RuleControls saved = tabValues(tab);
-    QVERIFY(SaveRuleSet(path, u"Wöchentlich ✓"_s, saved, monday));
+    QVERIFY(SaveRuleSet(path, u"Wöchentlich ✓"_s, saved, u" *.jpg;*.png"_s, monday));
 
     const RuleSetList list = ReadRuleSets(path);
     QVERIFY(list.Skipped.isEmpty());
@@ -93,6 +93,7 @@ void TestRuleSets::roundTrip()
     const RuleSet& set = list.Sets.constFirst();
     QCOMPARE(set.Name, u"Wöchentlich ✓"_s);
     QCOMPARE(set.Saved, monday);
+    QCOMPARE(set.FilterPattern, u" *.jpg;*.png"_s);
     QCOMPARE(set.Controls.TabKey, tab);
     const auto values = RuleSetValues(set.Controls);
     QCOMPARE(values.size(), keyCount);
@@ -114,9 +115,9 @@ void TestRuleSets::newestFirstAndReplaced()
 {
     TempFolder folder;
     const QString path = folder.PathOf(u"RuleSets.ini"_s);
-    QVERIFY(SaveRuleSet(path, u"Photos"_s, tabValues(u"Date"_s), monday));
-    QVERIFY(SaveRuleSet(path, u"Scans"_s, tabValues(u"PrefixSuffix"_s), monday.addDays(1)));
-    QVERIFY(SaveRuleSet(path, u"Music"_s, tabValues(u"General"_s), monday.addDays(2)));
+    QVERIFY(SaveRuleSet(path, u"Photos"_s, tabValues(u"Date"_s), u"*.*"_s, monday));
+    QVERIFY(SaveRuleSet(path, u"Scans"_s, tabValues(u"PrefixSuffix"_s), u"*.*"_s, monday.addDays(1)));
+    QVERIFY(SaveRuleSet(path, u"Music"_s, tabValues(u"General"_s), u"*.*"_s, monday.addDays(2)));
     RuleSetList list = ReadRuleSets(path);
     QStringList names;
     for (const RuleSet& s : list.Sets)
@@ -125,7 +126,7 @@ void TestRuleSets::newestFirstAndReplaced()
 
     // The same name in other letter case replaces the set in place, now newest.
     RuleControls other = tabValues(u"InsertDelete"_s);
-    QVERIFY(SaveRuleSet(path, u"photos"_s, other, monday.addDays(3)));
+    QVERIFY(SaveRuleSet(path, u"photos"_s, other, u"*.*"_s, monday.addDays(3)));
     list = ReadRuleSets(path);
     QCOMPARE(list.Sets.size(), 3);
     QCOMPARE(list.Sets.constFirst().Name, u"photos"_s);
@@ -140,8 +141,8 @@ void TestRuleSets::deleteOne()
 {
     TempFolder folder;
     const QString path = folder.PathOf(u"RuleSets.ini"_s);
-    QVERIFY(SaveRuleSet(path, u"A"_s, tabValues(u"Date"_s), monday));
-    QVERIFY(SaveRuleSet(path, u"B"_s, tabValues(u"General"_s), monday));
+    QVERIFY(SaveRuleSet(path, u"A"_s, tabValues(u"Date"_s), u"*.*"_s, monday));
+    QVERIFY(SaveRuleSet(path, u"B"_s, tabValues(u"General"_s), u"*.*"_s, monday));
     QVERIFY(DeleteRuleSet(path, u"a"_s));
     const RuleSetList list = ReadRuleSets(path);
     QCOMPARE(list.Sets.size(), 1);
@@ -175,6 +176,8 @@ void TestRuleSets::damagedFile()
     QCOMPARE(list.Sets.at(0).Controls.CmbDtPart1, u"ss"_s);
     QCOMPARE(list.Sets.at(1).Name, u"Good"_s);
     QCOMPARE(list.Sets.at(1).Controls.TxtPrefix, u"a "_s);
+    // A set without a filter pattern takes every file.
+    QCOMPARE(list.Sets.at(1).FilterPattern, u"*.*"_s);
     QCOMPARE(SkippedRuleSetsMessage({u"A"_s, u"B"_s}),
         u"These rule sets could not be read and were skipped: \"A\", \"B\"."_s);
     QVERIFY(ReadRuleSets(folder.PathOf(u"missing.ini"_s)).Sets.isEmpty());
