@@ -28,7 +28,7 @@ class AnsweringPrompter : public Prompter {
 public:
     Answer Message(const QString& text, const QString&, Icon, Buttons buttons) override
     {
-        if (buttons == Buttons::YesNo)
+        if (buttons != Buttons::Ok)
             return Answer::Yes;
         if (m_first.isEmpty())
             m_first = oneLine(text);
