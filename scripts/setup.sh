@@ -15,7 +15,7 @@ fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
-    qt6-base-dev cmake ninja-build g++ libgmp-dev libicu-dev libexiv2-dev
+    qt6-base-dev cmake ninja-build g++ libgmp-dev libicu-dev libexiv2-dev libsqlite3-dev
     xvfb xauth python3-pyatspi at-spi2-core dbus xdotool imagemagick
     "$@"
 )

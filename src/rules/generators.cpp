@@ -61,6 +61,45 @@ template <class Step> bool previewLoop(RenameSession& session, const RowSource& 
     return true;
 }
 
+// The folder loop with a log: every name is worked out first, up to the
+// first failure, so that the log hears of the whole batch before its first
+// rename. The same files are renamed, in the same order, as without a log.
+template <class Step>
+bool loggedFolderLoop(RenameSession& session, const ListingSource& files, Step& step, FolderRenamer& folder)
+{
+    QString error;
+    bool stopped = false;
+    std::vector<std::pair<QString, QString>> renames;
+    const int count = files.ListCount();
+    renames.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QString name = files.List(i);
+        FileNameParts file;
+        QString newName;
+        if (!splitName(name, GetExtension(name), &file, &error) || !step.NewName(file, &newName, &error)) {
+            stopped = true;
+            break;
+        }
+        renames.emplace_back(name, newName);
+        if (!step.Advance(&error)) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!renames.empty()) {
+        if (!session.Log->BeginFolderBatch(files.Path(), renames))
+            return false;
+        std::vector<bool> renamed;
+        renamed.reserve(renames.size());
+        for (const auto& [from, to] : renames) {
+            renamed.push_back(folder.Rename(from, to));
+            ++(renamed.back() ? session.RenamedCount : session.FailedCount);
+        }
+        session.Log->EndFolderBatch(renamed);
+    }
+    return stopped ? failRun(session, folderFailure(), error) : true;
+}
+
 template <class Step> bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
 {
     if (step.Refuses())
@@ -72,6 +111,8 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
     FolderRenamer folder
         = files.FolderFd() >= 0 ? FolderRenamer(files.FolderFd()) : FolderRenamer(files.Path() + QLatin1Char('/'));
     const int count = files.ListCount();
+    if (session.Log)
+        return loggedFolderLoop(session, files, step, folder);
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
         FileNameParts file;

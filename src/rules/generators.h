@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <variant>
+#include <vector>
 
 // The folder listing a folder variant renames: the listing's folder as it
 // reports it (no trailing "/" guaranteed) and its entries, bare names in
@@ -33,6 +35,19 @@ struct SequenceLimits {
     QString MaxAlphVal = QStringLiteral("z");
 };
 
+// Told about the renames of one folder variant run before the first of them
+// and once when they are over, so that they can be journaled as one batch.
+class FolderBatchLog {
+public:
+    virtual ~FolderBatchLog() = default;
+    // renames: (old name, new name) in the order they run. False: rename
+    // nothing (the run then fails without a text of its own).
+    virtual bool BeginFolderBatch(const QString& folderPath, const std::vector<std::pair<QString, QString>>& renames)
+        = 0;
+    // renamed: per rename, whether it succeeded.
+    virtual void EndFolderBatch(const std::vector<bool>& renamed) = 0;
+};
+
 // The renaming state of the main window that the generators write: the plan,
 // the last failure text and the counters of the folder variants. UndoList is
 // what the last Apply renamed (the plan as Apply left it); only Apply writes
@@ -43,6 +58,8 @@ struct RenameSession {
     QString LastErrorText;
     qint32 RenamedCount = 0;
     qint32 FailedCount = 0;
+    // The folder variants tell it about their renames; none: they just rename.
+    FolderBatchLog* Log = nullptr;
 
     void ResetRenamedFiles() { Plan = CFiles(); }
 };

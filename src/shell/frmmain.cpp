@@ -6,6 +6,7 @@
 #include "settings/dialogs/dlgsettings.h"
 #include "settings/globalsettings.h"
 #include "shell/filegridview.h"
+#include "shell/frmhistory.h"
 #include "shell/maindesign.h"
 #include "shell/mainlayout.h"
 #include "shell/mainstatusbar.h"
@@ -24,6 +25,7 @@
 #include "workflow/filelistloader.h"
 #include "workflow/folderitem.h"
 #include "workflow/foldertreemodel.h"
+#include "workflow/historycommands.h"
 #include "workflow/rulerun.h"
 #include "workflow/rulesets.h"
 #include "workflow/selection.h"
@@ -156,6 +158,8 @@ void frmMain::createMenus()
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPreferences = add(mnuFile, "mnuPreferences", QStringLiteral("Preferences"));
+    m_mnuHistory = add(mnuFile, "mnuHistory", QStringLiteral("Rename &History..."));
+    m_mnuHistory->setEnabled(false);
     mnuFile->addSeparator();
     m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", QStringLiteral("Save Rule Set..."));
     m_mnuRuleSets = mnuFile->addMenu(QStringLiteral("Rule Sets"));
@@ -253,6 +257,7 @@ void frmMain::connectHandlers()
     m_txtStartStepsFrom->SetKeyRule(MainKeyRules::Digit);
 
     connect(m_mnuPreferences, &QAction::triggered, this, &frmMain::openPreferencesDialog);
+    connect(m_mnuHistory, &QAction::triggered, this, &frmMain::OpenHistory);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m_mnuSaveRuleSet, &QAction::triggered, this, &frmMain::mnuSaveRuleSet_Click);
     connect(m_mnuDeleteRuleSet, &QAction::triggered, this, &frmMain::mnuDeleteRuleSet_Click);
@@ -533,7 +538,45 @@ Workbench frmMain::makeBench(Prompter& ask)
     Workbench bench {*m_grid, m_session, ask, *this, m_currentFolderPath, m_settings.ForeColor};
     bench.Progress = this;
     bench.Clock = m_progressClock;
+    bench.History = m_history;
+    bench.RuleTab = SelectedTabKey();
     return bench;
+}
+
+void frmMain::SetHistory(BatchJournal* history)
+{
+    m_history = history;
+    m_mnuHistory->setEnabled(history != nullptr);
+}
+
+void frmMain::RecoverInterruptedBatch()
+{
+    if (m_history && RunRecoveryCommand(*m_history, m_prompter, *this, m_currentFolderPath))
+        reloadFolderKeepingMessage();
+}
+
+void frmMain::reloadFolderKeepingMessage()
+{
+    // A folder change empties the "Message" panel; the outcome stays shown.
+    const QString message = PanelText(QStringLiteral("Message"));
+    SelectFolder(m_currentFolderPath);
+    ShowStatusMessage(message, QStringLiteral("Message"));
+}
+
+void frmMain::OpenHistory()
+{
+    if (!m_history)
+        return;
+    bool touchedCurrent = false;
+    frmHistory window(
+        m_history->History(),
+        [&](qint64 id) {
+            touchedCurrent |= RunHistoryUndoCommand(*m_history, m_prompter, *this, id, m_currentFolderPath);
+        },
+        this);
+    window.exec();
+    if (touchedCurrent)
+        reloadFolderKeepingMessage();
 }
 
 void frmMain::cmdPreview_Click()
@@ -631,11 +674,15 @@ void frmMain::cmdApply_Click()
     }
     OwnChanges own(m_ownChanges);
     Workbench bench = makeBench(m_prompter);
-    RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this] {
+    RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this, &bench] {
         if (!CurrentFolder() || m_currentFolderPath.isEmpty())
             return true;
-        return RunSubFolderPass(m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
-            [this] { return RuleArgsOf(ReadRuleControls()); });
+        std::optional<SubFolderHistory> log;
+        if (m_history)
+            log.emplace(*m_history, m_prompter, bench.RuleTab);
+        return RunSubFolderPass(
+            m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
+            [this] { return RuleArgsOf(ReadRuleControls()); }, log ? &*log : nullptr);
     });
 }
 
@@ -800,7 +847,9 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
     if (col != FileGridModel::ColFileName)
         return;
     QString error;
-    if (!RenameEditedName(*m_grid, row, m_currentFolderPath, m_vsFiles->EditOriginalName(), &error))
+    if (!RenameEditedName(*m_grid, row, m_currentFolderPath, m_vsFiles->EditOriginalName(), &error, m_history,
+            &m_prompter)
+        && !error.isEmpty()) // empty: the user chose not to rename without history
         m_prompter.Message(
             QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }

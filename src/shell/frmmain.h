@@ -99,9 +99,19 @@ public:
     // the tree has no such folder.
     bool SelectFolder(const QString& path);
 
+    // The rename history every batch is journaled in; none (the default)
+    // renames without history and leaves "Rename &History..." disabled.
+    void SetHistory(BatchJournal* history);
+    BatchJournal* History() const { return m_history; }
+
 public Q_SLOTS:
     // "E&xit" and cmdExit: closes the main window and ends the program.
     void Exit();
+    // After the window shows: asks what to do with a batch cut off in an
+    // earlier run, and reloads the grid when its folder was touched.
+    void RecoverInterruptedBatch();
+    // "Rename &History...": the history window, modal.
+    void OpenHistory();
 
 Q_SIGNALS:
     // The "&Help" menu items; the start routine connects them.
@@ -124,6 +134,7 @@ private:
 
     // Helpers.
     Workbench makeBench(Prompter& ask);
+    void reloadFolderKeepingMessage();
 
     // Handlers.
     void FolderChange(const QModelIndex& index);
@@ -158,6 +169,7 @@ private:
     QString m_folderForThisRun;
 
     RenameSession m_session;
+    BatchJournal* m_history = nullptr;
     FileList m_file1;
     FileList m_fleSubFolderFiles;
     QString m_currentFolderPath;
@@ -176,6 +188,7 @@ private:
     QAction* m_mnuSaveRuleSet = nullptr;
     QMenu* m_mnuRuleSets = nullptr;
     QAction* m_mnuDeleteRuleSet = nullptr;
+    QAction* m_mnuHistory = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuSupport = nullptr;
     QAction* m_mnuBug = nullptr;

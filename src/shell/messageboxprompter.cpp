@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent)
     : m_parent(parent)
@@ -44,6 +45,27 @@ Prompter::Answer MessageBoxPrompter::Message(const QString& text, const QString&
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+int MessageBoxPrompter::Choose(
+    const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    box.setText(text);
+    box.setIcon(icon == Icon::Critical  ? QMessageBox::Critical
+            : icon == Icon::Information ? QMessageBox::Information
+                                        : QMessageBox::NoIcon);
+    QList<QPushButton*> pushButtons;
+    for (const QString& caption : buttons)
+        pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (defaultButton >= 0 && defaultButton < pushButtons.size()) {
+        box.setDefaultButton(pushButtons.at(defaultButton));
+        box.setEscapeButton(pushButtons.at(defaultButton));
+    }
+    box.exec();
+    const int pressed = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return pressed >= 0 ? pressed : defaultButton;
 }
 
 QString MessageBoxPrompter::QtFileFilter(const QString& filter)

@@ -15,6 +15,8 @@ public:
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) override;
+    int Choose(
+        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override;
     std::optional<QString> OpenFile(const QString& filter) override;
     std::optional<qint32> PickColor() override;
     std::optional<QString> AskText(const QString& dialogName, const QString& prompt, const QString& title) override;

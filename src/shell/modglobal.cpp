@@ -9,6 +9,8 @@
 #include "shell/programicon.h"
 #include "version.h"
 #include "workflow/filegridmodel.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/journal.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 HelpActions::HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener, const QString& sysInfoRoot,
     const QString& programFolder)
@@ -197,8 +200,15 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     if (!LoadSettings(GlobalSettings, prompter, settingsPath))
         return 1;
 
+    // The rename history. A history that cannot be opened does not stop the
+    // program: the first batch asks whether to rename without it.
+    Journal journal;
+    journal.Open(Journal::DefaultPath());
+    BatchJournal history(journal);
+
     frmMain mainWindow(GlobalSettings, prompter, settingsPath, commandLine.folder);
     OpenCommandLineFolder(mainWindow, commandLine);
+    mainWindow.SetHistory(&history);
     HelpActions help(&mainWindow, prompter);
     QObject::connect(&mainWindow, &frmMain::SupportRequested, &help, &HelpActions::OpenSupportPage);
     QObject::connect(&mainWindow, &frmMain::BugReportRequested, &help, &HelpActions::OpenBugReport);
@@ -211,6 +221,11 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     }
     if (!mainWindow.isVisible())
         return 1;
+    if (!journal.MovedAside().isEmpty())
+        mainWindow.ShowStatusMessage(
+            QStringLiteral("The damaged rename history was moved to %1.").arg(journal.MovedAside()),
+            QStringLiteral("Message"));
+    QTimer::singleShot(0, &mainWindow, &frmMain::RecoverInterruptedBatch);
     return app.exec();
 }
 

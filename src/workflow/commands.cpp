@@ -5,10 +5,12 @@
 #include "rules/records/fileops.h"
 #include "workflow/batchplan.h"
 #include "workflow/conflicts.h"
+#include "workflow/historycommands.h"
 #include "workflow/subfolderwalk.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -90,7 +92,59 @@ void BeginRenaming(Workbench& bench, BusyPointer& busy)
     busy.Show();
 }
 
-QString Summary(qint32 renamed, qint32 failed)
+// Tells the history about a batch before its first rename; false when the
+// user chose not to rename without history.
+bool BeginBatch(Workbench& bench, const QString& kind, const std::vector<JournalStep>& steps, qint64 undoes = 0)
+{
+    return !bench.History
+        || bench.History->Begin(bench.Ask, kind, bench.RuleTab, bench.CurrentFolderPath, steps, undoes)
+        != BatchJournal::Go::Cancel;
+}
+
+// Records how the batch ended; its counts come from the outcomes, so the
+// sub-folder renames of the same Apply are not counted here. A batch that
+// stopped before its outcomes were known has none: what it did is read from
+// the disk when it is undone.
+void EndBatch(Workbench& bench, const QString& ending, const QByteArray& outcomes)
+{
+    if (!bench.History)
+        return;
+    const qint64 renamed = std::count(outcomes.cbegin(), outcomes.cend(), static_cast<char>(FileOutcome::Renamed));
+    const qint64 failed = std::count(outcomes.cbegin(), outcomes.cend(), static_cast<char>(FileOutcome::Failed));
+    bench.History->End(ending, outcomes, renamed, failed);
+}
+
+// One journal row per move of a planned batch, in the plan's order. A move
+// that a cycle or an exchange may park carries the plan's temporary name, so
+// that a batch cut off while the file waits there is found.
+std::vector<JournalStep> JournalStepsOf(const BatchPlan& plan)
+{
+    std::vector<bool> parks(plan.Moves.size(), false);
+    for (const BatchStep& step : plan.Steps) {
+        if (step.Cycle < 0 && step.StepKind != BatchStep::Kind::Exchange)
+            continue;
+        if (step.Move >= 0)
+            parks[size_t(step.Move)] = true;
+        if (step.PartnerMove >= 0)
+            parks[size_t(step.PartnerMove)] = true;
+    }
+    std::vector<JournalStep> out;
+    out.reserve(plan.Moves.size());
+    for (size_t m = 0; m < plan.Moves.size(); ++m)
+        out.push_back(JournalStep {plan.Moves[m].From, plan.Moves[m].To, parks[m] ? plan.Temporary : QString()});
+    return out;
+}
+
+QByteArray OutcomesOf(const BatchResult& result)
+{
+    QByteArray out;
+    out.reserve(qsizetype(result.Renamed.size()));
+    for (const bool renamed : result.Renamed)
+        out.append(static_cast<char>(renamed ? FileOutcome::Renamed : FileOutcome::Failed));
+    return out;
+}
+
+QString Summary(qint64 renamed, qint64 failed)
 {
     QString text;
     if (renamed > 0)
@@ -124,6 +178,11 @@ std::optional<StatusPanel> StatusPanelFromKey(const QString& key)
 QString StatusPanelKey(StatusPanel panel)
 {
     return StatusPanelKeys().at(static_cast<qsizetype>(panel));
+}
+
+QString RenameSummary(qint64 renamed, qint64 failed)
+{
+    return Summary(renamed, failed);
 }
 
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator)
@@ -342,6 +401,9 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     // A walk that stopped half-way leaves some sub-folders renamed: a second
     // Apply would rename them again, so it needs a new preview first.
     bool walking = false;
+    bool journaled = false; // begun and not yet ended
+    if (bench.History)
+        bench.History->StartCommand();
     try {
         BeginRenaming(bench, busy);
         grid.ClearConflictMarks();
@@ -359,8 +421,16 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
             if (answer == Prompter::Answer::Yes) {
                 bench.View.ShowStatusMessage(QStringLiteral("Renaming Files..."), kMessagePanel);
                 walking = true;
-                if (!subFolderPass())
+                if (!subFolderPass()) {
+                    if (bench.History && bench.History->Cancelled()) {
+                        // Not without history: what was renamed stays, nothing more.
+                        busy.Release();
+                        if (session.RenamedCount > 0 || session.FailedCount > 0)
+                            bench.View.SetApplyEnabled(false);
+                        return;
+                    }
                     throw WorkflowError(QString());
+                }
                 walking = false;
             }
         }
@@ -379,10 +449,17 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 moves.push_back({record.OriginalFile, record.NewFile, i, record.RowLocation});
             }
             const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
+            if (!BeginBatch(bench, QStringLiteral("Apply"), JournalStepsOf(batchPlan))) {
+                busy.Release();
+                return;
+            }
+            journaled = true;
             ProgressReporter progress(
                 bench.Progress, clock, QStringLiteral("Renaming Files..."), qint64(batchPlan.Steps.size()));
             ProgressSteps steps(progress);
             const BatchResult result = RunBatch(folder, batchPlan, &steps);
+            EndBatch(bench, QStringLiteral("Finished"), OutcomesOf(result));
+            journaled = false;
 
             std::vector<qint8> outcome(size_t(planned), 0); // 1 renamed, 0 failed
             for (size_t m = 0; m < batchPlan.Moves.size(); ++m)
@@ -415,6 +492,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         return;
     } catch (const std::exception& e) {
         description = DescriptionOf(e);
+        if (journaled)
+            EndBatch(bench, QStringLiteral("Stopped"), QByteArray());
         session.Plan.RemovePositions(failed);
     }
 
@@ -437,6 +516,11 @@ void RunUndoCommand(Workbench& bench)
     BusyPointer busy(bench.View);
     SteadyProgressClock steady;
     ProgressClock* clock = bench.Clock ? bench.Clock : &steady;
+    bool journaled = false; // begun and not yet ended
+    qint64 undoBatch = 0;
+    const qint64 undoes = bench.History ? bench.History->LastApply() : 0;
+    if (bench.History)
+        bench.History->StartCommand();
     try {
         BeginRenaming(bench, busy);
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
@@ -454,10 +538,18 @@ void RunUndoCommand(Workbench& bench)
                 moves.push_back({record.NewFile, record.OriginalFile, i, record.RowLocation});
             }
             const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
+            if (!BeginBatch(bench, QStringLiteral("Undo"), JournalStepsOf(batchPlan), undoes)) {
+                busy.Release();
+                return;
+            }
+            journaled = true;
+            undoBatch = bench.History ? bench.History->Current() : 0;
             ProgressReporter progress(
                 bench.Progress, clock, QStringLiteral("Undoing Rename Files..."), qint64(batchPlan.Steps.size()));
             ProgressSteps steps(progress);
             const BatchResult result = RunBatch(folder, batchPlan, &steps);
+            EndBatch(bench, QStringLiteral("Finished"), OutcomesOf(result));
+            journaled = false;
 
             RowFinder rows(grid);
             std::vector<int> rowOf(size_t(count), 0);
@@ -477,11 +569,15 @@ void RunUndoCommand(Workbench& bench)
             }
         }
 
+        if (undoBatch && undoes && session.FailedCount == 0)
+            bench.History->History().MarkUndone(undoes, undoBatch);
         busy.Release();
         bench.View.ShowStatusMessage(Summary(session.RenamedCount, session.FailedCount), kMessagePanel);
         bench.View.SetUndoEnabled(false);
         return;
     } catch (const std::exception& e) {
+        if (journaled)
+            EndBatch(bench, QStringLiteral("Stopped"), QByteArray());
         busy.Release();
         bench.Ask.Message(QStringLiteral("Unable to undo rename files.") + kTwoBreaks + DescriptionOf(e), kAppTitle,
             Prompter::Icon::Information);
@@ -496,7 +592,8 @@ void DropPreview(Workbench& bench)
     bench.View.SetUndoEnabled(false);
 }
 
-bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error)
+bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error,
+    BatchJournal* history, Prompter* ask)
 {
     const QString newName = grid.TextMatrix(row, FileGridModel::ColFileName);
     bool renamed = false;
@@ -506,7 +603,8 @@ bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, c
     else if (!IsPlainFileName(newName))
         *error = QStringLiteral("The new name is not a valid file name.");
     else
-        renamed = RenameFileNoReplace(folderPath + original, folderPath + newName, error);
+        renamed = history && ask ? RunEditRename(history, *ask, folderPath, original, newName, error)
+                                 : RenameFileNoReplace(folderPath + original, folderPath + newName, error);
     if (renamed) {
         // The next preview builds names from this cell.
         grid.SetTextMatrix(row, FileGridModel::ColExtension, GetExtension(newName));

@@ -5,6 +5,7 @@
 #include "rules/records/prompter.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
+#include "workflow/history/batchjournal.h"
 #include "workflow/progress.h"
 #include "workflow/subfolderwalk.h"
 
@@ -49,6 +50,10 @@ struct Workbench {
     // rename through it and refuse when the path now leads elsewhere; when it
     // is null or not open they open CurrentFolderPath themselves.
     const ListedFolder* Folder = nullptr;
+    // The rename history, told about every batch before its first rename;
+    // none in tests that do not look at it.
+    BatchJournal* History = nullptr;
+    QString RuleTab {}; // the key of the active rule tab, for the history
 };
 
 // An error that ends a command (a rule box that does not convert, a folder
@@ -109,5 +114,12 @@ void DropPreview(Workbench& bench);
 // The in-place edit of the name in row: renames the file within folderPath
 // from original to the row's new "File Name" text, which must be a bare file
 // name, and on success brings the row's "Extension" up to date. On failure
-// the cell gets original back and error the reason.
-bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error);
+// the cell gets original back and error the reason. With a history the
+// rename is a batch of one file; error is then empty when the user chose not
+// to rename without history.
+bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error,
+    BatchJournal* history = nullptr, Prompter* ask = nullptr);
+
+// "N file(s) renamed successfully." and " Unable to rename M file(s)", as
+// Apply and Undo report them.
+QString RenameSummary(qint64 renamed, qint64 failed);

@@ -192,8 +192,13 @@ qint32 CountSubFolders(const QString& currentFolderPath)
 }
 
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs)
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log)
 {
+    struct LogFor {
+        RenameSession& session;
+        ~LogFor() { session.Log = nullptr; }
+    } logFor {session};
+    session.Log = log;
     const Descriptor current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0)
         throw WorkflowError(systemError(errno));

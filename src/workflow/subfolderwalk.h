@@ -40,6 +40,7 @@ qint32 CountSubFolders(const QString& currentFolderPath);
 // files listed through its descriptor into listing (the pattern stays as it
 // is) and renamed with the rule that ruleArgs reads afresh for each folder
 // (it may throw WorkflowError). A current folder that cannot be opened throws
-// WorkflowError.
+// WorkflowError. A log, when given, hears of each folder's renames (it is
+// the session's only for the walk).
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs);
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log = nullptr);

@@ -24,6 +24,13 @@ public:
             return answers.isEmpty() ? Answer::No : answers.takeFirst();
         return Answer::Ok;
     }
+    int Choose(
+        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        messages.append({text, title, icon, Buttons::Ok});
+        choices.append(buttons);
+        return choiceAnswers.isEmpty() ? defaultButton : choiceAnswers.takeFirst();
+    }
     std::optional<QString> OpenFile(const QString& filter) override
     {
         fileFilters.append(filter);
@@ -52,6 +59,8 @@ public:
 
     QList<Shown> messages;
     QList<Answer> answers; // for Yes/No questions, in order; No when empty
+    QList<QStringList> choices; // the buttons of each Choose
+    QList<int> choiceAnswers; // for Choose, in order; the default when empty
     std::optional<QString> fileToOpen;
     QStringList fileFilters;
     std::optional<qint32> colorToPick;

@@ -162,6 +162,8 @@ class Program:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         env["LC_ALL"] = "C.UTF-8"
+        # The rename history lives beside the program's copy, not in the user's state.
+        env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
         env.pop("QT_ACCESSIBILITY", None)
         self._log_file = open(self.log_path, "wb")
         self.proc = subprocess.Popen([self.executable] + self.arguments, cwd=self.root, env=env,

@@ -31,9 +31,9 @@ private:
 };
 
 // The files of one folder, sorted by name; the path without a trailing "/".
-class FolderListing : public ListingSource {
+class InodeListing : public ListingSource {
 public:
-    explicit FolderListing(const QString& path)
+    explicit InodeListing(const QString& path)
         : m_path(path.endsWith(u'/') ? path.chopped(1) : path)
         , m_names(QDir(m_path).entryList(QDir::Files | QDir::Hidden, QDir::Name))
     {
@@ -426,7 +426,7 @@ void TestGenerators::folderRenamesEveryFile()
     QVERIFY(dir.AddFileWithText(u"c.log"_s, "C"));
     RenameSession session;
     QVERIFY(RenameNumericInFolder(
-        session, FolderListing(dir.Path()), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s, u"1"_s, u"00"_s))));
+        session, InodeListing(dir.Path()), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s, u"1"_s, u"00"_s))));
     QCOMPARE(session.RenamedCount, 3);
     QCOMPARE(session.FailedCount, 0);
     QCOMPARE(dir.Names(), (QStringList {u"01.txt"_s, u"02.txt"_s, u"03.log"_s}));
@@ -443,7 +443,7 @@ void TestGenerators::folderCountsRefusedRenames()
     RenameSession session;
     session.RenamedCount = 5; // counters add up; the caller resets them
     // a.txt -> b.txt must not replace b.txt; b.txt -> b.txt is no change.
-    QVERIFY(RenameByReplaceRemoveInFolder(session, FolderListing(dir.Path()), {u"a"_s, u"b"_s, 1, -1, false}));
+    QVERIFY(RenameByReplaceRemoveInFolder(session, InodeListing(dir.Path()), {u"a"_s, u"b"_s, 1, -1, false}));
     QCOMPARE(session.RenamedCount, 6);
     QCOMPARE(session.FailedCount, 1);
     QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
@@ -456,7 +456,7 @@ void TestGenerators::folderNameCannotMoveFile()
     QVERIFY(dir.AddFolder(u"sub"_s));
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
     RenameSession session;
-    QVERIFY(RenamePrefixSuffixInFolder(session, FolderListing(dir.Path()), {u"sub/"_s, QString()}));
+    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), {u"sub/"_s, QString()}));
     QCOMPARE(session.FailedCount, 1);
     QCOMPARE(session.RenamedCount, 0);
     QVERIFY(dir.Exists(u"a.txt"_s));
@@ -470,7 +470,7 @@ void TestGenerators::folderFailureStopsAndKeepsRenames()
     QVERIFY(dir.AddFile(u"b"_s));
     QVERIFY(dir.AddFile(u"c.txt"_s));
     RenameSession session;
-    QVERIFY(!RenamePrefixSuffixInFolder(session, FolderListing(dir.Path()), {u"x_"_s, QString()}));
+    QVERIFY(!RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), {u"x_"_s, QString()}));
     QVERIFY(session.LastErrorText.startsWith(kFolderFailure));
     QCOMPARE(session.RenamedCount, 1);
     QCOMPARE(dir.Names(), (QStringList {u"b"_s, u"c.txt"_s, u"x_a.txt"_s}));
@@ -482,7 +482,7 @@ void TestGenerators::folderRefusal()
     QVERIFY(dir.AddFile(u"a.txt"_s));
     RenameSession session;
     session.LastErrorText = u"earlier"_s;
-    QVERIFY(!RenameInsertInFolder(session, FolderListing(dir.Path()), {QString(), 1}));
+    QVERIFY(!RenameInsertInFolder(session, InodeListing(dir.Path()), {QString(), 1}));
     QCOMPARE(session.LastErrorText, u"earlier"_s);
     QCOMPARE(session.RenamedCount + session.FailedCount, 0);
     QVERIFY(dir.Exists(u"a.txt"_s));

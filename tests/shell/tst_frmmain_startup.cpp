@@ -137,6 +137,7 @@ void TestFrmMainStartup::windowAndMenus()
     };
     const Item items[] = {
         {"mnuPreferences", "Preferences", {}},
+        {"mnuHistory", "Rename &History...", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
         {"mnuSupport", "Internet Support Page", {}},
         {"mnuBug", "Report Torvane bug", {}},
@@ -154,14 +155,15 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(top.at(0)->text(), QStringLiteral("&File"));
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = top.at(0)->menu()->actions();
-    // Preferences, the rule-set items between two separators, Exit.
-    QCOMPARE(file.size(), 7);
-    QVERIFY(file.at(1)->isSeparator());
-    QCOMPARE(file.at(2)->objectName(), QStringLiteral("mnuSaveRuleSet"));
-    QCOMPARE(file.at(3)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
-    QCOMPARE(file.at(4)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
-    QVERIFY(file.at(5)->isSeparator());
-    QCOMPARE(file.at(6)->objectName(), QStringLiteral("mnuExit"));
+    // Preferences, Rename History, the rule-set items between two separators, Exit.
+    QCOMPARE(file.size(), 8);
+    QCOMPARE(file.at(1)->objectName(), QStringLiteral("mnuHistory"));
+    QVERIFY(file.at(2)->isSeparator());
+    QCOMPARE(file.at(3)->objectName(), QStringLiteral("mnuSaveRuleSet"));
+    QCOMPARE(file.at(4)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
+    QCOMPARE(file.at(5)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
+    QVERIFY(file.at(6)->isSeparator());
+    QCOMPARE(file.at(7)->objectName(), QStringLiteral("mnuExit"));
     const QList<QAction*> help = top.at(1)->menu()->actions();
     QCOMPARE(help.size(), 5);
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));

@@ -12,11 +12,25 @@
 class Prompter {
 public:
     enum class Icon { None, Information, Critical };
-    enum class Buttons { Ok, YesNo, YesNoDefaultNo }; // YesNo: Yes is the default
+    // YesNoDefaultNo: Yes and No with No the default, for a question whose
+    // Yes takes a risk.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
 
     virtual ~Prompter() = default;
     virtual Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) = 0;
+    // A question answered by one of the named buttons ("&Undo", "&Keep");
+    // returns the index of the button pressed. Closing the box counts as the
+    // default button, which is also the answer of a prompter that cannot ask.
+    virtual int Choose(
+        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(title)
+        Q_UNUSED(icon)
+        Q_UNUSED(buttons)
+        return defaultButton;
+    }
     // A file chosen in a file-open dialog; nullopt when the user cancelled.
     // The filter uses the "Description|*.ext|Description|*.ext" form.
     virtual std::optional<QString> OpenFile(const QString& filter) = 0;

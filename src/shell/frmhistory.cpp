@@ -1,0 +1,87 @@
+#include "shell/frmhistory.h"
+
+#include "workflow/history/historymodel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatch, QWidget* parent)
+    : QDialog(parent)
+    , m_undoBatch(std::move(undoBatch))
+{
+    setObjectName(QStringLiteral("frmHistory"));
+    setWindowTitle(QStringLiteral("Rename History"));
+    setModal(true);
+    m_model = new HistoryModel(journal, this);
+
+    m_lblBatches = new QLabel(QStringLiteral("&Batches, newest first:"), this);
+    m_lblBatches->setObjectName(QStringLiteral("lblBatches"));
+    m_lvwBatches = new QTableView(this);
+    m_lvwBatches->setObjectName(QStringLiteral("lvwBatches"));
+    m_lvwBatches->setAccessibleName(QStringLiteral("Batches"));
+    m_lblBatches->setBuddy(m_lvwBatches);
+    m_lvwBatches->setModel(m_model);
+    m_lvwBatches->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lvwBatches->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lvwBatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lvwBatches->verticalHeader()->hide();
+    m_lvwBatches->horizontalHeader()->setStretchLastSection(true);
+    m_lvwBatches->setWordWrap(false);
+
+    m_cmdUndoBatch = new QPushButton(QStringLiteral("&Undo Batch"), this);
+    m_cmdUndoBatch->setObjectName(QStringLiteral("cmdUndoBatch"));
+    m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdUndoBatch);
+    buttons->addWidget(m_cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblBatches);
+    layout->addWidget(m_lvwBatches, 1);
+    layout->addLayout(buttons);
+    resize(900, 420);
+
+    connect(m_cmdUndoBatch, &QPushButton::clicked, this, &frmHistory::UndoSelected);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_lvwBatches->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHistory::updateButtons);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &frmHistory::updateButtons);
+    m_lvwBatches->resizeColumnsToContents();
+    if (m_model->rowCount() > 0)
+        SelectRow(0);
+    updateButtons();
+}
+
+void frmHistory::SelectRow(int row)
+{
+    m_lvwBatches->selectRow(row);
+    m_lvwBatches->setCurrentIndex(m_model->index(row, 0));
+}
+
+void frmHistory::UndoSelected()
+{
+    const QModelIndexList rows = m_lvwBatches->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = rows.first().row();
+    const qint64 id = m_model->BatchId(row);
+    if (id == 0)
+        return;
+    m_undoBatch(id);
+    // The undo is the newest batch now; the undone one keeps its place below it.
+    m_model->Reload();
+    SelectRow(std::min(row + 1, m_model->rowCount() - 1));
+}
+
+void frmHistory::updateButtons()
+{
+    const QModelIndexList rows = m_lvwBatches->selectionModel()->selectedRows();
+    const BatchSummary* batch = rows.isEmpty() ? nullptr : m_model->Summary(rows.first().row());
+    m_cmdUndoBatch->setEnabled(batch && !batch->UndoneBy);
+}

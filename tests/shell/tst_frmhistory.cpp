@@ -1,0 +1,230 @@
+#include "frmmainfixture.h"
+#include "shell/filegridview.h"
+#include "shell/frmhistory.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/historymodel.h"
+#include "workflow/history/journal.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The main window with a history of its own.
+struct HistoryWindow : MainWindowFixture {
+    TempFolder state;
+    Journal journal;
+    BatchJournal history {journal};
+
+    void StartWithHistory(const QStringList& files)
+    {
+        QVERIFY2(journal.Open(state.PathOf(QStringLiteral("history.sqlite3"))), qPrintable(journal.Error()));
+        Start(files);
+        window->SetHistory(&history);
+    }
+    void ApplyPrefix(const QString& prefix)
+    {
+        QVERIFY(window->SelectTab(QStringLiteral("PrefixSuffix")));
+        Box("txtPrefix")->SetProgramText(prefix);
+        Click("cmdPreview");
+        Click("cmdApply");
+    }
+    // Opens the history from the File menu and runs act on the window while
+    // it is open; the window is closed afterwards in any case.
+    void WithHistoryWindow(const std::function<void(frmHistory&)>& act)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<frmHistory*>(QApplication::activeModalWidget());
+            if (shown) {
+                ran = true;
+                act(*shown);
+                shown->accept();
+            }
+        });
+        // A safety net: a window still open fails the test instead of hanging it.
+        QTimer::singleShot(5000, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        window->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+        QVERIFY2(ran, "the history window did not open");
+    }
+};
+
+QStringList rowTexts(const HistoryModel& model, int row)
+{
+    QStringList out;
+    for (int c = 0; c < model.columnCount(); ++c)
+        out << model.index(row, c).data().toString();
+    return out;
+}
+
+} // namespace
+
+class TestFrmHistory : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menu_isThereOnlyWithAHistory();
+    void list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewer();
+    void undoBatch_listsTheFileRenamedByHand();
+    void editedName_isABatchThatCanBeUndone();
+    void startup_offersUndoOrKeepForABatchCutOff_data();
+    void startup_offersUndoOrKeepForABatchCutOff();
+};
+
+void TestFrmHistory::menu_isThereOnlyWithAHistory()
+{
+    HistoryWindow f;
+    f.Start({QStringLiteral("a.txt")});
+    auto* item = f.window->findChild<QAction*>(QStringLiteral("mnuHistory"));
+    QVERIFY(item);
+    QVERIFY(!item->isEnabled());
+    QVERIFY(f.journal.Open(f.state.PathOf(QStringLiteral("history.sqlite3"))));
+    f.window->SetHistory(&f.history);
+    QVERIFY(item->isEnabled());
+}
+
+void TestFrmHistory::list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewer()
+{
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    f.ApplyPrefix(QStringLiteral("x"));
+    f.ApplyPrefix(QStringLiteral("y"));
+    QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("yxa.txt"), QStringLiteral("yxb.txt")}));
+
+    f.WithHistoryWindow([&](frmHistory& w) {
+        HistoryModel& model = w.Model();
+        QCOMPARE(model.rowCount(), 2);
+        const QStringList newest = rowTexts(model, 0);
+        QCOMPARE(newest.mid(1),
+            QStringList({QStringLiteral("Apply"), f.folder.Path(), QStringLiteral("PrefixSuffix"),
+                QStringLiteral("2 of 2"), QStringLiteral("Finished"), QStringLiteral("No")}));
+        QVERIFY(QDateTime::fromString(newest.at(0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+        QVERIFY(w.List()->accessibleName() == QStringLiteral("Batches"));
+
+        // The older batch first: the newer one renamed the same files.
+        w.SelectRow(1);
+        w.UndoSelected();
+        QVERIFY2(f.prompter.LastText().contains(QStringLiteral("Undo it first")), qPrintable(f.prompter.LastText()));
+        QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("yxa.txt"), QStringLiteral("yxb.txt")}));
+
+        w.SelectRow(0);
+        w.UndoSelected();
+        QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("xa.txt"), QStringLiteral("xb.txt")}));
+        // The undo is a batch of its own, listed first; the undone batch says so.
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(0, HistoryModel::ColBatch).data().toString(), QStringLiteral("History undo"));
+        QCOMPARE(model.index(1, HistoryModel::ColUndone).data().toString(), QStringLiteral("Yes"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch"))->isEnabled());
+
+        w.SelectRow(2);
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch"))->isEnabled());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch")), Qt::LeftButton);
+        QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    });
+    // The grid is read again, since its files changed names.
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
+{
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+    f.ApplyPrefix(QStringLiteral("x"));
+    QVERIFY(QFile::rename(f.folder.PathOf(QStringLiteral("xb.txt")), f.folder.PathOf(QStringLiteral("hand.txt"))));
+    f.prompter.messages.clear();
+
+    f.WithHistoryWindow([&](frmHistory& w) { w.UndoSelected(); });
+    QCOMPARE(
+        f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("hand.txt")}));
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages[0].text,
+        QStringLiteral("2 file(s) renamed back. 1 file(s) left alone:\r\n\r\nxb.txt: renamed since"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+void TestFrmHistory::editedName_isABatchThatCanBeUndone()
+{
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    FileGridView* view = f.window->GridView();
+    const QModelIndex index = f.Grid().index(0, FileGridModel::ColFileName);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("edited.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view->IsEditing());
+    QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("b.txt"), QStringLiteral("edited.txt")}));
+
+    const std::vector<BatchSummary> batches = f.journal.Batches();
+    QCOMPARE(batches.size(), size_t(1));
+    QCOMPARE(batches[0].Header.Kind, QStringLiteral("Edit"));
+    QCOMPARE(batches[0].Renamed, qint64(1));
+    QCOMPARE(f.journal.Files(batches[0].Id).at(0).NewName, QByteArray("edited.txt"));
+
+    f.WithHistoryWindow([&](frmHistory& w) { w.UndoSelected(); });
+    QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt"));
+}
+
+void TestFrmHistory::startup_offersUndoOrKeepForABatchCutOff_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("namesAfter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("undo") << 0 << QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")})
+                          << QStringLiteral("1 file(s) renamed successfully.");
+    QTest::newRow("keep") << 1 << QStringList({QStringLiteral("a.txt"), QStringLiteral("xb.txt")}) << QString();
+}
+
+void TestFrmHistory::startup_offersUndoOrKeepForABatchCutOff()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, namesAfter);
+    QFETCH(QString, message);
+    HistoryWindow f;
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt"), 3));
+    QVERIFY(f.folder.AddFile(QStringLiteral("b.txt"), 3));
+    // An earlier run journaled two renames and died after the first.
+    {
+        Journal earlier;
+        QVERIFY(earlier.Open(f.state.PathOf(QStringLiteral("history.sqlite3"))));
+        BatchJournal run(earlier);
+        run.StartCommand();
+        QCOMPARE(run.Begin(f.prompter, QStringLiteral("Apply"), QStringLiteral("PrefixSuffix"), f.folder.Path(),
+                     {JournalStep {QStringLiteral("b.txt"), QStringLiteral("xb.txt"), {}},
+                         JournalStep {QStringLiteral("a.txt"), QStringLiteral("xa.txt"), {}}}),
+            BatchJournal::Go::WithHistory);
+        QVERIFY(QFile::rename(f.folder.PathOf(QStringLiteral("b.txt")), f.folder.PathOf(QStringLiteral("xb.txt"))));
+    }
+    f.StartWithHistory({});
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,xb.txt"));
+    f.prompter.choiceAnswers = {choice};
+    f.window->RecoverInterruptedBatch();
+
+    QCOMPARE(f.prompter.choices, QList<QStringList>({{QStringLiteral("Undo"), QStringLiteral("Keep")}}));
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages[0].text,
+        QStringLiteral("The last rename in %1 stopped after 1 of 2 files.").arg(f.folder.Path()));
+    QCOMPARE(f.folder.Names(), namesAfter);
+    QCOMPARE(f.Names(), namesAfter.join(QLatin1Char(',')));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), message);
+    QVERIFY(!f.journal.Unfinished());
+
+    // Asked once: the next start finds nothing to recover.
+    f.window->RecoverInterruptedBatch();
+    QCOMPARE(f.prompter.choices.size(), 1);
+}
+
+QTEST_MAIN(TestFrmHistory)
+#include "tst_frmhistory.moc"

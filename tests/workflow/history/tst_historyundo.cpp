@@ -1,0 +1,400 @@
+#include "common/workflowbench.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/historyundo.h"
+#include "workflow/history/journal.h"
+#include "workflow/historycommands.h"
+#include "workflow/subfolderwalk.h"
+
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The commands' fixture with a history; files hold their first name.
+struct HistoryBench : WorkflowBench {
+    TempFolder stateRoot; // beside the work root, so its snapshots see only the user's files
+    QString state = stateRoot.Path() + QStringLiteral("state");
+    Journal journal;
+    BatchJournal history {journal};
+
+    HistoryBench()
+    {
+        qputenv("XDG_STATE_HOME", state.toUtf8());
+        journal.Open(Journal::DefaultPath());
+        bench.History = &history;
+    }
+    bool AddFiles(const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!root.AddFileWithText(QStringLiteral("work/") + name, name.toUtf8()))
+                return false;
+        return LoadAndCheckAll();
+    }
+    // Loads the folder again, previews and applies a prefix: one batch.
+    qint64 ApplyPrefix(const QString& prefix)
+    {
+        LoadAndCheckAll();
+        Preview(PrefixSuffixArgs {prefix, QString()});
+        Apply();
+        return journal.Batches(1).front().Id;
+    }
+    QStringList Names(const QString& sub = QString()) const
+    {
+        return root.Names(sub.isEmpty() ? QStringLiteral("work") : QStringLiteral("work/") + sub);
+    }
+    bool AddTree(const QStringList& paths)
+    {
+        for (const QString& p : paths) {
+            if (!QDir().mkpath(QFileInfo(work + p).path())
+                || !root.AddFileWithText(QStringLiteral("work/") + p, p.toUtf8()))
+                return false;
+        }
+        return LoadAndCheckAll();
+    }
+    // Apply with the sub-folders (answered Yes), each folder journaled.
+    void ApplyWithSubFolders(const QString& prefix)
+    {
+        FileList listing;
+        SubFolderHistory log(history, ask, QStringLiteral("PrefixSuffix"));
+        const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
+        Preview(args);
+        ask.answers.prepend(Prompter::Answer::Yes);
+        RunApplyCommand(bench, true, [&] {
+            return RunSubFolderPass(
+                work, listing, session, SequenceLimits {}, [&] { return args; }, &log);
+        });
+    }
+    bool Rename(const QString& from, const QString& to) const { return QFile::rename(work + from, work + to); }
+};
+
+} // namespace
+
+class tst_HistoryUndo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undoBatch_putsBackAnOlderBatchAfterARestart();
+    void undoBatch_leavesChangedFilesAloneWithTheirReason_data();
+    void undoBatch_leavesChangedFilesAloneWithTheirReason();
+    void undoBatch_asksToUndoTheNewerBatchFirst();
+    void undoBatch_refusesAReplacedFolder();
+    void undoBatch_refusesABatchAlreadyUndone();
+    void undoBatch_isItselfABatchThatCanBeUndone();
+    void undoBatch_putsBackChainsAndCycles();
+    void interrupted_isFoundWithWhatTheDiskShows();
+    void interrupted_undoAndKeep_data();
+    void interrupted_undoAndKeep();
+    void interrupted_keepClosesAnOpenCycle();
+    void subFolderWalk_isOneBatchPerFolderThatCanBeUndone();
+    void subFolderWalk_withoutHistoryAnsweredNo_renamesNothing();
+};
+
+void tst_HistoryUndo::undoBatch_putsBackAnOlderBatchAfterARestart()
+{
+    qint64 first = 0;
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    first = b.ApplyPrefix(QStringLiteral("x"));
+    QVERIFY(b.root.AddFileWithText(QStringLiteral("work/other.txt"), "other"));
+    b.ApplyPrefix(QStringLiteral("y")); // renames yother.txt only: xa, xb take a y too
+    QCOMPARE(
+        b.Names(), QStringList({QStringLiteral("yother.txt"), QStringLiteral("yxa.txt"), QStringLiteral("yxb.txt")}));
+    // Undo the second batch first: it renamed the files of the first.
+    Journal restarted;
+    QVERIFY(restarted.Open(Journal::DefaultPath()));
+    BatchJournal history(restarted);
+    ScriptedPrompter ask;
+    UndoReport second = UndoHistoryBatch(history, ask, restarted.Batches().front().Id);
+    QVERIFY2(second.Ran, qPrintable(second.Refusal));
+    QCOMPARE(second.Renamed, qint64(3));
+    const UndoReport report = UndoHistoryBatch(history, ask, first);
+    QVERIFY2(report.Ran, qPrintable(report.Refusal));
+    QCOMPARE(report.Renamed, qint64(2));
+    QVERIFY(report.Skipped.isEmpty());
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("other.txt")}));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/a.txt")), QByteArray("a.txt"));
+    QCOMPARE(restarted.Batch(first)->UndoneBy, restarted.Batches().front().Id);
+    QCOMPARE(restarted.Batches().front().Header.Kind, QStringLiteral("History undo"));
+}
+
+void tst_HistoryUndo::undoBatch_leavesChangedFilesAloneWithTheirReason_data()
+{
+    QTest::addColumn<QString>("change"); // what happens to xb.txt after the batch
+    QTest::addColumn<QString>("skipped");
+    QTest::addColumn<QStringList>("namesAfter");
+    QTest::newRow("renamed-since") << QStringLiteral("rename") << QStringLiteral("xb.txt: renamed since")
+                                   << QStringList({QStringLiteral("a.txt"), QStringLiteral("by-hand.txt")});
+    QTest::newRow("missing") << QStringLiteral("delete") << QStringLiteral("xb.txt: missing")
+                             << QStringList({QStringLiteral("a.txt")});
+    QTest::newRow("old-name-taken") << QStringLiteral("take") << QStringLiteral("xb.txt: old name taken")
+                                    << QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                           QStringLiteral("xb.txt")});
+    QTest::newRow("replaced-under-its-name") << QStringLiteral("replace") << QStringLiteral("xb.txt: missing")
+                                             << QStringList({QStringLiteral("a.txt"), QStringLiteral("xb.txt")});
+}
+
+void tst_HistoryUndo::undoBatch_leavesChangedFilesAloneWithTheirReason()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, skipped);
+    QFETCH(QStringList, namesAfter);
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    const qint64 id = b.ApplyPrefix(QStringLiteral("x"));
+    if (change == QLatin1String("rename"))
+        QVERIFY(b.Rename(QStringLiteral("xb.txt"), QStringLiteral("by-hand.txt")));
+    else if (change == QLatin1String("delete"))
+        QVERIFY(QFile::remove(b.work + QStringLiteral("xb.txt")));
+    else if (change == QLatin1String("take"))
+        QVERIFY(b.root.AddFileWithText(QStringLiteral("work/b.txt"), "new b"));
+    else if (change == QLatin1String("replace")) {
+        // The new file exists before the old one goes, so it cannot reuse its inode.
+        QVERIFY(b.root.AddFileWithText(QStringLiteral("work/new"), "another file"));
+        QVERIFY(QFile::remove(b.work + QStringLiteral("xb.txt")));
+        QVERIFY(b.Rename(QStringLiteral("new"), QStringLiteral("xb.txt")));
+    }
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(b.history, ask, id);
+    QVERIFY2(report.Ran, qPrintable(report.Refusal));
+    QCOMPARE(report.Renamed, qint64(1));
+    QCOMPARE(report.Skipped, QStringList({skipped}));
+    QCOMPARE(b.Names(), namesAfter);
+    QCOMPARE(ReportText(report), QStringLiteral("1 file(s) renamed back. 1 file(s) left alone:\r\n\r\n") + skipped);
+}
+
+void tst_HistoryUndo::undoBatch_asksToUndoTheNewerBatchFirst()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    const qint64 first = b.ApplyPrefix(QStringLiteral("x"));
+    const qint64 second = b.ApplyPrefix(QStringLiteral("y"));
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(b.history, ask, first);
+    QVERIFY(!report.Ran);
+    QCOMPARE(report.Refusal,
+        QStringLiteral("Batch %1 renamed the same files later in this folder. Undo it first.").arg(second));
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("yxa.txt")}));
+}
+
+void tst_HistoryUndo::undoBatch_refusesAReplacedFolder()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    const qint64 id = b.ApplyPrefix(QStringLiteral("x"));
+    // Same path, another folder, holding a file of the batch's new name.
+    QVERIFY(QDir(b.root.Path()).rename(QStringLiteral("work"), QStringLiteral("moved")));
+    QVERIFY(b.root.AddFolder(QStringLiteral("work")));
+    QVERIFY(b.root.AddFileWithText(QStringLiteral("work/xa.txt"), "stranger"));
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(b.history, ask, id);
+    QVERIFY(!report.Ran);
+    QCOMPARE(report.Refusal,
+        QStringLiteral("The folder %1 is not the folder this batch renamed in: it has been replaced or removed since. "
+                       "Nothing was renamed.")
+            .arg(b.work));
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("xa.txt")}));
+    QCOMPARE(b.root.Names(QStringLiteral("moved")), QStringList({QStringLiteral("xa.txt")}));
+}
+
+void tst_HistoryUndo::undoBatch_refusesABatchAlreadyUndone()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    const qint64 id = b.ApplyPrefix(QStringLiteral("x"));
+    b.Undo();
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(b.history, ask, id);
+    QVERIFY(!report.Ran);
+    QCOMPARE(report.Refusal, QStringLiteral("This batch has already been undone (by batch %1).").arg(id + 1));
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("a.txt")}));
+}
+
+void tst_HistoryUndo::undoBatch_isItselfABatchThatCanBeUndone()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    const qint64 id = b.ApplyPrefix(QStringLiteral("x"));
+    ScriptedPrompter ask;
+    QVERIFY(UndoHistoryBatch(b.history, ask, id).Ran);
+    const qint64 undo = b.journal.Batches(1).front().Id;
+    QCOMPARE(b.journal.Batch(undo)->Header.Undoes, id);
+    QVERIFY(UndoHistoryBatch(b.history, ask, undo).Ran);
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("xa.txt")}));
+}
+
+void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
+{
+    // A batch written as the planner's steps would be: a chain 1->2->3 and a
+    // swap of x and y through a temporary name.
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("x"), QStringLiteral("y")}));
+    InodeListing before;
+    QVERIFY(before.Read(b.work, nullptr));
+    QVERIFY(b.Rename(QStringLiteral("2"), QStringLiteral("3")));
+    QVERIFY(b.Rename(QStringLiteral("1"), QStringLiteral("2")));
+    QVERIFY(b.Rename(QStringLiteral("x"), QStringLiteral(".t")));
+    QVERIFY(b.Rename(QStringLiteral("y"), QStringLiteral("x")));
+    QVERIFY(b.Rename(QStringLiteral(".t"), QStringLiteral("y")));
+    const BatchHeader header {
+        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
+    const qint64 id = *b.journal.Begin(header,
+        {JournalFile {"2", "3", "", before.InodeOf.value("2")}, JournalFile {"1", "2", "", before.InodeOf.value("1")},
+            JournalFile {"x", "y", ".t", before.InodeOf.value("x")},
+            JournalFile {"y", "x", "", before.InodeOf.value("y")}});
+    QVERIFY(b.journal.End(id, QStringLiteral("Finished"), QByteArray(4, '\1'), 4, 0));
+
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(b.history, ask, id);
+    QVERIFY2(report.Ran, qPrintable(report.Refusal));
+    QCOMPARE(report.Renamed, qint64(4));
+    QVERIFY(report.Skipped.isEmpty());
+    for (const char* name : {"1", "2", "x", "y"})
+        QCOMPARE(b.root.Contents(QStringLiteral("work/") + QLatin1String(name)), QByteArray(name));
+    QCOMPARE(b.Names().size(), 4);
+}
+
+void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    InodeListing listing;
+    QVERIFY(listing.Read(b.work, nullptr));
+    const BatchHeader header {
+        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    QVERIFY(b.journal.Begin(header,
+        {JournalFile {"c", "c2", "", listing.InodeOf.value("c")},
+            JournalFile {"b", "b2", "", listing.InodeOf.value("b")},
+            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}}));
+    QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("c2"))); // the program died after one rename
+    const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
+    QVERIFY(found);
+    QCOMPARE(found->Moved, qint64(1));
+    QCOMPARE(found->Total, qint64(3));
+    QCOMPARE(
+        InterruptedQuestion(*found), QStringLiteral("The last rename in %1 stopped after 1 of 3 files.").arg(b.work));
+}
+
+void tst_HistoryUndo::interrupted_undoAndKeep_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<QStringList>("namesAfter");
+    QTest::newRow("undo") << true << QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QTest::newRow("keep") << false << QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c2")});
+}
+
+void tst_HistoryUndo::interrupted_undoAndKeep()
+{
+    QFETCH(bool, undo);
+    QFETCH(QStringList, namesAfter);
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    InodeListing listing;
+    QVERIFY(listing.Read(b.work, nullptr));
+    const BatchHeader header {
+        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    // c is renamed, b sits under its temporary name when the program dies.
+    const qint64 id = *b.journal.Begin(header,
+        {JournalFile {"c", "c2", "", listing.InodeOf.value("c")},
+            JournalFile {"b", "b2", ".tmp-b", listing.InodeOf.value("b")},
+            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}});
+    QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("c2")));
+    QVERIFY(b.Rename(QStringLiteral("b"), QStringLiteral(".tmp-b")));
+    const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
+    QVERIFY(found);
+    QCOMPARE(found->Moved, qint64(2));
+    ScriptedPrompter ask;
+    const UndoReport report = undo ? UndoInterrupted(b.history, ask, *found) : KeepInterrupted(b.history, ask, *found);
+    QVERIFY(report.Ran);
+    QCOMPARE(report.Renamed, undo ? qint64(2) : qint64(1));
+    QCOMPARE(b.Names(), namesAfter);
+    QCOMPARE(b.root.Contents(QStringLiteral("work/b")), QByteArray("b"));
+    QVERIFY(!FindInterrupted(b.journal));
+    QCOMPARE(b.journal.Batch(id)->Ending, QStringLiteral("Interrupted"));
+    QCOMPARE(b.journal.Batch(id)->UndoneBy != 0, undo);
+}
+
+// A cycle a -> b -> c -> a cut off after a was parked and c took its name:
+// Keep cannot put the parked file back while c holds a, so c goes back too.
+void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    InodeListing listing;
+    QVERIFY(listing.Read(b.work, nullptr));
+    const BatchHeader header {
+        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    QVERIFY(b.journal.Begin(header,
+        {JournalFile {"d", "d2", "", listing.InodeOf.value("d")},
+            JournalFile {"a", "b", ".park", listing.InodeOf.value("a")},
+            JournalFile {"b", "c", ".park", listing.InodeOf.value("b")},
+            JournalFile {"c", "a", ".park", listing.InodeOf.value("c")}}));
+    QVERIFY(b.Rename(QStringLiteral("d"), QStringLiteral("d2")));
+    QVERIFY(b.Rename(QStringLiteral("a"), QStringLiteral(".park")));
+    QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("a")));
+    const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
+    QVERIFY(found);
+    QCOMPARE(found->Moved, qint64(3));
+    const UndoReport report = KeepInterrupted(b.history, b.ask, *found);
+    QVERIFY(report.Ran);
+    QVERIFY2(report.Skipped.isEmpty(), qPrintable(report.Skipped.join(QLatin1Char('\n'))));
+    QCOMPARE(
+        b.Names(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d2")}));
+    for (const char* name : {"a", "b", "c"})
+        QCOMPARE(b.root.Contents(QStringLiteral("work/") + QLatin1String(name)), QByteArray(name));
+    QVERIFY(!FindInterrupted(b.journal));
+}
+
+void tst_HistoryUndo::subFolderWalk_isOneBatchPerFolderThatCanBeUndone()
+{
+    HistoryBench b;
+    QVERIFY(b.AddTree({QStringLiteral("top.txt"), QStringLiteral("A/a1.txt"), QStringLiteral("A/a2.txt"),
+        QStringLiteral("A/A1/deep.txt"), QStringLiteral("B/b.txt")}));
+    b.ApplyWithSubFolders(QStringLiteral("x_"));
+    QCOMPARE(b.view.message, QStringLiteral("5 file(s) renamed successfully."));
+
+    const std::vector<BatchSummary> batches = b.journal.Batches();
+    QStringList seen;
+    for (const BatchSummary& batch : batches)
+        seen << batch.Header.Kind + QLatin1Char(' ') + QFile::decodeName(batch.Header.Folder).mid(b.work.size())
+                + QLatin1Char(' ') + QString::number(batch.Renamed);
+    QCOMPARE(seen,
+        QStringList({QStringLiteral("Apply  1"), QStringLiteral("Sub-folder B/ 1"),
+            QStringLiteral("Sub-folder A/A1/ 1"), QStringLiteral("Sub-folder A/ 2")}));
+    QCOMPARE(batches.back().Header.RuleTab, QStringLiteral("PrefixSuffix"));
+
+    // The walk of A put back from the history; the rest stays renamed.
+    const UndoReport report = UndoHistoryBatch(b.history, b.ask, batches.back().Id);
+    QVERIFY2(report.Ran, qPrintable(report.Refusal));
+    QCOMPARE(report.Renamed, qint64(2));
+    QCOMPARE(b.Names(QStringLiteral("A")), QStringList({QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
+    QCOMPARE(b.Names(QStringLiteral("A/A1")), QStringList({QStringLiteral("x_deep.txt")}));
+    QCOMPARE(b.Names(QStringLiteral("B")), QStringList({QStringLiteral("x_b.txt")}));
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("x_top.txt")}));
+}
+
+void tst_HistoryUndo::subFolderWalk_withoutHistoryAnsweredNo_renamesNothing()
+{
+    HistoryBench b;
+    QVERIFY(b.AddTree({QStringLiteral("top.txt"), QStringLiteral("A/a1.txt")}));
+    const DiskSnapshot before = b.Snapshot();
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(Journal::DefaultPath()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    b.ask.answers = {Prompter::Answer::No};
+    b.ApplyWithSubFolders(QStringLiteral("x_"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The sub-folder question, then the history's; no failure message.
+    QCOMPARE(b.ask.messages.size(), 2);
+    QVERIFY2(b.ask.messages[1].text.startsWith(QStringLiteral("The rename history cannot be written (")),
+        qPrintable(b.ask.messages[1].text));
+    QVERIFY(DiskSnapshot::Moves(before, b.Snapshot()).isEmpty());
+    QVERIFY(b.journal.Batches().empty());
+}
+
+QTEST_MAIN(tst_HistoryUndo)
+#include "tst_historyundo.moc"

@@ -1,0 +1,425 @@
+#include "common/rootguards.h"
+#include "common/workflowbench.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/journal.h"
+
+#include <QtTest>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+quint64 inodeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The commands' fixture with a history in its own state folder.
+struct HistoryBench : WorkflowBench {
+    TempFolder stateRoot; // beside the work root, so its snapshots see only the user's files
+    QString state = stateRoot.Path() + QStringLiteral("state");
+    Journal journal;
+    BatchJournal history {journal};
+
+    HistoryBench()
+    {
+        qputenv("XDG_STATE_HOME", state.toUtf8());
+        bench.History = &history;
+        bench.RuleTab = QStringLiteral("PrefixSuffix");
+    }
+    bool AddFiles(const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!root.AddFileWithText(QStringLiteral("work/") + name, name.toUtf8()))
+                return false;
+        return LoadAndCheckAll();
+    }
+};
+
+JournalFile file(const char* oldName, const char* newName, quint64 inode)
+{
+    return JournalFile {QByteArray(oldName), QByteArray(newName), QByteArray(), inode};
+}
+
+} // namespace
+
+class tst_Journal : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultPath_followsXdgStateHome_data();
+    void defaultPath_followsXdgStateHome();
+    void open_createsPrivateFolderAndFile();
+    void batch_roundTripsRawNamesAndEnding();
+    void unfinished_isTheNewestBatchWithoutEnd();
+    void corruptFile_isMovedAsideAndANewOneStarted();
+    void open_keepsTheNewest1000Batches();
+    void batchOf100000Files_fits();
+    void apply_journalsEveryFileWithItsInodeBeforeRenaming();
+    void undo_isABatchThatMarksTheApplyUndone();
+    void apply_journalsTheTemporaryNameOfCyclesAndSwaps();
+    void lockedHistory_asksAndNoRenamesNothing_data();
+    void lockedHistory_asksAndNoRenamesNothing();
+    void fullDisk_asksBeforeRenaming();
+    void corruptFileThatCannotBeMoved_asksBeforeRenaming();
+};
+
+void tst_Journal::defaultPath_followsXdgStateHome_data()
+{
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set") << QByteArray("/srv/state") << QStringLiteral("/srv/state/torvane/history.sqlite3");
+    QTest::newRow("unset") << QByteArray()
+                           << QDir::homePath() + QStringLiteral("/.local/state/torvane/history.sqlite3");
+    QTest::newRow("relative-ignored") << QByteArray("rel/state")
+                                      << QDir::homePath() + QStringLiteral("/.local/state/torvane/history.sqlite3");
+}
+
+void tst_Journal::defaultPath_followsXdgStateHome()
+{
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    if (xdg.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", xdg);
+    const QString path = Journal::DefaultPath();
+    qputenv("XDG_STATE_HOME", saved);
+    QCOMPARE(path, expected);
+}
+
+void tst_Journal::open_createsPrivateFolderAndFile()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY2(j.Open(root.PathOf(QStringLiteral("state/torvane/history.sqlite3"))), qPrintable(j.Error()));
+    QCOMPARE(modeOf(root.PathOf(QStringLiteral("state/torvane"))), 0700);
+    QCOMPARE(modeOf(root.PathOf(QStringLiteral("state/torvane/history.sqlite3"))), 0600);
+    QVERIFY(j.Batches().empty());
+}
+
+void tst_Journal::batch_roundTripsRawNamesAndEnding()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    const BatchHeader header {QStringLiteral("Apply"), QStringLiteral("Date"), QByteArray("/data/f\xff/"), 41, 42, 0};
+    const std::vector<JournalFile> files {file("a\xfe.txt", "b.txt", 7),
+        JournalFile {QByteArray("c.txt"), QByteArray("d.txt"), QByteArray(".tmp1"), 8}, file("", "e", 9)};
+    const std::optional<qint64> id = j.Begin(header, files);
+    QVERIFY2(id, qPrintable(j.Error()));
+
+    Journal reopened;
+    QVERIFY(reopened.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    const std::vector<JournalFile> back = reopened.Files(*id);
+    QCOMPARE(back.size(), size_t(3));
+    QCOMPARE(back[0].OldName, QByteArray("a\xfe.txt"));
+    QCOMPARE(back[0].NewName, QByteArray("b.txt"));
+    QCOMPARE(back[0].Inode, quint64(7));
+    QCOMPARE(back[1].TempName, QByteArray(".tmp1"));
+    QCOMPARE(back[2].OldName, QByteArray());
+    std::optional<BatchSummary> b = reopened.Batch(*id);
+    QVERIFY(b);
+    QCOMPARE(b->Header.Folder, QByteArray("/data/f\xff/"));
+    QCOMPARE(b->Header.FolderDevice, quint64(41));
+    QCOMPARE(b->Header.FolderInode, quint64(42));
+    QCOMPARE(b->Header.RuleTab, QStringLiteral("Date"));
+    QCOMPARE(b->FileCount, qint64(3));
+    QVERIFY(!b->Ended);
+
+    QVERIFY(reopened.End(*id, QStringLiteral("Finished"), QByteArray("\1\2\1", 3), 2, 1));
+    b = reopened.Batch(*id);
+    QVERIFY(b->Ended);
+    QCOMPARE(b->Ending, QStringLiteral("Finished"));
+    QCOMPARE(b->Renamed, qint64(2));
+    QCOMPARE(b->Failed, qint64(1));
+    QCOMPARE(reopened.Outcomes(*id), QByteArray("\1\2\1", 3));
+}
+
+void tst_Journal::unfinished_isTheNewestBatchWithoutEnd()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    const BatchHeader header {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0};
+    const qint64 first = *j.Begin(header, {file("a", "b", 1)});
+    QCOMPARE(j.Unfinished()->Id, first);
+    QVERIFY(j.End(first, QStringLiteral("Finished"), QByteArray("\1"), 1, 0));
+    QVERIFY(!j.Unfinished());
+    const qint64 second = *j.Begin(header, {file("b", "c", 1)});
+    QCOMPARE(j.Unfinished()->Id, second);
+    const std::vector<BatchSummary> list = j.Batches();
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(list[0].Id, second);
+    QCOMPARE(list[1].Id, first);
+}
+
+void tst_Journal::corruptFile_isMovedAsideAndANewOneStarted()
+{
+    TempFolder root;
+    const QString path = root.PathOf(QStringLiteral("torvane/history.sqlite3"));
+    QVERIFY(root.AddFolder(QStringLiteral("torvane")));
+    const QByteArray garbage = QByteArray("this is not a database ").repeated(200);
+    QVERIFY(root.AddFileWithText(QStringLiteral("torvane/history.sqlite3"), garbage));
+
+    Journal j;
+    QVERIFY2(j.Open(path), qPrintable(j.Error()));
+    QVERIFY(j.MovedAside().startsWith(path + QStringLiteral(".corrupt-")));
+    QFile aside(j.MovedAside());
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), garbage);
+    QVERIFY(j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QCOMPARE(j.Batches().size(), size_t(1));
+}
+
+void tst_Journal::open_keepsTheNewest1000Batches()
+{
+    TempFolder root;
+    const QString path = root.PathOf(QStringLiteral("h.sqlite3"));
+    {
+        Journal j;
+        QVERIFY(j.Open(path));
+        // One transaction keeps the set-up quick; Begin commits each batch.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                     "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1004) "
+                     "INSERT INTO batches(id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
+                     "ended_ms) SELECT i, i, 'Apply', '', x'2f', 1, 1, 1, i FROM n; "
+                     "INSERT INTO batch_files SELECT id, x'6100620000', x'0700000000000000' FROM batches; COMMIT;",
+                     nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        QCOMPARE(j.Batches(5000).size(), size_t(1004));
+    }
+    Journal j;
+    QVERIFY(j.Open(path));
+    const std::vector<BatchSummary> list = j.Batches(5000);
+    QCOMPARE(list.size(), size_t(1000));
+    QCOMPARE(list.front().Id, qint64(1004));
+    QCOMPARE(list.back().Id, qint64(5));
+    QVERIFY(j.Files(4).empty());
+    QCOMPARE(j.Files(5).size(), size_t(1));
+    QCOMPARE(j.Files(5).front().OldName, QByteArray("a"));
+    QCOMPARE(j.Files(5).front().NewName, QByteArray("b"));
+    QCOMPARE(j.Files(5).front().TempName, QByteArray());
+    QCOMPARE(j.Files(5).front().Inode, quint64(7));
+}
+
+void tst_Journal::batchOf100000Files_fits()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    std::vector<JournalFile> files;
+    for (int i = 0; i < 100000; ++i)
+        files.push_back(JournalFile {QByteArray("IMG_") + QByteArray::number(i) + ".JPG",
+            QByteArray::number(i).rightJustified(6, '0') + ".JPG", QByteArray(), quint64(1000 + i)});
+    const std::optional<qint64> id = j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), "/x/", 1, 2, 0}, files);
+    QVERIFY2(id, qPrintable(j.Error()));
+    QVERIFY(j.End(*id, QStringLiteral("Finished"), QByteArray(100000, '\1'), 100000, 0));
+    const std::vector<JournalFile> back = j.Files(*id);
+    QCOMPARE(back.size(), size_t(100000));
+    QCOMPARE(back.back().OldName, QByteArray("IMG_99999.JPG"));
+    QCOMPARE(back.back().NewName, QByteArray("099999.JPG"));
+    QCOMPARE(back.back().Inode, quint64(100999));
+    QCOMPARE(j.Batch(*id)->FileCount, qint64(100000));
+}
+
+void tst_Journal::apply_journalsEveryFileWithItsInodeBeforeRenaming()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    const quint64 inodeA = inodeOf(b.work + QStringLiteral("a.txt"));
+    const quint64 inodeB = inodeOf(b.work + QStringLiteral("b.txt"));
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.Apply();
+    QCOMPARE(b.view.message, QStringLiteral("2 file(s) renamed successfully."));
+
+    Journal reader;
+    QVERIFY(reader.Open(Journal::DefaultPath()));
+    const std::vector<BatchSummary> list = reader.Batches();
+    QCOMPARE(list.size(), size_t(1));
+    QCOMPARE(list[0].Header.Kind, QStringLiteral("Apply"));
+    QCOMPARE(list[0].Header.RuleTab, QStringLiteral("PrefixSuffix"));
+    QCOMPARE(list[0].Header.Folder, QFile::encodeName(b.work));
+    QCOMPARE(list[0].Header.FolderInode, inodeOf(b.work));
+    QCOMPARE(list[0].Ending, QStringLiteral("Finished"));
+    QCOMPARE(list[0].Renamed, qint64(2));
+    // One row per planned move, in the plan's order, none parked.
+    const std::vector<JournalFile> files = reader.Files(list[0].Id);
+    QCOMPARE(files.size(), size_t(2));
+    QCOMPARE(files[0].OldName, QByteArray("a.txt"));
+    QCOMPARE(files[0].NewName, QByteArray("xa.txt"));
+    QCOMPARE(files[0].Inode, inodeA);
+    QCOMPARE(files[0].TempName, QByteArray());
+    QCOMPARE(files[1].OldName, QByteArray("b.txt"));
+    QCOMPARE(files[1].Inode, inodeB);
+    QCOMPARE(reader.Outcomes(list[0].Id), QByteArray("\1\1"));
+    QVERIFY(b.ask.messages.isEmpty());
+}
+
+void tst_Journal::undo_isABatchThatMarksTheApplyUndone()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.Apply();
+    b.Undo();
+    QCOMPARE(b.root.Names(QStringLiteral("work")), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+
+    Journal reader;
+    QVERIFY(reader.Open(Journal::DefaultPath()));
+    const std::vector<BatchSummary> list = reader.Batches();
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(list[0].Header.Kind, QStringLiteral("Undo"));
+    QCOMPARE(list[0].Header.Undoes, list[1].Id);
+    QCOMPARE(list[1].UndoneBy, list[0].Id);
+    const std::vector<JournalFile> files = reader.Files(list[0].Id);
+    QCOMPARE(files.size(), size_t(2));
+    QCOMPARE(files[0].OldName, QByteArray("xb.txt"));
+    QCOMPARE(files[0].NewName, QByteArray("b.txt"));
+    QCOMPARE(files[1].OldName, QByteArray("xa.txt"));
+    QCOMPARE(files[1].NewName, QByteArray("a.txt"));
+}
+
+// A cycle and a swap go through the plan's temporary name (or one exchange):
+// their rows carry that name, so a batch cut off while a file waits there is
+// found; the others carry none.
+void tst_Journal::apply_journalsTheTemporaryNameOfCyclesAndSwaps()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+        QStringLiteral("e"), QStringLiteral("f")}));
+    const QList<QPair<QString, QString>> plan {{QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("b"), QStringLiteral("c")}, {QStringLiteral("c"), QStringLiteral("a")},
+        {QStringLiteral("d"), QStringLiteral("e")}, {QStringLiteral("e"), QStringLiteral("d")},
+        {QStringLiteral("f"), QStringLiteral("f2")}};
+    b.session.ResetRenamedFiles();
+    for (const auto& [from, to] : plan)
+        b.session.Plan.Add(CFile {from, to, int(b.session.Plan.Count()) + 1});
+    b.view.applyEnabled = true;
+    b.Apply();
+    QCOMPARE(b.view.message, QStringLiteral("6 file(s) renamed successfully."));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/b")), QByteArray("a"));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/d")), QByteArray("e"));
+
+    const std::vector<BatchSummary> list = b.journal.Batches();
+    const std::vector<JournalFile> files = b.journal.Files(list[0].Id);
+    QCOMPARE(files.size(), size_t(6));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(files[size_t(i)].OldName, plan[i].first.toUtf8());
+        QVERIFY2(!files[size_t(i)].TempName.isEmpty(), files[size_t(i)].OldName.constData());
+    }
+    QCOMPARE(files[5].TempName, QByteArray());
+    QVERIFY(!b.root.Exists(QStringLiteral("work/") + QFile::decodeName(files[0].TempName)));
+    QCOMPARE(b.journal.Outcomes(list[0].Id), QByteArray(6, '\1'));
+}
+
+void tst_Journal::lockedHistory_asksAndNoRenamesNothing_data()
+{
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<QStringList>("namesAfter");
+    QTest::newRow("no-nothing-renamed") << Prompter::Answer::No
+                                        << QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    QTest::newRow("yes-renamed-without-history")
+        << Prompter::Answer::Yes << QStringList({QStringLiteral("xa.txt"), QStringLiteral("xb.txt")});
+}
+
+void tst_Journal::lockedHistory_asksAndNoRenamesNothing()
+{
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(QStringList, namesAfter);
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(b.journal.Open(Journal::DefaultPath()));
+    // Another program holds the database's write lock.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(Journal::DefaultPath()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.ask.answers = {answer};
+    b.Apply();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    QCOMPARE(b.ask.messages.size(), 1);
+    QVERIFY2(b.ask.messages[0].text.startsWith(QStringLiteral("The rename history cannot be written (")),
+        qPrintable(b.ask.messages[0].text));
+    QVERIFY(b.ask.messages[0].text.contains(QStringLiteral("locked")));
+    QVERIFY(b.ask.messages[0].text.endsWith(QStringLiteral("). Rename without history?")));
+    QCOMPARE(b.ask.messages[0].buttons, Prompter::Buttons::YesNoDefaultNo);
+    QCOMPARE(b.root.Names(QStringLiteral("work")), namesAfter);
+    QVERIFY(b.journal.Batches().empty());
+}
+
+void tst_Journal::fullDisk_asksBeforeRenaming()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(QDir().mkpath(b.state));
+    MountGuard mount;
+    const QString reason = mount.MountTmpfs(b.state, "size=256k,mode=0700");
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QVERIFY2(b.journal.Open(Journal::DefaultPath()), qPrintable(b.journal.Error()));
+    QVERIFY2(fillUp(b.state + QStringLiteral("/filler")), "the tmpfs did not fill up");
+
+    // Enough files that the batch cannot fit into pages the database has.
+    QStringList names;
+    for (int i = 0; i < 1000; ++i)
+        names.append(QStringLiteral("file-with-a-long-name-%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+    QVERIFY(b.AddFiles(names));
+    const DiskSnapshot before = b.Snapshot();
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.ask.answers = {Prompter::Answer::No};
+    b.Apply();
+    QCOMPARE(b.ask.messages.size(), 1);
+    QVERIFY2(b.ask.messages[0].text.startsWith(QStringLiteral("The rename history cannot be written (")),
+        qPrintable(b.ask.messages[0].text));
+    QVERIFY2(b.ask.messages[0].text.contains(QStringLiteral("full")), qPrintable(b.ask.messages[0].text));
+    QVERIFY(DiskSnapshot::Moves(before, b.Snapshot()).isEmpty());
+
+    // With Yes the batch runs without history and loses nothing.
+    b.ask.answers = {Prompter::Answer::Yes};
+    b.Apply();
+    QCOMPARE(b.ask.messages.size(), 2);
+    QCOMPARE(b.view.message, QStringLiteral("1002 file(s) renamed successfully."));
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, b.Snapshot()), QString());
+}
+
+void tst_Journal::corruptFileThatCannotBeMoved_asksBeforeRenaming()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    const QString folder = b.state + QStringLiteral("/torvane");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(b.stateRoot.AddFileWithText(QStringLiteral("state/torvane/history.sqlite3"), QByteArray(8192, 'z')));
+    ImmutableGuard guard;
+    const QString reason = guard.Set(folder);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QVERIFY(!b.journal.Open(Journal::DefaultPath()));
+
+    const DiskSnapshot before = b.Snapshot();
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.Apply();
+    QCOMPARE(b.ask.messages.size(), 1);
+    QVERIFY2(
+        b.ask.messages[0].text.contains(QStringLiteral("cannot move the damaged")), qPrintable(b.ask.messages[0].text));
+    QVERIFY(DiskSnapshot::Moves(before, b.Snapshot()).isEmpty());
+    QCOMPARE(b.stateRoot.Contents(QStringLiteral("state/torvane/history.sqlite3")), QByteArray(8192, 'z'));
+}
+
+QTEST_MAIN(tst_Journal)
+#include "tst_journal.moc"
