@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 
 #include <limits>
+#include <new>
 
 SequenceLimits LimitsOf(const GlobalSettingsRecord& record)
 {
@@ -68,13 +69,17 @@ std::optional<qint64> ParseSettingsNumber(const QString& text, bool* outOfRange)
 
 namespace {
 
-// Reads, trims and converts the keys one after the other; the first failure
-// is remembered and every later key is skipped.
+// Reads, trims and converts the keys one after the other from the file read
+// once; the first failure is remembered and every later key is skipped.
 class Loader {
 public:
     explicit Loader(const QString& filePath)
-        : m_filePath(filePath)
+        : m_file(filePath)
     {
+        if (m_file.Status() == ProfileFile::State::TooLarge)
+            Fail(QStringLiteral("The settings file is larger than %1 MB.").arg(kMaxProfileFileSize / (1024 * 1024)));
+        else if (m_file.Status() == ProfileFile::State::OutOfMemory)
+            Fail(OutOfMemoryText());
     }
 
     QString Text(SettingKey key)
@@ -82,7 +87,7 @@ public:
         if (Failed())
             return QString();
         const SettingKeyInfo& k = SettingKeyOf(key);
-        return TrimSpaces(ReadProfileString(k.Section, k.Name, k.DefaultText, k.Capacity, m_filePath));
+        return TrimSpaces(m_file.Read(k.Section, k.Name, k.DefaultText, k.Capacity));
     }
 
     qint64 Number(SettingKey key, qint64 low, qint64 high)
@@ -116,9 +121,10 @@ public:
     {
         return QStringLiteral("The value of %1 is out of range.").arg(key);
     }
+    static QString OutOfMemoryText() { return QStringLiteral("There is not enough memory to read the settings file."); }
 
 private:
-    QString m_filePath;
+    ProfileFile m_file;
     QString m_failure;
 };
 
@@ -127,9 +133,8 @@ constexpr qint64 kInt16Max = std::numeric_limits<qint16>::max();
 constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 
-} // namespace
-
-bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath)
+// The failure's description, or "" when every key loaded.
+QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
 {
     Loader load(filePath);
     using K = SettingKey;
@@ -160,13 +165,24 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
     store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
 
-    if (load.Failed()) {
-        prompter.Message(
-            QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks + load.Failure(), kAppTitle,
-            Prompter::Icon::Information, Prompter::Buttons::Ok);
-        return false;
+    return load.Failure();
+}
+
+} // namespace
+
+bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath)
+{
+    QString failure;
+    try {
+        failure = loadKeys(record, filePath);
+    } catch (const std::bad_alloc&) {
+        failure = Loader::OutOfMemoryText();
     }
-    return true;
+    if (failure.isEmpty())
+        return true;
+    prompter.Message(QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks + failure,
+        kAppTitle, Prompter::Icon::Information, Prompter::Buttons::Ok);
+    return false;
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value, const QString& filePath)

@@ -1,15 +1,16 @@
 #include "settings/inifile.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QList>
+#include "rules/records/fileops.h"
+
 #include <QSaveFile>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The file is handled as bytes, line by line, so that a write changes only the
@@ -26,129 +27,86 @@
 
 namespace {
 
-struct Line {
-    QByteArray text; // without its line end
-    QByteArray end; // "\n", "\r\n", or for a last line without "\n" either
-                    // "\r" (what is left of a cut "\r\n") or ""
-};
+constexpr quint32 kSectionLine = 0x80000000u; // top bit of a line start
+static_assert(kMaxProfileFileSize < qint64(kSectionLine), "line starts need the top bit free");
 
-QList<Line> splitLines(const QByteArray& data)
+const QByteArrayView kBom("\xEF\xBB\xBF");
+
+bool isBlank(char c, bool tabsToo)
 {
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < data.size()) {
-        const qsizetype nl = data.indexOf('\n', start);
-        if (nl < 0) {
-            const bool cutEnd = data.endsWith('\r');
-            const qsizetype textEnd = data.size() - (cutEnd ? 1 : 0);
-            lines.append({data.mid(start, textEnd - start), data.mid(textEnd)});
-            break;
-        }
-        qsizetype textEnd = nl;
-        if (textEnd > start && data.at(textEnd - 1) == '\r')
-            --textEnd;
-        lines.append({data.mid(start, textEnd - start), data.mid(textEnd, nl + 1 - textEnd)});
-        start = nl + 1;
-    }
-    return lines;
+    return c == ' ' || (tabsToo && c == '\t');
 }
 
-QByteArray lineEndOf(const QList<Line>& lines)
+QByteArrayView trimmed(QByteArrayView text, bool tabsToo)
 {
-    for (const Line& line : lines) {
-        if (line.end.endsWith('\n'))
-            return line.end;
-    }
-    return QByteArrayLiteral("\n");
-}
-
-QString trimmed(QString text, bool tabsToo)
-{
-    const auto isPadding = [tabsToo](QChar c) { return c == u' ' || (tabsToo && c == u'\t'); };
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && isPadding(text.at(first)))
+    while (first < last && isBlank(text.at(first), tabsToo))
         ++first;
-    while (last > first && isPadding(text.at(last - 1)))
+    while (last > first && isBlank(text.at(last - 1), tabsToo))
         --last;
-    return text.mid(first, last - first);
+    return text.sliced(first, last - first);
 }
 
-QString decode(const QByteArray& bytes, bool firstLine)
+bool isAscii(QByteArrayView bytes)
 {
-    static const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
-    if (firstLine && bytes.startsWith(bom))
-        return QString::fromUtf8(bytes.mid(bom.size()));
-    return QString::fromUtf8(bytes);
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The section name of a section line.
-std::optional<QString> sectionName(const QString& line)
+bool isAscii(const QString& text)
 {
-    const QString text = trimmed(line, true);
-    if (!text.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = text.indexOf(u']');
-    if (close < 0)
-        return std::nullopt;
-    return trimmed(text.mid(1, close - 1), true);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-struct KeyLine {
-    QString name;
-    QString value;
-};
-
-std::optional<KeyLine> keyLine(const QString& line)
+char lowerAscii(char c)
 {
-    const QString text = trimmed(line, true);
-    if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#') || text.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq <= 0)
-        return std::nullopt;
-    const QString name = trimmed(text.left(eq), true);
-    if (name.isEmpty())
-        return std::nullopt;
-    return KeyLine {name, trimmed(line.mid(line.indexOf(u'=') + 1), false)};
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
-bool sameName(const QString& a, const QString& b)
+// A name from the file against a wanted name, without regard to case. Names
+// in plain ASCII, nearly all of them, are compared byte by byte; others are
+// decoded and compared with Unicode case folding.
+bool sameName(QByteArrayView bytes, const QString& wanted, bool wantedIsAscii)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Where a section and one of its keys sit in the file; -1 when absent.
-struct Location {
-    qsizetype section = -1;
-    qsizetype key = -1;
-    qsizetype lastKey = -1; // the section's last key line
-};
-
-Location locate(const QList<Line>& lines, const QString& section, const QString& key, QString* value)
-{
-    Location where;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString text = decode(lines.at(i).text, i == 0);
-        if (const auto name = sectionName(text)) {
-            if (where.section >= 0)
-                break; // the end of the first matching section
-            if (sameName(*name, section))
-                where.section = i;
-            continue;
+    if (wantedIsAscii && isAscii(bytes)) {
+        if (bytes.size() != wanted.size())
+            return false;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (lowerAscii(bytes.at(i)) != lowerAscii(char(wanted.at(i).unicode())))
+                return false;
         }
-        if (where.section < 0)
-            continue;
-        if (const auto entry = keyLine(text)) {
-            where.lastKey = i;
-            if (where.key < 0 && sameName(entry->name, key)) {
-                where.key = i;
-                if (value)
-                    *value = entry->value;
-            }
-        }
+        return true;
     }
-    return where;
+    return QString::fromUtf8(bytes).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The name of a section line ("[name]"), or nothing.
+bool sectionName(QByteArrayView line, QByteArrayView* name)
+{
+    const QByteArrayView text = trimmed(line, true);
+    if (!text.startsWith('['))
+        return false;
+    const qsizetype close = text.indexOf(']');
+    if (close < 0)
+        return false;
+    if (name)
+        *name = trimmed(text.sliced(1, close - 1), true);
+    return true;
+}
+
+// The name and value of a key line ("name=value"), or nothing.
+bool keyLine(QByteArrayView line, QByteArrayView* name, QByteArrayView* value)
+{
+    const QByteArrayView text = trimmed(line, true);
+    if (text.isEmpty() || text.startsWith(';') || text.startsWith('#') || text.startsWith('['))
+        return false;
+    const qsizetype eq = text.indexOf('=');
+    if (eq <= 0)
+        return false;
+    *name = trimmed(text.first(eq), true);
+    const qsizetype lineEq = line.indexOf('=');
+    *value = trimmed(line.sliced(lineEq + 1), false);
+    return !name->isEmpty();
 }
 
 QString cut(const QString& text, int capacity)
@@ -162,110 +120,281 @@ QString cut(const QString& text, int capacity)
     return text.left(length);
 }
 
-std::optional<QByteArray> readAll(const QString& filePath)
+// Where the text of the line from start to next (past its line end) ends.
+qsizetype textEndOf(const QByteArray& data, qsizetype start, qsizetype next)
 {
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    qsizetype end = next;
+    if (end > start && data.at(end - 1) == '\n')
+        --end;
+    // "\r\n", or what is left of one cut at the end of the file.
+    if (end > start && data.at(end - 1) == '\r')
+        --end;
+    return end;
 }
 
-// Write-protected by its mode bits; checked by hand because a process with
-// full rights would otherwise write into a file the user made read-only.
-bool isWriteProtected(const QFileInfo& info)
+// The line's text without its line end; on the first line, without a byte
+// order mark.
+QByteArrayView textOf(const QByteArray& data, qsizetype start, qsizetype next)
 {
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return !(info.permissions() & anyWrite) || !info.isWritable();
+    const QByteArrayView text(data.constData() + start, textEndOf(data, start, next) - start);
+    return start == 0 && text.startsWith(kBom) ? text.sliced(kBom.size()) : text;
 }
 
-// The new content goes to a temporary file beside the old one and replaces
-// it in one rename, so an interrupted write leaves the old file whole.
-// Unbuffered, so that a full disk fails the write itself: a buffered
-// QSaveFile meets the error only while committing, does not notice it, and
-// replaces the old file with an empty one. The sync catches file systems
-// that report the lack of space only then.
-bool commitLines(const QList<Line>& lines, const QString& filePath)
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray& data)
 {
-    QByteArray out;
-    for (const Line& line : lines)
-        out += line.text + line.end;
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Writes data over the file that was read, in place: the same inode, so its
+// owner, group, mode and other hard links stay. The space is taken first, so
+// a full disk refuses the write before any byte of the old file changes.
+bool writeInPlace(const QString& filePath, const ProfileFile& file, const QByteArray& data)
+{
+    const Descriptor fd(::open(EncodeFileName(filePath).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st { };
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || quint64(st.st_dev) != file.Device()
+        || quint64(st.st_ino) != file.Inode())
+        return false;
+    if (data.size() > st.st_size && ::fallocate(fd.get(), 0, 0, off_t(data.size())) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS)
+        return false;
+    if (!writeAll(fd.get(), data))
+        return false;
+    if (data.size() < st.st_size && ::ftruncate(fd.get(), off_t(data.size())) != 0)
+        return false;
+    return ::fsync(fd.get()) == 0;
+}
+
+// The new content goes to a temporary file beside the old one and replaces it
+// in one rename, so an interrupted write leaves the old file whole.
+// Unbuffered, so that a full disk fails the write itself: a buffered QSaveFile
+// meets the error only while committing, does not notice it, and replaces the
+// old file with an empty one. The sync catches file systems that report the
+// lack of space only then. existing is the file being replaced (nullptr: a
+// new file); the replacement takes its owner, group and mode, and where it
+// cannot, or where the folder takes no new file, the old file is written in
+// place instead.
+bool replaceFile(const QString& filePath, const ProfileFile* existing, const QByteArray& data)
+{
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(out) != out.size() || ::fsync(file.handle()) != 0) {
+        return existing && writeInPlace(filePath, *existing, data);
+    if (existing) {
+        const int fd = int(file.handle());
+        struct stat st { };
+        bool same = ::fstat(fd, &st) == 0;
+        if (same && (uint(st.st_uid) != existing->Owner() || uint(st.st_gid) != existing->Group()))
+            same = ::fchown(fd, uid_t(existing->Owner()), gid_t(existing->Group())) == 0;
+        // After the owner: a change of owner clears the set-id bits.
+        if (same)
+            same = ::fchmod(fd, mode_t(existing->Mode())) == 0;
+        if (!same) {
+            file.cancelWriting();
+            return writeInPlace(filePath, *existing, data);
+        }
+    }
+    if (file.write(data) != data.size() || ::fsync(int(file.handle())) != 0) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
 
-// The lines of a file about to be rewritten; nullopt when it must not be
-// (not a plain file, write-protected, unreadable). A missing file has none.
-std::optional<QList<Line>> linesToRewrite(const QString& filePath)
+// Whether the file read may be rewritten: a missing one may be created; one
+// that is no regular file, or unreadable, would lose what it holds.
+// Write-protected by its mode bits is checked by hand because a process with
+// full rights would otherwise write into a file the user made read-only.
+bool mayRewrite(const ProfileFile& file, const QString& filePath)
 {
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return QList<Line>();
-    if (!info.isFile() || isWriteProtected(info))
-        return std::nullopt;
-    const std::optional<QByteArray> existing = readAll(filePath);
-    if (!existing)
-        return std::nullopt; // unreadable: rewriting it would lose what it holds
-    return splitLines(*existing);
+    if (file.Status() == ProfileFile::State::Missing)
+        return true;
+    return file.Status() == ProfileFile::State::Loaded && (file.Mode() & 0222) != 0
+        && ::access(EncodeFileName(filePath).constData(), W_OK) == 0;
 }
 
-// The first line of the first section of that name and the line after its
-// last one (the next section's line or the end); first is -1 when absent.
-QPair<qsizetype, qsizetype> sectionSpan(const QList<Line>& lines, const QString& section)
+// Writes data as the file's new contents, keeping the file's owner, group,
+// mode and other links.
+bool rewrite(const ProfileFile& file, const QString& filePath, const QByteArray& data)
 {
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(decode(lines.at(i).text, i == 0));
-        if (!name)
-            continue;
-        if (first >= 0)
-            return {first, i};
-        if (sameName(*name, section))
-            first = i;
-    }
-    return {first, lines.size()};
-}
-
-QString firstLineOf(const QString& value)
-{
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) == u'\r' || value.at(i) == u'\n')
-            return value.left(i);
-    }
-    return value;
+    if (file.Status() == ProfileFile::State::Missing)
+        return replaceFile(filePath, nullptr, data);
+    if (file.LinkCount() > 1)
+        return writeInPlace(filePath, file, data); // a replacement would split the links
+    return replaceFile(filePath, &file, data);
 }
 
 } // namespace
 
-QString ReadProfileString(
-    const QString& section, const QString& key, const QString& defaultText, int capacity, const QString& filePath)
+ProfileFile::ProfileFile(const QString& filePath)
 {
-    const std::optional<QByteArray> data = readAll(filePath);
-    if (!data)
-        return cut(defaultText, capacity);
-    QString value;
-    const Location where = locate(splitLines(*data), section, key, &value);
-    return cut(where.key >= 0 ? value : defaultText, capacity);
+    try {
+        // Non-blocking, so that a pipe in the file's place cannot hold the
+        // program; only a regular file is read.
+        const Descriptor fd(::open(EncodeFileName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (fd.get() < 0) {
+            m_state = (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) ? State::Missing
+                : errno == ENXIO                                              ? State::NotAFile
+                                                                              : State::Unopenable;
+            return;
+        }
+        struct stat st { };
+        if (::fstat(fd.get(), &st) != 0) {
+            m_state = State::Unopenable;
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            m_state = State::NotAFile;
+            return;
+        }
+        if (st.st_size > kMaxProfileFileSize) {
+            m_state = State::TooLarge;
+            return;
+        }
+        // The size may change while the file is read; no more than the bound
+        // is ever taken in.
+        QByteArray data;
+        data.resize(qsizetype(st.st_size) + 1);
+        qsizetype total = 0;
+        for (;;) {
+            if (total == data.size()) {
+                if (total > kMaxProfileFileSize) {
+                    m_state = State::TooLarge;
+                    return;
+                }
+                data.resize(qMin<qsizetype>(total * 2 + 4096, kMaxProfileFileSize + 1));
+            }
+            const ssize_t n = ::read(fd.get(), data.data() + total, size_t(data.size() - total));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                m_state = State::Unopenable;
+                return;
+            }
+            if (n == 0)
+                break;
+            total += n;
+        }
+        if (total > kMaxProfileFileSize) {
+            m_state = State::TooLarge;
+            return;
+        }
+        data.truncate(total);
+        m_data = std::move(data);
+        m_data.squeeze();
+
+        const char* bytes = m_data.constData();
+        m_lines.reserve(size_t(std::count(m_data.cbegin(), m_data.cend(), '\n')) + 1);
+        for (qsizetype start = 0; start < m_data.size();) {
+            const void* nl = std::memchr(bytes + start, '\n', size_t(m_data.size() - start));
+            const qsizetype next = nl ? static_cast<const char*>(nl) - bytes + 1 : m_data.size();
+            const bool isSection = sectionName(textOf(m_data, start, next), nullptr);
+            m_lines.push_back(quint32(start) | (isSection ? kSectionLine : 0));
+            start = next;
+        }
+        m_device = quint64(st.st_dev);
+        m_inode = quint64(st.st_ino);
+        m_owner = uint(st.st_uid);
+        m_group = uint(st.st_gid);
+        m_mode = uint(st.st_mode & 07777);
+        m_links = quint64(st.st_nlink);
+        m_state = State::Loaded;
+    } catch (const std::bad_alloc&) {
+        m_data = QByteArray();
+        m_lines = std::vector<quint32>();
+        m_state = State::OutOfMemory;
+    }
 }
 
-void WriteProfileString(const QString& section, const QString& key, const QString& value, const QString& filePath)
+qsizetype ProfileFile::lineStart(qsizetype i) const
 {
-    const QFileInfo info(filePath);
-    QByteArray data;
-    if (info.exists()) {
-        if (!info.isFile() || isWriteProtected(info))
-            return;
-        const std::optional<QByteArray> existing = readAll(filePath);
-        if (!existing)
-            return; // unreadable: rewriting it would lose what it holds
-        data = *existing;
-    }
+    return qsizetype(m_lines[size_t(i)] & ~kSectionLine);
+}
 
+qsizetype ProfileFile::lineEnd(qsizetype i) const
+{
+    return i + 1 < lineCount() ? lineStart(i + 1) : m_data.size();
+}
+
+qsizetype ProfileFile::textEnd(qsizetype i) const
+{
+    return textEndOf(m_data, lineStart(i), lineEnd(i));
+}
+
+QByteArrayView ProfileFile::lineText(qsizetype i) const
+{
+    return textOf(m_data, lineStart(i), lineEnd(i));
+}
+
+ProfileFile::Location ProfileFile::locate(const QString& section, const QString& key) const
+{
+    Location where;
+    const bool sectionAscii = isAscii(section);
+    const bool keyAscii = isAscii(key);
+    for (qsizetype i = 0; i < lineCount(); ++i) {
+        const bool isSection = m_lines[size_t(i)] & kSectionLine;
+        if (!isSection && where.section < 0)
+            continue;
+        const QByteArrayView text = lineText(i);
+        if (isSection) {
+            if (where.section >= 0)
+                break; // the end of the first matching section
+            QByteArrayView name;
+            if (sectionName(text, &name) && sameName(name, section, sectionAscii))
+                where.section = i;
+            continue;
+        }
+        QByteArrayView name;
+        QByteArrayView value;
+        if (keyLine(text, &name, &value)) {
+            where.lastKey = i;
+            if (where.key < 0 && sameName(name, key, keyAscii)) {
+                where.key = i;
+                where.value = QString::fromUtf8(value);
+            }
+        }
+    }
+    return where;
+}
+
+QString ProfileFile::Read(const QString& section, const QString& key, const QString& defaultText, int capacity) const
+{
+    if (m_state != State::Loaded)
+        return cut(defaultText, capacity);
+    const Location where = locate(section, key);
+    return cut(where.key >= 0 ? where.value : defaultText, capacity);
+}
+
+QByteArray ProfileFile::WithValue(const QString& section, const QString& key, const QString& value) const
+{
     // A line break inside the value would start a new line of the file.
     QString oneLine = value;
     for (qsizetype i = 0; i < oneLine.size(); ++i) {
@@ -274,99 +403,175 @@ void WriteProfileString(const QString& section, const QString& key, const QStrin
             break;
         }
     }
-
-    QList<Line> lines = splitLines(data);
-    const QByteArray end = lineEndOf(lines);
     const QByteArray keyText = key.toUtf8() + '=' + oneLine.toUtf8();
-    const Location where = locate(lines, section, key, nullptr);
+    const QByteArray sectionText = '[' + section.toUtf8() + ']';
 
-    // A line that gets a successor needs a whole line end; a lone "\r" is
-    // completed, so the line reads the same afterwards.
-    const auto terminateLine = [&lines, &end](qsizetype i) {
-        if (i < 0 || i >= lines.size() || lines[i].end.endsWith('\n'))
-            return;
-        lines[i].end = lines[i].end.isEmpty() ? end : QByteArrayLiteral("\r\n");
-    };
+    const QByteArray end = newLineEnd();
+
+    const Location where = m_state == State::Loaded ? locate(section, key) : Location();
+    QByteArray out;
+    out.reserve(m_data.size() + keyText.size() + sectionText.size() + 8);
     if (where.key >= 0) {
-        lines[where.key].text = keyText;
-    } else if (where.section >= 0) {
-        const qsizetype after = where.lastKey >= 0 ? where.lastKey : where.section;
-        terminateLine(after);
-        lines.insert(after + 1, {keyText, end});
-    } else {
-        terminateLine(lines.size() - 1);
-        lines.append({'[' + section.toUtf8() + ']', end});
-        lines.append({keyText, end});
+        const qsizetype rest = textEnd(where.key);
+        out.append(m_data.constData(), lineStart(where.key));
+        out += keyText;
+        out.append(m_data.constData() + rest, m_data.size() - rest);
+        return out;
     }
-
-    commitLines(lines, filePath);
+    // The new lines go after the section's last key, or after the last line.
+    const qsizetype after = where.section >= 0 ? (where.lastKey >= 0 ? where.lastKey : where.section) : lineCount() - 1;
+    qsizetype rest = 0;
+    if (after >= 0) {
+        const qsizetype text = textEnd(after);
+        rest = lineEnd(after);
+        out.append(m_data.constData(), text);
+        // A line that gets a successor needs a whole line end; a lone "\r"
+        // is completed, so the line reads the same afterwards.
+        const QByteArrayView ownEnd(m_data.constData() + text, rest - text);
+        out += ownEnd.endsWith('\n') ? ownEnd.toByteArray() : ownEnd.isEmpty() ? end : QByteArrayLiteral("\r\n");
+    }
+    if (where.section < 0)
+        out += sectionText + end;
+    out += keyText + end;
+    out.append(m_data.constData() + rest, m_data.size() - rest);
+    return out;
 }
 
-QList<ProfileSection> ReadProfileSections(const QString& filePath)
+QByteArray ProfileFile::newLineEnd() const
+{
+    if (const qsizetype nl = m_data.indexOf('\n'); nl > 0 && m_data.at(nl - 1) == '\r')
+        return QByteArrayLiteral("\r\n");
+    return QByteArrayLiteral("\n");
+}
+
+QPair<qsizetype, qsizetype> ProfileFile::sectionSpan(const QString& section) const
+{
+    const bool ascii = isAscii(section);
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < lineCount(); ++i) {
+        if (!(m_lines[size_t(i)] & kSectionLine))
+            continue;
+        if (first >= 0)
+            return {first, i};
+        QByteArrayView name;
+        if (sectionName(lineText(i), &name) && sameName(name, section, ascii))
+            first = i;
+    }
+    return {first, lineCount()};
+}
+
+QList<ProfileSection> ProfileFile::Sections() const
 {
     QList<ProfileSection> sections;
-    const std::optional<QByteArray> data = readAll(filePath);
-    if (!data)
+    if (m_state != State::Loaded)
         return sections;
-    const QList<Line> lines = splitLines(*data);
     bool skipping = true; // keys above the first section, or in a repeated one
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString text = decode(lines.at(i).text, i == 0);
-        if (const auto name = sectionName(text)) {
-            skipping = std::any_of(
-                sections.cbegin(), sections.cend(), [&](const ProfileSection& s) { return sameName(s.Name, *name); });
+    for (qsizetype i = 0; i < lineCount(); ++i) {
+        const QByteArrayView text = lineText(i);
+        QByteArrayView name;
+        if (m_lines[size_t(i)] & kSectionLine) {
+            sectionName(text, &name);
+            const QString decoded = QString::fromUtf8(name);
+            skipping = std::any_of(sections.cbegin(), sections.cend(),
+                [&](const ProfileSection& s) { return s.Name.compare(decoded, Qt::CaseInsensitive) == 0; });
             if (!skipping)
-                sections.append({*name, {}});
+                sections.append({decoded, {}});
             continue;
         }
-        if (skipping)
+        QByteArrayView value;
+        if (skipping || !keyLine(text, &name, &value))
             continue;
-        if (const auto entry = keyLine(text)) {
-            auto& keys = sections.last().Keys;
-            if (std::none_of(keys.cbegin(), keys.cend(), [&](const auto& k) { return sameName(k.first, entry->name); }))
-                keys.append({entry->name, entry->value});
-        }
+        auto& keys = sections.last().Keys;
+        const QString key = QString::fromUtf8(name);
+        if (std::none_of(keys.cbegin(), keys.cend(),
+                [&](const auto& k) { return k.first.compare(key, Qt::CaseInsensitive) == 0; }))
+            keys.append({key, QString::fromUtf8(value)});
     }
     return sections;
 }
 
+std::optional<QByteArray> ProfileFile::WithSection(
+    const QString& section, const QList<QPair<QString, QString>>* keys) const
+{
+    const QByteArray end = newLineEnd();
+    QByteArray block;
+    if (keys) {
+        block = '[' + section.toUtf8() + ']' + end;
+        for (const auto& [key, value] : *keys) {
+            // A line break inside a value would start a new line of the file.
+            qsizetype cut = 0;
+            while (cut < value.size() && value.at(cut) != u'\r' && value.at(cut) != u'\n')
+                ++cut;
+            block += key.toUtf8() + '=' + QStringView(value).first(cut).toUtf8() + end;
+        }
+    }
+    const auto [first, after] = m_state == State::Loaded ? sectionSpan(section) : QPair<qsizetype, qsizetype>(-1, 0);
+    if (first < 0 && !keys)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve(m_data.size() + block.size() + 2);
+    if (first >= 0) {
+        const qsizetype rest = after < lineCount() ? lineStart(after) : m_data.size();
+        out.append(m_data.constData(), lineStart(first));
+        out += block;
+        out.append(m_data.constData() + rest, m_data.size() - rest);
+        return out;
+    }
+    out = m_data;
+    // The last line gets a successor: it needs a whole line end; a lone "\r"
+    // is completed.
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out += out.endsWith('\r') ? QByteArrayLiteral("\n") : end;
+    out += block;
+    return out;
+}
+
+QString ReadProfileString(
+    const QString& section, const QString& key, const QString& defaultText, int capacity, const QString& filePath)
+{
+    return ProfileFile(filePath).Read(section, key, defaultText, capacity);
+}
+
+void WriteProfileString(const QString& section, const QString& key, const QString& value, const QString& filePath)
+{
+    try {
+        const ProfileFile file(filePath);
+        if (mayRewrite(file, filePath))
+            rewrite(file, filePath, file.WithValue(section, key, value));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+QList<ProfileSection> ReadProfileSections(const QString& filePath)
+{
+    try {
+        return ProfileFile(filePath).Sections();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 bool WriteProfileSection(const QString& section, const QList<QPair<QString, QString>>& keys, const QString& filePath)
 {
-    std::optional<QList<Line>> lines = linesToRewrite(filePath);
-    if (!lines)
+    try {
+        const ProfileFile file(filePath);
+        return mayRewrite(file, filePath) && rewrite(file, filePath, *file.WithSection(section, &keys));
+    } catch (const std::bad_alloc&) {
         return false;
-    const QByteArray end = lineEndOf(*lines);
-    QList<Line> block;
-    block.append({'[' + section.toUtf8() + ']', end});
-    for (const auto& [key, value] : keys)
-        block.append({key.toUtf8() + '=' + firstLineOf(value).toUtf8(), end});
-
-    const auto [first, after] = sectionSpan(*lines, section);
-    if (first >= 0) {
-        // The next section keeps its place right after the new block.
-        if (after < lines->size() && !block.isEmpty())
-            block.last().end = end;
-        lines->remove(first, after - first);
-        for (qsizetype k = 0; k < block.size(); ++k)
-            lines->insert(first + k, block.at(k));
-    } else {
-        if (!lines->isEmpty() && !lines->last().end.endsWith('\n'))
-            lines->last().end = lines->last().end.isEmpty() ? end : QByteArrayLiteral("\r\n");
-        lines->append(block);
     }
-    return commitLines(*lines, filePath);
 }
 
 bool RemoveProfileSection(const QString& section, const QString& filePath)
 {
-    if (!QFileInfo::exists(filePath))
-        return true;
-    std::optional<QList<Line>> lines = linesToRewrite(filePath);
-    if (!lines)
+    try {
+        const ProfileFile file(filePath);
+        if (file.Status() == ProfileFile::State::Missing)
+            return true;
+        if (!mayRewrite(file, filePath))
+            return false;
+        const std::optional<QByteArray> data = file.WithSection(section, nullptr);
+        return !data || rewrite(file, filePath, *data);
+    } catch (const std::bad_alloc&) {
         return false;
-    const auto [first, after] = sectionSpan(*lines, section);
-    if (first < 0)
-        return true;
-    lines->remove(first, after - first);
-    return commitLines(*lines, filePath);
+    }
 }

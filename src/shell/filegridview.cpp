@@ -1,5 +1,6 @@
 #include "shell/filegridview.h"
 
+#include "shell/picturefile.h"
 #include "shell/widgets/twips.h"
 #include "workflow/colors.h"
 #include "workflow/filegridmodel.h"
@@ -165,10 +166,10 @@ bool FileGridView::SetBackPicture(const QString& path)
         viewport()->update();
         return true;
     }
-    QPixmap picture;
-    if (!picture.load(path))
+    const QImage picture = ReadPictureFile(path);
+    if (picture.isNull())
         return false;
-    m_picture = picture;
+    m_picture = QPixmap::fromImage(picture);
     viewport()->update();
     return true;
 }

@@ -1,9 +1,12 @@
 // Settings files a user or a broken disk may leave: binary, huge, with very
 // long lines, duplicated sections and keys, odd line ends; and a settings
-// path that is read-only, full, a folder or a pipe. Loading never crashes
-// and never hangs; writing a key never destroys another key or section, and
-// a write the disk refuses leaves the old file whole.
+// path that is read-only, full, a folder, a pipe, a link or a file with
+// other names. Loading never crashes, never hangs and needs little memory;
+// writing a key never destroys another key or section, keeps the owner,
+// mode and links of the file it lands in, and a write the disk refuses
+// leaves the old file whole.
 
+#include "common/childprocess.h"
 #include "common/disksnapshot.h"
 #include "common/rootguards.h"
 #include "common/scriptedprompter.h"
@@ -12,7 +15,9 @@
 
 #include <QtTest>
 
+#include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,6 +65,56 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// Lines of "keyN=value" up to about bytes, as a hand-grown file holds them.
+bool writeKeyLines(const QString& path, qint64 bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (int i = 0; block.size() < 1024 * 1024; ++i)
+        block += "k" + QByteArray::number(i) + "=v\n";
+    for (qint64 written = 0; written < bytes; written += block.size()) {
+        if (f.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
+// Owner, group, mode, link count and inode of the file a path leads to.
+QString ownership(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return u"missing"_s;
+    return u"uid=%1 gid=%2 mode=%3 links=%4 inode=%5"_s.arg(st.st_uid)
+        .arg(st.st_gid)
+        .arg(st.st_mode & 07777, 0, 8)
+        .arg(st.st_nlink)
+        .arg(st.st_ino);
+}
+
+constexpr int kNobody = 65534;
+constexpr int kDecoyOwner = 1234;
+
+int chownToNobody(const char* path, const struct stat*, int, FTW*)
+{
+    return ::lchown(path, kNobody, kNobody);
+}
+
+// The nine keys the preferences dialog writes on OK.
+void writePreferences(const QString& path)
+{
+    for (const char* key :
+        {"BackPicture", "Style", "ForeColor", "ForeColorSel", "BackColor", "BackColorSel", "GridColor"})
+        WriteSetting(u"Grid"_s, QLatin1String(key), std::strcmp(key, "Style") == 0 ? u"3"_s : u"255"_s, path);
+    WriteSetting(u"General"_s, u"StartupFolder"_s, u"/srv/"_s, path);
+    WriteSetting(u"General"_s, u"ApplyInSubFolder"_s, u"Y"_s, path);
+}
+
+const QString kAfterPreferences = u"1 8 a z style=3 fore=255 sub=Y startup=/srv/"_s;
+const QByteArray kBeforePreferences = "[Settings]\nMinNumVal=1\nMaxNumVal=8\n";
+
 } // namespace
 
 class TestFaultsSettings : public QObject {
@@ -74,6 +129,12 @@ private Q_SLOTS:
     void writeKeepsEverythingElse();
     void writeRefusedByTheDisk_data();
     void writeRefusedByTheDisk();
+    void writeWhereTheFolderTakesNoNewFile_data();
+    void writeWhereTheFolderTakesNoNewFile();
+    void writeKeepsOwnerModeAndLinks_data();
+    void writeKeepsOwnerModeAndLinks();
+    void hugeFileIsRefusedWithoutACrash();
+    void largeFileLoadsInLittleMemory();
 };
 
 void TestFaultsSettings::loadNeverCrashes_data()
@@ -255,7 +316,6 @@ void TestFaultsSettings::writeRefusedByTheDisk_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("immutable-file/the dialog closes, the file is unchanged") << u"immutable-file"_s;
-    QTest::newRow("immutable-folder/the file is unchanged, no temporary file") << u"immutable-folder"_s;
     QTest::newRow("read-only-mount/the file is unchanged") << u"read-only-mount"_s;
     QTest::newRow("full-disk/the old file stays whole, no half-written file") << u"full-disk"_s;
 }
@@ -281,8 +341,6 @@ void TestFaultsSettings::writeRefusedByTheDisk()
     QString reason;
     if (kind == u"immutable-file")
         reason = immutable.Set(path);
-    else if (kind == u"immutable-folder")
-        reason = immutable.Set(settingsDir);
     else if (kind == u"read-only-mount")
         reason = mount.RemountReadOnly();
     else
@@ -306,6 +364,178 @@ void TestFaultsSettings::writeRefusedByTheDisk()
     ScriptedPrompter ask;
     QVERIFY(LoadSettings(record, ask, path));
     QCOMPARE(summary(record), u"1 8 a z style=1 fore=-2147483640 sub=N startup=/srv/"_s);
+}
+
+void TestFaultsSettings::writeWhereTheFolderTakesNoNewFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("immutable-folder/chattr +i on the folder: the file is written in place") << u"immutable"_s;
+    QTest::newRow("read-only-folder/mode r-x, the file writable: written in place") << u"read-only"_s;
+}
+
+void TestFaultsSettings::writeWhereTheFolderTakesNoNewFile()
+{
+    // The replacement needs a new file beside the old one; where the folder
+    // refuses it, the old file is written in place and keeps its inode.
+    QFETCH(QString, kind);
+    TempFolder dir;
+    const QString settingsDir = dir.PathOf(u"Settings"_s);
+    QVERIFY(QDir().mkdir(settingsDir));
+    const QString path = settingsDir + u"/Settings.ini"_s;
+    QVERIFY(writeFile(path, kBeforePreferences));
+    // Mode bits do not stop root: then the write runs as user nobody, who
+    // owns the folder and the file.
+    const bool asNobody = kind == u"read-only" && ::geteuid() == 0;
+    if (asNobody)
+        QCOMPARE(::nftw(QFile::encodeName(dir.Path()).constData(), chownToNobody, 16, FTW_PHYS), 0);
+    const QString owned = ownership(path);
+
+    ImmutableGuard immutable;
+    if (kind == u"immutable") {
+        if (const QString reason = immutable.Set(settingsDir); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        writePreferences(path);
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(settingsDir).constData(), 0555), 0);
+        const QString report = RunInChild(
+            [&] {
+                writePreferences(path);
+                return QByteArray("done");
+            },
+            ChildOptions {0, asNobody ? kNobody : -1});
+        ::chmod(QFile::encodeName(settingsDir).constData(), 0755);
+        QCOMPARE(report, u"done"_s);
+    }
+
+    GlobalSettingsRecord record;
+    ScriptedPrompter ask;
+    QVERIFY(LoadSettings(record, ask, path));
+    QCOMPARE(summary(record), kAfterPreferences);
+    QCOMPARE(ownership(path), owned); // the same inode, owner and mode
+    QCOMPARE(QDir(settingsDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {u"Settings.ini"_s});
+}
+
+void TestFaultsSettings::writeKeepsOwnerModeAndLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("needsRoot"); // to give a file to another user
+    QTest::newRow("hard-link/a second name: written in place, both names see it") << u"hard-link"_s << false;
+    QTest::newRow("other-owner/a file of uid 1234, mode 0640: replaced, owner, group and mode kept")
+        << u"other-owner"_s << true;
+    QTest::newRow("link-to-decoy/a link to a file of uid 1234 with a second name: the file keeps all")
+        << u"link-to-decoy"_s << true;
+    QTest::newRow("set-group-id/mode 02664 kept") << u"setgid"_s << false;
+}
+
+void TestFaultsSettings::writeKeepsOwnerModeAndLinks()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, needsRoot);
+    if (needsRoot && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+
+    TempFolder dir;
+    const QString path = dir.PathOf(u"Settings.ini"_s);
+    // The file the writes land in, and its other name when it has one.
+    const QString target = kind == u"link-to-decoy" ? dir.PathOf(u"decoy.ini"_s) : path;
+    const QString otherName = dir.PathOf(u"other-name.ini"_s);
+    QVERIFY(writeFile(target, kBeforePreferences));
+    if (kind == u"link-to-decoy")
+        QVERIFY(QFile::link(target, path));
+    if (kind == u"hard-link" || kind == u"link-to-decoy")
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(otherName).constData()), 0);
+    const QByteArray t = QFile::encodeName(target);
+    if (needsRoot)
+        QCOMPARE(::chown(t.constData(), kDecoyOwner, kDecoyOwner), 0);
+    QCOMPARE(::chmod(t.constData(), kind == u"setgid" ? 02664 : 0640), 0);
+    const QString owned = ownership(target);
+
+    writePreferences(path);
+
+    GlobalSettingsRecord record;
+    ScriptedPrompter ask;
+    QVERIFY(LoadSettings(record, ask, path));
+    QCOMPARE(summary(record), kAfterPreferences);
+    const bool inPlace = kind == u"hard-link" || kind == u"link-to-decoy";
+    // Owner, group, mode and links always; the inode too where other names share it.
+    QCOMPARE(ownership(target).section(u' ', 0, inPlace ? 4 : 3), owned.section(u' ', 0, inPlace ? 4 : 3));
+    if (inPlace)
+        QCOMPARE(readFile(otherName), readFile(target));
+    QCOMPARE(QFileInfo(path).isSymLink(), kind == u"link-to-decoy");
+    QStringList names {u"Settings.ini"_s};
+    if (inPlace)
+        names << u"other-name.ini"_s;
+    if (kind == u"link-to-decoy")
+        names << u"decoy.ini"_s;
+    names.sort();
+    QCOMPARE(dir.Names(), names); // no temporary file left
+}
+
+void TestFaultsSettings::hugeFileIsRefusedWithoutACrash()
+{
+    // 300 MB of key lines: the load message, no crash, and the file is not
+    // rewritten; in a child whose address space allows 256 MB more than it
+    // has, so that reading the file whole would fail there.
+    TempFolder dir;
+    const QString path = dir.PathOf(u"Settings.ini"_s);
+    QVERIFY(writeKeyLines(path, 300LL * 1024 * 1024));
+    const QString owned = ownership(path);
+    const qint64 size = QFileInfo(path).size();
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    const QString report = RunInChild(
+        [&] {
+            GlobalSettingsRecord record;
+            ScriptedPrompter ask;
+            const bool loaded = LoadSettings(record, ask, path);
+            writePreferences(path);
+            return (u"%1|%2|%3"_s.arg(loaded).arg(ask.messages.size()).arg(ask.LastText())).toUtf8();
+        },
+        ChildOptions {256LL * 1024 * 1024, -1});
+
+    QCOMPARE(report,
+        u"0|1|Error occured while reading setting parameters.\r\n\r\nThe settings file is larger than 16 MB."_s);
+    QCOMPARE(ownership(path), owned);
+    QCOMPARE(QFileInfo(path).size(), size);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+void TestFaultsSettings::largeFileLoadsInLittleMemory()
+{
+    // 15 MB of short key lines (a million lines and more) with the real keys
+    // at the end: loaded, and written, with 8 times the file's size of
+    // address space to spare.
+    TempFolder dir;
+    const QString path = dir.PathOf(u"Settings.ini"_s);
+    QVERIFY(writeKeyLines(path, 15LL * 1024 * 1024 - 2 * 1024 * 1024));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        QVERIFY(f.write(kBeforePreferences + "[Grid]\nStyle=3\n") > 0);
+    }
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size < 16 * 1024 * 1024); // below the bound
+
+    const QString report = RunInChild(
+        [&] {
+            GlobalSettingsRecord record;
+            ScriptedPrompter ask;
+            const bool loaded = LoadSettings(record, ask, path);
+            WriteSetting(u"General"_s, u"ApplyInSubFolder"_s, u"Y"_s, path);
+            GlobalSettingsRecord again;
+            const bool reloaded = LoadSettings(again, ask, path);
+            return (u"%1 %2 %3|%4|%5"_s.arg(loaded)
+                        .arg(reloaded)
+                        .arg(ask.messages.size())
+                        .arg(summary(record), summary(again)))
+                .toUtf8();
+        },
+        ChildOptions {8 * size, -1});
+
+    QCOMPARE(report,
+        u"1 1 0|1 8 a z style=3 fore=-2147483640 sub=N startup=|1 8 a z style=3 fore=-2147483640 sub=Y startup="_s);
+    QCOMPARE(QFileInfo(path).size(), size + qint64(std::strlen("[General]\nApplyInSubFolder=Y\n")));
 }
 
 QTEST_GUILESS_MAIN(TestFaultsSettings)

@@ -69,6 +69,9 @@ void TestIniFile::read_data()
                                               << "BackPicture" << 6 << "/pics";
     QTest::newRow("case/section-and-key") << QByteArray("[gRID]\nstyle=4\n") << "Grid"
                                           << "STYLE" << 3 << "4";
+    QTest::newRow("case/names-beyond-ascii")
+        << QByteArray("[gr\xC3\x96sse]\n\xC3\xA4rger=7\n") << QStringLiteral("GR\u00F6SSE")
+        << QStringLiteral("\u00C4RGER") << 3 << "7";
     QTest::newRow("spaces/around-names-and-equals") << QByteArray("  [ Grid ]  \n   Style   =   6   \n") << "Grid"
                                                     << "Style" << 3 << "6";
     QTest::newRow("spaces/tabs-around-names") << QByteArray("\t[Grid]\n\tStyle\t=5\n") << "Grid"

@@ -1,3 +1,4 @@
+#include "common/fifowatchdog.h"
 #include "frmmainfixture.h"
 
 #include "shell/filegridview.h"
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 class TestFrmMainGrid : public QObject {
     Q_OBJECT
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void inPlaceRename_data();
     void inPlaceRename();
     void previewAfterAnInPlaceRename();
+    void backPictureThatIsAPipe();
     void lineStylesDrawDifferently();
     void backPicture();
 };
@@ -337,6 +341,24 @@ void TestFrmMainGrid::backPicture()
     QCOMPARE(shot.pixelColor(empty), QColor(0, 200, 0));
     QVERIFY(view->SetBackPicture(QString()));
     QVERIFY(!view->HasBackPicture());
+}
+
+void TestFrmMainGrid::backPictureThatIsAPipe()
+{
+    // A settings file naming a pipe as the picture: the window opens
+    // without one, and so does a later attempt to set it.
+    MainWindowFixture f;
+    const QString fifo = f.settingsDir.path() + QStringLiteral("/pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    f.settings.BackPicture = fifo;
+    FifoWatchdog watchdog(QFile::encodeName(fifo), std::chrono::seconds(10));
+    f.Start(kThree);
+    FileGridView* view = f.window->GridView();
+    QVERIFY(!view->SetBackPicture(fifo));
+    QVERIFY2(!watchdog.Stop(), "the window waited for a writer of the pipe");
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!view->HasBackPicture());
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt,c.txt"));
 }
 
 QTEST_MAIN(TestFrmMainGrid)
