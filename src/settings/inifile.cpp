@@ -3,6 +3,7 @@
 #include "rules/records/fileops.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +49,14 @@ QByteArrayView trimmed(QByteArrayView text, bool tabsToo)
     return text.sliced(first, last - first);
 }
 
+// A part of a line as text. A byte order mark inside a line is a character
+// like any other (QString::fromUtf8 would drop one that starts the part).
+QString decoded(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 bool isAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -77,7 +86,7 @@ bool sameName(QByteArrayView bytes, const QString& wanted, bool wantedIsAscii)
         }
         return true;
     }
-    return QString::fromUtf8(bytes).compare(wanted, Qt::CaseInsensitive) == 0;
+    return decoded(bytes).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 // The name of a section line ("[name]"), or nothing.
@@ -132,12 +141,14 @@ qsizetype textEndOf(const QByteArray& data, qsizetype start, qsizetype next)
     return end;
 }
 
-// The line's text without its line end; on the first line, without a byte
-// order mark.
+// The line's text without its line end and without a byte order mark that
+// starts it (the first line of the file may start with two).
 QByteArrayView textOf(const QByteArray& data, qsizetype start, qsizetype next)
 {
-    const QByteArrayView text(data.constData() + start, textEndOf(data, start, next) - start);
-    return start == 0 && text.startsWith(kBom) ? text.sliced(kBom.size()) : text;
+    QByteArrayView text(data.constData() + start, textEndOf(data, start, next) - start);
+    for (int marks = start == 0 ? 2 : 1; marks > 0 && text.startsWith(kBom); --marks)
+        text = text.sliced(kBom.size());
+    return text;
 }
 
 // Closes a descriptor on every way out.
@@ -378,7 +389,7 @@ ProfileFile::Location ProfileFile::locate(const QString& section, const QString&
             where.lastKey = i;
             if (where.key < 0 && sameName(name, key, keyAscii)) {
                 where.key = i;
-                where.value = QString::fromUtf8(value);
+                where.value = decoded(value);
             }
         }
     }
@@ -471,21 +482,21 @@ QList<ProfileSection> ProfileFile::Sections() const
         QByteArrayView name;
         if (m_lines[size_t(i)] & kSectionLine) {
             sectionName(text, &name);
-            const QString decoded = QString::fromUtf8(name);
+            const QString sectionText = decoded(name);
             skipping = std::any_of(sections.cbegin(), sections.cend(),
-                [&](const ProfileSection& s) { return s.Name.compare(decoded, Qt::CaseInsensitive) == 0; });
+                [&](const ProfileSection& s) { return s.Name.compare(sectionText, Qt::CaseInsensitive) == 0; });
             if (!skipping)
-                sections.append({decoded, {}});
+                sections.append({sectionText, {}});
             continue;
         }
         QByteArrayView value;
         if (skipping || !keyLine(text, &name, &value))
             continue;
         auto& keys = sections.last().Keys;
-        const QString key = QString::fromUtf8(name);
+        const QString key = decoded(name);
         if (std::none_of(keys.cbegin(), keys.cend(),
                 [&](const auto& k) { return k.first.compare(key, Qt::CaseInsensitive) == 0; }))
-            keys.append({key, QString::fromUtf8(value)});
+            keys.append({key, decoded(value)});
     }
     return sections;
 }

@@ -107,6 +107,11 @@ void TestIniFile::read_data()
                                 << "StartupFolder" << 500 << QStringLiteral("/home/j\u00FCrgen/");
     QTest::newRow("utf8-bom") << QByteArray("\xEF\xBB\xBF[Grid]\nStyle=8\n") << "Grid"
                               << "Style" << 3 << "8";
+    QTest::newRow("utf8-bom/starting-a-later-line") << QByteArray("[Grid]\n\xEF\xBB\xBFStyle=7\n") << "Grid"
+                                                    << "Style" << 3 << "7";
+    QTest::newRow("utf8-bom/inside-a-value-is-kept")
+        << QByteArray("[General]\nStartupFolder=  \xEF\xBB\xBF/x\n") << "General"
+        << "StartupFolder" << 500 << QStringLiteral("\uFEFF/x");
     QTest::newRow("binary-junk") << raw("\x00\xFF\xFE\x01garbage\n\x80\x81[\n[Grid]\nStyle=5\n\xFF=\x00\n") << "Grid"
                                  << "Style" << 3 << "5";
     QTest::newRow("section-without-bracket-is-no-section") << QByteArray("[Grid\nStyle=5\n") << "Grid"
