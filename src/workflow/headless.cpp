@@ -5,6 +5,9 @@
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
 #include "workflow/filelistloader.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/journal.h"
+#include "workflow/historycommands.h"
 #include "workflow/rulerun.h"
 #include "workflow/rulesets.h"
 #include "workflow/selection.h"
@@ -28,6 +31,12 @@ class AnsweringPrompter : public Prompter {
 public:
     Answer Message(const QString& text, const QString&, Icon, Buttons buttons) override
     {
+        // Nothing is renamed without its history unless a person says so.
+        if (BatchJournal::IsCannotWriteQuestion(text)) {
+            if (m_first.isEmpty())
+                m_first = oneLine(text);
+            return Answer::No;
+        }
         if (buttons != Buttons::Ok)
             return Answer::Yes;
         if (m_first.isEmpty())
@@ -136,9 +145,16 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
 
     const int files = grid.Rows() - 1;
     if (view.ApplyEnabled) {
+        // The batches go into the user's rename history, as the window's do.
+        Journal journal;
+        journal.Open(Journal::DefaultPath());
+        BatchJournal history(journal);
+        bench.History = &history;
+        bench.RuleTab = controls.TabKey;
+        SubFolderHistory log(history, ask, controls.TabKey);
         RunApplyCommand(bench, run.SubFolders, [&] {
             return RunSubFolderPass(
-                folderPath, subFolderFiles, session, limits, [&controls] { return RuleArgsOf(controls); });
+                folderPath, subFolderFiles, session, limits, [&controls] { return RuleArgsOf(controls); }, &log);
         });
     }
     int renamed = 0;

@@ -13,6 +13,10 @@
 #include <QProcess>
 #include <QRadioButton>
 
+#include "workflow/history/journal.h"
+
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -136,6 +140,7 @@ private Q_SLOTS:
     void sameAsTheWindow_data();
     void sameAsTheWindow();
     void errorsRenameNothing();
+    void applyGoesIntoTheHistoryAndNeverWithoutIt();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -260,3 +265,44 @@ void TestCliParity::errorsRenameNothing()
 
 QTEST_MAIN(TestCliParity)
 #include "tst_cli_parity.moc"
+
+void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QTemporaryDir app;
+    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
+    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
+    QVERIFY(sets.open(QIODevice::WriteOnly));
+    sets.write("[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n");
+    sets.close();
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const QString historyPath = state.PathOf(u"torvane/history.sqlite3"_s);
+
+    const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
+    {
+        Journal journal;
+        QVERIFY(journal.Open(historyPath));
+        const std::vector<BatchSummary> batches = journal.Batches();
+        QCOMPARE(batches.size(), size_t(1));
+        QCOMPARE(batches[0].Header.Kind, u"Apply"_s);
+        QCOMPARE(batches[0].Header.RuleTab, u"PrefixSuffix"_s);
+        QCOMPARE(batches[0].Renamed, qint64(1));
+    }
+
+    // Another program holds the history's write lock: no one is there to say
+    // Yes, so nothing is renamed and the question is the error.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(historyPath).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QVERIFY2(refused.err.startsWith(u"torvane: The rename history cannot be written ("_s), qPrintable(refused.err));
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
+}

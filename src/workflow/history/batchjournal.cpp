@@ -58,6 +58,12 @@ QString BatchJournal::CannotWriteQuestion(const QString& reason)
     return QStringLiteral("The rename history cannot be written (%1). Rename without history?").arg(reason);
 }
 
+bool BatchJournal::IsCannotWriteQuestion(const QString& text)
+{
+    return text.startsWith(QLatin1String("The rename history cannot be written ("))
+        && text.endsWith(QLatin1String("). Rename without history?"));
+}
+
 void BatchJournal::StartCommand()
 {
     m_withoutHistory = false;

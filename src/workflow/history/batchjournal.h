@@ -57,6 +57,7 @@ public:
 
     // The question asked when the history cannot be written.
     static QString CannotWriteQuestion(const QString& reason);
+    static bool IsCannotWriteQuestion(const QString& text);
 
 private:
     Journal& m_journal;
