@@ -693,29 +693,8 @@ QString frmMain::ruleSetsFile() const
 
 void frmMain::mnuSaveRuleSet_Click()
 {
-    const std::optional<QString> typed = m_prompter.AskText(
-        QStringLiteral("dlgSaveRuleSet"), QStringLiteral("Rule set name:"), QStringLiteral("Save Rule Set"));
-    if (!typed)
-        return;
-    const QString name = typed->trimmed();
-    const QString problem = RuleSetNameProblem(name);
-    if (!problem.isEmpty()) {
-        m_prompter.Message(problem, kAppTitle, Prompter::Icon::Information);
-        return;
-    }
-    const QString file = ruleSetsFile();
-    if (const RuleSet* existing = FindRuleSet(ReadRuleSets(file), name)) {
-        const Prompter::Answer answer
-            = m_prompter.Message(QStringLiteral("A rule set named \"%1\" already exists.").arg(existing->Name)
-                    + kTwoBreaks + QStringLiteral("Do you want to replace it?"),
-                kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNo);
-        if (answer != Prompter::Answer::Yes)
-            return;
-    }
-    if (!SaveRuleSet(file, name, ReadRuleControls(), m_file1.Pattern(), QDateTime::currentDateTimeUtc()))
-        m_prompter.Message(QStringLiteral("Unable to save the rule set.") + kTwoBreaks
-                + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)),
-            kAppTitle, Prompter::Icon::Critical);
+    RunSaveRuleSetCommand(
+        m_prompter, ruleSetsFile(), ReadRuleControls(), m_file1.Pattern(), QDateTime::currentDateTimeUtc());
 }
 
 void frmMain::fillRuleSetsMenu()
@@ -740,46 +719,25 @@ void frmMain::fillRuleSetsMenu()
 
 bool frmMain::LoadRuleSet(const QString& name)
 {
-    const RuleSetList list = ReadRuleSets(ruleSetsFile());
-    if (!list.Skipped.isEmpty())
-        m_prompter.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
-    const RuleSet* set = FindRuleSet(list, name);
-    if (!set) {
-        m_prompter.Message(
-            QStringLiteral("There is no rule set named \"%1\".").arg(name), kAppTitle, Prompter::Icon::Information);
+    const std::optional<RuleSet> set = LoadRuleSetAsked(m_prompter, ruleSetsFile(), name);
+    if (!set)
         return false;
-    }
     // The set's files are those its filter pattern lists, as on the command line.
     if (set->FilterPattern != m_file1.Pattern()) {
         m_cmbFilterPattern->setEditText(set->FilterPattern);
         CommitFilterPattern();
     }
-    SelectTab(set->Controls.TabKey);
-    m_ruleTabs[size_t(RuleTabKeys().indexOf(set->Controls.TabKey))]->Write(set->Controls);
+    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(set->Controls.TabKey);
+    if (!tab)
+        return false; // the file's reader keeps only sets of known tabs
+    m_tabFN->setCurrentIndex(int(*tab));
+    m_ruleTabs[int(*tab)]->Write(set->Controls);
     return true;
 }
 
 void frmMain::mnuDeleteRuleSet_Click()
 {
-    const QString file = ruleSetsFile();
-    const RuleSetList list = ReadRuleSets(file);
-    if (!list.Skipped.isEmpty())
-        m_prompter.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
-    QStringList names;
-    for (const RuleSet& set : list.Sets)
-        names.append(set.Name);
-    if (names.isEmpty()) {
-        m_prompter.Message(QStringLiteral("No rule set has been saved."), kAppTitle, Prompter::Icon::Information);
-        return;
-    }
-    const std::optional<QString> chosen = m_prompter.ChooseItem(QStringLiteral("dlgDeleteRuleSet"),
-        QStringLiteral("Rule set to delete:"), QStringLiteral("Delete Rule Set"), names);
-    if (!chosen || !names.contains(*chosen))
-        return;
-    if (!DeleteRuleSet(file, *chosen))
-        m_prompter.Message(QStringLiteral("Unable to delete the rule set.") + kTwoBreaks
-                + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)),
-            kAppTitle, Prompter::Icon::Critical);
+    RunDeleteRuleSetCommand(m_prompter, ruleSetsFile());
 }
 
 void frmMain::cmdUndo_Click()

@@ -1,8 +1,10 @@
 #include "workflow/rulesets.h"
 
 #include "rules/choices.h"
+#include "rules/records/prompter.h"
 #include "settings/inifile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,8 +14,6 @@ namespace {
 const QString kTabKey = QStringLiteral("Tab");
 const QString kSavedKey = QStringLiteral("Saved");
 const QString kFilterKey = QStringLiteral("Filter");
-const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
-    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
 
 enum class Kind { Flag, Check, Text, Choice, Date };
 
@@ -271,13 +271,16 @@ RuleSetList ReadRuleSets(const QString& filePath)
         set.Saved = QDateTime::fromString(saved, Qt::ISODateWithMs);
         set.Controls.TabKey = tab;
         QString error;
-        if (!RuleSetNameProblem(set.Name).isEmpty() || !kTabKeys.contains(tab) || !set.Saved.isValid()
+        if (!RuleSetNameProblem(set.Name).isEmpty() || !RuleTabKeyFromText(tab) || !set.Saved.isValid()
             || !ApplyRuleSetValues(values, set.Controls, &error)) {
             list.Skipped.append(set.Name);
             continue;
         }
         list.Sets.append(set);
     }
+    // Of sets saved within the same millisecond, the one further down the
+    // file was added later and comes first.
+    std::reverse(list.Sets.begin(), list.Sets.end());
     std::stable_sort(
         list.Sets.begin(), list.Sets.end(), [](const RuleSet& a, const RuleSet& b) { return a.Saved > b.Saved; });
     return list;
@@ -327,4 +330,72 @@ QString SkippedRuleSetsMessage(const QStringList& skipped)
         names.append(QLatin1Char('"') + name + QLatin1Char('"'));
     return QStringLiteral("These rule sets could not be read and were skipped: %1.")
         .arg(names.join(QStringLiteral(", ")));
+}
+
+namespace {
+void reportUnwritable(Prompter& ask, const QString& fixed, const QString& filePath)
+{
+    ask.Message(
+        fixed + kTwoBreaks + QStringLiteral("\"%1\" cannot be written.").arg(QDir::toNativeSeparators(filePath)),
+        kAppTitle, Prompter::Icon::Critical);
+}
+} // namespace
+
+void RunSaveRuleSetCommand(Prompter& ask, const QString& filePath, const RuleControls& controls,
+    const QString& filterPattern, const QDateTime& now)
+{
+    const std::optional<QString> typed = ask.AskText(
+        QStringLiteral("dlgSaveRuleSet"), QStringLiteral("Rule set name:"), QStringLiteral("Save Rule Set"));
+    if (!typed)
+        return;
+    const QString name = typed->trimmed();
+    const QString problem = RuleSetNameProblem(name);
+    if (!problem.isEmpty()) {
+        ask.Message(problem, kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    if (const RuleSet* existing = FindRuleSet(ReadRuleSets(filePath), name)) {
+        const Prompter::Answer answer
+            = ask.Message(QStringLiteral("A rule set named \"%1\" already exists.").arg(existing->Name) + kTwoBreaks
+                    + QStringLiteral("Do you want to replace it?"),
+                kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNo);
+        if (answer != Prompter::Answer::Yes)
+            return;
+    }
+    if (!SaveRuleSet(filePath, name, controls, filterPattern, now))
+        reportUnwritable(ask, QStringLiteral("Unable to save the rule set."), filePath);
+}
+
+std::optional<RuleSet> LoadRuleSetAsked(Prompter& ask, const QString& filePath, const QString& name)
+{
+    const RuleSetList list = ReadRuleSets(filePath);
+    if (!list.Skipped.isEmpty())
+        ask.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
+    const RuleSet* set = FindRuleSet(list, name);
+    if (!set) {
+        ask.Message(
+            QStringLiteral("There is no rule set named \"%1\".").arg(name), kAppTitle, Prompter::Icon::Information);
+        return std::nullopt;
+    }
+    return *set;
+}
+
+void RunDeleteRuleSetCommand(Prompter& ask, const QString& filePath)
+{
+    const RuleSetList list = ReadRuleSets(filePath);
+    if (!list.Skipped.isEmpty())
+        ask.Message(SkippedRuleSetsMessage(list.Skipped), kAppTitle, Prompter::Icon::Information);
+    QStringList names;
+    for (const RuleSet& set : list.Sets)
+        names.append(set.Name);
+    if (names.isEmpty()) {
+        ask.Message(QStringLiteral("No rule set has been saved."), kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    const std::optional<QString> chosen = ask.ChooseItem(QStringLiteral("dlgDeleteRuleSet"),
+        QStringLiteral("Rule set to delete:"), QStringLiteral("Delete Rule Set"), names);
+    if (!chosen || !names.contains(*chosen))
+        return;
+    if (!DeleteRuleSet(filePath, *chosen))
+        reportUnwritable(ask, QStringLiteral("Unable to delete the rule set."), filePath);
 }

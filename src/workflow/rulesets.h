@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class Prompter;
+
 // Saved rule sets: a name, the tab and every value of that tab's controls,
 // kept in RuleSets.ini beside the settings file, one section per set:
 //   [name]
@@ -61,3 +65,17 @@ bool ApplyRuleSetValues(const QList<QPair<QString, QString>>& values, RuleContro
 
 // The message that names the sets that were skipped.
 QString SkippedRuleSetsMessage(const QStringList& skipped);
+
+// The File menu's rule set commands; every question, refusal and failure
+// goes through ask.
+// "Save Rule Set...": asks for a name, refuses one that cannot name a set,
+// asks before replacing a set of that name, and saves controls and the
+// filter pattern under it.
+void RunSaveRuleSetCommand(Prompter& ask, const QString& filePath, const RuleControls& controls,
+    const QString& filterPattern, const QDateTime& now);
+// A set chosen in "Rule Sets", after naming the skipped sets; nullopt (and a
+// message) when there is no set of that name.
+std::optional<RuleSet> LoadRuleSetAsked(Prompter& ask, const QString& filePath, const QString& name);
+// "Delete Rule Set...": lets the user choose one of the saved sets and
+// deletes it.
+void RunDeleteRuleSetCommand(Prompter& ask, const QString& filePath);

@@ -135,6 +135,12 @@ void TestRuleSets::newestFirstAndReplaced()
     QCOMPARE(FindRuleSet(list, u"PHOTOS"_s)->Controls.TxtInsText, u" é "_s);
     QCOMPARE(folder.Contents(u"RuleSets.ini"_s).count("[photos]"), 1);
     QCOMPARE(folder.Contents(u"RuleSets.ini"_s).count("[Photos]"), 0);
+
+    // Saved within the same millisecond: the one saved last comes first.
+    QVERIFY(SaveRuleSet(path, u"Later"_s, tabValues(u"Date"_s), u"*.*"_s, monday.addDays(3)));
+    list = ReadRuleSets(path);
+    QCOMPARE(list.Sets.at(0).Name, u"Later"_s);
+    QCOMPARE(list.Sets.at(1).Name, u"photos"_s);
 }
 
 void TestRuleSets::deleteOne()
