@@ -276,8 +276,14 @@ def is_showing(node):
     return states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
 
 
+# Tables and trees expose one child per cell: a grid of 100,000 files would
+# take minutes to walk. Their cells are read through the Table interface.
+CELL_ROLES = ("table", "tree", "tree table")
+
+
 def descendants(node, max_nodes=20000):
-    """Every node below node, depth first."""
+    """Every node below node, depth first, not looking into tables and trees
+    below it."""
     stack = [node]
     seen = 0
     while stack and seen < max_nodes:
@@ -285,6 +291,8 @@ def descendants(node, max_nodes=20000):
         seen += 1
         yield current
         try:
+            if current is not node and current.getRoleName() in CELL_ROLES:
+                continue
             count = current.childCount
         except Exception:
             continue
