@@ -1,3 +1,4 @@
+#include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
 #include "shell/dlgabout.h"
@@ -6,6 +7,7 @@
 #include "shell/modglobal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void loadFailureEndsWithoutWindow_data();
     void loadFailureEndsWithoutWindow();
     void splashThenMainWindow();
+    void damagedOrFullHistoryDoesNotStopTheStart_data();
+    void damagedOrFullHistoryDoesNotStopTheStart();
 };
 
 void TestStartup::loadFailureEndsWithoutWindow_data()
@@ -151,6 +155,78 @@ void TestStartup::splashThenMainWindow()
     QVERIFY(seen.exitRequested);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(visibleTopLevels(), 0);
+}
+
+void TestStartup::damagedOrFullHistoryDoesNotStopTheStart_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("damaged-file-moved-aside") << true;
+    QTest::newRow("full-disk") << false;
+}
+
+// The history is opened at start-up: a damaged file is moved aside with the
+// date (and said so in the "Message" panel), a full disk leaves the history
+// closed until a batch asks; either way the main window shows, asking
+// nothing.
+void TestStartup::damagedOrFullHistoryDoesNotStopTheStart()
+{
+    QFETCH(bool, damaged);
+    TempFolder state;
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const QString folder = state.PathOf(QStringLiteral("torvane"));
+    QVERIFY(QDir().mkpath(folder));
+    MountGuard mount;
+    const QByteArray garbage(8192, 'z');
+    if (damaged) {
+        QVERIFY(state.AddFileWithText(QStringLiteral("torvane/history.sqlite3"), garbage));
+    } else {
+        if (const QString reason = mount.MountTmpfs(folder, "size=64k,mode=0700"); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QVERIFY(fillUp(folder + QStringLiteral("/filler")));
+    }
+    TempFolder app;
+    QVERIFY(app.AddFolder(QStringLiteral("Settings")));
+    QVERIFY(app.AddFileWithText(QStringLiteral("Settings/Settings.ini"), "[General]\n"));
+
+    bool shown = false;
+    QString message;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        frmMain* main = topLevel<frmMain>();
+        if (!main || !main->isVisible() || QApplication::activeModalWidget())
+            return;
+        poll.stop();
+        shown = true;
+        // After the check for a batch cut off, which runs once the window shows.
+        QTimer::singleShot(50, main, [&message, main] {
+            message = main->PanelText(QStringLiteral("Message"));
+            main->Exit();
+        });
+    });
+    poll.start(50);
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    safety.start(20000);
+
+    ScriptedPrompter prompter;
+    const int status = modGlobal::StartRoutine(*qApp, app.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
+    safety.stop();
+    poll.stop();
+    qputenv("XDG_STATE_HOME", oldState);
+
+    QCOMPARE(status, 0);
+    QVERIFY(shown);
+    QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.LastText()));
+    if (damaged) {
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("history.sqlite3.corrupt-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(state.Contents(QStringLiteral("torvane/") + aside.first()), garbage);
+        QCOMPARE(message, QStringLiteral("The damaged rename history was moved to %1/%2.").arg(folder, aside.first()));
+    } else {
+        QCOMPARE(message, QString());
+    }
 }
 
 QTEST_MAIN(TestStartup)

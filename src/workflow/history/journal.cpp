@@ -171,7 +171,7 @@ QString Journal::DefaultPath()
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/torvane/history.sqlite3");
+    return QDir::cleanPath(state + QStringLiteral("/torvane/history.sqlite3"));
 }
 
 void Journal::close()
