@@ -7,6 +7,7 @@
 #include "settings/globalsettings.h"
 #include "shell/filegridview.h"
 #include "shell/frmhistory.h"
+#include "shell/livepreviewtrigger.h"
 #include "shell/maindesign.h"
 #include "shell/mainlayout.h"
 #include "shell/mainstatusbar.h"
@@ -47,32 +48,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <optional>
-
-namespace {
-
-// Marks the grid changes of the window's own commands, which are no reason
-// for a preview while typing.
-class OwnChanges {
-public:
-    explicit OwnChanges(int& depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~OwnChanges() { --m_depth; }
-    OwnChanges(const OwnChanges&) = delete;
-    OwnChanges& operator=(const OwnChanges&) = delete;
-
-private:
-    int& m_depth;
-};
-
-} // namespace
 
 frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QString& settingsFilePath,
     const QString& folderForThisRun, QWidget* parent)
@@ -93,7 +72,9 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     m_sbGeneral = new MainStatusBar(this);
     setStatusBar(m_sbGeneral);
     connectHandlers();
-    connectLivePreview();
+    m_livePreview = new LivePreviewTrigger(
+        m_tabFN, m_grid, [this] { return m_settings.PreviewWhileTyping && !m_destroying; }, this);
+    connect(m_livePreview, &LivePreviewTrigger::Due, this, &frmMain::runLivePreview);
 
     resize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this));
     // The window is still hidden: size the central area now, so that the
@@ -133,6 +114,8 @@ frmMain::~frmMain()
     // while they are taken down (a lost focus, a cleared model) must not
     // reach the handlers any more.
     m_destroying = true;
+    delete m_livePreview;
+    m_livePreview = nullptr;
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
 }
@@ -314,7 +297,7 @@ void frmMain::connectHandlers()
 
 void frmMain::runStartup()
 {
-    OwnChanges own(m_ownChanges);
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     m_session.ResetRenamedFiles();
 
     m_cmbFilterPattern->clear();
@@ -477,8 +460,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 void frmMain::FolderChange(const QModelIndex& index)
 {
     // A change still waiting for its preview belongs to the rows of before.
-    m_livePreview.stop();
-    OwnChanges own(m_ownChanges);
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     FolderItem* folder = m_folders->ItemForIndex(index);
     if (!folder)
         return;
@@ -517,8 +500,8 @@ void frmMain::ReloadFolder()
 
 void frmMain::CommitFilterPattern()
 {
-    m_livePreview.stop();
-    OwnChanges own(m_ownChanges);
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     if (!m_file1.SetPattern(m_cmbFilterPattern->currentText())) {
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
@@ -581,8 +564,8 @@ void frmMain::OpenHistory()
 
 void frmMain::cmdPreview_Click()
 {
-    m_livePreview.stop();
-    OwnChanges own(m_ownChanges);
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     RuleControls controls = ReadRuleControls();
     const QString message = ValidateRuleInput(controls);
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
@@ -600,51 +583,13 @@ void frmMain::cmdPreview_Click()
     });
 }
 
-void frmMain::connectLivePreview()
-{
-    m_livePreview.setSingleShot(true);
-    m_livePreview.setInterval(150);
-    connect(&m_livePreview, &QTimer::timeout, this, &frmMain::runLivePreview);
-    // Controls of a tab behind the active one change only by program.
-    for (RuleTab* tab : m_ruleTabs) {
-        auto onActive = [this, tab] {
-            if (m_tabFN->currentWidget() == tab)
-                scheduleLivePreview();
-        };
-        for (QLineEdit* box : tab->findChildren<QLineEdit*>())
-            if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QDateTimeEdit*>(box->parentWidget()))
-                connect(box, &QLineEdit::textChanged, this, onActive);
-        for (QAbstractButton* button : tab->findChildren<QAbstractButton*>())
-            connect(button, &QAbstractButton::toggled, this, onActive);
-        for (QComboBox* list : tab->findChildren<QComboBox*>())
-            connect(list, &QComboBox::currentTextChanged, this, onActive);
-        for (QDateTimeEdit* date : tab->findChildren<QDateTimeEdit*>())
-            connect(date, &QDateTimeEdit::dateTimeChanged, this, onActive);
-    }
-    connect(m_tabFN, &QTabWidget::currentChanged, this, &frmMain::scheduleLivePreview);
-    // The check marks and the row order; the preview's own "New File Name"
-    // cells are neither.
-    connect(m_grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-        if (from.column() <= FileGridModel::ColSelect && to.column() >= FileGridModel::ColSelect)
-            scheduleLivePreview();
-    });
-    connect(m_grid, &QAbstractItemModel::layoutChanged, this, &frmMain::scheduleLivePreview);
-    connect(m_grid, &QAbstractItemModel::rowsMoved, this, &frmMain::scheduleLivePreview);
-}
-
-void frmMain::scheduleLivePreview()
-{
-    if (m_settings.PreviewWhileTyping && m_ownChanges == 0 && !m_destroying)
-        m_livePreview.start();
-}
-
 // Like Preview, but its messages go into the "Message" panel, the boxes are
 // not rewritten under the user's hands, and Apply stays disabled unless the
 // grid shows the new plan.
 void frmMain::runLivePreview()
 {
-    m_livePreview.stop();
-    OwnChanges own(m_ownChanges);
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     PanelPrompter ask(*this);
     SetApplyEnabled(false);
     RuleControls controls = ReadRuleControls();
@@ -667,12 +612,12 @@ void frmMain::cmdApply_Click()
 {
     // A change the preview has not caught up with yet: preview it first, so
     // that Apply renames what the grid shows.
-    if (m_livePreview.isActive()) {
+    if (m_livePreview->Pending()) {
         runLivePreview();
         if (!m_cmdApply->isEnabled())
             return;
     }
-    OwnChanges own(m_ownChanges);
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     Workbench bench = makeBench(m_prompter);
     RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this, &bench] {
         if (!CurrentFolder() || m_currentFolderPath.isEmpty())
@@ -742,8 +687,8 @@ void frmMain::mnuDeleteRuleSet_Click()
 
 void frmMain::cmdUndo_Click()
 {
-    m_livePreview.stop();
-    OwnChanges own(m_ownChanges);
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     Workbench bench = makeBench(m_prompter);
     RunUndoCommand(bench);
 }

@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 
@@ -20,6 +19,7 @@ class FolderItem;
 class FolderTreeModel;
 class GridAppearance;
 class KeyFilteredLineEdit;
+class LivePreviewTrigger;
 class MainStatusBar;
 class Prompter;
 class QAction;
@@ -144,8 +144,6 @@ private:
     void cmdPreview_Click();
     // Preview while typing: a change of the active tab's controls, the checks
     // or the row order runs the preview once nothing changed for a moment.
-    void connectLivePreview();
-    void scheduleLivePreview();
     void runLivePreview();
     void cmdApply_Click();
     void cmdUndo_Click();
@@ -177,8 +175,7 @@ private:
     bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
     ProgressClock* m_progressClock = nullptr;
-    QTimer m_livePreview; // single shot, restarted by every change
-    int m_ownChanges = 0; // > 0 while a command of the window changes the grid
+    LivePreviewTrigger* m_livePreview = nullptr;
 
     FileGridModel* m_grid = nullptr;
     FolderTreeModel* m_folders = nullptr;
