@@ -23,7 +23,7 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
         grid, 0, 0, "optNumeric", QStringLiteral("Numeric"), "optAlphabetic", QStringLiteral("Alphabetic"));
     QRadioButton* optNumeric = kind.First;
     QRadioButton* optAlphabetic = kind.Second;
-    const auto [optIncrement, optDecrement] = addOptionRow(
+    const OptionPair direction = addOptionRow(
         grid, 0, 4, "optIncrement", QStringLiteral("Increment"), "optDecrement", QStringLiteral("Decrement"));
 
     m_startWith = addLabelledBox(grid, 1, 0, "txtStartWith", "lblStartWith", QStringLiteral("Start With"),
@@ -86,20 +86,14 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
         stepAtLeastOne();
     });
     const LabelledBox step = m_increment;
-    onChosen(optIncrement, this, [step] {
-        setCaption(step.Label, QStringLiteral("Increment By"));
-        step.Spin->SetSpokenName(QStringLiteral("Increment up-down"));
-    });
-    onChosen(optDecrement, this, [step] {
-        setCaption(step.Label, QStringLiteral("Decrement By"));
-        step.Spin->SetSpokenName(QStringLiteral("Decrement up-down"));
-    });
+    captionFollowsDirection(
+        this, direction, step, QStringLiteral("Increment up-down"), QStringLiteral("Decrement up-down"));
     connect(cmdSettings, &QPushButton::clicked, this, &AlphaNumericTab::SettingsRequested);
 
     SetBindings({
         {optNumeric, true, &RuleControls::OptNumeric},
-        {optIncrement, true},
-        {optDecrement, {}, &RuleControls::OptDecrement},
+        {direction.First, true},
+        {direction.Second, {}, &RuleControls::OptDecrement},
         {startWith, {}, &RuleControls::TxtStartWith}, // MinNumVal of the moment: Reset sets it
         {increment, QStringLiteral("1"), &RuleControls::TxtIncrement},
         {padding, QString(), &RuleControls::TxtPadding},

@@ -50,7 +50,7 @@ DateTab::DateTab(QWidget* parent)
     startDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     addBoxRow(
         layout, 0, 0, newLabel("lblStartDate", QStringLiteral("Start From"), startDate, this), startDate, nullptr, 2);
-    const auto [optIncrement, optDecrement] = addOptionRow(
+    const OptionPair direction = addOptionRow(
         layout, 0, 4, "optDtIncrement", QStringLiteral("Increment"), "optDtDecrement", QStringLiteral("Decrement"));
 
     const LabelledBox step
@@ -108,14 +108,8 @@ DateTab::DateTab(QWidget* parent)
     for (KeyFilteredLineEdit* box : {sep1, sep2, prefix, suffix})
         box->SetKeyRule(MainKeyRules::FileNameChar);
 
-    onChosen(optIncrement, this, [step] {
-        setCaption(step.Label, QStringLiteral("Increment By"));
-        step.Spin->SetSpokenName(QStringLiteral("Increment By up-down"));
-    });
-    onChosen(optDecrement, this, [step] {
-        setCaption(step.Label, QStringLiteral("Decrement By"));
-        step.Spin->SetSpokenName(QStringLiteral("Decrement By up-down"));
-    });
+    captionFollowsDirection(
+        this, direction, step, QStringLiteral("Increment By up-down"), QStringLiteral("Decrement By up-down"));
     connect(period, &QComboBox::currentIndexChanged, this,
         [step, period] { step.Spin->SetMax(maxStep(DatePeriodFromCaption(period->currentText()))); });
 
@@ -124,7 +118,8 @@ DateTab::DateTab(QWidget* parent)
     // part chosen when the running date comes back becomes "None".
     connect(source, &QComboBox::currentIndexChanged, this, [=, spin = step.Spin, box = step.Box](int index) {
         const bool ownDate = index > 0;
-        for (QWidget* w : std::initializer_list<QWidget*> {startDate, optIncrement, optDecrement, box, spin, period})
+        for (QWidget* w :
+            std::initializer_list<QWidget*> {startDate, direction.First, direction.Second, box, spin, period})
             w->setEnabled(!ownDate);
         const QStringList timeParts = TimePartChoices();
         for (QComboBox* part : {part1, part2, part3}) {
@@ -145,8 +140,8 @@ DateTab::DateTab(QWidget* parent)
     SetBindings({
         {source, DateSourceChoices().constFirst(), &RuleControls::CmbDtSource},
         {startDate, CurrentDateTime {}, &RuleControls::DtpStartDate},
-        {optIncrement, true},
-        {optDecrement, {}, &RuleControls::OptDtDecrement},
+        {direction.First, true},
+        {direction.Second, {}, &RuleControls::OptDtDecrement},
         {step.Box, QStringLiteral("1"), &RuleControls::TxtDtIncrementBy},
         {period, DatePeriodCaptions().at(int(DatePeriod::Day)), &RuleControls::CmbPeriod},
         {part1, QStringLiteral("DD"), &RuleControls::CmbDtPart1},

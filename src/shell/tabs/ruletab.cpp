@@ -152,6 +152,19 @@ void onChosen(QAbstractButton* button, QObject* context, std::function<void()> h
     });
 }
 
+void captionFollowsDirection(QObject* context, const OptionPair& direction, const LabelledBox& step,
+    const QString& incrementSpoken, const QString& decrementSpoken)
+{
+    onChosen(direction.First, context, [step, incrementSpoken] {
+        setCaption(step.Label, QStringLiteral("Increment By"));
+        step.Spin->SetSpokenName(incrementSpoken);
+    });
+    onChosen(direction.Second, context, [step, decrementSpoken] {
+        setCaption(step.Label, QStringLiteral("Decrement By"));
+        step.Spin->SetSpokenName(decrementSpoken);
+    });
+}
+
 RuleTab::RuleTab(QWidget* parent)
     : QFrame(parent)
 {

@@ -79,6 +79,11 @@ void enterBoxText(KeyFilteredLineEdit* box, const QString& text);
 void setChecked(QAbstractButton* button, bool checked);
 // Runs handler whenever button becomes the chosen one.
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> handler);
+// The caption of a step box follows the direction: "Increment By" while
+// increment is chosen, "Decrement By" while decrement is, and its up-down is
+// spoken as the matching one of the two names.
+void captionFollowsDirection(QObject* context, const OptionPair& direction, const LabelledBox& step,
+    const QString& incrementSpoken, const QString& decrementSpoken);
 
 // The start value of a date box: the date and time at the moment it is set.
 struct CurrentDateTime { };
