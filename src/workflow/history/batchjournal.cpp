@@ -77,33 +77,57 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const Q
     m_current = 0;
     if (m_withoutHistory)
         return Go::WithoutHistory;
-
     QString reason;
-    std::optional<qint64> id;
     InodeListing listing;
-    if (!m_journal.IsOpen() && !m_journal.Open(m_journal.Path().isEmpty() ? Journal::DefaultPath() : m_journal.Path()))
-        reason = m_journal.Error();
-    else if (!listing.Read(folderPath, &reason))
-        reason = QStringLiteral("the folder cannot be read: ") + reason;
-    else {
-        BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), listing.Device, listing.Inode, undoes};
-        std::vector<JournalFile> files;
-        files.reserve(steps.size());
-        for (const JournalStep& step : steps) {
-            JournalFile f {EncodeFileName(step.From), EncodeFileName(step.To), EncodeFileName(step.Temp), 0};
-            f.Inode = listing.InodeOf.value(f.OldName, 0);
-            files.push_back(std::move(f));
-        }
-        id = m_journal.Begin(header, files);
-        if (!id)
-            reason = m_journal.Error();
+    if (!open(&reason))
+        return askWithout(ask, reason);
+    if (!listing.Read(folderPath, &reason))
+        return askWithout(ask, QStringLiteral("the folder cannot be read: ") + reason);
+    std::vector<JournalFile> files;
+    files.reserve(steps.size());
+    for (const JournalStep& step : steps) {
+        JournalFile f {EncodeFileName(step.From), EncodeFileName(step.To), EncodeFileName(step.Temp), 0};
+        f.Inode = listing.InodeOf.value(f.OldName, 0);
+        files.push_back(std::move(f));
     }
-    if (id) {
-        m_current = *id;
-        if (kind == QLatin1String("Apply"))
-            m_lastApply = *id;
-        return Go::WithHistory;
-    }
+    return write(ask, kind, ruleTab, folderPath, listing, files, undoes);
+}
+
+BatchJournal::Go BatchJournal::BeginListed(Prompter& ask, const QString& kind, const QString& folderPath,
+    const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes)
+{
+    m_current = 0;
+    if (m_withoutHistory)
+        return Go::WithoutHistory;
+    QString reason;
+    if (!open(&reason))
+        return askWithout(ask, reason);
+    return write(ask, kind, QString(), folderPath, listing, files, undoes);
+}
+
+bool BatchJournal::open(QString* reason)
+{
+    if (m_journal.IsOpen() || m_journal.Open(m_journal.Path().isEmpty() ? Journal::DefaultPath() : m_journal.Path()))
+        return true;
+    *reason = m_journal.Error();
+    return false;
+}
+
+BatchJournal::Go BatchJournal::write(Prompter& ask, const QString& kind, const QString& ruleTab,
+    const QString& folderPath, const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes)
+{
+    const BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), listing.Device, listing.Inode, undoes};
+    const std::optional<qint64> id = m_journal.Begin(header, files);
+    if (!id)
+        return askWithout(ask, m_journal.Error());
+    m_current = *id;
+    if (kind == QLatin1String("Apply"))
+        m_lastApply = *id;
+    return Go::WithHistory;
+}
+
+BatchJournal::Go BatchJournal::askWithout(Prompter& ask, const QString& reason)
+{
     const Prompter::Answer answer = ask.Message(
         CannotWriteQuestion(reason), kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNoDefaultNo);
     if (answer != Prompter::Answer::Yes) {

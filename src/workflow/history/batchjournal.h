@@ -44,6 +44,10 @@ public:
     void StartCommand();
     Go Begin(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
         const std::vector<JournalStep>& steps, qint64 undoes = 0);
+    // Begin for a batch whose folder was just listed and whose files are
+    // encoded with their inodes already (the undo of a journaled batch).
+    Go BeginListed(Prompter& ask, const QString& kind, const QString& folderPath, const InodeListing& listing,
+        const std::vector<JournalFile>& files, qint64 undoes);
     // outcomes: one FileOutcome per step, in step order.
     void End(const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed);
 
@@ -60,6 +64,11 @@ public:
     static bool IsCannotWriteQuestion(const QString& text);
 
 private:
+    bool open(QString* reason);
+    Go write(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
+        const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes);
+    Go askWithout(Prompter& ask, const QString& reason);
+
     Journal& m_journal;
     qint64 m_current = 0;
     qint64 m_lastApply = 0;

@@ -38,10 +38,13 @@ MovePlan planMoves(const std::vector<Move>& moves, const InodeListing& listing)
     MovePlan plan;
     plan.Temp.resize(n);
     plan.Taken.assign(n, false);
-    QSet<QByteArray> occupied;
-    occupied.reserve(listing.InodeOf.size() + n);
-    for (auto it = listing.InodeOf.cbegin(); it != listing.InodeOf.cend(); ++it)
-        occupied.insert(it.key());
+    // The folder's names as the plan goes: the listing, less the names the
+    // plan has freed, plus the ones it has taken (no copy of the listing).
+    QSet<QByteArray> freed;
+    QSet<QByteArray> taken;
+    auto isOccupied = [&](const QByteArray& name) {
+        return taken.contains(name) || (listing.InodeOf.contains(name) && !freed.contains(name));
+    };
     QHash<QByteArray, int> pendingFrom;
     pendingFrom.reserve(n);
     std::vector<QByteArray> current(n);
@@ -56,8 +59,10 @@ MovePlan planMoves(const std::vector<Move>& moves, const InodeListing& listing)
     };
     auto emit = [&](int x, const QByteArray& to) {
         plan.Ops.push_back(Op {x, current[x], to});
-        occupied.remove(current[x]);
-        occupied.insert(to);
+        taken.remove(current[x]);
+        freed.insert(current[x]);
+        freed.remove(to);
+        taken.insert(to);
         pendingFrom.remove(current[x]);
         current[x] = to;
     };
@@ -86,7 +91,7 @@ MovePlan planMoves(const std::vector<Move>& moves, const InodeListing& listing)
                 }
                 // A cycle: park the blocker, which frees the target.
                 QByteArray temp;
-                for (int k = 0; temp.isEmpty() || occupied.contains(temp); ++k)
+                for (int k = 0; temp.isEmpty() || isOccupied(temp); ++k)
                     temp = QByteArrayLiteral(".torvane-undo-") + QByteArray::number(blocker) + '-'
                         + QByteArray::number(k);
                 plan.Temp[blocker] = temp;
@@ -94,7 +99,7 @@ MovePlan planMoves(const std::vector<Move>& moves, const InodeListing& listing)
                 pendingFrom.insert(temp, blocker);
                 continue;
             }
-            if (occupied.contains(to)) {
+            if (isOccupied(to)) {
                 plan.Taken[x] = true;
                 finish(x);
                 continue;
@@ -129,18 +134,20 @@ UndoReport runMoves(BatchJournal& history, Prompter& ask, const QString& kind, c
     const std::vector<Move>& moves, const InodeListing& listing, UndoReport report)
 {
     const MovePlan plan = planMoves(moves, listing);
-    std::vector<JournalStep> steps;
+    // The folder was listed just now: the journal takes the names as they
+    // are on disk and the inodes from that listing.
+    std::vector<JournalFile> steps;
     steps.reserve(moves.size());
     for (size_t i = 0; i < moves.size(); ++i)
         if (!plan.Taken[i])
             steps.push_back(
-                JournalStep {DecodeFileName(moves[i].From), DecodeFileName(moves[i].To), DecodeFileName(plan.Temp[i])});
+                JournalFile {moves[i].From, moves[i].To, plan.Temp[i], listing.InodeOf.value(moves[i].From, 0)});
     for (size_t i = 0; i < moves.size(); ++i)
         if (plan.Taken[i])
             report.Skipped.append(DecodeFileName(moves[i].From) + QStringLiteral(": old name taken"));
 
     history.StartCommand();
-    if (history.Begin(ask, kind, QString(), folder, steps, undoes) == BatchJournal::Go::Cancel) {
+    if (history.BeginListed(ask, kind, folder, listing, steps, undoes) == BatchJournal::Go::Cancel) {
         report.Ran = false;
         report.Skipped.clear();
         return report;
