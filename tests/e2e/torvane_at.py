@@ -8,7 +8,6 @@ wait has a timeout; nothing here waits for ever.
 
 import argparse
 import os
-import random
 import shutil
 import signal
 import subprocess
@@ -63,31 +62,55 @@ def program_argument():
 
 
 def run_in_session(timeout):
-    """Runs this script again under xvfb-run and dbus-run-session, unless it
-    already runs there. Returns None inside the session; outside it ends the
-    process with the inner run's exit status."""
+    """Runs this script again inside its own X server and session bus, unless
+    it already runs there. Returns None inside the session; outside it ends
+    the process with the inner run's exit status."""
     if os.environ.get(SESSION_MARK) == "1":
         return None
-    for tool in ("xvfb-run", "dbus-run-session"):
+    for tool in ("Xvfb", "dbus-run-session"):
         if shutil.which(tool) is None:
             log(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
             sys.exit(1)
-    # xvfb-run -a looks for a free display from its start number on; tests
-    # started together from one number can end up on the same display, so
-    # each run starts from a number of its own choosing.
-    start = random.randint(100, 4999)
-    command = ["xvfb-run", "-n", str(start), "-a", "-s", XVFB_SERVER_ARGS, "dbus-run-session", "--",
-               sys.executable] + sys.argv
+    xvfb, display = _start_xvfb()
     env = dict(os.environ)
     env[SESSION_MARK] = "1"
-    proc = subprocess.Popen(command, env=env, start_new_session=True)
+    env["DISPLAY"] = display
+    env.pop("WAYLAND_DISPLAY", None)
+    proc = subprocess.Popen(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                            start_new_session=True)
     try:
         status = proc.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
         log(f"FAIL: the test did not finish within {timeout} s")
         _kill_group(proc)
         status = 1
+    _kill_group(xvfb)
     sys.exit(status)
+
+
+def _start_xvfb():
+    """Starts Xvfb on a display it chooses itself. With -displayfd the server
+    takes the first free display and writes its number only once it accepts
+    connections, so tests started together never share a display or race its
+    start-up. Returns the process and the DISPLAY value."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end)] + XVFB_SERVER_ARGS.split(),
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 30
+    with os.fdopen(read_end, "rb", buffering=0) as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = pipe.read(16)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip().isdigit():
+        log("FAIL: Xvfb did not start")
+        _kill_group(xvfb)
+        sys.exit(1)
+    return xvfb, ":" + number.strip().decode()
 
 
 def _kill_group(proc):
