@@ -86,6 +86,16 @@ void TestFrmHistory::menu_isThereOnlyWithAHistory()
     auto* item = f.window->findChild<QAction*>(QStringLiteral("mnuHistory"));
     QVERIFY(item);
     QVERIFY(!item->isEnabled());
+    // Its access key is its own in the File menu.
+    QStringList keys;
+    for (QAction* action : f.window->findChild<QMenu*>(QStringLiteral("mnuFile"))->actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size())
+            keys << text.mid(amp + 1, 1).toLower();
+    }
+    QVERIFY2(keys.contains(QStringLiteral("h")), qPrintable(keys.join(QLatin1Char(' '))));
+    QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
     QVERIFY(f.journal.Open(f.state.PathOf(QStringLiteral("history.sqlite3"))));
     f.window->SetHistory(&f.history);
     QVERIFY(item->isEnabled());
