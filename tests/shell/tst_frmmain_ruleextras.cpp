@@ -71,6 +71,7 @@ private Q_SLOTS:
     void invalidExpressionDropsThePlan();
     void dateSourceControls();
     void dateTakenPreviewWithNote();
+    void sameDateTakenIsMarked();
     void ruleSetSavedLoadedAndDeleted();
     void ruleSetNameReplacedOnlyWhenAgreed();
     void damagedRuleSetsAreNamed();
@@ -218,6 +219,31 @@ void TestFrmMainRuleExtras::dateTakenPreviewWithNote()
     const QModelIndex plain = f.Grid().index(1, FileGridModel::ColNewFileName);
     QCOMPARE(plain.data(Qt::ToolTipRole).toString(), u"No date taken in this file: its modification time is used."_s);
     QVERIFY(f.Grid().index(0, FileGridModel::ColNewFileName).data(Qt::ToolTipRole).isNull());
+}
+
+void TestFrmMainRuleExtras::sameDateTakenIsMarked()
+{
+    MainWindowFixture f;
+    f.Start({});
+    const QString taken = u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:05"_s;
+    QVERIFY(MakeJpeg(f.folder, u"a.jpg"_s, {taken}));
+    QVERIFY(MakeJpeg(f.folder, u"b.jpg"_s, {taken}));
+    QVERIFY(MakeJpeg(f.folder, u"c.jpg"_s, {u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:06"_s}));
+    QVERIFY(f.window->SelectFolder(f.folder.Path()));
+    QVERIFY(f.window->SelectTab(u"Date"_s));
+    f.Find<QComboBox>("cmbDtSource")->setCurrentText(u"Date Taken"_s);
+    f.Find<QComboBox>("cmbDtPart3")->setCurrentText(u"ss"_s);
+    f.Click("cmdPreview");
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(NewNames(f), u"01Jan05.jpg,01Jan05.jpg,01Jan06.jpg"_s);
+    QCOMPARE(f.Grid().ConflictLevelOf(1), FileGridModel::ConflictLevel::Blocks);
+    QCOMPARE(f.Grid().ConflictReason(2), u"same new name as row 1"_s);
+    QCOMPARE(f.Grid().ConflictLevelOf(3), FileGridModel::ConflictLevel::None);
+
+    // Apply renames the one that is free and leaves the two alone.
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), (QStringList {u"01Jan06.jpg"_s, u"a.jpg"_s, u"b.jpg"_s}));
 }
 
 void TestFrmMainRuleExtras::ruleSetSavedLoadedAndDeleted()
