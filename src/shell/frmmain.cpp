@@ -6,6 +6,7 @@
 #include "settings/dialogs/dlgsettings.h"
 #include "settings/globalsettings.h"
 #include "shell/filegridview.h"
+#include "shell/foldertreeview.h"
 #include "shell/frmhistory.h"
 #include "shell/livepreviewtrigger.h"
 #include "shell/maindesign.h"
@@ -49,7 +50,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <optional>
 
@@ -174,11 +174,8 @@ void frmMain::createControls()
 
     // Creation order is the tab order: tree, filter, selection steps, grid,
     // selection buttons, the rule tabs, the commands.
-    m_ftv = named<QTreeView>("ftv", m_client);
-    m_ftv->setModel(m_folders);
-    m_ftv->setHeaderHidden(true);
-    m_ftv->setUniformRowHeights(true);
-    m_ftv->setAccessibleName(QStringLiteral("Folders"));
+    m_ftv = named<FolderTreeView>("ftv", m_client);
+    m_ftv->SetFolders(m_folders);
 
     m_imgSpliter = named<QFrame>("imgSpliter", m_client);
     m_imgSpliter->setFrameShape(QFrame::NoFrame);
@@ -251,28 +248,7 @@ void frmMain::connectHandlers()
     connect(m_mnuAbout, &QAction::triggered, this, &frmMain::AboutRequested);
     connect(m_actReload, &QAction::triggered, this, &frmMain::ReloadFolder);
 
-    connect(m_ftv->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current) { FolderChange(current); });
-    // A click on the folder that is selected already reads it again.
-    connect(m_ftv, &QTreeView::pressed, this,
-        [this](const QModelIndex& index) { m_pressOnCurrentFolder = index == m_ftv->currentIndex(); });
-    connect(m_ftv, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (m_pressOnCurrentFolder && index == m_ftv->currentIndex())
-            FolderChange(index);
-        m_pressOnCurrentFolder = false;
-    });
-    connect(m_ftv, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (FolderItem* item = m_folders->ItemForIndex(index); item && !item->Expanded())
-            item->SetExpanded(true);
-    });
-    connect(m_ftv, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        if (FolderItem* item = m_folders->ItemForIndex(index); item && item->Expanded())
-            item->SetExpanded(false);
-    });
-    connect(m_folders, &FolderTreeModel::ExpandedChanged, this, [this](const QModelIndex& index, bool expanded) {
-        if (m_ftv->isExpanded(index) != expanded)
-            m_ftv->setExpanded(index, expanded);
-    });
+    connect(m_ftv, &FolderTreeView::FolderChosen, this, &frmMain::FolderChange);
 
     m_cmbFilterPattern->installEventFilter(this);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/generators.h"
+#include "shell/foldertreeview.h"
 #include "workflow/commands.h"
 #include "workflow/filelist.h"
 #include "workflow/progress.h"
@@ -29,7 +30,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTreeView;
 class RuleTab;
 class UpDown;
 struct GlobalSettingsRecord;
@@ -172,7 +172,6 @@ private:
     FileList m_fleSubFolderFiles;
     QString m_currentFolderPath;
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes
-    bool m_pressOnCurrentFolder = false;
     bool m_destroying = false;
     ProgressClock* m_progressClock = nullptr;
     LivePreviewTrigger* m_livePreview = nullptr;
@@ -195,7 +194,7 @@ private:
 
     // Top part.
     QWidget* m_client = nullptr;
-    QTreeView* m_ftv = nullptr;
+    FolderTreeView* m_ftv = nullptr;
     QFrame* m_imgSpliter = nullptr;
     FileGridView* m_vsFiles = nullptr;
     QLabel* m_lblFilter = nullptr;

@@ -1,0 +1,40 @@
+#include "shell/foldertreeview.h"
+
+#include "workflow/folderitem.h"
+#include "workflow/foldertreemodel.h"
+
+FolderTreeView::FolderTreeView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setAccessibleName(QStringLiteral("Folders"));
+}
+
+void FolderTreeView::SetFolders(FolderTreeModel* folders)
+{
+    m_folders = folders;
+    setModel(folders);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) { Q_EMIT FolderChosen(current); });
+    // A click on the folder that is selected already reads it again.
+    connect(this, &QTreeView::pressed, this,
+        [this](const QModelIndex& index) { m_pressOnCurrent = index == currentIndex(); });
+    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (m_pressOnCurrent && index == currentIndex())
+            Q_EMIT FolderChosen(index);
+        m_pressOnCurrent = false;
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (FolderItem* item = m_folders ? m_folders->ItemForIndex(index) : nullptr; item && !item->Expanded())
+            item->SetExpanded(true);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (FolderItem* item = m_folders ? m_folders->ItemForIndex(index) : nullptr; item && item->Expanded())
+            item->SetExpanded(false);
+    });
+    connect(folders, &FolderTreeModel::ExpandedChanged, this, [this](const QModelIndex& index, bool expanded) {
+        if (isExpanded(index) != expanded)
+            setExpanded(index, expanded);
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+
+class FolderTreeModel;
+
+// The folder tree ftv: shows the folders of a FolderTreeModel, keeps the
+// model's expanded state and its own in step both ways, and reports the
+// folder the user arrives at, also when the folder already selected is
+// clicked again (to read it anew).
+class FolderTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderTreeView(QWidget* parent = nullptr);
+
+    void SetFolders(FolderTreeModel* folders);
+
+Q_SIGNALS:
+    void FolderChosen(const QModelIndex& index);
+
+private:
+    QPointer<FolderTreeModel> m_folders; // may go before the view
+    bool m_pressOnCurrent = false;
+};
