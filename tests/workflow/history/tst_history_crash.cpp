@@ -1,3 +1,4 @@
+#include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
 #include "crashplan.h"
@@ -5,6 +6,7 @@
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -27,6 +29,70 @@ QByteArray contentOf(int i)
     return QByteArray("content-") + QByteArray::number(i);
 }
 
+// The files of the plan, each holding its number; their inodes by number.
+std::vector<quint64> makeFiles(const TempFolder& folder)
+{
+    std::vector<quint64> inodes(kFiles);
+    for (int i = 0; i < kFiles; ++i) {
+        if (!folder.AddFileWithText(OldName(i), contentOf(i)))
+            return {};
+        struct stat st { };
+        if (::stat(QFile::encodeName(folder.PathOf(OldName(i))).constData(), &st) != 0)
+            return {};
+        inodes[size_t(i)] = st.st_ino;
+    }
+    return inodes;
+}
+
+// Runs the child on folder; with killAt >= 0 kills it with SIGKILL as soon
+// as that file has left its old name. Returns the wait status.
+int runChild(const TempFolder& folder, const std::vector<quint64>& inodes, int killAt)
+{
+    const QByteArray program = CRASH_CHILD;
+    const QByteArray folderArg = QFile::encodeName(folder.Path());
+    char* args[] = {const_cast<char*>(program.constData()), const_cast<char*>(folderArg.constData()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.constData(), nullptr, nullptr, args, environ) != 0)
+        return -1;
+    const QByteArray watched = killAt >= 0 ? QFile::encodeName(folder.PathOf(OldName(killAt))) : QByteArray();
+    int status = 0;
+    while (killAt >= 0) {
+        struct stat st { };
+        if (::stat(watched.constData(), &st) != 0 || st.st_ino != inodes[size_t(killAt)]) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+    }
+    return ::waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+// Every file once, under its old name (or, when newAllowed, its new one),
+// with its own inode and content; "" when so, else what is wrong.
+QString checkFiles(const TempFolder& folder, const std::vector<quint64>& inodes, bool newAllowed)
+{
+    const QStringList names = folder.Names();
+    if (names.size() != kFiles)
+        return QStringLiteral("%1 files instead of %2").arg(names.size()).arg(kFiles);
+    std::vector<int> seen(kFiles, 0);
+    for (const QString& name : names) {
+        const QByteArray content = folder.Contents(name);
+        bool ok = false;
+        const int i = content.mid(8).toInt(&ok);
+        if (!ok || i < 0 || i >= kFiles || content != contentOf(i))
+            return name + QStringLiteral(" holds ") + QString::fromUtf8(content);
+        if (++seen[size_t(i)] > 1)
+            return QStringLiteral("file %1 twice").arg(i);
+        if (name != OldName(i) && !(newAllowed && name == NewName(i)))
+            return QStringLiteral("%1 holds file %2").arg(name).arg(i);
+        struct stat st { };
+        if (::stat(QFile::encodeName(folder.PathOf(name)).constData(), &st) != 0 || st.st_ino != inodes[size_t(i)])
+            return name + QStringLiteral(" is another inode");
+    }
+    return QString();
+}
+
 } // namespace
 
 class tst_HistoryCrash : public QObject {
@@ -34,6 +100,8 @@ class tst_HistoryCrash : public QObject {
 
 private Q_SLOTS:
     void killedApply_isFoundAndUndoOrKeepLosesNothing();
+    void damagedOrFullHistory_loseNothing_data();
+    void damagedOrFullHistory_loseNothing();
 };
 
 // A child applies the plan and is killed with SIGKILL as soon as the file
@@ -52,33 +120,9 @@ void tst_HistoryCrash::killedApply_isFoundAndUndoOrKeepLosesNothing()
         TempFolder folder;
         TempFolder state;
         qputenv("XDG_STATE_HOME", state.Path().toUtf8());
-        std::vector<quint64> inodes(kFiles);
-        for (int i = 0; i < kFiles; ++i) {
-            QVERIFY(folder.AddFileWithText(OldName(i), contentOf(i)));
-            struct stat st { };
-            QCOMPARE(::stat(QFile::encodeName(folder.PathOf(OldName(i))).constData(), &st), 0);
-            inodes[i] = st.st_ino;
-        }
-
-        const QByteArray program = CRASH_CHILD;
-        const QByteArray folderArg = QFile::encodeName(folder.Path());
-        char* args[] = {const_cast<char*>(program.constData()), const_cast<char*>(folderArg.constData()), nullptr};
-        pid_t pid = 0;
-        QCOMPARE(::posix_spawn(&pid, program.constData(), nullptr, nullptr, args, environ), 0);
-        // Killed as soon as the chosen file has left its old name.
-        const QByteArray watched = QFile::encodeName(folder.PathOf(OldName(killAt)));
-        int status = 0;
-        bool ended = false;
-        while (!ended) {
-            struct stat st { };
-            if (::stat(watched.constData(), &st) != 0 || st.st_ino != inodes[size_t(killAt)]) {
-                ::kill(pid, SIGKILL);
-                break;
-            }
-            ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        }
-        if (!ended)
-            QCOMPARE(::waitpid(pid, &status, 0), pid);
+        const std::vector<quint64> inodes = makeFiles(folder);
+        QVERIFY(!inodes.empty());
+        const int status = runChild(folder, inodes, killAt);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
             qPrintable(
                 QStringLiteral("round %1: the child ended before it was killed (status %2)").arg(round).arg(status)));
@@ -110,23 +154,67 @@ void tst_HistoryCrash::killedApply_isFoundAndUndoOrKeepLosesNothing()
         QVERIFY(ask.messages.isEmpty());
         QVERIFY(!FindInterrupted(journal));
 
-        const QStringList names = folder.Names();
-        QCOMPARE(names.size(), kFiles);
-        std::vector<int> seen(kFiles, 0);
-        for (const QString& name : names) {
-            const QByteArray content = folder.Contents(name);
-            bool ok = false;
-            const int i = content.mid(8).toInt(&ok);
-            QVERIFY2(ok && i >= 0 && i < kFiles && content == contentOf(i), qPrintable(name));
-            ++seen[i];
-            QVERIFY2(name == OldName(i) || (!undo && name == NewName(i)),
-                qPrintable(QStringLiteral("round %1: %2 holds file %3").arg(round).arg(name).arg(i)));
-            struct stat st { };
-            QCOMPARE(::stat(QFile::encodeName(folder.PathOf(name)).constData(), &st), 0);
-            QCOMPARE(quint64(st.st_ino), inodes[i]);
-        }
-        QVERIFY(std::all_of(seen.cbegin(), seen.cend(), [](int n) { return n == 1; }));
+        const QString wrong = checkFiles(folder, inodes, !undo);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("round %1: ").arg(round) + wrong));
     }
+}
+
+// The same child with a damaged history file (moved aside, a new history
+// started, the batch found and undone at the next start) and with the
+// history's disk full (asked, answered No: nothing renamed, nothing lost).
+void tst_HistoryCrash::damagedOrFullHistory_loseNothing_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("damaged-then-killed") << true;
+    QTest::newRow("full-disk-answered-no") << false;
+}
+
+void tst_HistoryCrash::damagedOrFullHistory_loseNothing()
+{
+    QFETCH(bool, damaged);
+    TempFolder folder;
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const QString historyFolder = state.PathOf(QStringLiteral("torvane"));
+    QVERIFY(QDir().mkpath(historyFolder));
+    MountGuard mount;
+    const QByteArray garbage(8192, 'z');
+    if (damaged) {
+        QVERIFY(state.AddFileWithText(QStringLiteral("torvane/history.sqlite3"), garbage));
+    } else {
+        if (const QString reason = mount.MountTmpfs(historyFolder, "size=64k,mode=0700"); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QVERIFY(fillUp(historyFolder + QStringLiteral("/filler")));
+    }
+    const std::vector<quint64> inodes = makeFiles(folder);
+    QVERIFY(!inodes.empty());
+
+    if (!damaged) {
+        // The child's prompter says No to renaming without history and exits 4.
+        const int status = runChild(folder, inodes, -1);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 4, qPrintable(QString::number(status)));
+        const QString wrong = checkFiles(folder, inodes, false);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        return;
+    }
+
+    const int status = runChild(folder, inodes, 5000);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(QString::number(status)));
+    const QStringList aside = QDir(historyFolder).entryList({QStringLiteral("history.sqlite3.corrupt-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(state.Contents(QStringLiteral("torvane/") + aside.first()), garbage);
+    Journal journal;
+    QVERIFY2(journal.Open(Journal::DefaultPath()), qPrintable(journal.Error()));
+    const std::optional<InterruptedBatch> found = FindInterrupted(journal);
+    QVERIFY(found);
+    QVERIFY(found->Moved >= 1);
+    BatchJournal history(journal);
+    ScriptedPrompter ask;
+    const UndoReport report = UndoInterrupted(history, ask, *found);
+    QVERIFY2(
+        report.Ran && report.Skipped.isEmpty(), qPrintable(report.Refusal + report.Skipped.join(QLatin1Char(' '))));
+    const QString wrong = checkFiles(folder, inodes, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_HistoryCrash)
