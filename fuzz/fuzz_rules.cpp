@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // so the file is never renamed to other bytes than those shown.
         if (const auto* general = std::get_if<GeneralArgs>(&args)) {
             const QString kept
-                = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(QString()) : f.OriginalFile;
+                = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(f.OriginalFile) : f.OriginalFile;
             if (strayBytes(f.NewFile) != strayBytes(kept))
                 std::abort();
         }

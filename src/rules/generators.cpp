@@ -24,16 +24,15 @@ bool failRun(RenameSession& session, const QString& message, const QString& desc
     return false;
 }
 
-// Splits a name at its first "."; false with a description when it has none.
-bool splitName(const QString& name, const QString& extension, FileNameParts* parts, QString* error)
+// Splits a name at its first "."; a name without one is all base name.
+// extension is what the caller shows as the name's extension; it is taken
+// only when the name has a ".".
+FileNameParts splitName(const QString& name, const QString& extension)
 {
-    std::optional<QString> base = BaseName(name);
-    if (!base) {
-        *error = QStringLiteral("The file name \"%1\" has no \".\".").arg(name);
-        return false;
-    }
-    *parts = FileNameParts {name, *base, extension};
-    return true;
+    const std::optional<QString> base = BaseName(name);
+    if (!base)
+        return FileNameParts {name, name, QString(), false};
+    return FileNameParts {name, *base, extension, true};
 }
 
 template <class Step> bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
@@ -49,10 +48,9 @@ template <class Step> bool previewLoop(RenameSession& session, const RowSource& 
     for (int r = 1; r < rowCount; ++r) {
         if (!rows.IsRowChecked(r))
             continue;
-        FileNameParts file;
+        const FileNameParts file = splitName(rows.FileNameCell(r), rows.ExtensionCell(r));
         QString newName;
-        if (!splitName(rows.FileNameCell(r), rows.ExtensionCell(r), &file, &error)
-            || !step.NewName(file, &newName, &error))
+        if (!step.NewName(file, &newName, &error))
             return failRun(session, previewFailure(), error);
         session.Plan.Add(CFile {file.Name, newName, r});
         if (!step.Advance(&error))
@@ -115,9 +113,9 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
         return loggedFolderLoop(session, files, step, folder);
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
-        FileNameParts file;
+        const FileNameParts file = splitName(name, GetExtension(name));
         QString newName;
-        if (!splitName(name, GetExtension(name), &file, &error) || !step.NewName(file, &newName, &error))
+        if (!step.NewName(file, &newName, &error))
             return failRun(session, folderFailure(), error);
         // A generated name holding "/" would move the file elsewhere; it fails like any refused rename.
         if (folder.Rename(name, newName))

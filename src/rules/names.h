@@ -8,5 +8,5 @@
 QString GetExtension(const QString& name);
 
 // The text before the first "." of a file name; nullopt when it has no "."
-// (such a name has no base name and a rule stops on it).
+// (the rules then take the whole name as the base name, with no extension).
 std::optional<QString> BaseName(const QString& name);

@@ -49,8 +49,7 @@ bool NumericStep::Prepare(QString*)
 bool NumericStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
     const QString seq = PadSequence(m_current.ToString(), m_mask);
-    *newName
-        = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter));
     return true;
 }
 
@@ -88,8 +87,7 @@ bool AlphabeticStep::Prepare(QString*)
 bool AlphabeticStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
     const QString seq = PadSequence(m_current, m_mask);
-    *newName
-        = joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter) + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(joinSequence(seq, file.Base, m_args.InsertBefore, m_args.InsertAfter));
     return true;
 }
 
@@ -120,7 +118,7 @@ bool InsertStep::NewName(const FileNameParts& file, QString* newName, QString*) 
 {
     const Graphemes base(file.Base);
     const qsizetype cut = m_args.Position - 1;
-    *newName = base.Left(cut) + m_args.Text + base.From(cut) + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(base.Left(cut) + m_args.Text + base.From(cut));
     return true;
 }
 
@@ -134,7 +132,7 @@ bool DeleteStep::NewName(const FileNameParts& file, QString* newName, QString* e
     if (*resume < 1)
         return fail(error, QStringLiteral("The position %1 is less than 1.").arg(*resume));
     const Graphemes base(file.Base);
-    *newName = base.Left(m_args.FromPosition - 1) + base.From(*resume - 1) + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(base.Left(m_args.FromPosition - 1) + base.From(*resume - 1));
     return true;
 }
 
@@ -146,7 +144,7 @@ PrefixSuffixStep::PrefixSuffixStep(const PrefixSuffixArgs& args)
 
 bool PrefixSuffixStep::NewName(const FileNameParts& file, QString* newName, QString*) const
 {
-    *newName = m_prefix + file.Base + m_suffix + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(m_prefix + file.Base + m_suffix);
     return true;
 }
 
@@ -158,15 +156,14 @@ bool ReplaceRemoveStep::Prepare(QString* error)
 bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
     if (m_args.RegularExpression) {
-        *newName = m_regex.Replace(file.Base, m_args.StartOccurrence, m_args.OccurrenceCount) + QLatin1Char('.')
-            + file.Extension;
+        *newName = file.Join(m_regex.Replace(file.Base, m_args.StartOccurrence, m_args.OccurrenceCount));
         return true;
     }
     const std::optional<QString> base = ReplaceOccurrences(file.Base, m_args.Find, m_args.Replacement,
         m_args.StartOccurrence, m_args.OccurrenceCount, m_args.CaseSensitive, error);
     if (!base)
         return false;
-    *newName = *base + QLatin1Char('.') + file.Extension;
+    *newName = file.Join(*base);
     return true;
 }
 
@@ -191,12 +188,10 @@ bool DateStep::NewName(const FileNameParts& file, QString* newName, QString* err
         const QDateTime moment = m_args.FileDates->FileDate(file.Name);
         if (!moment.isValid() || !IsInDateRange(moment.date()))
             return fail(error, QStringLiteral("No date could be read for the file \"%1\".").arg(file.Name));
-        *newName = m_args.Prefix + FormatDateTimePattern(moment, m_pattern, m_locale) + m_args.Suffix + QLatin1Char('.')
-            + file.Extension;
+        *newName = file.Join(m_args.Prefix + FormatDateTimePattern(moment, m_pattern, m_locale) + m_args.Suffix);
         return true;
     }
-    *newName = m_args.Prefix + FormatDatePattern(m_current, m_pattern, m_locale) + m_args.Suffix + QLatin1Char('.')
-        + file.Extension;
+    *newName = file.Join(m_args.Prefix + FormatDatePattern(m_current, m_pattern, m_locale) + m_args.Suffix);
     return true;
 }
 
@@ -228,6 +223,6 @@ bool GeneralStep::NewName(const FileNameParts& file, QString* newName, QString*)
     if (m_args.RemoveExtension)
         *newName = base;
     else
-        *newName = base + QLatin1Char('.') + ConvertCase(file.Extension, m_args.ExtensionCase);
+        *newName = file.Join(base, ConvertCase(file.Extension, m_args.ExtensionCase));
     return true;
 }

@@ -11,11 +11,20 @@
 #include <variant>
 
 // One file as a rule sees it: its whole name, the text before the first "."
-// and the text after it.
+// and the text after it. A name without "." is all base name: it has no
+// extension, and its new name is built without ".".
 struct FileNameParts {
     QString Name;
     QString Base;
     QString Extension;
+    bool HasDot = true;
+
+    // newBase, then "." and newExtension when the name has a ".".
+    QString Join(const QString& newBase, const QString& newExtension) const
+    {
+        return HasDot ? newBase + QLatin1Char('.') + newExtension : newBase;
+    }
+    QString Join(const QString& newBase) const { return Join(newBase, Extension); }
 };
 
 // Each rule is one step type with the same four operations, called by the two

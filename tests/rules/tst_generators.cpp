@@ -127,6 +127,7 @@ private Q_SLOTS:
     void boundedSearch();
     void originalNameRecorded();
     void folderRenamesEveryFile();
+    void folderRenamesNamesWithoutADot();
     void folderCountsRefusedRenames();
     void folderNameCannotMoveFile();
     void folderFailureStopsAndKeepsRenames();
@@ -150,6 +151,32 @@ void TestGenerators::preview_data()
                                         << QStringList {u"1:Xa.b.c"_s};
     QTest::newRow("split/leading-dot") << prefix << none << QStringList {u".profile"_s} << all << true
                                        << QStringList {u"1:X.profile"_s};
+    // A name without "." is all base name and gets no ".": every rule.
+    const QStringList noDot {u"README"_s, u"Makefile"_s};
+    QTest::newRow("no-dot/prefix") << prefix << none << noDot << all << true
+                                   << QStringList {u"1:XREADME"_s, u"2:XMakefile"_s};
+    QTest::newRow("no-dot/numeric") << numeric(u"1"_s) << none << noDot << all << true
+                                    << QStringList {u"1:1"_s, u"2:2"_s};
+    QTest::newRow("no-dot/numeric-insert-after") << numeric(u"1"_s, u"1"_s, u"00"_s, false, false,
+        true) << none << noDot << all << true << QStringList {u"1:01README"_s, u"2:02Makefile"_s};
+    QTest::newRow("no-dot/alphabetic") << alpha(u"a"_s) << none << noDot << all << true
+                                       << QStringList {u"1:a"_s, u"2:b"_s};
+    QTest::newRow("no-dot/insert") << RuleArgs(InsertArgs {u"_"_s, 3}) << none << noDot << all << true
+                                   << QStringList {u"1:RE_ADME"_s, u"2:Ma_kefile"_s};
+    QTest::newRow("no-dot/delete") << RuleArgs(DeleteArgs {1, 2}) << none << noDot << all << true
+                                   << QStringList {u"1:ADME"_s, u"2:kefile"_s};
+    QTest::newRow("no-dot/replace") << RuleArgs(ReplaceRemoveArgs {u"e"_s, u"E"_s, 1, -1, true}) << none << noDot << all
+                                    << true << QStringList {u"1:README"_s, u"2:MakEfilE"_s};
+    QTest::newRow("no-dot/date") << date(QDate(2026, 12, 24), 1, u"D"_s, u"-"_s) << none << noDot << all << true
+                                 << QStringList {u"1:24-Dec2026"_s, u"2:25-Dec2026"_s};
+    QTest::newRow("no-dot/general-upper-keeps-no-extension")
+        << general(u"Upper Case"_s, u"Upper Case"_s) << none << QStringList {u"license"_s} << all << true
+        << QStringList {u"1:LICENSE"_s};
+    QTest::newRow("no-dot/general-remove-extension")
+        << general(u"None"_s, u"None"_s, true) << none << QStringList {u"LICENSE"_s} << all << true
+        << QStringList {u"1:LICENSE"_s};
+    QTest::newRow("no-dot/beside-dotted-names") << prefix << none << QStringList {u"a.txt"_s, u"README"_s} << all
+                                                << true << QStringList {u"1:Xa.txt"_s, u"2:XREADME"_s};
     QTest::newRow("split/empty-grid") << prefix << none << QStringList {} << all << true << QStringList {};
     QTest::newRow("unchecked/skipped-no-advance") << numeric(u"1"_s) << none << files(u"f"_s, 4) << QList<int> {2}
                                                   << true << QStringList {u"1:1.txt"_s, u"3:2.txt"_s, u"4:3.txt"_s};
@@ -347,12 +374,14 @@ void TestGenerators::preview()
 
 void TestGenerators::failureKeepsEarlierRecords()
 {
+    // The date after 31 December 9999 is out of range: the run stops after
+    // the first record.
     RenameSession session;
-    const FakeRows rows({u"photo.jpg"_s, u"noextension"_s, u"b.txt"_s});
-    QVERIFY(!PreviewPrefixSuffix(session, rows, {u"p_"_s, QString()}));
-    QCOMPARE(planOf(session), QStringList {u"1:p_photo.jpg"_s});
+    const FakeRows rows({u"photo.jpg"_s, u"scan.png"_s, u"b.txt"_s});
+    QVERIFY(!PreviewDate(session, rows, std::get<DateArgs>(date(QDate(9999, 12, 31), 1, u"D"_s))));
+    QCOMPARE(planOf(session), QStringList {u"1:31Dec9999.jpg"_s});
     QVERIFY(session.LastErrorText.startsWith(kPreviewFailure));
-    QVERIFY(session.LastErrorText.contains(u"noextension"_s));
+    QVERIFY(session.LastErrorText.contains(u"9999"_s));
 }
 
 void TestGenerators::refusalKeepsPlanAndError_data()
@@ -435,6 +464,19 @@ void TestGenerators::folderRenamesEveryFile()
     QCOMPARE(session.Plan.Count(), 0);
 }
 
+void TestGenerators::folderRenamesNamesWithoutADot()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"Makefile"_s, "M"));
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    RenameSession session;
+    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), PrefixSuffixArgs {u"p"_s, u"_s"_s}));
+    QCOMPARE(session.RenamedCount, 2);
+    QCOMPARE(session.LastErrorText, QString());
+    QCOMPARE(dir.Names(), (QStringList {u"pMakefile_s"_s, u"pa_s.txt"_s}));
+    QCOMPARE(dir.Contents(u"pMakefile_s"_s), QByteArray("M"));
+}
+
 void TestGenerators::folderCountsRefusedRenames()
 {
     TempFolder dir;
@@ -467,13 +509,14 @@ void TestGenerators::folderFailureStopsAndKeepsRenames()
 {
     TempFolder dir;
     QVERIFY(dir.AddFile(u"a.txt"_s));
-    QVERIFY(dir.AddFile(u"b"_s));
+    QVERIFY(dir.AddFile(u"b.txt"_s));
     QVERIFY(dir.AddFile(u"c.txt"_s));
     RenameSession session;
-    QVERIFY(!RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), {u"x_"_s, QString()}));
+    QVERIFY(!RenameDateInFolder(
+        session, InodeListing(dir.Path()), std::get<DateArgs>(date(QDate(9999, 12, 31), 1, u"D"_s))));
     QVERIFY(session.LastErrorText.startsWith(kFolderFailure));
     QCOMPARE(session.RenamedCount, 1);
-    QCOMPARE(dir.Names(), (QStringList {u"b"_s, u"c.txt"_s, u"x_a.txt"_s}));
+    QCOMPARE(dir.Names(), (QStringList {u"31Dec9999.txt"_s, u"b.txt"_s, u"c.txt"_s}));
 }
 
 void TestGenerators::folderRefusal()

@@ -54,8 +54,8 @@ class TestFaultsNames : public QObject {
 private Q_SLOTS:
     void hardNames_data();
     void hardNames();
-    void nameWithoutADotStopsThePreview_data();
-    void nameWithoutADotStopsThePreview();
+    void nameWithoutADotIsRenamed_data();
+    void nameWithoutADotIsRenamed();
 };
 
 void TestFaultsNames::hardNames_data()
@@ -192,34 +192,40 @@ void TestFaultsNames::hardNames()
     QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
 }
 
-void TestFaultsNames::nameWithoutADotStopsThePreview_data()
+void TestFaultsNames::nameWithoutADotIsRenamed_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("plain/the message names the file")
-        << QByteArray("README") << u"Unable to generate new file name.\r\n\r\nThe file name \"README\" has no \".\"."_s;
-    QTest::newRow("not-utf8/the message shows the stray byte as one character")
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("renamedTo"); // as DiskSnapshot::Readable writes it
+    QTest::newRow("plain/prefixed, no dot added")
+        << QByteArray("README") << u"x_README"_s << u"work/README -> work/x_README"_s;
+    QTest::newRow("not-utf8/the stray byte kept")
         << QByteArray("RE\xE9"
                       "AD")
-        << QString(
-               u"Unable to generate new file name.\r\n\r\nThe file name \"RE"_s + esc(0xE9) + u"AD\" has no \".\"."_s);
+        << QString(u"x_RE"_s + esc(0xE9) + u"AD"_s) << u"work/RE\\xE9AD -> work/x_RE\\xE9AD"_s;
 }
 
-void TestFaultsNames::nameWithoutADotStopsThePreview()
+void TestFaultsNames::nameWithoutADotIsRenamed()
 {
+    // One checked README used to stop every preview in its folder.
     QFETCH(QByteArray, file);
-    QFETCH(QString, message);
+    QFETCH(QString, proposed);
+    QFETCH(QString, renamedTo);
 
     Bench t;
     QVERIFY(t.AddRaw(file));
+    QVERIFY(t.AddRaw("a.txt"));
     QVERIFY(t.LoadAndCheckAll());
     const DiskSnapshot before = t.Snapshot();
     t.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
-    QCOMPARE(t.ask.LastText(), message);
-    QVERIFY(!t.view.applyEnabled);
-    QCOMPARE(t.session.Plan.Count(), 0);
-    QCOMPARE(DiskSnapshot::LostOrReplaced(before, t.Snapshot()), QString());
-    QCOMPARE(DiskSnapshot::Moves(before, t.Snapshot()), QStringList());
+    QCOMPARE(t.ask.messages.size(), 0);
+    QVERIFY(t.view.applyEnabled);
+    QCOMPARE(t.session.Plan.Count(), 2);
+    QCOMPARE(t.session.Plan.Item(2).NewFile, proposed);
+    t.Apply();
+    const DiskSnapshot applied = t.Snapshot();
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, applied), (QStringList {renamedTo, u"work/a.txt -> work/x_a.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestFaultsNames)
