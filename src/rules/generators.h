@@ -55,13 +55,20 @@ public:
 struct RenameSession {
     CFiles Plan;
     CFiles UndoList;
+    // Per record of Plan, by position - 1: true when the check after the
+    // preview found that its new name cannot be applied. Empty: none found.
+    std::vector<bool> PlanBlocked;
     QString LastErrorText;
     qint32 RenamedCount = 0;
     qint32 FailedCount = 0;
     // The folder variants tell it about their renames; none: they just rename.
     FolderBatchLog* Log = nullptr;
 
-    void ResetRenamedFiles() { Plan = CFiles(); }
+    void ResetRenamedFiles()
+    {
+        Plan = CFiles();
+        PlanBlocked.clear();
+    }
 };
 
 // The arguments of each rule, in the order of the generators' argument lists.

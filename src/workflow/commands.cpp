@@ -325,10 +325,10 @@ private:
 
 } // namespace
 
-qint32 MarkPlanConflicts(Workbench& bench)
+namespace {
+
+ConflictReport checkPlan(Workbench& bench)
 {
-    FileGridModel& grid = bench.Grid;
-    grid.ClearConflictMarks();
     const CFiles& plan = bench.Session.Plan;
     ListedFolder opened;
     const ListedFolder* folder = bench.Folder;
@@ -341,7 +341,14 @@ qint32 MarkPlanConflicts(Workbench& bench)
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
     listing.ForEachEntry
         = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
-    const ConflictReport report = CheckConflicts(plan, listing);
+    return CheckConflicts(plan, listing);
+}
+
+void showMarks(Workbench& bench, const ConflictReport& report)
+{
+    FileGridModel& grid = bench.Grid;
+    const CFiles& plan = bench.Session.Plan;
+    grid.ClearConflictMarks();
     if (report.Count > 0 || report.Warnings > 0) {
         FileGridModel::BatchUpdate batch(grid);
         for (qint32 i = 1; i <= plan.Count(); ++i) {
@@ -354,6 +361,18 @@ qint32 MarkPlanConflicts(Workbench& bench)
         }
     }
     bench.View.ShowStatusMessage(ConflictPanelText(report.Count), kConflictsPanel);
+}
+
+} // namespace
+
+qint32 MarkPlanConflicts(Workbench& bench)
+{
+    const ConflictReport report = checkPlan(bench);
+    showMarks(bench, report);
+    std::vector<bool>& blocked = bench.Session.PlanBlocked;
+    blocked.assign(report.Marks.size(), false);
+    for (size_t i = 0; i < report.Marks.size(); ++i)
+        blocked[i] = report.Marks[i].Blocks();
     return report.Count;
 }
 
@@ -372,16 +391,14 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
     if (!FolderUnchanged(bench))
         return;
 
-    // The rows the preview marked are not renamed; the user agrees first.
+    // The records that the check after the preview marked are not renamed;
+    // the user agrees to that first.
     const qint32 planned = session.Plan.Count();
     std::vector<bool> blocked(size_t(planned), false);
     qint32 blockedCount = 0;
-    for (qint32 i = 1; i <= planned; ++i) {
-        const int r = session.Plan.Item(i).RowLocation;
-        if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::Blocks) {
-            blocked[size_t(i - 1)] = true;
-            ++blockedCount;
-        }
+    if (session.PlanBlocked.size() == size_t(planned)) {
+        blocked = session.PlanBlocked;
+        blockedCount = qint32(std::count(blocked.cbegin(), blocked.cend(), true));
     }
     if (blockedCount > 0
         && bench.Ask.Message(QString::number(blockedCount)
