@@ -72,9 +72,9 @@ bool loggedFolderLoop(RenameSession& session, const ListingSource& files, Step& 
     renames.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
-        FileNameParts file;
+        const FileNameParts file = splitName(name, GetExtension(name));
         QString newName;
-        if (!splitName(name, GetExtension(name), &file, &error) || !step.NewName(file, &newName, &error)) {
+        if (!step.NewName(file, &newName, &error)) {
             stopped = true;
             break;
         }

@@ -448,7 +448,11 @@ void frmMain::FolderChange(const QModelIndex& index)
     m_currentFolderPath = path;
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + folder->FullPath());
 
-    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock)) {
+    // The folder is opened once, here: it is listed, renamed and undone
+    // through that descriptor.
+    if (!m_listed.Open(m_currentFolderPath)
+        || !LoadFileList(
+            *m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock, m_listed.Descriptor())) {
         // Rows of the previous folder must not be planned inside this one, and
         // a plan or undo list of that folder cannot be used here.
         m_grid->SetRows(1);
@@ -478,16 +482,22 @@ void frmMain::CommitFilterPattern()
 {
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
+    // Leaving the box without a change keeps the rows, their checks and order.
+    if (m_cmbFilterPattern->currentText() == m_file1.Pattern())
+        return;
     if (!m_file1.SetPattern(m_cmbFilterPattern->currentText())) {
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
     }
     if (m_currentFolderPath.isEmpty())
         return; // no folder chosen yet: nothing to list
-    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock)) {
+    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock, m_listed.Descriptor())) {
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
     }
+    // The plan's rows are gone; the undo list names its files and stays.
+    Workbench bench = makeBench(m_prompter);
+    PlanInvalidated(bench);
     if (m_grid->Rows() >= 2)
         SelectAll(*m_grid);
 }
@@ -499,6 +509,7 @@ Workbench frmMain::makeBench(Prompter& ask)
     bench.Clock = m_progressClock;
     bench.History = m_history;
     bench.RuleTab = SelectedTabKey();
+    bench.Folder = &m_listed;
     return bench;
 }
 

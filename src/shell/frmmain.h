@@ -169,6 +169,9 @@ private:
     RenameSession m_session;
     BatchJournal* m_history = nullptr;
     FileList m_file1;
+    // The current folder, opened when it was chosen: listed, renamed and
+    // undone through this descriptor, never again by its path.
+    ListedFolder m_listed;
     FileList m_fleSubFolderFiles;
     QString m_currentFolderPath;
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes

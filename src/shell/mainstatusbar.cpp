@@ -31,6 +31,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     clock->setAlignment(Qt::AlignCenter);
     addWidget(panel(StatusPanel::Message), 1);
     addWidget(files);
+    panel(StatusPanel::Conflicts)->setMinimumWidth(TwipsToPixelsX(1500, this));
+    addWidget(panel(StatusPanel::Conflicts));
     addWidget(clock);
     files->setMouseTracking(true);
     files->installEventFilter(this);

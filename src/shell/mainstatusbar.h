@@ -9,7 +9,8 @@
 
 class QLabel;
 
-// sbGeneral: the keyed panels "Message", "Files" and "Clock". The clock keeps
+// sbGeneral: the keyed panels "Message", "Files", "Conflicts" (the count of
+// planned names that cannot be applied, empty without any) and "Clock". The clock keeps
 // itself current; pointing at "Files" shows the date as its tooltip.
 class MainStatusBar : public QStatusBar {
 public:
@@ -28,6 +29,6 @@ private:
     QLabel* panel(StatusPanel panel) const { return m_panels[int(panel)]; }
     void updateClock();
 
-    std::array<QLabel*, 3> m_panels {};
+    std::array<QLabel*, 4> m_panels {};
     QTimer m_clockTimer;
 };

@@ -16,6 +16,7 @@
 namespace {
 
 const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
+const QString kConflictsPanel = StatusPanelKey(StatusPanel::Conflicts);
 const qint32 kErrorColour = 255; // red
 
 // Restores the default pointer on every way out of a command, once.
@@ -166,7 +167,8 @@ QString DescriptionOf(const std::exception& e)
 
 const QStringList& StatusPanelKeys()
 {
-    static const QStringList keys = {QStringLiteral("Message"), QStringLiteral("Files"), QStringLiteral("Clock")};
+    static const QStringList keys
+        = {QStringLiteral("Message"), QStringLiteral("Files"), QStringLiteral("Conflicts"), QStringLiteral("Clock")};
     return keys;
 }
 
@@ -604,6 +606,9 @@ void RunUndoCommand(Workbench& bench)
 void DropPreview(Workbench& bench)
 {
     bench.Session.ResetRenamedFiles();
+    bench.Session.UndoList = CFiles();
+    bench.Grid.ClearConflictMarks();
+    bench.View.ShowStatusMessage(QString(), kConflictsPanel);
     ResetNewNameColours(bench, true);
     bench.View.SetApplyEnabled(false);
     bench.View.SetUndoEnabled(false);

@@ -17,8 +17,9 @@
 #include <stdexcept>
 
 // The keyed panels of the status bar, in their order on it.
-enum class StatusPanel { Message, Files, Clock };
-// Their keys, "Message", "Files" and "Clock", in the order of StatusPanel.
+enum class StatusPanel { Message, Files, Conflicts, Clock };
+// Their keys, "Message", "Files", "Conflicts" and "Clock", in the order of
+// StatusPanel, which is their order on the status bar.
 const QStringList& StatusPanelKeys();
 // The panel with that key (matched exactly), if any.
 std::optional<StatusPanel> StatusPanelFromKey(const QString& key);
@@ -102,9 +103,6 @@ qint32 MarkPlanConflicts(Workbench& bench);
 // The grid was refilled (a pattern commit): its rows no longer match the
 // plan, so the plan is emptied and Apply disabled; Undo keeps its state.
 void PlanInvalidated(Workbench& bench);
-
-// The status bar panel of the conflict count.
-inline const QString kConflictsPanel = QStringLiteral("Conflicts");
 
 // Forgets the last preview: the plan (and with it the undo list) is emptied,
 // "New File Name" cleared, Apply and Undo disabled. For a rule that can plan

@@ -476,6 +476,10 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         if (col != ColSelect)
             return QVariant();
         return QVariant::fromValue(m_rows[size_t(index.row())].check == Checked ? Qt::Checked : Qt::Unchecked);
+    case Qt::AccessibleDescriptionRole:
+        if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
+            return ConflictReason(row);
+        return QVariant();
     case Qt::ToolTipRole: {
         // A conflict's reason on its cell, and the row's own note (where its
         // date came from) on every cell, one under the other.

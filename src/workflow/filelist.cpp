@@ -108,7 +108,7 @@ bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* pr
     return read;
 }
 
-bool FileList::SetFolder(int folderFd, const QString& path, QString* error)
+bool FileList::SetFolder(int folderFd, const QString& path, QString* error, ProgressReporter* progress)
 {
     m_path = normalisedPath(path);
     m_entries.clear();
@@ -123,7 +123,7 @@ bool FileList::SetFolder(int folderFd, const QString& path, QString* error)
         ::close(*p);
         delete p;
     });
-    return readEntries(fd, error, nullptr);
+    return readEntries(fd, error, progress);
 }
 
 bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progress)

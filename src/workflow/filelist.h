@@ -32,7 +32,7 @@ public:
     // through folderFd, and the list keeps a copy of it, which FolderFd hands
     // to the folder variants so that they rename inside that very folder.
     // path is only reported back by Path().
-    bool SetFolder(int folderFd, const QString& path, QString* error = nullptr);
+    bool SetFolder(int folderFd, const QString& path, QString* error = nullptr, ProgressReporter* progress = nullptr);
     // "*" any run of characters, "?" any one character, several patterns
     // separated by ";", letters compared without regard to case; a pattern
     // ending in ".*" also matches names without a dot ("*.*" matches every

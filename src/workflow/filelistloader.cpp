@@ -6,13 +6,14 @@
 #include "workflow/progress.h"
 
 bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error,
-    ProgressView* progress, ProgressClock* clock)
+    ProgressView* progress, ProgressClock* clock, int folderFd)
 {
     SteadyProgressClock steady;
     if (!clock)
         clock = &steady;
     ProgressReporter reading(progress, clock, QStringLiteral("Reading Folder..."), 0);
-    if (!file1.SetPath(folderPath, error, &reading))
+    if (folderFd >= 0 ? !file1.SetFolder(folderFd, folderPath, error, &reading)
+                      : !file1.SetPath(folderPath, error, &reading))
         return false;
     const std::vector<FileEntry>& entries = file1.Entries();
     ProgressReporter filling(progress, clock, QStringLiteral("Listing Files..."), qint64(entries.size()));

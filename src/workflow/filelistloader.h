@@ -18,6 +18,8 @@ class ProgressView;
 // previous folder are never planned inside the new one.
 //
 // A long listing shows its progress in progress, when given, timed by clock
-// (nullptr: a clock started with the listing).
+// (nullptr: a clock started with the listing). folderFd, when not -1, is the
+// folder already open: it is read through that descriptor, and folderPath
+// only names it.
 bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error = nullptr,
-    ProgressView* progress = nullptr, ProgressClock* clock = nullptr);
+    ProgressView* progress = nullptr, ProgressClock* clock = nullptr, int folderFd = -1);

@@ -476,13 +476,21 @@ void TestFrmMainStartup::focusLossCommitsAndRechecks()
     f.Start({QStringLiteral("a.txt"), QStringLiteral("b.doc"), QStringLiteral("c.txt")});
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.SetChecks(QStringLiteral("212"));
+    QVERIFY(f.folder.AddFile(QStringLiteral("d.txt"))); // a reload would show it
     auto* combo = f.Find<QComboBox>("cmbFilterPattern");
     combo->setFocus();
     QVERIFY(combo->hasFocus());
     f.Box("txtPrefix")->window()->activateWindow();
     f.Find<QWidget>("txtSteps")->setFocus();
-    QCOMPARE(f.Checks(), QStringLiteral("111"));
+    // Left without a change: nothing is reloaded, the checks stay.
+    QCOMPARE(f.Checks(), QStringLiteral("212"));
     QCOMPARE(f.Names(), QStringLiteral("a.txt,b.doc,c.txt"));
+
+    combo->setFocus();
+    combo->setEditText(QStringLiteral("*.txt"));
+    f.Find<QWidget>("txtSteps")->setFocus();
+    QCOMPARE(f.Names(), QStringLiteral("a.txt,c.txt,d.txt"));
+    QCOMPARE(f.Checks(), QStringLiteral("111"));
 }
 
 void TestFrmMainStartup::filesPanelDateToolTip()
