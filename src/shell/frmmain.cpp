@@ -614,7 +614,7 @@ void frmMain::cmdApply_Click()
             log.emplace(*m_history, m_prompter, bench.RuleTab);
         return RunSubFolderPass(
             m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
-            [this] { return RuleArgsOf(ReadRuleControls()); }, log ? &*log : nullptr);
+            [this] { return RuleArgsOf(ReadRuleControls()); }, log ? &*log : nullptr, m_listed.Descriptor());
     });
 }
 

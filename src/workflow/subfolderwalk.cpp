@@ -192,14 +192,16 @@ qint32 CountSubFolders(const QString& currentFolderPath)
 }
 
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log)
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log, int currentFolderFd)
 {
     struct LogFor {
         RenameSession& session;
         ~LogFor() { session.Log = nullptr; }
     } logFor {session};
     session.Log = log;
-    const Descriptor current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor current(currentFolderFd >= 0
+            ? ::fcntl(currentFolderFd, F_DUPFD_CLOEXEC, 0)
+            : ::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0)
         throw WorkflowError(systemError(errno));
     QString folder = currentFolderPath;

@@ -41,6 +41,9 @@ qint32 CountSubFolders(const QString& currentFolderPath);
 // is) and renamed with the rule that ruleArgs reads afresh for each folder
 // (it may throw WorkflowError). A current folder that cannot be opened throws
 // WorkflowError. A log, when given, hears of each folder's renames (it is
-// the session's only for the walk).
+// the session's only for the walk). The walk starts from currentFolderFd,
+// the current folder as it was opened when it was listed; with -1 it opens
+// currentFolderPath.
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log = nullptr);
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log = nullptr,
+    int currentFolderFd = -1);

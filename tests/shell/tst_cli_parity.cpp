@@ -232,7 +232,10 @@ void TestCliParity::errorsRenameNothing()
     sets.write("[Bad pattern]\nTab=ReplaceRemove\nSaved=2026-12-21T09:00:00.000Z\nchkRegularExpression=1\n"
                "txtReplaceThis=\"(a\"\n"
                "[Damaged]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\ncmbExtensionFormat=Shouting\n"
-               "[No dot]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p\"\nFilter=\"*\"\n");
+               "[No dot]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p\"\nFilter=\"*\"\n"
+               "[Last "
+               "day]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ndtpStartDate=9999-12-31\ntxtDtIncrementBy="
+               "\"1\"\ncmbPeriod=Day\n");
     sets.close();
     QVERIFY(folder.AddFileWithText(u"README"_s, "no dot"));
     const QStringList withReadme = disk(folder);
@@ -248,8 +251,8 @@ void TestCliParity::errorsRenameNothing()
             u"torvane: the rule set \"damaged\" could not be read\n"_s},
         {{u"--rule-set"_s, u"Bad pattern"_s, u"--apply"_s, folder.Path()},
             u"torvane: The regular expression is not valid: missing closing parenthesis at position 3.\n"_s},
-        {{u"--rule-set"_s, u"No dot"_s, u"--apply"_s, folder.Path()},
-            u"torvane: Unable to generate new file name. The file name \"README\" has no \".\".\n"_s},
+        {{u"--rule-set"_s, u"Last day"_s, u"--apply"_s, folder.Path()},
+            u"torvane: Unable to generate new file name. The date lies outside 1 January 100 to 31 December 9999.\n"_s},
         {{u"--rule-set"_s, u"No dot"_s, u"--apply"_s, folder.PathOf(u"nowhere"_s)},
             u"torvane: cannot open '%1': there is no such file or folder\n"_s.arg(folder.PathOf(u"nowhere"_s))},
     };
