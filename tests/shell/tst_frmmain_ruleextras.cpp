@@ -75,6 +75,7 @@ private Q_SLOTS:
     void ruleSetSavedLoadedAndDeleted();
     void ruleSetNameReplacedOnlyWhenAgreed();
     void damagedRuleSetsAreNamed();
+    void ruleSetKeepsItsFilterPattern();
 };
 
 void TestFrmMainRuleExtras::regularExpressionBox_data()
@@ -348,6 +349,39 @@ void TestFrmMainRuleExtras::damagedRuleSetsAreNamed()
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.prompter.LastText(), u"These rule sets could not be read and were skipped: \"Broken\"."_s);
     QCOMPARE(f.Text("txtPrefix"), u"p_"_s);
+}
+
+void TestFrmMainRuleExtras::ruleSetKeepsItsFilterPattern()
+{
+    MainWindowFixture f;
+    f.Start({u"a.txt"_s, u"b.doc"_s, u"c.TXT"_s});
+    auto* combo = f.Find<QComboBox>("cmbFilterPattern");
+    auto commit = [&](const QString& pattern) {
+        combo->setFocus();
+        combo->setEditText(pattern);
+        QTest::keyClick(combo, Qt::Key_Return);
+    };
+    commit(u"*.txt"_s);
+    QCOMPARE(f.Names(), u"a.txt,c.TXT"_s);
+    QVERIFY(f.window->SelectTab(u"PrefixSuffix"_s));
+    TypeInto(f, "txtPrefix", u"p_"_s);
+    f.prompter.textAnswers = {u"Texts"_s};
+    Trigger(f, "mnuSaveRuleSet");
+    QCOMPARE(ReadRuleSets(RuleSetsFile(f)).Sets.constFirst().FilterPattern, u"*.txt"_s);
+
+    commit(u"*.*"_s);
+    QCOMPARE(f.Names(), u"a.txt,b.doc,c.TXT"_s);
+    f.SetChecks(u"122"_s);
+    QVERIFY(f.window->LoadRuleSet(u"Texts"_s));
+    QCOMPARE(combo->currentText(), u"*.txt"_s);
+    QCOMPARE(f.Names(), u"a.txt,c.TXT"_s);
+    QCOMPARE(f.Checks(), u"11"_s);
+
+    // The same pattern again: the list and its check marks stay as they are.
+    f.SetChecks(u"21"_s);
+    QVERIFY(f.window->LoadRuleSet(u"Texts"_s));
+    QCOMPARE(f.Checks(), u"21"_s);
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestFrmMainRuleExtras)
