@@ -1,7 +1,8 @@
 // The INI reader and writer on random file contents with random section and
 // key names: nothing crashes, a read returns at most capacity - 1 characters,
 // and a write of one key leaves every other key readable as before and its
-// own key readable as written.
+// own key readable as written. Then the same for a whole section written in
+// one go and removed again, and the section list of the file is read.
 
 #include "settings/inifile.h"
 
@@ -110,8 +111,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool sameKey = otherKey.compare(key, Qt::CaseInsensitive) == 0;
     if (!sameKey && ReadProfileString(section, otherKey, missing, whole, path) != sameSectionBefore)
         std::abort();
-    if (otherSection.compare(section, Qt::CaseInsensitive) != 0
-        && ReadProfileString(otherSection, otherKey, missing, whole, path) != otherBefore)
+    const bool otherSectionDiffers = otherSection.compare(section, Qt::CaseInsensitive) != 0;
+    if (otherSectionDiffers && ReadProfileString(otherSection, otherKey, missing, whole, path) != otherBefore)
+        std::abort();
+
+    // The section as a whole: its keys are the ones written, other sections
+    // keep theirs, and after its removal none of its keys is left.
+    if (!WriteProfileSection(section, {{key, value}, {otherKey, value}}, path))
+        std::abort();
+    if (ReadProfileString(section, key, missing, whole, path) != expected)
+        std::abort();
+    if (otherSectionDiffers && ReadProfileString(otherSection, otherKey, missing, whole, path) != otherBefore)
+        std::abort();
+    (void)ReadProfileSections(path);
+    if (!RemoveProfileSection(section, path))
+        std::abort();
+    if (ReadProfileString(section, key, missing, whole, path) != missing)
+        std::abort();
+    if (otherSectionDiffers && ReadProfileString(otherSection, otherKey, missing, whole, path) != otherBefore)
         std::abort();
     return 0;
 }

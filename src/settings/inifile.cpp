@@ -575,13 +575,20 @@ bool WriteProfileSection(const QString& section, const QList<QPair<QString, QStr
 bool RemoveProfileSection(const QString& section, const QString& filePath)
 {
     try {
-        const ProfileFile file(filePath);
-        if (file.Status() == ProfileFile::State::Missing)
-            return true;
-        if (!mayRewrite(file, filePath))
-            return false;
-        const std::optional<QByteArray> data = file.WithSection(section, nullptr);
-        return !data || rewrite(file, filePath, *data);
+        // A hand-edited file may hold the section twice: the one behind would
+        // take the removed one's place, so each goes, one whole write each.
+        for (;;) {
+            const ProfileFile file(filePath);
+            if (file.Status() == ProfileFile::State::Missing)
+                return true;
+            if (!mayRewrite(file, filePath))
+                return false;
+            const std::optional<QByteArray> data = file.WithSection(section, nullptr);
+            if (!data)
+                return true;
+            if (!rewrite(file, filePath, *data))
+                return false;
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }

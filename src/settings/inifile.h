@@ -131,6 +131,6 @@ QList<ProfileSection> ReadProfileSections(const QString& filePath);
 // False when the file cannot be written (the file is then unchanged).
 bool WriteProfileSection(const QString& section, const QList<QPair<QString, QString>>& keys, const QString& filePath);
 
-// Removes the section with its lines, in the same kind of write. True when
-// the section is gone (also when it was never there).
+// Removes the section with its lines (every section of that name), in the
+// same kind of write. True when it is gone (also when it was never there).
 bool RemoveProfileSection(const QString& section, const QString& filePath);

@@ -389,6 +389,8 @@ void TestIniFile::sections_data()
     QTest::newRow("remove/middle") << QByteArray("[A]\nk=1\n[Set]\na=1\n[B]\nk=2\n") << u"SET"_s << true
                                    << QByteArray("[A]\nk=1\n[B]\nk=2\n");
     QTest::newRow("remove/last") << QByteArray("[A]\nk=1\n[Set]\na=1") << u"Set"_s << true << QByteArray("[A]\nk=1\n");
+    QTest::newRow("remove/every-copy") << QByteArray("[Set]\na=1\n[A]\nk=1\n[set]\nb=2\n") << u"Set"_s << true
+                                       << QByteArray("[A]\nk=1\n");
     QTest::newRow("remove/absent") << QByteArray("[A]\nk=1\n") << u"Set"_s << true << QByteArray("[A]\nk=1\n");
 }
 
