@@ -354,7 +354,9 @@ void RunSaveRuleSetCommand(Prompter& ask, const QString& filePath, const RuleCon
         ask.Message(problem, kAppTitle, Prompter::Icon::Information);
         return;
     }
-    if (const RuleSet* existing = FindRuleSet(ReadRuleSets(filePath), name)) {
+    // The list outlives the set found in it.
+    const RuleSetList list = ReadRuleSets(filePath);
+    if (const RuleSet* existing = FindRuleSet(list, name)) {
         const Prompter::Answer answer
             = ask.Message(QStringLiteral("A rule set named \"%1\" already exists.").arg(existing->Name) + kTwoBreaks
                     + QStringLiteral("Do you want to replace it?"),
