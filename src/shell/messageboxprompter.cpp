@@ -59,10 +59,9 @@ int MessageBoxPrompter::Choose(
     QList<QPushButton*> pushButtons;
     for (const QString& caption : buttons)
         pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
-    if (defaultButton >= 0 && defaultButton < pushButtons.size()) {
+    // No escape button: the box closes only through one of its buttons.
+    if (defaultButton >= 0 && defaultButton < pushButtons.size())
         box.setDefaultButton(pushButtons.at(defaultButton));
-        box.setEscapeButton(pushButtons.at(defaultButton));
-    }
     box.exec();
     const int pressed = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return pressed >= 0 ? pressed : defaultButton;

@@ -19,9 +19,9 @@ public:
 
     virtual ~Prompter() = default;
     virtual Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) = 0;
-    // A question answered by one of the named buttons ("&Undo", "&Keep");
-    // returns the index of the button pressed. Closing the box counts as the
-    // default button, which is also the answer of a prompter that cannot ask.
+    // A question answered by one of the named buttons ("Undo", "Keep");
+    // returns the index of the button pressed. The box cannot be closed
+    // without an answer; a prompter that cannot ask answers the default.
     virtual int Choose(
         const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton)
     {
