@@ -1,7 +1,6 @@
 #include "shell/frmmain.h"
 
 #include "rules/records/prompter.h"
-#include "rules/textconv.h"
 #include "settings/dialogs/dlgpreferences.h"
 #include "settings/dialogs/dlgsettings.h"
 #include "settings/globalsettings.h"
@@ -13,11 +12,11 @@
 #include "shell/mainlayout.h"
 #include "shell/mainstatusbar.h"
 #include "shell/panelprompter.h"
+#include "shell/selectionstepsrow.h"
 #include "shell/tabs/alphanumerictab.h"
 #include "shell/tabs/datetab.h"
 #include "shell/tabs/generaltab.h"
 #include "shell/tabs/insertdeletetab.h"
-#include "shell/tabs/keyrules.h"
 #include "shell/tabs/prefixsuffixtab.h"
 #include "shell/tabs/replaceremovetab.h"
 #include "shell/widgets/keyfilteredlineedit.h"
@@ -86,13 +85,13 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     widgets.vsFiles = m_vsFiles;
     widgets.lblFilter = m_lblFilter;
     widgets.cmbFilterPattern = m_cmbFilterPattern;
-    widgets.lblSelectionSteps = m_lblSelectionSteps;
-    widgets.txtSteps = m_txtSteps;
-    widgets.udSteps = m_udSteps;
-    widgets.lblStartStepFrom = m_lblStartStepFrom;
-    widgets.txtStartStepsFrom = m_txtStartStepsFrom;
-    widgets.udStartStepsFrom = m_udStartStepsFrom;
-    widgets.udMoveUpDown = m_udMoveUpDown;
+    widgets.lblSelectionSteps = m_selectionSteps->lblSelectionSteps;
+    widgets.txtSteps = m_selectionSteps->txtSteps;
+    widgets.udSteps = m_selectionSteps->udSteps;
+    widgets.lblStartStepFrom = m_selectionSteps->lblStartStepFrom;
+    widgets.txtStartStepsFrom = m_selectionSteps->txtStartStepsFrom;
+    widgets.udStartStepsFrom = m_selectionSteps->udStartStepsFrom;
+    widgets.udMoveUpDown = m_selectionSteps->udMoveUpDown;
     widgets.cmdSelectAll = m_cmdSelectAll;
     widgets.cmdDeselectAll = m_cmdDeselectAll;
     widgets.cmdInvertSelection = m_cmdInvertSelection;
@@ -188,16 +187,7 @@ void frmMain::createControls()
     m_lblFilter->setBuddy(m_cmbFilterPattern);
     m_cmbFilterPattern->setAccessibleName(QStringLiteral("Filter pattern"));
 
-    m_txtSteps = newBox("txtSteps", m_client);
-    m_lblSelectionSteps = newLabel("lblSelectionSteps", QStringLiteral("Selection Steps"), m_txtSteps, m_client);
-    m_udSteps = newUpDown("udSteps", m_txtSteps, 0, 0, 99999, QStringLiteral("Selection steps up-down"), m_client);
-    m_txtStartStepsFrom = newBox("txtStartStepsFrom", m_client);
-    m_lblStartStepFrom = newLabel("lblStartStepFrom", QStringLiteral("Start From"), m_txtStartStepsFrom, m_client);
-    m_udStartStepsFrom = newUpDown(
-        "udStartStepsFrom", m_txtStartStepsFrom, 1, 1, 99999, QStringLiteral("Start from up-down"), m_client);
-    m_udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10, QStringLiteral("Move selected rows"), m_client);
-    m_udMoveUpDown->UpButton()->setToolTip(QStringLiteral("Move the checked rows up (Alt+Up in the file list)"));
-    m_udMoveUpDown->DownButton()->setToolTip(QStringLiteral("Move the checked rows down (Alt+Down in the file list)"));
+    m_selectionSteps = new SelectionStepsRow(*m_grid, m_client);
 
     m_vsFiles = named<FileGridView>("vsFiles", m_client);
     m_vsFiles->setModel(m_grid);
@@ -232,10 +222,6 @@ void frmMain::createControls()
 
 void frmMain::connectHandlers()
 {
-    // "Selection Steps" and "Start From".
-    m_txtSteps->SetKeyRule(MainKeyRules::Digit);
-    m_txtStartStepsFrom->SetKeyRule(MainKeyRules::Digit);
-
     connect(m_mnuPreferences, &QAction::triggered, this, &frmMain::openPreferencesDialog);
     connect(m_mnuHistory, &QAction::triggered, this, &frmMain::OpenHistory);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::Exit);
@@ -252,15 +238,11 @@ void frmMain::connectHandlers()
 
     m_cmbFilterPattern->installEventFilter(this);
 
-    connect(m_txtSteps, &QLineEdit::textChanged, this, &frmMain::txtSteps_Change);
-    connect(m_txtStartStepsFrom, &QLineEdit::textChanged, this, &frmMain::txtStartStepsFrom_Change);
-    connect(m_udMoveUpDown, &UpDown::DownClicked, this, &frmMain::udMoveUpDown_DownClick);
-    connect(m_udMoveUpDown, &UpDown::UpClicked, this, &frmMain::udMoveUpDown_UpClick);
     connect(m_cmdSelectAll, &QPushButton::clicked, this, [this] { SelectAll(*m_grid); });
     connect(m_cmdDeselectAll, &QPushButton::clicked, this, [this] { DeselectAll(*m_grid); });
     connect(m_cmdInvertSelection, &QPushButton::clicked, this, [this] { InvertSelection(*m_grid); });
     connect(m_vsFiles, &FileGridView::MouseButtonReleased, this, &frmMain::vsFiles_MouseUp);
-    connect(m_vsFiles, &FileGridView::MoveRowsRequested, this, &frmMain::MoveRows);
+    connect(m_vsFiles, &FileGridView::MoveRowsRequested, this, [this](bool up) { m_selectionSteps->MoveRows(up); });
     connect(m_grid, &FileGridModel::CellEdited, this, &frmMain::vsFiles_AfterEdit);
 
     connect(m_cmdPreview, &QPushButton::clicked, this, &frmMain::cmdPreview_Click);
@@ -283,8 +265,7 @@ void frmMain::runStartup()
 
     m_cmbFilterPattern->setCurrentIndex(0);
 
-    setBoxText(m_txtSteps, QStringLiteral("0"));
-    setBoxText(m_txtStartStepsFrom, QStringLiteral("1"));
+    m_selectionSteps->Reset();
 
     m_tabFN->setCurrentIndex(0);
 
@@ -683,47 +664,6 @@ void frmMain::cmdUndo_Click()
 void frmMain::cmdReset_Click()
 {
     ResetTab(SelectedTabKey());
-}
-
-// A change of either box clears the selection, then checks every step-th row
-// from "Start From" on. An empty or "0" start becomes "1", which runs the
-// "Start From" handler once more before this run goes on.
-void frmMain::txtSteps_Change()
-{
-    UncheckAllRows(*m_grid);
-    const std::optional<qint16> step = SelectionBoxValue(m_txtSteps->text());
-    if (!step || *step == 0)
-        return;
-    const QString from = TrimSpaces(m_txtStartStepsFrom->text());
-    if (from.isEmpty() || from == QLatin1String("0"))
-        setBoxText(m_txtStartStepsFrom, QStringLiteral("1"));
-    // A start that is no number 0..32767 lies beyond every row.
-    if (const std::optional<qint16> start = SelectionBoxValue(m_txtStartStepsFrom->text()))
-        ApplySelectionSteps(*m_grid, *start, *step);
-}
-
-void frmMain::txtStartStepsFrom_Change()
-{
-    txtSteps_Change();
-}
-
-void frmMain::udMoveUpDown_DownClick()
-{
-    MoveSelectionDown(*m_grid);
-}
-
-void frmMain::udMoveUpDown_UpClick()
-{
-    MoveSelectionUp(*m_grid);
-}
-
-// Alt+Up and Alt+Down in the grid do what the arrows of udMoveUpDown do.
-void frmMain::MoveRows(bool up)
-{
-    if (up)
-        udMoveUpDown_UpClick();
-    else
-        udMoveUpDown_DownClick();
 }
 
 void frmMain::vsFiles_MouseUp(int button)

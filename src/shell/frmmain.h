@@ -31,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class RuleTab;
+class SelectionStepsRow;
 class UpDown;
 struct GlobalSettingsRecord;
 
@@ -139,7 +140,6 @@ private:
     // Handlers.
     void FolderChange(const QModelIndex& index);
     void ReloadFolder();
-    void MoveRows(bool up);
     void CommitFilterPattern();
     void cmdPreview_Click();
     // Preview while typing: a change of the active tab's controls, the checks
@@ -148,10 +148,6 @@ private:
     void cmdApply_Click();
     void cmdUndo_Click();
     void cmdReset_Click();
-    void txtSteps_Change();
-    void txtStartStepsFrom_Change();
-    void udMoveUpDown_DownClick();
-    void udMoveUpDown_UpClick();
     void vsFiles_MouseUp(int button);
     void vsFiles_AfterEdit(int row, int col);
     void mnuSaveRuleSet_Click();
@@ -202,13 +198,7 @@ private:
     FileGridView* m_vsFiles = nullptr;
     QLabel* m_lblFilter = nullptr;
     QComboBox* m_cmbFilterPattern = nullptr;
-    QLabel* m_lblSelectionSteps = nullptr;
-    KeyFilteredLineEdit* m_txtSteps = nullptr;
-    UpDown* m_udSteps = nullptr;
-    QLabel* m_lblStartStepFrom = nullptr;
-    KeyFilteredLineEdit* m_txtStartStepsFrom = nullptr;
-    UpDown* m_udStartStepsFrom = nullptr;
-    UpDown* m_udMoveUpDown = nullptr;
+    SelectionStepsRow* m_selectionSteps = nullptr;
     QPushButton* m_cmdSelectAll = nullptr;
     QPushButton* m_cmdDeselectAll = nullptr;
     QPushButton* m_cmdInvertSelection = nullptr;
