@@ -1,5 +1,6 @@
 #include "shell/frmhistory.h"
 
+#include "workflow/history/batchfilesmodel.h"
 #include "workflow/history/historymodel.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 
 frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatch, QWidget* parent)
     : QDialog(parent)
+    , m_journal(journal)
     , m_undoBatch(std::move(undoBatch))
 {
     setObjectName(QStringLiteral("frmHistory"));
@@ -35,11 +37,14 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
 
     m_cmdUndoBatch = new QPushButton(QStringLiteral("&Undo Batch"), this);
     m_cmdUndoBatch->setObjectName(QStringLiteral("cmdUndoBatch"));
+    m_cmdBatchFiles = new QPushButton(QStringLiteral("&Files..."), this);
+    m_cmdBatchFiles->setObjectName(QStringLiteral("cmdBatchFiles"));
     m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(m_cmdBatchFiles);
     buttons->addWidget(m_cmdUndoBatch);
     buttons->addWidget(m_cmdClose);
     auto* layout = new QVBoxLayout(this);
@@ -49,6 +54,7 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     resize(900, 420);
 
     connect(m_cmdUndoBatch, &QPushButton::clicked, this, &frmHistory::UndoSelected);
+    connect(m_cmdBatchFiles, &QPushButton::clicked, this, [this] { FilesOfSelected(); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_lvwBatches->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHistory::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &frmHistory::updateButtons);
@@ -79,9 +85,49 @@ void frmHistory::UndoSelected()
     SelectRow(std::min(row + 1, m_model->rowCount() - 1));
 }
 
+QDialog* frmHistory::FilesOfSelected(bool show)
+{
+    const QModelIndexList rows = m_lvwBatches->selectionModel()->selectedRows();
+    const BatchSummary* batch = rows.isEmpty() ? nullptr : m_model->Summary(rows.first().row());
+    if (!batch)
+        return nullptr;
+    auto* window = new QDialog(this);
+    window->setObjectName(QStringLiteral("frmBatchFiles"));
+    window->setWindowTitle(QStringLiteral("Files of the Batch"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* label = new QLabel(QStringLiteral("%1 in %2, %3:")
+                                 .arg(batch->Header.Kind, HistoryModel::CellText(*batch, HistoryModel::ColFolder),
+                                     HistoryModel::CellText(*batch, HistoryModel::ColTime)),
+        window);
+    label->setObjectName(QStringLiteral("lblBatchFiles"));
+    auto* list = new QTableView(window);
+    list->setObjectName(QStringLiteral("lvwBatchFiles"));
+    list->setAccessibleName(QStringLiteral("Files of the batch"));
+    list->setModel(new BatchFilesModel(m_journal, batch->Id, list));
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    auto* close = new QPushButton(QStringLiteral("&Close"), window);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    connect(close, &QPushButton::clicked, window, &QDialog::accept);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    window->resize(700, 400);
+    if (show)
+        window->exec();
+    return show ? nullptr : window;
+}
+
 void frmHistory::updateButtons()
 {
     const QModelIndexList rows = m_lvwBatches->selectionModel()->selectedRows();
     const BatchSummary* batch = rows.isEmpty() ? nullptr : m_model->Summary(rows.first().row());
     m_cmdUndoBatch->setEnabled(batch && !batch->UndoneBy);
+    m_cmdBatchFiles->setEnabled(batch != nullptr);
 }

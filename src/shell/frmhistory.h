@@ -25,14 +25,19 @@ public:
     void SelectRow(int row);
     // "Undo Batch" for the selected row.
     void UndoSelected();
+    // "Files...": the files of the selected batch in a window of their own,
+    // modal; returned for a caller that shows it itself (tests), else shown.
+    QDialog* FilesOfSelected(bool show = true);
 
 private:
     void updateButtons();
 
+    Journal& m_journal;
     HistoryModel* m_model = nullptr;
     std::function<void(qint64)> m_undoBatch;
     QTableView* m_lvwBatches = nullptr;
     QLabel* m_lblBatches = nullptr;
     QPushButton* m_cmdUndoBatch = nullptr;
+    QPushButton* m_cmdBatchFiles = nullptr;
     QPushButton* m_cmdClose = nullptr;
 };

@@ -152,7 +152,26 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
     QVERIFY(QFile::rename(f.folder.PathOf(QStringLiteral("xb.txt")), f.folder.PathOf(QStringLiteral("hand.txt"))));
     f.prompter.messages.clear();
 
-    f.WithHistoryWindow([&](frmHistory& w) { w.UndoSelected(); });
+    f.WithHistoryWindow([&](frmHistory& w) {
+        // The batch's files, read when asked for.
+        QDialog* files = w.FilesOfSelected(false);
+        QVERIFY(files);
+        QCOMPARE(files->objectName(), QStringLiteral("frmBatchFiles"));
+        auto* list = files->findChild<QTableView*>(QStringLiteral("lvwBatchFiles"));
+        QVERIFY(list);
+        QCOMPARE(list->accessibleName(), QStringLiteral("Files of the batch"));
+        QAbstractItemModel* rows = list->model();
+        QCOMPARE(rows->rowCount(), 3);
+        QStringList first;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            first << rows->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=')
+                    + rows->index(0, c).data().toString();
+        QCOMPARE(first,
+            QStringList({QStringLiteral("Old Name=a.txt"), QStringLiteral("New Name=xa.txt"),
+                QStringLiteral("Outcome=Renamed")}));
+        delete files;
+        w.UndoSelected();
+    });
     QCOMPARE(
         f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("hand.txt")}));
     QCOMPARE(f.prompter.messages.size(), 1);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "workflow/history/journal.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+// The files of one batch as the journal holds them: old name, new name and
+// the outcome recorded when the batch ended. Read when the user asks for
+// them, never with the list of batches.
+class BatchFilesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { ColOldName, ColNewName, ColOutcome, ColumnCount };
+
+    BatchFilesModel(Journal& journal, qint64 batchId, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<JournalFile> m_files;
+    QByteArray m_outcomes;
+};
