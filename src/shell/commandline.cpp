@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // One line per way of running, then one per option; a new option gets its
@@ -32,10 +34,12 @@ const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
                                       "                 when every file was renamed, 1 otherwise\n"
                                       "  --sub-folders  with --apply: rename the files of the sub-folders (two\n"
                                       "                 levels deep) as well, as Apply does with that setting\n"
-                                      "                 Errors (no such set, a folder that cannot be read, bad\n"
-                                      "                 arguments) print one line and exit 2, renaming nothing.\n"
                                       "  -h, --help     show this help and end\n"
-                                      "  -v, --version  show the version and end\n");
+                                      "  -v, --version  show the version and end\n"
+                                      "\n"
+                                      "With --rule-set, an error (no such set, a folder that cannot be read, bad\n"
+                                      "arguments) prints one line on standard error and exits with status 2,\n"
+                                      "renaming nothing.\n");
 
 CommandLine printed(CommandLine::Mode mode, const QString& text)
 {
@@ -115,8 +119,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption subFolders(QStringLiteral("sub-folders"));
     QCommandLineParser parser;
     parser.addOptions({help, version, ruleSet, apply, subFolders});
-    if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments))
-        return CommandLineError(parser.errorText());
+    if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments)) {
+        // A script that runs a rule set reads one line, whatever went wrong.
+        const bool forRuleSet = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
+            return a == QLatin1String("--rule-set") || a.startsWith(QLatin1String("--rule-set="));
+        });
+        return forRuleSet ? ruleSetError(parser.errorText()) : CommandLineError(parser.errorText());
+    }
 
     // Printing options win over everything else on the line.
     if (parser.isSet(help))

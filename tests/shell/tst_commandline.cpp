@@ -188,6 +188,10 @@ void TestCommandLine::ruleSetRefused_data()
                             << u"torvane: 'root/photos/a.jpg' is not a folder"_s;
     QTest::newRow("missing-folder") << QStringList {u"--rule-set"_s, u"W"_s, u"root/nowhere"_s}
                                     << u"torvane: cannot open 'root/nowhere': there is no such file or folder"_s;
+    QTest::newRow("unknown-option") << QStringList {u"--rule-set"_s, u"W"_s, u"--dry-run"_s, u"root/photos"_s}
+                                    << u"torvane: Unknown option 'dry-run'."_s;
+    QTest::newRow("name-missing") << QStringList {u"root/photos"_s, u"--rule-set"_s}
+                                  << u"torvane: Missing value after '--rule-set'."_s;
     QTest::newRow("sub-folders-without-apply") << QStringList {u"--rule-set"_s, u"W"_s, u"--sub-folders"_s,
         u"root/photos"_s} << u"torvane: --sub-folders works only with --apply"_s;
 }
