@@ -1,5 +1,6 @@
 // Every rule's step over a few random file names with random inputs, either
-// as arguments or as the texts typed into the rule boxes. Nothing crashes; a
+// as arguments or as the texts typed into the rule boxes (regular
+// expressions and each file's own date and time included). Nothing crashes; a
 // run that succeeds plans exactly the checked rows, in order, under their own
 // names; a run that fails leaves the preview's failure text or none.
 
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -114,8 +116,17 @@ RuleControls controls(FuzzedDataProvider& in)
     c.CmbExtensionFormat = caseChoice(in);
     c.ChkRemoveExtension = in.ConsumeBool();
     c.ChkReverseFileName = in.ConsumeBool();
+    c.ChkRegularExpression = in.ConsumeBool();
+    c.CmbDtSource = oneOf(in, {"Running Date", "File Modified", "Date Taken", "?"});
     return c;
 }
+
+// The files' own dates: one moment for every file, or none to be had.
+class FuzzDates : public FileDateSource {
+public:
+    QDateTime FileDate(const QString&) const override { return moment; }
+    QDateTime moment;
+};
 
 } // namespace
 
@@ -145,6 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (error.isEmpty())
             std::abort(); // a refused conversion always says why
         return 0;
+    }
+
+    if (auto* date = std::get_if<DateArgs>(&args); date && date->Source != DateSource::RunningDate) {
+        auto dates = std::make_shared<FuzzDates>();
+        if (in.ConsumeBool())
+            dates->moment = QDateTime(QDate(in.ConsumeIntegralInRange(1, 10000), in.ConsumeIntegralInRange(1, 12),
+                                          in.ConsumeIntegralInRange(1, 31)),
+                QTime(in.ConsumeIntegralInRange(0, 23), in.ConsumeIntegralInRange(0, 59),
+                    in.ConsumeIntegralInRange(0, 59)));
+        date->FileDates = dates;
     }
 
     RenameSession session;

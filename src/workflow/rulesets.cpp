@@ -235,7 +235,8 @@ bool ApplyRuleSetValues(const QList<QPair<QString, QString>>& values, RuleContro
         }
     }
     if (used != values.size()) {
-        for (const auto& [key, value] : values) {
+        for (const QPair<QString, QString>& value : values) {
+            const QString& key = value.first;
             const bool known = std::any_of(fields().cbegin(), fields().cend(), [&](const Field& f) {
                 return result.TabKey == QLatin1String(f.Tab) && sameName(key, QString::fromLatin1(f.Key));
             });
