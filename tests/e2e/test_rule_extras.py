@@ -3,7 +3,8 @@ accessibility bus. "Regular Expression" on Replace/Remove renames by a
 pattern with a group and refuses an invalid one with one message; "Date
 Source" names files by their own modification times; a rule set saved from
 the File menu comes back from the "Rule Sets" submenu, and the command line
-previews it in the same folder as the window does."""
+previews it in the same folder as the window does; "Delete Rule Set..." then
+removes it."""
 
 import datetime
 import os
@@ -140,6 +141,22 @@ def rule_sets(main):
     return expected
 
 
+def delete_rule_set(main):
+    at.log("--- Delete Rule Set")
+    main.program.check_no_dialog()
+    main.menu_item("File", "Delete Rule Set...")
+    dialog = main.program.window("dialog", "Delete Rule Set", timeout=10)
+    sets = at.find_labelled(dialog, "combo box", "Rule set to delete:")
+    at.check(sets.name == "Camera names", f"the list offers '{sets.name}'")
+    at.press(at.find(dialog, "push button", "OK"))
+    at.wait_for("the dialog to close", lambda: not main.program.showing_windows("dialog"), timeout=10)
+    main.program.check_no_dialog()
+    path = os.path.join(main.program.app_dir, "Settings", "RuleSets.ini")
+    with open(path, encoding="utf-8") as f:
+        left = f.read()
+    at.check("[Camera names]" not in left, f"RuleSets.ini still holds the set:\n{left}")
+
+
 def command_line(program, expected):
     at.log("--- Command line")
     env = dict(os.environ)
@@ -170,6 +187,7 @@ def main():
             date_source(main_window)
             expected = rule_sets(main_window)
             command_line(program, expected)
+            delete_rule_set(main_window)
             program.check_no_dialog()
         except at.TestFailure:
             at.log(f"the program's output:\n{program.output()}")
