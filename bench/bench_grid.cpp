@@ -11,6 +11,7 @@
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
 #include "workflow/filelistloader.h"
+#include "workflow/history/batchjournal.h"
 #include "workflow/progress.h"
 
 #include <QApplication>
@@ -254,8 +255,15 @@ void BenchGaps(int n)
         std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
         std::optional<qint32> PickColor() override { return std::nullopt; }
     } ask;
+    // The rename history as the program keeps it, in a file of its own.
+    QTemporaryDir historyFolder(QStringLiteral("/dev/shm/torvane-bench-history-XXXXXX"));
+    Journal journal;
+    if (!historyFolder.isValid() || !journal.Open(historyFolder.filePath(QStringLiteral("history.db"))))
+        Fail("open the history");
+    BatchJournal history(journal);
     Workbench bench {grid, session, ask, panelView, folder, 0};
     bench.Progress = &progress;
+    bench.History = &history;
     FileList file1;
     const RuleArgs args = PrefixSuffixArgs {QStringLiteral("x_"), QString()};
 

@@ -95,10 +95,11 @@ void BeginRenaming(Workbench& bench, BusyPointer& busy)
 
 // Tells the history about a batch before its first rename; false when the
 // user chose not to rename without history.
-bool BeginBatch(Workbench& bench, const QString& kind, const std::vector<JournalStep>& steps, qint64 undoes = 0)
+bool BeginBatch(
+    Workbench& bench, Prompter& ask, const QString& kind, const std::vector<JournalStep>& steps, qint64 undoes = 0)
 {
     return !bench.History
-        || bench.History->Begin(bench.Ask, kind, bench.RuleTab, bench.CurrentFolderPath, steps, undoes)
+        || bench.History->Begin(ask, kind, bench.RuleTab, bench.CurrentFolderPath, steps, undoes)
         != BatchJournal::Go::Cancel;
 }
 
@@ -229,7 +230,7 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
                     bench.Grid.SetTextMatrix(record.RowLocation, FileGridModel::ColNewFileName, record.NewFile);
                 }
             }
-            MarkPlanConflicts(bench);
+            MarkPlanConflicts(bench, *clock);
             bench.View.ShowStatusMessage(QStringLiteral("Done."), kMessagePanel);
             busy.Release();
             bench.Session.UndoList = CFiles();
@@ -329,7 +330,7 @@ private:
 
 namespace {
 
-ConflictReport checkPlan(Workbench& bench)
+ConflictReport checkPlan(Workbench& bench, ProgressClock& clock)
 {
     const CFiles& plan = bench.Session.Plan;
     ListedFolder opened;
@@ -343,7 +344,8 @@ ConflictReport checkPlan(Workbench& bench)
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
     listing.ForEachEntry
         = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
-    return CheckConflicts(plan, listing);
+    return RunBeside(bench.Progress, clock, QStringLiteral("Checking New Names..."), bench.Ask,
+        [&](Prompter&) { return CheckConflicts(plan, listing); });
 }
 
 void showMarks(Workbench& bench, const ConflictReport& report)
@@ -369,7 +371,13 @@ void showMarks(Workbench& bench, const ConflictReport& report)
 
 qint32 MarkPlanConflicts(Workbench& bench)
 {
-    const ConflictReport report = checkPlan(bench);
+    SteadyProgressClock steady;
+    return MarkPlanConflicts(bench, bench.Clock ? *bench.Clock : steady);
+}
+
+qint32 MarkPlanConflicts(Workbench& bench, ProgressClock& clock)
+{
+    const ConflictReport report = checkPlan(bench, clock);
     showMarks(bench, report);
     std::vector<bool>& blocked = bench.Session.PlanBlocked;
     blocked.assign(report.Marks.size(), false);
@@ -467,11 +475,19 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 const CFile& record = session.Plan.Item(i);
                 moves.push_back({record.OriginalFile, record.NewFile, i, record.RowLocation});
             }
-            const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
-            if (!BeginBatch(bench, QStringLiteral("Apply"), JournalStepsOf(batchPlan))) {
+            // Planning and the history's record of the batch count no rows:
+            // they run beside the window, which repaints meanwhile.
+            std::optional<BatchPlan> madePlan;
+            const bool begun
+                = RunBeside(bench.Progress, *clock, QStringLiteral("Renaming Files..."), bench.Ask, [&](Prompter& ask) {
+                      madePlan.emplace(PlanBatch(std::move(moves), FactsOf(folder)));
+                      return BeginBatch(bench, ask, QStringLiteral("Apply"), JournalStepsOf(*madePlan));
+                  });
+            if (!begun) {
                 busy.Release();
                 return;
             }
+            const BatchPlan& batchPlan = *madePlan;
             journaled = true;
             ProgressReporter progress(
                 bench.Progress, clock, QStringLiteral("Renaming Files..."), qint64(batchPlan.Steps.size()));
@@ -556,11 +572,17 @@ void RunUndoCommand(Workbench& bench)
                 const CFile& record = undo.Item(i);
                 moves.push_back({record.NewFile, record.OriginalFile, i, record.RowLocation});
             }
-            const BatchPlan batchPlan = PlanBatch(std::move(moves), FactsOf(folder));
-            if (!BeginBatch(bench, QStringLiteral("Undo"), JournalStepsOf(batchPlan), undoes)) {
+            std::optional<BatchPlan> madePlan;
+            const bool begun = RunBeside(
+                bench.Progress, *clock, QStringLiteral("Undoing Rename Files..."), bench.Ask, [&](Prompter& ask) {
+                    madePlan.emplace(PlanBatch(std::move(moves), FactsOf(folder)));
+                    return BeginBatch(bench, ask, QStringLiteral("Undo"), JournalStepsOf(*madePlan), undoes);
+                });
+            if (!begun) {
                 busy.Release();
                 return;
             }
+            const BatchPlan& batchPlan = *madePlan;
             journaled = true;
             undoBatch = bench.History ? bench.History->Current() : 0;
             ProgressReporter progress(

@@ -99,6 +99,8 @@ void RunUndoCommand(Workbench& bench);
 // deserves a warning) and shows the count in the "Conflicts" panel. Returns
 // the number of records that cannot be applied.
 qint32 MarkPlanConflicts(Workbench& bench);
+// The same, its progress timed by clock (that of the command it is part of).
+qint32 MarkPlanConflicts(Workbench& bench, ProgressClock& clock);
 
 // The grid was refilled (a pattern commit): its rows no longer match the
 // plan, so the plan is emptied and Apply disabled; Undo keeps its state.

@@ -2,6 +2,12 @@
 
 #include <QLocale>
 
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 QString grouped(qint64 value)
@@ -17,6 +23,64 @@ QString grouped(qint64 value)
     }
     return out;
 }
+
+// Questions asked on the worker thread wait there while the thread that
+// owns the window asks them.
+class BesidePrompter : public Prompter {
+public:
+    BesidePrompter(Prompter& inner, std::thread::id owner)
+        : m_inner(inner)
+        , m_owner(owner)
+    {
+    }
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
+    }
+    std::optional<QString> OpenFile(const QString& filter) override
+    {
+        return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });
+    }
+    std::optional<qint32> PickColor() override
+    {
+        return ask<std::optional<qint32>>([&] { return m_inner.PickColor(); });
+    }
+
+    // On the owning thread: asks a waiting question, if there is one.
+    void AnswerPending()
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_pending)
+            return;
+        std::function<void()> question = std::move(m_pending);
+        m_pending = nullptr;
+        lock.unlock();
+        question();
+        lock.lock();
+        m_answered = true;
+        m_changed.notify_all();
+    }
+
+private:
+    template <typename T, typename F> T ask(F&& f)
+    {
+        if (std::this_thread::get_id() == m_owner)
+            return f();
+        std::optional<T> answer;
+        std::unique_lock lock(m_mutex);
+        m_answered = false;
+        m_pending = [&] { answer.emplace(f()); };
+        m_changed.wait(lock, [this] { return m_answered; });
+        return std::move(*answer);
+    }
+
+    Prompter& m_inner;
+    std::thread::id m_owner;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_pending;
+    bool m_answered = false;
+};
 
 } // namespace
 
@@ -40,4 +104,24 @@ QString ProgressReporter::Text(const QString& caption, qint64 done, qint64 total
     if (total > 0)
         text += QStringLiteral(" of ") + grouped(total);
     return text;
+}
+
+void RunBesideImpl(ProgressView* view, ProgressClock& clock, const QString& caption, Prompter& ask,
+    const std::function<void(Prompter& ask)>& work)
+{
+    if (!view) {
+        work(ask);
+        return;
+    }
+    BesidePrompter beside(ask, std::this_thread::get_id());
+    std::future<void> done = std::async(std::launch::async, [&] { work(beside); });
+    qint64 next = ProgressReporter::kFirstAfterMs;
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        beside.AnswerPending();
+        if (clock.ElapsedMs() >= next) {
+            view->ShowProgress(caption);
+            next = clock.ElapsedMs() + ProgressReporter::kEveryMs;
+        }
+    }
+    done.get();
 }

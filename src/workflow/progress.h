@@ -1,9 +1,14 @@
 #pragma once
 
+#include "rules/records/prompter.h"
 #include "rules/rowsource.h"
 
 #include <QElapsedTimer>
 #include <QString>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
 
 // The clock a batch's progress is throttled by; tests hand in one they turn
 // themselves.
@@ -88,3 +93,26 @@ private:
     const RowSource& m_rows;
     ProgressReporter& m_progress;
 };
+
+// Runs a step that has no rows to count (planning a batch, checking names,
+// writing the history) on a thread of its own, while this thread repaints
+// view with caption once the clock reads ProgressReporter::kFirstAfterMs and
+// then every kEveryMs, still taking no user input. work must not touch
+// widgets or the grid; it asks its questions through the prompter it is
+// given, which asks them on this thread. Its exceptions reach the caller.
+// Without a view, work runs here and now.
+void RunBesideImpl(ProgressView* view, ProgressClock& clock, const QString& caption, Prompter& ask,
+    const std::function<void(Prompter& ask)>& work);
+
+template <typename Work>
+auto RunBeside(ProgressView* view, ProgressClock& clock, const QString& caption, Prompter& ask, Work&& work)
+{
+    using Result = std::invoke_result_t<Work&, Prompter&>;
+    if constexpr (std::is_void_v<Result>) {
+        RunBesideImpl(view, clock, caption, ask, work);
+    } else {
+        std::optional<Result> result;
+        RunBesideImpl(view, clock, caption, ask, [&](Prompter& p) { result.emplace(work(p)); });
+        return std::move(*result);
+    }
+}

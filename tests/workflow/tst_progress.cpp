@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 class RecordingProgress : public ProgressView {
@@ -31,6 +34,30 @@ bool countsUp(const QStringList& shown, const QString& caption, qint64 total)
     }
     return last >= 0;
 }
+
+// Answers Yes and notes the thread each question was asked on.
+class ThreadNotingPrompter : public ScriptedPrompter {
+public:
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
+    {
+        askedOn.push_back(std::this_thread::get_id());
+        answers = {Answer::Yes};
+        return ScriptedPrompter::Message(text, title, icon, buttons);
+    }
+    std::vector<std::thread::id> askedOn;
+};
+
+// Raises a flag at its first repaint.
+class FlagProgress : public ProgressView {
+public:
+    void ShowProgress(const QString& sData) override
+    {
+        shown.append(sData);
+        repainted = true;
+    }
+    QStringList shown;
+    std::atomic<bool> repainted = false;
+};
 
 } // namespace
 
@@ -129,6 +156,61 @@ private Q_SLOTS:
         QVERIFY(countsUp(progress.shown, QStringLiteral("Undoing Rename Files..."), n));
         QCOMPARE(f.view.message, QStringLiteral("40 file(s) renamed successfully."));
         QVERIFY(QFile::exists(f.work + QStringLiteral("f39.txt")));
+    }
+
+    // Work beside the window: it runs on another thread, its question is
+    // asked on this one and answered back, the view is repainted while it
+    // runs, and its result and exceptions come back.
+    void besideAsksHereAndRepaintsMeanwhile()
+    {
+        ManualClock clock;
+        clock.now = ProgressReporter::kFirstAfterMs; // a repaint is due at once
+        FlagProgress view;
+        ThreadNotingPrompter ask;
+        std::thread::id workedOn;
+        bool sawRepaint = false;
+        const Prompter::Answer answer
+            = RunBeside(&view, clock, QStringLiteral("Renaming Files..."), ask, [&](Prompter& p) {
+                  workedOn = std::this_thread::get_id();
+                  // Waits for the other thread's repaint; the limit only keeps
+                  // a broken build from hanging.
+                  for (int i = 0; i < 2000 && !view.repainted; ++i)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  sawRepaint = view.repainted;
+                  return p.Message(QStringLiteral("Rename without history?"), kAppTitle, Prompter::Icon::Critical,
+                      Prompter::Buttons::YesNoDefaultNo);
+              });
+        QVERIFY(workedOn != std::this_thread::get_id());
+        QVERIFY(sawRepaint);
+        QCOMPARE(view.shown.first(), QStringLiteral("Renaming Files..."));
+        QCOMPARE(answer, Prompter::Answer::Yes);
+        QCOMPARE(ask.askedOn.size(), size_t(1));
+        QVERIFY(ask.askedOn.front() == std::this_thread::get_id());
+        QCOMPARE(ask.LastText(), QStringLiteral("Rename without history?"));
+    }
+
+    void besideExceptionsReachTheCaller()
+    {
+        ManualClock clock;
+        FlagProgress view;
+        ScriptedPrompter ask;
+        QString caught;
+        try {
+            RunBeside(&view, clock, QStringLiteral("Renaming Files..."), ask,
+                [](Prompter&) { throw WorkflowError(QStringLiteral("No space left on device")); });
+        } catch (const WorkflowError& e) {
+            caught = e.Description();
+        }
+        QCOMPARE(caught, QStringLiteral("No space left on device"));
+    }
+
+    void besideWithoutAViewRunsHere()
+    {
+        ManualClock clock;
+        ScriptedPrompter ask;
+        const std::thread::id here = std::this_thread::get_id();
+        QVERIFY(RunBeside(nullptr, clock, QStringLiteral("Renaming Files..."), ask,
+            [here](Prompter&) { return std::this_thread::get_id() == here; }));
     }
 
     // A clock that never passes the first delay: no progress at all.
