@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -117,21 +118,32 @@ void tst_HistoryCrash::killedApply_isFoundAndUndoOrKeepLosesNothing()
     for (int round = 0; round < 8; ++round) {
         const bool undo = round % 2 == 0;
         const int killAt = round < 4 ? fixedPoints[round] : int(seed.bounded(100, kFiles - 1000));
-        TempFolder folder;
-        TempFolder state;
-        qputenv("XDG_STATE_HOME", state.Path().toUtf8());
-        const std::vector<quint64> inodes = makeFiles(folder);
-        QVERIFY(!inodes.empty());
-        const int status = runChild(folder, inodes, killAt);
-        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
-            qPrintable(
-                QStringLiteral("round %1: the child ended before it was killed (status %2)").arg(round).arg(status)));
-
-        // The next start.
+        // A kill aimed at one of the last renames can land after the child
+        // recorded the end (the poll below lost the processor for a moment):
+        // that round is run again on fresh files, a few times at most.
+        std::unique_ptr<TempFolder> folderHolder;
+        std::unique_ptr<TempFolder> stateHolder;
+        std::vector<quint64> inodes;
         Journal journal;
-        QVERIFY2(journal.Open(Journal::DefaultPath()), qPrintable(journal.Error()));
-        const std::optional<InterruptedBatch> found = FindInterrupted(journal);
+        std::optional<InterruptedBatch> found;
+        for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+            folderHolder = std::make_unique<TempFolder>();
+            stateHolder = std::make_unique<TempFolder>();
+            qputenv("XDG_STATE_HOME", stateHolder->Path().toUtf8());
+            inodes = makeFiles(*folderHolder);
+            QVERIFY(!inodes.empty());
+            const int status = runChild(*folderHolder, inodes, killAt);
+            QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                qPrintable(QStringLiteral("round %1: the child ended before it was killed (status %2)")
+                               .arg(round)
+                               .arg(status)));
+
+            // The next start.
+            QVERIFY2(journal.Open(Journal::DefaultPath()), qPrintable(journal.Error()));
+            found = FindInterrupted(journal);
+        }
         QVERIFY2(found, qPrintable(QStringLiteral("round %1: no unfinished batch").arg(round)));
+        const TempFolder& folder = *folderHolder;
         QCOMPARE(found->Total, qint64(kFiles));
         // Moved: no longer under its old name (under its new or the temporary one).
         int movedOnDisk = 0;
