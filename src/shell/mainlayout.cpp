@@ -1,6 +1,7 @@
 #include "shell/mainlayout.h"
 
 #include "shell/maindesign.h"
+#include "shell/widgets/twips.h"
 
 #include <QAbstractScrollArea>
 #include <QDrag>
@@ -21,7 +22,7 @@ void placeFilterRow(MainLayoutControls& c)
 
 float toTwips(int pixels, int dpi)
 {
-    return float(pixels * 1440.0 / dpi);
+    return float(pixels * kTwipsPerInch / dpi);
 }
 } // namespace
 
@@ -187,10 +188,10 @@ void MainLayoutController::apply(const MainLayoutControls& controls)
     forEachLayoutPart(m_widgets, controls, [dpiX, dpiY](QWidget* widget, const TwipsRect& r) {
         if (!widget)
             return;
-        const int x = qRound(r.Left * dpiX / 1440.0);
-        const int y = qRound(r.Top * dpiY / 1440.0);
-        widget->setGeometry(
-            x, y, qRound((r.Left + r.Width) * dpiX / 1440.0) - x, qRound((r.Top + r.Height) * dpiY / 1440.0) - y);
+        const int x = qRound(r.Left * dpiX / kTwipsPerInch);
+        const int y = qRound(r.Top * dpiY / kTwipsPerInch);
+        widget->setGeometry(x, y, qRound((r.Left + r.Width) * dpiX / kTwipsPerInch) - x,
+            qRound((r.Top + r.Height) * dpiY / kTwipsPerInch) - y);
     });
     m_current = controls;
     // The selection buttons reach into the band of the tab strip's headings,
@@ -215,8 +216,8 @@ void MainLayoutController::Relayout()
     if (result.WindowWidth != width || result.WindowHeight != height) {
         // The rules size the outer window; Qt sizes the inside of the frame.
         const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
-        const int outerWidth = qRound(result.WindowWidth * m_window->logicalDpiX() / 1440.0);
-        const int outerHeight = qRound(result.WindowHeight * m_window->logicalDpiY() / 1440.0);
+        const int outerWidth = qRound(result.WindowWidth * m_window->logicalDpiX() / kTwipsPerInch);
+        const int outerHeight = qRound(result.WindowHeight * m_window->logicalDpiY() / kTwipsPerInch);
         m_window->resize(outerWidth - frame.width(), outerHeight - frame.height());
     }
     apply(result.Controls);

@@ -4,15 +4,17 @@
 #include <QtMath>
 
 // Lengths are designed in twips, 1/1440 inch; screens count pixels.
+inline constexpr double kTwipsPerInch = 1440.0;
+
 inline int TwipsToPixelsX(double twips, const QPaintDevice* device)
 {
-    return qRound(twips * device->logicalDpiX() / 1440.0);
+    return qRound(twips * device->logicalDpiX() / kTwipsPerInch);
 }
 inline int TwipsToPixelsY(double twips, const QPaintDevice* device)
 {
-    return qRound(twips * device->logicalDpiY() / 1440.0);
+    return qRound(twips * device->logicalDpiY() / kTwipsPerInch);
 }
 inline double PixelsToTwipsX(int pixels, const QPaintDevice* device)
 {
-    return pixels * 1440.0 / device->logicalDpiX();
+    return pixels * kTwipsPerInch / device->logicalDpiX();
 }
