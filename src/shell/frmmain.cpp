@@ -593,9 +593,18 @@ void frmMain::cmdApply_Click()
         std::optional<SubFolderHistory> log;
         if (m_history)
             log.emplace(*m_history, m_prompter, bench.RuleTab);
+        // The rule is read once per folder: that is when the pass enters the next one.
+        SteadyProgressClock steady;
+        ProgressReporter progress(this, m_progressClock ? m_progressClock : &steady,
+            QStringLiteral("Renaming Files in Sub Folders... folder"), 0);
+        qint64 folders = 0;
         return RunSubFolderPass(
             m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
-            [this] { return RuleArgsOf(ReadRuleControls()); }, log ? &*log : nullptr, m_listed.Descriptor());
+            [this, &progress, &folders] {
+                progress.Step(++folders);
+                return RuleArgsOf(ReadRuleControls());
+            },
+            log ? &*log : nullptr, m_listed.Descriptor());
     });
 }
 

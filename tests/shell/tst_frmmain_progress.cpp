@@ -55,6 +55,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void batchesRepaintTheirCounts();
     void clicksWaitForTheBatch();
+    void subFolderPassCountsItsFolders();
 };
 
 void TestMainWindowProgress::batchesRepaintTheirCounts()
@@ -132,6 +133,33 @@ void TestMainWindowProgress::clicksWaitForTheBatch()
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("3 file(s) renamed successfully."));
     QTRY_COMPARE(clicksAfter, 1);
     QCOMPARE(clicksDuring, 0);
+}
+
+// The sub-folder pass of Apply names the folder it has got to.
+void TestMainWindowProgress::subFolderPassCountsItsFolders()
+{
+    MainWindowFixture f;
+    for (const char* folder : {"A/A1", "B"})
+        QVERIFY(f.folder.AddFolder(QString::fromLatin1(folder)));
+    for (const char* file : {"A/a.txt", "A/A1/b.txt", "B/c.txt"})
+        QVERIFY(f.folder.AddFile(QString::fromLatin1(file), 1));
+    f.settings.ApplyInSubFolder = true;
+    f.Start({QStringLiteral("top.txt")});
+    TickingClock clock(100);
+    f.window->SetProgressClock(&clock);
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
+    f.Click("cmdPreview");
+    PaintRecorder recorder(f.Find<QLabel>("Message"));
+    f.prompter.answers = {Prompter::Answer::Yes};
+    f.Click("cmdApply");
+    const QStringList folders = startingWith(recorder.painted, QStringLiteral("Renaming Files in Sub Folders... "));
+    QCOMPARE(folders,
+        (QStringList {QStringLiteral("Renaming Files in Sub Folders... folder 1"),
+            QStringLiteral("Renaming Files in Sub Folders... folder 2"),
+            QStringLiteral("Renaming Files in Sub Folders... folder 3")}));
+    QVERIFY(f.folder.Exists(QStringLiteral("A/A1/p_b.txt")));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("4 file(s) renamed successfully."));
 }
 
 QTEST_MAIN(TestMainWindowProgress)
