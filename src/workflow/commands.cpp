@@ -466,7 +466,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         {
             // Planned names are renamed inside the current folder only: a name
             // that is not a plain file name fails like any refused rename.
-            FolderRenamer folder(bench.Folder, bench.CurrentFolderPath);
+            // The renamer reads the folder when it opens it: beside the window.
+            std::optional<FolderRenamer> renamer;
             std::vector<BatchMove> moves;
             moves.reserve(size_t(planned - blockedCount));
             for (qint32 i = 1; i <= planned; ++i) {
@@ -480,7 +481,8 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
             std::optional<BatchPlan> madePlan;
             const bool begun
                 = RunBeside(bench.Progress, *clock, QStringLiteral("Renaming Files..."), bench.Ask, [&](Prompter& ask) {
-                      madePlan.emplace(PlanBatch(std::move(moves), FactsOf(folder)));
+                      renamer.emplace(bench.Folder, bench.CurrentFolderPath);
+                      madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
                       return BeginBatch(bench, ask, QStringLiteral("Apply"), JournalStepsOf(*madePlan));
                   });
             if (!begun) {
@@ -488,6 +490,7 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 return;
             }
             const BatchPlan& batchPlan = *madePlan;
+            FolderRenamer& folder = *renamer;
             journaled = true;
             ProgressReporter progress(
                 bench.Progress, clock, QStringLiteral("Renaming Files..."), qint64(batchPlan.Steps.size()));
@@ -561,7 +564,7 @@ void RunUndoCommand(Workbench& bench)
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
 
         {
-            FolderRenamer folder(bench.Folder, bench.CurrentFolderPath);
+            std::optional<FolderRenamer> renamer; // opened beside the window, as in Apply
             const CFiles& undo = session.UndoList;
             const qint32 count = undo.Count();
             // The planner runs unchained moves from the last to the first; handed
@@ -575,7 +578,8 @@ void RunUndoCommand(Workbench& bench)
             std::optional<BatchPlan> madePlan;
             const bool begun = RunBeside(
                 bench.Progress, *clock, QStringLiteral("Undoing Rename Files..."), bench.Ask, [&](Prompter& ask) {
-                    madePlan.emplace(PlanBatch(std::move(moves), FactsOf(folder)));
+                    renamer.emplace(bench.Folder, bench.CurrentFolderPath);
+                    madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
                     return BeginBatch(bench, ask, QStringLiteral("Undo"), JournalStepsOf(*madePlan), undoes);
                 });
             if (!begun) {
@@ -583,6 +587,7 @@ void RunUndoCommand(Workbench& bench)
                 return;
             }
             const BatchPlan& batchPlan = *madePlan;
+            FolderRenamer& folder = *renamer;
             journaled = true;
             undoBatch = bench.History ? bench.History->Current() : 0;
             ProgressReporter progress(
