@@ -121,6 +121,8 @@ private Q_SLOTS:
     void raceBetweenApplyAndUndo_data();
     void raceBetweenApplyAndUndo();
     void caseOnlyRenameOnAFatMount();
+    void caseOnlySwapOnAFatMount();
+    void unchangedNameChecksTheFile();
     void subFolderWalkFaults_data();
     void subFolderWalkFaults();
     void subFolderVanishesDuringTheWalk();
@@ -474,6 +476,64 @@ void TestFaultsApply::caseOnlyRenameOnAFatMount()
     // without them no rename is safe from replacing a file: Error, a.txt kept.
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {kError});
     QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList {QStringLiteral("a.txt")});
+}
+
+void TestFaultsApply::caseOnlySwapOnAFatMount()
+{
+    // a.txt -> B.TXT and b.txt -> A.TXT trade names on a folder that ignores
+    // case: a cycle, run through a temporary name. Where the mount cannot
+    // rename without the risk of replacing a file, both rows fail and both
+    // files keep their names and contents.
+    Bench b;
+    const QString reason = b.mount.MountFat(b.root.Path() + QStringLiteral("fat.img"), b.work);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no case-insensitive mount: ") + reason));
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    QVERIFY(b.listed.IgnoresCase(QStringLiteral("a.txt")));
+    b.grid.SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("B.TXT"));
+    b.grid.SetTextMatrix(2, FileGridModel::ColNewFileName, QStringLiteral("A.TXT"));
+    b.session.Plan.Add({QStringLiteral("a.txt"), QStringLiteral("B.TXT"), 1});
+    b.session.Plan.Add({QStringLiteral("b.txt"), QStringLiteral("A.TXT"), 2});
+    QCOMPARE(MarkPlanConflicts(b.bench), 0); // each name is freed by the other
+    const DiskSnapshot before = DiskSnapshot::Take(b.work);
+
+    b.Apply();
+    const DiskSnapshot after = DiskSnapshot::Take(b.work);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    const QStringList names = QDir(b.work).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (b.Column(FileGridModel::ColNewFileName) == QStringList {kOk, kOk}) {
+        QCOMPARE(names, (QStringList {QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
+        QCOMPARE(b.root.Contents(QStringLiteral("work/B.TXT")), QByteArray("a.txt"));
+        return;
+    }
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError}));
+    QCOMPARE(names, (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QSKIP("the FUSE FAT driver offers neither renameat2(RENAME_NOREPLACE) nor hard links, so no rename on it is "
+          "safe and the swap is refused whole; the kernel here has no vfat, exfat or ntfs3 driver and no case "
+          "folding (CONFIG_UNICODE), so no case-insensitive folder that can rename exists on this machine");
+}
+
+void TestFaultsApply::unchangedNameChecksTheFile()
+{
+    // Upper case for A.TXT and B.TXT changes nothing; after the preview A.TXT
+    // is deleted and B.TXT replaced by a folder: both fail like any rename.
+    Bench b;
+    QVERIFY(b.AddFiles({QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("c.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(GeneralArgs {QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName),
+        (QStringList {QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.TXT")}));
+    QVERIFY(QFile::remove(b.work + QStringLiteral("A.TXT")));
+    QVERIFY(QFile::remove(b.work + QStringLiteral("B.TXT")));
+    QVERIFY(QDir().mkdir(b.work + QStringLiteral("B.TXT")));
+
+    b.Apply();
+    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully. Unable to rename 2 file(s)"));
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError, kOk}));
+    QCOMPARE(b.session.Plan.Count(), 1); // only c.txt can be undone
+    QCOMPARE(b.session.Plan.Item(1).OriginalFile, QStringLiteral("c.txt"));
+    QVERIFY(QFileInfo(b.work + QStringLiteral("B.TXT")).isDir());
 }
 
 void TestFaultsApply::subFolderWalkFaults_data()

@@ -421,9 +421,17 @@ bool FolderIgnoresCase(int dirFd, const QByteArray& probeName)
         struct stat a { };
         struct stat b { };
         if (hasLetter && ::fstatat(dirFd, probeName.constData(), &a, AT_SYMLINK_NOFOLLOW) == 0
-            && ::fstatat(dirFd, turned.constData(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_ino == b.st_ino
-            && a.st_dev == b.st_dev)
-            ignores = true;
+            && ::fstatat(dirFd, turned.constData(), &b, AT_SYMLINK_NOFOLLOW) == 0) {
+            // FUSE may number one file differently under two spellings; then
+            // the turned name counts as the same entry when the folder holds
+            // no entry spelt so.
+            ignores = a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+            if (!ignores) {
+                bool spelt = false;
+                const bool read = ForEachEntryName(dirFd, [&](const char* name) { spelt = spelt || turned == name; });
+                ignores = read && !spelt;
+            }
+        }
     }
     errno = saved;
     return ignores;
