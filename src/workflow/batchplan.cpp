@@ -13,17 +13,16 @@ struct Hop {
 
 // The temporary name of a plan: hidden, so a listing never shows it, and
 // free of every name of the folder and of the batch. Asked for once per plan,
-// and the first candidate is nearly always free, so the scan of the targets
+// and the first candidate is nearly always free, so the scan of the moves
 // keeps the planner linear.
-QString chooseTemporary(const BatchPlan& plan, const NameIndex& sources,
-    const std::function<const QString&(qint32)>& sourceKey, const FolderFacts& folder)
+QString chooseTemporary(const BatchPlan& plan, const FolderFacts& folder)
 {
+    const Qt::CaseSensitivity cs = folder.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral(".torvane-swap-%1.tmp").arg(n);
-        const QString key = NameKey(name, folder.CaseInsensitive);
-        bool used = sources.Find(key, sourceKey) >= 0 || (folder.NameTaken && folder.NameTaken(name));
+        bool used = folder.NameTaken && folder.NameTaken(name);
         for (size_t i = 0; i < plan.Moves.size() && !used; ++i)
-            used = NameKey(plan.Moves[i].To, folder.CaseInsensitive) == key;
+            used = plan.Moves[i].To.compare(name, cs) == 0 || plan.Moves[i].From.compare(name, cs) == 0;
         if (!used)
             return name;
     }
@@ -79,13 +78,16 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
         if (m.To != m.From)
             next[size_t(i)] = sources.Find(ci ? m.To.toCaseFolded() : m.To, sourceKey);
     }
+    // The walk needs only next: the index and the keys go before the steps grow.
+    sources = NameIndex();
+    folded = {};
 
     const auto addStep = [&](BatchStep::Kind kind, qint32 move, qint32 partner, qint32 cycle) {
         plan.Steps.push_back({kind, move, partner, cycle});
     };
     const auto addCycle = [&](const qint32* members, qint32 k) {
         if (plan.Temporary.isEmpty())
-            plan.Temporary = chooseTemporary(plan, sources, sourceKey, folder);
+            plan.Temporary = chooseTemporary(plan, folder);
         const auto cycle = qint32(plan.Cycles.size());
         const auto first = qint32(plan.Steps.size());
         const BatchMove& a = plan.Moves[size_t(members[0])];

@@ -95,11 +95,13 @@ void BeginRenaming(Workbench& bench, BusyPointer& busy)
 
 // Tells the history about a batch before its first rename; false when the
 // user chose not to rename without history.
-bool BeginBatch(
-    Workbench& bench, Prompter& ask, const QString& kind, const std::vector<JournalStep>& steps, qint64 undoes = 0)
+// steps is asked for only when there is a journal: a batch of a million
+// files would hold its rows for nothing.
+bool BeginBatch(Workbench& bench, Prompter& ask, const QString& kind,
+    const std::function<std::vector<JournalStep>()>& steps, qint64 undoes = 0)
 {
     return !bench.History
-        || bench.History->Begin(ask, kind, bench.RuleTab, bench.CurrentFolderPath, steps, undoes)
+        || bench.History->Begin(ask, kind, bench.RuleTab, bench.CurrentFolderPath, steps(), undoes)
         != BatchJournal::Go::Cancel;
 }
 
@@ -361,7 +363,7 @@ void showMarks(Workbench& bench, const ConflictReport& report)
                 continue;
             grid.SetConflictMark(plan.Item(i).RowLocation,
                 mark.Blocks() ? FileGridModel::ConflictLevel::Blocks : FileGridModel::ConflictLevel::Warning,
-                mark.Text);
+                ConflictText(plan, report, i));
         }
     }
     bench.View.ShowStatusMessage(ConflictPanelText(report.Count), kConflictsPanel);
@@ -483,7 +485,7 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 = RunBeside(bench.Progress, *clock, QStringLiteral("Renaming Files..."), bench.Ask, [&](Prompter& ask) {
                       renamer.emplace(bench.Folder, bench.CurrentFolderPath);
                       madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
-                      return BeginBatch(bench, ask, QStringLiteral("Apply"), JournalStepsOf(*madePlan));
+                      return BeginBatch(bench, ask, QStringLiteral("Apply"), [&] { return JournalStepsOf(*madePlan); });
                   });
             if (!begun) {
                 busy.Release();
@@ -580,7 +582,8 @@ void RunUndoCommand(Workbench& bench)
                 bench.Progress, *clock, QStringLiteral("Undoing Rename Files..."), bench.Ask, [&](Prompter& ask) {
                     renamer.emplace(bench.Folder, bench.CurrentFolderPath);
                     madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
-                    return BeginBatch(bench, ask, QStringLiteral("Undo"), JournalStepsOf(*madePlan), undoes);
+                    return BeginBatch(
+                        bench, ask, QStringLiteral("Undo"), [&] { return JournalStepsOf(*madePlan); }, undoes);
                 });
             if (!begun) {
                 busy.Release();

@@ -42,6 +42,30 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive)
     return listing;
 }
 
+QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position)
+{
+    const ConflictMark& mark = report.Marks[size_t(position - 1)];
+    const CFile& record = plan.Item(position);
+    ConflictMark::Kind fault;
+    switch (mark.MarkKind) {
+    case ConflictMark::Kind::None: return QString();
+    case ConflictMark::Kind::InvalidName:
+    case ConflictMark::Kind::TooLong: return nameFault(record.NewFile, &fault);
+    case ConflictMark::Kind::TargetExists: return QStringLiteral("%1 already exists").arg(record.NewFile);
+    case ConflictMark::Kind::SameNewName:
+        return QStringLiteral("same new name as row %1").arg(plan.Item(mark.Other).RowLocation);
+    case ConflictMark::Kind::TargetStays: {
+        const CFile& stays = plan.Item(mark.Other);
+        return QStringLiteral("%1 keeps its name (row %2 cannot be renamed)")
+            .arg(stays.OriginalFile)
+            .arg(stays.RowLocation);
+    }
+    case ConflictMark::Kind::Hidden:
+        return QStringLiteral("starts with \".\": the file becomes hidden and leaves the list");
+    }
+    return QString();
+}
+
 QString ConflictPanelText(qint32 count)
 {
     return count > 0 ? QString::number(count) + QStringLiteral(" conflict(s)") : QString();
@@ -76,8 +100,9 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
 
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = report.Marks[size_t(i)];
-        ConflictMark::Kind fault;
-        mark.Text = nameFault(record(i).NewFile, &fault);
+        ConflictMark::Kind fault = ConflictMark::Kind::None;
+        if (!IsPlainFileName(record(i).NewFile))
+            nameFault(record(i).NewFile, &fault);
         if (fault != ConflictMark::Kind::None) {
             mark.MarkKind = fault;
             continue;
@@ -89,12 +114,10 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
         ConflictMark& firstMark = report.Marks[size_t(first)];
         if (firstMark.MarkKind != ConflictMark::Kind::SameNewName) {
             firstMark.MarkKind = ConflictMark::Kind::SameNewName;
-            firstMark.OtherRow = record(i).RowLocation;
-            firstMark.Text = QStringLiteral("same new name as row %1").arg(firstMark.OtherRow);
+            firstMark.Other = i + 1;
         }
         mark.MarkKind = ConflictMark::Kind::SameNewName;
-        mark.OtherRow = record(first).RowLocation;
-        mark.Text = QStringLiteral("same new name as row %1").arg(mark.OtherRow);
+        mark.Other = first + 1;
     }
 
     // Which targets an entry of the folder holds. Only the first record of
@@ -119,7 +142,6 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
         const CFile& r = record(i);
         if (taken[size_t(i)] && r.NewFile != r.OriginalFile && sources.Find(toKey(i), fromKey) < 0) {
             mark.MarkKind = ConflictMark::Kind::TargetExists;
-            mark.Text = QStringLiteral("%1 already exists").arg(r.NewFile);
             blocked.push_back(i);
         }
     }
@@ -135,10 +157,7 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
         if (mark.Blocks())
             continue;
         mark.MarkKind = ConflictMark::Kind::TargetStays;
-        mark.OtherRow = record(b).RowLocation;
-        mark.Text = QStringLiteral("%1 keeps its name (row %2 cannot be renamed)")
-                        .arg(record(b).OriginalFile)
-                        .arg(mark.OtherRow);
+        mark.Other = b + 1;
         blocked.push_back(waiting);
     }
 
@@ -148,7 +167,6 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
             ++report.Count;
         } else if (record(i).NewFile.startsWith(QLatin1Char('.'))) {
             mark.MarkKind = ConflictMark::Kind::Hidden;
-            mark.Text = QStringLiteral("starts with \".\": the file becomes hidden and leaves the list");
             ++report.Warnings;
         }
     }

@@ -20,8 +20,10 @@ struct ConflictMark {
         Hidden, // starts with ".": a warning, the rename is still made
     };
     Kind MarkKind = Kind::None;
-    qint32 OtherRow = 0; // SameNewName, TargetStays: the row named in the text
-    QString Text; // the reason in words, for the cell's tooltip
+    // SameNewName, TargetStays: the plan position (1-based) of the record the
+    // reason names. The reason's words are made only for marked records
+    // (ConflictText), so a check of a million records keeps eight bytes each.
+    qint32 Other = 0;
 
     // A record marked so is not renamed by Apply.
     bool Blocks() const { return MarkKind != Kind::None && MarkKind != Kind::Hidden; }
@@ -52,6 +54,11 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive);
 // Linear in the records and the folder's entries; the entries are streamed,
 // not kept.
 ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder);
+
+// The reason of the mark of the record at plan position (1-based) in words,
+// for the cell's tooltip: "xa.txt already exists", "same new name as row 7",
+// "longer than 255 bytes"; "" for an unmarked record.
+QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position);
 
 // "1 conflict(s)"; "" when there is none.
 QString ConflictPanelText(qint32 count);

@@ -17,14 +17,15 @@ CFiles PlanOf(const QStringList& records)
 }
 
 // Per record: "" unmarked, "block: reason" or "warn: reason".
-QStringList MarksOf(const ConflictReport& report)
+QStringList MarksOf(const CFiles& plan, const ConflictReport& report)
 {
     QStringList out;
-    for (const ConflictMark& m : report.Marks) {
+    for (qint32 i = 1; i <= qint32(report.Marks.size()); ++i) {
+        const ConflictMark& m = report.Marks[size_t(i - 1)];
         if (m.MarkKind == ConflictMark::Kind::None)
             out << QString();
         else
-            out << (m.Blocks() ? QStringLiteral("block: ") : QStringLiteral("warn: ")) + m.Text;
+            out << (m.Blocks() ? QStringLiteral("block: ") : QStringLiteral("warn: ")) + ConflictText(plan, report, i);
     }
     return out;
 }
@@ -150,7 +151,7 @@ void TestConflicts::marks()
     for (qint32 i = 1; i <= plan.Count(); ++i)
         entries << plan.Item(i).OriginalFile;
     const ConflictReport report = CheckConflicts(plan, ListingOf(entries, caseInsensitive));
-    QCOMPARE(MarksOf(report), marks);
+    QCOMPARE(MarksOf(plan, report), marks);
     QCOMPARE(report.Count, count);
     QCOMPARE(report.Warnings, qint32(marks.filter(QStringLiteral("warn: ")).size()));
 }
@@ -161,8 +162,9 @@ void TestConflicts::unreadableFolderTakesNoTarget()
     // fails when its rename runs, as any rename would.
     FolderListing unreadable;
     unreadable.ForEachEntry = [](const std::function<void(const char*)>&) { return false; };
-    const ConflictReport report = CheckConflicts(PlanOf({QStringLiteral("a>t"), QStringLiteral("b>t")}), unreadable);
-    QCOMPARE(MarksOf(report),
+    const CFiles plan = PlanOf({QStringLiteral("a>t"), QStringLiteral("b>t")});
+    const ConflictReport report = CheckConflicts(plan, unreadable);
+    QCOMPARE(MarksOf(plan, report),
         (QStringList {
             QStringLiteral("block: same new name as row 2"), QStringLiteral("block: same new name as row 1")}));
 }
