@@ -93,32 +93,28 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
     const auto fromKey
         = [&](qint32 i) -> const QString& { return ci ? foldedFrom[size_t(i)] : record(i).OriginalFile; };
     const auto toKey = [&](qint32 i) -> const QString& { return ci ? foldedTo[size_t(i)] : record(i).NewFile; };
-    NameIndex sources;
-    sources.Build(n, fromKey);
-    NameIndex targets;
-    targets.Build(n, toKey);
-
+    // Invalid names first; then every record whose new name an earlier one
+    // has too, found while the index of new names is built.
     for (qint32 i = 0; i < n; ++i) {
-        ConflictMark& mark = report.Marks[size_t(i)];
         ConflictMark::Kind fault = ConflictMark::Kind::None;
         if (!IsPlainFileName(record(i).NewFile))
             nameFault(record(i).NewFile, &fault);
-        if (fault != ConflictMark::Kind::None) {
-            mark.MarkKind = fault;
-            continue;
-        }
-        const qint32 first = targets.Find(toKey(i), toKey);
-        if (first == i)
-            continue;
-        // Both rows are marked; the first names the first row after it.
+        report.Marks[size_t(i)].MarkKind = fault;
+    }
+    NameIndex targets;
+    targets.Build(n, toKey, [&](qint32 i, qint32 first) {
+        ConflictMark& mark = report.Marks[size_t(i)];
         ConflictMark& firstMark = report.Marks[size_t(first)];
+        if (mark.MarkKind != ConflictMark::Kind::None)
+            return; // an invalid name (the first is one too): its own mark says enough
+        // Both rows are marked; the first names the first row after it.
         if (firstMark.MarkKind != ConflictMark::Kind::SameNewName) {
             firstMark.MarkKind = ConflictMark::Kind::SameNewName;
             firstMark.Other = i + 1;
         }
         mark.MarkKind = ConflictMark::Kind::SameNewName;
         mark.Other = first + 1;
-    }
+    });
 
     // Which targets an entry of the folder holds. Only the first record of
     // a name is looked up: any later one is marked already.
@@ -132,6 +128,17 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
         });
     }
 
+    // The index of old names is needed only when some name is taken or a
+    // record is blocked: a batch without conflicts never builds it.
+    NameIndex sources;
+    bool sourcesBuilt = false;
+    const auto isSource = [&](const QString& key) {
+        if (!sourcesBuilt) {
+            sources.Build(n, fromKey);
+            sourcesBuilt = true;
+        }
+        return sources.Find(key, fromKey) >= 0;
+    };
     std::vector<qint32> blocked;
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = report.Marks[size_t(i)];
@@ -140,7 +147,7 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
             continue;
         }
         const CFile& r = record(i);
-        if (taken[size_t(i)] && r.NewFile != r.OriginalFile && sources.Find(toKey(i), fromKey) < 0) {
+        if (taken[size_t(i)] && r.NewFile != r.OriginalFile && !isSource(toKey(i))) {
             mark.MarkKind = ConflictMark::Kind::TargetExists;
             blocked.push_back(i);
         }

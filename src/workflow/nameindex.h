@@ -13,8 +13,13 @@
 class NameIndex {
 public:
     // keyOf(i) is the key of position i (0 <= i < count); a key seen again
-    // keeps its first position.
+    // keeps its first position, and onDuplicate(i, first) hears of it.
     template <class KeyOf> void Build(qint32 count, const KeyOf& keyOf)
+    {
+        Build(count, keyOf, [](qint32, qint32) {});
+    }
+    template <class KeyOf, class OnDuplicate>
+    void Build(qint32 count, const KeyOf& keyOf, const OnDuplicate& onDuplicate)
     {
         size_t size = 16;
         while (size < size_t(count) * 2)
@@ -28,6 +33,8 @@ public:
                 slot = (slot + 1) & m_mask;
             if (m_slots[slot] < 0)
                 m_slots[slot] = i;
+            else
+                onDuplicate(i, m_slots[slot]);
         }
     }
 
