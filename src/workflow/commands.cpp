@@ -505,14 +505,22 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
             for (size_t m = 0; m < batchPlan.Moves.size(); ++m)
                 outcome[size_t(batchPlan.Moves[m].Record - 1)] = result.Renamed[m] ? 1 : 0;
 
+            // Rows moved, sorted or renamed in place since the preview: each
+            // status goes on the row that shows the record's file, or on none.
+            RowFinder rows(grid);
+            std::vector<int> rowOf(size_t(planned), 0);
+            for (qint32 i = 1; i <= planned; ++i)
+                rowOf[size_t(i - 1)]
+                    = rows.RowShowing(session.Plan.Item(i).RowLocation, session.Plan.Item(i).OriginalFile);
+
             // Rows are written from the last record to the first, as the renames used to run.
             FileGridModel::BatchUpdate batch(grid);
             for (qint32 i = planned; i >= 1; --i) {
                 const CFile& record = session.Plan.Item(i);
-                const int r = record.RowLocation;
+                const int r = rowOf[size_t(i - 1)];
                 const bool renamed = outcome[size_t(i - 1)] == 1;
                 CountOne(renamed ? session.RenamedCount : session.FailedCount);
-                if (HasRow(grid, r)) {
+                if (r != 0) {
                     // The row shows the name the file has now.
                     grid.SetTextMatrix(r, FileGridModel::ColFileName, renamed ? record.NewFile : record.OriginalFile);
                     MarkOutcome(

@@ -1,0 +1,153 @@
+// The window's features used together, as a person does in one session: a
+// preview followed by a heading sort, a row move or an in-place rename before
+// Apply; rows must go on showing the names their files have.
+
+#include "frmmainfixture.h"
+#include "shell/filegridview.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestMainWindowCombined : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void rowsReorderedAfterPreviewKeepTheirFiles_data();
+    void rowsReorderedAfterPreviewKeepTheirFiles();
+    void inPlaceRenameAfterPreviewKeepsTheEditedName();
+};
+
+namespace {
+
+void Prefix(MainWindowFixture& f, const QString& prefix)
+{
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    f.Box("txtPrefix")->clear();
+    QTest::keyClicks(f.Box("txtPrefix"), prefix);
+}
+
+QString NewNames(const MainWindowFixture& f)
+{
+    QStringList out;
+    for (int r = 1; r < f.Grid().Rows(); ++r)
+        out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
+    return out.join(QLatin1Char(','));
+}
+
+// Each row's name with the size its row shows, "name=size": the size tells
+// which file the row was listed for.
+QString NamesWithSizes(const MainWindowFixture& f)
+{
+    QStringList out;
+    for (int r = 1; r < f.Grid().Rows(); ++r)
+        out << f.Grid().TextMatrix(r, FileGridModel::ColFileName) + QLatin1Char('=')
+                + f.Grid().TextMatrix(r, FileGridModel::ColSize);
+    return out.join(QLatin1Char(','));
+}
+
+enum class Reorder { SortDescending, MoveDown };
+
+} // namespace
+
+void TestMainWindowCombined::rowsReorderedAfterPreviewKeepTheirFiles_data()
+{
+    QTest::addColumn<int>("reorder");
+    QTest::addColumn<QString>("checks");
+    QTest::addColumn<QString>("shownAfterApply");
+    QTest::addColumn<QString>("statuses");
+    QTest::addColumn<QStringList>("onDisk");
+
+    // Only a.txt planned; the heading sort puts c.txt at its row.
+    QTest::newRow("sort/one-checked") << int(Reorder::SortDescending) << QStringLiteral("100")
+                                      << QStringLiteral("c.txt=3 KB,b.txt=2 KB,x_a.txt=1 KB")
+                                      << QStringLiteral(",,Rename File (OK)")
+                                      << QStringList {QStringLiteral("b.txt"), QStringLiteral("c.txt"),
+                                             QStringLiteral("x_a.txt")};
+    QTest::newRow("sort/all-checked") << int(Reorder::SortDescending) << QStringLiteral("111")
+                                      << QStringLiteral("x_c.txt=3 KB,x_b.txt=2 KB,x_a.txt=1 KB")
+                                      << QStringLiteral("Rename File (OK),Rename File (OK),Rename File (OK)")
+                                      << QStringList {QStringLiteral("x_a.txt"), QStringLiteral("x_b.txt"),
+                                             QStringLiteral("x_c.txt")};
+    // Alt+Down moves the checked a.txt below b.txt.
+    QTest::newRow("move/one-checked") << int(Reorder::MoveDown) << QStringLiteral("100")
+                                      << QStringLiteral("b.txt=2 KB,x_a.txt=1 KB,c.txt=3 KB")
+                                      << QStringLiteral(",Rename File (OK),")
+                                      << QStringList {QStringLiteral("b.txt"), QStringLiteral("c.txt"),
+                                             QStringLiteral("x_a.txt")};
+}
+
+void TestMainWindowCombined::rowsReorderedAfterPreviewKeepTheirFiles()
+{
+    QFETCH(int, reorder);
+    QFETCH(QString, checks);
+    QFETCH(QString, shownAfterApply);
+    QFETCH(QString, statuses);
+    QFETCH(QStringList, onDisk);
+
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt"), 1000));
+    QVERIFY(f.folder.AddFile(QStringLiteral("b.txt"), 2000));
+    QVERIFY(f.folder.AddFile(QStringLiteral("c.txt"), 3000));
+    QVERIFY(f.window->SelectFolder(f.folder.Path()));
+    f.SetChecks(checks);
+    Prefix(f, QStringLiteral("x_"));
+    f.Click("cmdPreview");
+
+    FileGridView* view = f.window->GridView();
+    if (Reorder(reorder) == Reorder::SortDescending) {
+        view->SortByHeading(FileGridModel::ColFileName);
+        view->SortByHeading(FileGridModel::ColFileName);
+        QCOMPARE(f.Names(), QStringLiteral("c.txt,b.txt,a.txt"));
+    } else {
+        view->setFocus();
+        view->setCurrentIndex(f.Grid().index(0, FileGridModel::ColFileName));
+        QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(f.Names(), QStringLiteral("b.txt,a.txt,c.txt"));
+    }
+
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), onDisk);
+    QCOMPARE(NamesWithSizes(f), shownAfterApply);
+    QCOMPARE(NewNames(f), statuses);
+
+    // Undo puts every file back, and every row shows its file's name again.
+    f.Click("cmdUndo");
+    QCOMPARE(
+        f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    QStringList back = shownAfterApply.split(QLatin1Char(','));
+    for (QString& cell : back)
+        cell.remove(QStringLiteral("x_"));
+    QCOMPARE(NamesWithSizes(f), back.join(QLatin1Char(',')));
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestMainWindowCombined::inPlaceRenameAfterPreviewKeepsTheEditedName()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    Prefix(f, QStringLiteral("x_"));
+    f.Click("cmdPreview");
+
+    // The user renames a.txt to z.txt in its cell after the preview.
+    FileGridView* view = f.window->GridView();
+    const QModelIndex index = f.Grid().index(0, FileGridModel::ColFileName);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->insert(QStringLiteral("z.txt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view->IsEditing());
+    QVERIFY(f.folder.Exists(QStringLiteral("z.txt")));
+
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("x_b.txt"), QStringLiteral("z.txt")}));
+    // Row 1 shows the name its file has, not the one it had at the preview.
+    QCOMPARE(f.Names(), QStringLiteral("z.txt,x_b.txt"));
+}
+
+QTEST_MAIN(TestMainWindowCombined)
+#include "tst_frmmain_combined.moc"
