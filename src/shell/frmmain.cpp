@@ -186,6 +186,8 @@ void frmMain::createControls()
     m_cmbFilterPattern->setInsertPolicy(QComboBox::NoInsert);
     m_lblFilter->setBuddy(m_cmbFilterPattern);
     m_cmbFilterPattern->setAccessibleName(QStringLiteral("Filter pattern"));
+    // The focus goes to the list's own text box: it is spoken by this name too.
+    m_cmbFilterPattern->lineEdit()->setAccessibleName(QStringLiteral("Filter pattern"));
 
     m_selectionSteps = new SelectionStepsRow(*m_grid, m_client);
 
@@ -428,6 +430,8 @@ void frmMain::FolderChange(const QModelIndex& index)
         path += QLatin1Char('/');
     m_currentFolderPath = path;
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + folder->FullPath());
+    // The marks of the last preview went with its rows; so does their count.
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
 
     // The folder is opened once, here: it is listed, renamed and undone
     // through that descriptor.

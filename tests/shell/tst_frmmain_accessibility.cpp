@@ -43,6 +43,11 @@ void TestMainWindowAccessibility::everyOperableControlHasAName()
                 name = button->text().remove(QLatin1Char('&'));
         if (name.trimmed().isEmpty())
             unnamed << w->objectName();
+        // The text box of an editable list is what takes the focus and what
+        // a screen reader speaks while the user types.
+        if (auto* combo = qobject_cast<QComboBox*>(w);
+            combo && combo->lineEdit() && combo->lineEdit()->accessibleName().trimmed().isEmpty())
+            unnamed << w->objectName() + QStringLiteral(" (its text box)");
     }
     QVERIFY2(checked > 50, "the window's controls were not found");
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));

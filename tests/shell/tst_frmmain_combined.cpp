@@ -16,6 +16,7 @@ private Q_SLOTS:
     void rowsReorderedAfterPreviewKeepTheirFiles_data();
     void rowsReorderedAfterPreviewKeepTheirFiles();
     void inPlaceRenameAfterPreviewKeepsTheEditedName();
+    void reloadAfterAPreviewWithConflictsLeavesNoMarkAndNothingToApply();
 };
 
 namespace {
@@ -147,6 +148,26 @@ void TestMainWindowCombined::inPlaceRenameAfterPreviewKeepsTheEditedName()
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("x_b.txt"), QStringLiteral("z.txt")}));
     // Row 1 shows the name its file has, not the one it had at the preview.
     QCOMPARE(f.Names(), QStringLiteral("z.txt,x_b.txt"));
+}
+
+void TestMainWindowCombined::reloadAfterAPreviewWithConflictsLeavesNoMarkAndNothingToApply()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("x_a.txt")});
+    f.SetChecks(QStringLiteral("110"));
+    Prefix(f, QStringLiteral("x_"));
+    f.Click("cmdPreview");
+    QCOMPARE(f.window->PanelText(QStringLiteral("Conflicts")), QStringLiteral("1 conflict(s)"));
+
+    // F5 reads the folder again: the rows of the preview are gone, and so are
+    // its conflicts.
+    QAction* reload = f.window->findChild<QAction*>(QStringLiteral("actReload"));
+    QVERIFY(reload);
+    reload->trigger();
+    QCOMPARE(f.Checks(), QStringLiteral("111"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Conflicts")), QString());
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowCombined)
