@@ -75,6 +75,8 @@ private Q_SLOTS:
     void list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewer();
     void undoBatch_listsTheFileRenamedByHand();
     void editedName_isABatchThatCanBeUndone();
+    void undoBatch_putsBackASwapAndAShift_data();
+    void undoBatch_putsBackASwapAndAShift();
     void startup_offersUndoOrKeepForABatchCutOff_data();
     void startup_offersUndoOrKeepForABatchCutOff();
 };
@@ -178,6 +180,58 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
     QCOMPARE(f.prompter.messages[0].text,
         QStringLiteral("2 file(s) renamed back. 1 file(s) left alone:\r\n\r\nxb.txt: renamed since"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+void TestFrmHistory::undoBatch_putsBackASwapAndAShift_data()
+{
+    QTest::addColumn<QString>("startWith");
+    QTest::addColumn<bool>("decrement");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("afterApply"); // contents under names, in order
+
+    // Numbered down from 2, 1.txt and 2.txt trade names; numbered from 0,
+    // 1..3 shift down by one.
+    QTest::newRow("swap") << QStringLiteral("2") << true
+                          << QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}
+                          << QByteArrayList {"2.txt", "1.txt"};
+    QTest::newRow("shift") << QStringLiteral("0") << false
+                           << QStringList {QStringLiteral("0.txt"), QStringLiteral("1.txt"), QStringLiteral("2.txt")}
+                           << QByteArrayList {"1.txt", "2.txt", "3.txt"};
+}
+
+void TestFrmHistory::undoBatch_putsBackASwapAndAShift()
+{
+    QFETCH(QString, startWith);
+    QFETCH(bool, decrement);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, afterApply);
+
+    HistoryWindow f;
+    f.StartWithHistory({});
+    QStringList original
+        = decrement ? names : QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt"), QStringLiteral("3.txt")};
+    for (const QString& name : original)
+        QVERIFY(f.folder.AddFileWithText(name, name.toUtf8()));
+    QVERIFY(f.window->SelectFolder(f.folder.Path()));
+    f.Box("txtStartWith")->SetProgramText(startWith);
+    if (decrement)
+        QTest::mouseClick(f.Find<QAbstractButton>("optDecrement"), Qt::LeftButton);
+    f.Click("cmdPreview");
+    f.Click("cmdApply");
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(f.folder.Contents(names.at(i)), afterApply.at(i));
+    f.prompter.messages.clear();
+
+    f.WithHistoryWindow([&](frmHistory& w) {
+        w.SelectRow(0);
+        w.UndoSelected();
+    });
+    // Every file has its old name back, each with its own content.
+    QCOMPARE(f.folder.Names(), original);
+    for (const QString& name : original)
+        QCOMPARE(f.folder.Contents(name), name.toUtf8());
+    for (const auto& shown : f.prompter.messages)
+        QVERIFY2(!shown.text.contains(QStringLiteral("left alone")), qPrintable(shown.text));
 }
 
 void TestFrmHistory::editedName_isABatchThatCanBeUndone()
