@@ -643,13 +643,13 @@ void RunUndoCommand(Workbench& bench)
 
 void DropPreview(Workbench& bench)
 {
+    // As after any failed preview, the batch applied before can still be
+    // undone: a pattern typed half-way must not lose it.
     bench.Session.ResetRenamedFiles();
-    bench.Session.UndoList = CFiles();
     bench.Grid.ClearConflictMarks();
     bench.View.ShowStatusMessage(QString(), kConflictsPanel);
     ResetNewNameColours(bench, true);
     bench.View.SetApplyEnabled(false);
-    bench.View.SetUndoEnabled(false);
 }
 
 bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error,

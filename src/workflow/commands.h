@@ -106,9 +106,9 @@ qint32 MarkPlanConflicts(Workbench& bench, ProgressClock& clock);
 // plan, so the plan is emptied and Apply disabled; Undo keeps its state.
 void PlanInvalidated(Workbench& bench);
 
-// Forgets the last preview: the plan (and with it the undo list) is emptied,
-// "New File Name" cleared, Apply and Undo disabled. For a rule that can plan
-// nothing at all, such as a regular expression that does not compile.
+// Forgets the last preview: the plan is emptied, "New File Name" cleared and
+// Apply disabled; the undo list and Undo keep their state. For a rule that
+// can plan nothing at all, such as a regular expression that does not compile.
 void DropPreview(Workbench& bench);
 
 // The in-place edit of the name in row: renames the file within folderPath

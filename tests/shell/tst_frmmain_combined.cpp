@@ -17,6 +17,8 @@ private Q_SLOTS:
     void rowsReorderedAfterPreviewKeepTheirFiles();
     void inPlaceRenameAfterPreviewKeepsTheEditedName();
     void reloadAfterAPreviewWithConflictsLeavesNoMarkAndNothingToApply();
+    void invalidExpressionAfterApplyKeepsUndo_data();
+    void invalidExpressionAfterApplyKeepsUndo();
 };
 
 namespace {
@@ -168,6 +170,46 @@ void TestMainWindowCombined::reloadAfterAPreviewWithConflictsLeavesNoMarkAndNoth
     QCOMPARE(f.window->PanelText(QStringLiteral("Conflicts")), QString());
     QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
     QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestMainWindowCombined::invalidExpressionAfterApplyKeepsUndo_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("preview-pressed") << false;
+    // Half-way through typing a pattern, "a(" does not compile.
+    QTest::newRow("preview-while-typing") << true;
+}
+
+void TestMainWindowCombined::invalidExpressionAfterApplyKeepsUndo()
+{
+    QFETCH(bool, live);
+    MainWindowFixture f;
+    f.settings.PreviewWhileTyping = live;
+    f.Start({QStringLiteral("a1.txt"), QStringLiteral("b2.txt")});
+    Prefix(f, QStringLiteral("x_"));
+    f.Click("cmdPreview");
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("x_a1.txt"), QStringLiteral("x_b2.txt")}));
+    QVERIFY(f.Find<QPushButton>("cmdUndo")->isEnabled());
+
+    QVERIFY(f.window->SelectTab(QStringLiteral("ReplaceRemove")));
+    f.Find<QAbstractButton>("chkRegularExpression")->click();
+    f.Box("txtReplaceThis")->SetProgramText(QStringLiteral("a("));
+    if (live) {
+        QTRY_VERIFY(
+            f.window->PanelText(QStringLiteral("Message")).startsWith(QStringLiteral("The regular expression")));
+    } else {
+        f.Click("cmdPreview");
+        QCOMPARE(f.prompter.LastText(),
+            QStringLiteral("The regular expression is not valid: missing closing parenthesis at position 3."));
+    }
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
+
+    // The batch before can still be undone.
+    QVERIFY(f.Find<QPushButton>("cmdUndo")->isEnabled());
+    f.Click("cmdUndo");
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a1.txt"), QStringLiteral("b2.txt")}));
+    QCOMPARE(f.Names(), QStringLiteral("a1.txt,b2.txt"));
 }
 
 QTEST_MAIN(TestMainWindowCombined)
