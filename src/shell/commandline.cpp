@@ -38,8 +38,9 @@ const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
                                       "  -v, --version  show the version and end\n"
                                       "\n"
                                       "With --rule-set, an error (no such set, a folder that cannot be read, bad\n"
-                                      "arguments) prints one line on standard error and exits with status 2,\n"
-                                      "renaming nothing.\n");
+                                      "arguments, with --apply a rename of an earlier run that was cut off and\n"
+                                      "waits for the window) prints one line on standard error and exits with\n"
+                                      "status 2, renaming nothing.\n");
 
 CommandLine printed(CommandLine::Mode mode, const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "workflow/filelist.h"
 #include "workflow/filelistloader.h"
 #include "workflow/history/batchjournal.h"
+#include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 #include "workflow/historycommands.h"
 #include "workflow/rulerun.h"
@@ -148,6 +149,10 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
         // The batches go into the user's rename history, as the window's do.
         Journal journal;
         journal.Open(Journal::DefaultPath());
+        // A batch cut off in an earlier run is the window's to undo or keep:
+        // a newer batch would hide it from the question at start-up.
+        if (const std::optional<InterruptedBatch> cut = FindInterrupted(journal))
+            return failed(InterruptedQuestion(*cut) + QStringLiteral(" Start the program to undo or keep it."));
         BatchJournal history(journal);
         bench.History = &history;
         bench.RuleTab = controls.TabKey;

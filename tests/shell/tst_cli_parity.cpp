@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRadioButton>
 
+#include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 
 #include <sqlite3.h>
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void sameAsTheWindow();
     void errorsRenameNothing();
     void applyGoesIntoTheHistoryAndNeverWithoutIt();
+    void applyLeavesABatchCutOffForTheWindow();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -308,4 +310,53 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
     QVERIFY2(refused.err.startsWith(u"torvane: The rename history cannot be written ("_s), qPrintable(refused.err));
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
+}
+
+// A batch cut off in an earlier run waits for the window's question (Undo or
+// Keep); a run from a script must not bury it under a newer batch.
+void TestCliParity::applyLeavesABatchCutOffForTheWindow()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QVERIFY(folder.AddFileWithText(u"b.txt"_s, "b"));
+    QTemporaryDir app;
+    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
+    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
+    QVERIFY(sets.open(QIODevice::WriteOnly));
+    sets.write("[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n");
+    sets.close();
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const QString historyPath = state.PathOf(u"torvane/history.sqlite3"_s);
+    QVERIFY(QDir().mkpath(state.PathOf(u"torvane"_s)));
+    {
+        // An earlier run journaled two renames and died after the first.
+        ScriptedPrompter prompter;
+        Journal earlier;
+        QVERIFY(earlier.Open(historyPath));
+        BatchJournal run(earlier);
+        run.StartCommand();
+        QCOMPARE(run.Begin(prompter, u"Apply"_s, u"PrefixSuffix"_s, folder.Path(),
+                     {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
+            BatchJournal::Go::WithHistory);
+        QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
+    }
+
+    const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(refused.err,
+        u"torvane: The last rename in %1 stopped after 1 of 2 files. Start the program to undo or keep it.\n"_s.arg(
+            folder.Path()));
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY(refused.out.isEmpty());
+    QCOMPARE(folder.Names(), (QStringList {u"a.txt"_s, u"xb.txt"_s}));
+    // A preview renames nothing and still runs.
+    const Run preview = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, folder.Path()});
+    QCOMPARE(preview.exitCode, 0);
+    {
+        Journal journal;
+        QVERIFY(journal.Open(historyPath));
+        QVERIFY(journal.Unfinished());
+        QCOMPARE(journal.Batches().size(), size_t(1));
+    }
 }
