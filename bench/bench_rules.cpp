@@ -6,6 +6,8 @@
 //
 //   bench_rules [--runs N] [--program PATH]
 
+#include "benchtools.h"
+
 #include "rules/generators.h"
 #include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
@@ -35,26 +37,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "check failed: %s\n", what.c_str());
-    std::exit(2);
-}
+using bench::Clock;
+using bench::Fail;
+using bench::Median;
+using bench::Seconds;
 
 std::string FileName(int i)
 {

@@ -5,6 +5,8 @@
 //
 //   torvane_bench_subfolders [--runs N]
 
+#include "benchtools.h"
+
 #include "rules/generators.h"
 #include "workflow/filelist.h"
 #include "workflow/subfolderwalk.h"
@@ -27,29 +29,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Fail;
+using bench::Median;
+using bench::Seconds;
 
 constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 1000;
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "check failed: %s\n", what.c_str());
-    std::exit(2);
-}
 
 std::string FolderName(int i)
 {
