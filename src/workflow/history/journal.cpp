@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,9 +178,48 @@ QString Journal::DefaultPath()
 
 void Journal::close()
 {
+    releaseRunningLock();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+QByteArray Journal::lockPath() const
+{
+    return QFile::encodeName(m_path) + ".lock";
+}
+
+void Journal::holdRunningLock()
+{
+    if (m_runningLock >= 0)
+        return;
+    // Without the lock file a batch still runs; only its protection from a
+    // second program's recovery is lost.
+    const int fd = ::open(lockPath().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_SH) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_runningLock = fd;
+}
+
+void Journal::releaseRunningLock()
+{
+    if (m_runningLock >= 0)
+        ::close(m_runningLock);
+    m_runningLock = -1;
+}
+
+bool Journal::anotherBatchRunning() const
+{
+    const int fd = ::open(lockPath().constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false; // no batch has run since the file was made
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
 }
 
 bool Journal::fail(const QString& what)
@@ -306,13 +347,19 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
             m_error = QStringLiteral("the history is not open");
         return std::nullopt;
     }
-    if (!exec("BEGIN IMMEDIATE"))
+    // Held before the batch is written, so that no other run finds it
+    // unended while it runs.
+    holdRunningLock();
+    if (!exec("BEGIN IMMEDIATE")) {
+        releaseRunningLock();
         return std::nullopt;
+    }
     auto rollback = [this](const QString& what) -> std::optional<qint64> {
         fail(what);
         const QString reason = m_error;
         exec("ROLLBACK");
         m_error = reason;
+        releaseRunningLock();
         return std::nullopt;
     };
     Statement batch(m_db,
@@ -350,6 +397,8 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
 
 bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed)
 {
+    // Let go once the end is written: until then the batch is still running.
+    const auto release = qScopeGuard([this] { releaseRunningLock(); });
     if (!m_db)
         return false;
     Statement s(
@@ -410,6 +459,9 @@ std::optional<BatchSummary> Journal::Unfinished()
 {
     std::vector<BatchSummary> newest = Batches(1);
     if (newest.empty() || newest.front().Ended)
+        return std::nullopt;
+    // This Journal's own batch (m_runningLock held) is one its run gave up on.
+    if (m_runningLock < 0 && anotherBatchRunning())
         return std::nullopt;
     return newest.front();
 }

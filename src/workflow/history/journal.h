@@ -81,7 +81,8 @@ public:
     // Newest first; the files are not read.
     std::vector<BatchSummary> Batches(int limit = kMaxBatches);
     std::optional<BatchSummary> Batch(qint64 id);
-    // The newest batch when it never ended.
+    // The newest batch when it never ended, unless another Journal (another
+    // run of the program) is running a batch now: that one is not cut off.
     std::optional<BatchSummary> Unfinished();
     std::vector<JournalFile> Files(qint64 id);
     QByteArray Outcomes(qint64 id);
@@ -96,9 +97,16 @@ private:
     bool prune();
     void close();
     bool moveAside();
+    // While a batch runs, its Journal holds a shared lock on a file beside the
+    // database; one that can be locked whole has no batch running anywhere.
+    QByteArray lockPath() const;
+    void holdRunningLock();
+    void releaseRunningLock();
+    bool anotherBatchRunning() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_error;
     QString m_movedAside;
+    int m_runningLock = -1;
 };

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void undoBatch_isItselfABatchThatCanBeUndone();
     void undoBatch_putsBackChainsAndCycles();
     void interrupted_isFoundWithWhatTheDiskShows();
+    void interrupted_notWhileAnotherRunStillRenames();
     void interrupted_undoAndKeep_data();
     void interrupted_undoAndKeep();
     void interrupted_keepClosesAnOpenCycle();
@@ -275,6 +278,42 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     QCOMPARE(found->Total, qint64(3));
     QCOMPARE(
         InterruptedQuestion(*found), QStringLiteral("The last rename in %1 stopped after 1 of 3 files.").arg(b.work));
+}
+
+// A second copy of the program started while the first one renames must not
+// offer to undo the batch that is still running.
+void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
+    InodeListing listing;
+    QVERIFY(listing.Read(b.work, nullptr));
+    const BatchHeader header {
+        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    auto running = std::make_unique<Journal>();
+    QVERIFY(running->Open(Journal::DefaultPath()));
+    const std::optional<qint64> id = running->Begin(header,
+        {JournalFile {"b", "b2", "", listing.InodeOf.value("b")},
+            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}});
+    QVERIFY(id);
+    QVERIFY(b.Rename(QStringLiteral("b"), QStringLiteral("b2"))); // half-way through
+
+    Journal second;
+    QVERIFY(second.Open(Journal::DefaultPath()));
+    QVERIFY(!FindInterrupted(second));
+
+    // Once it has ended there is nothing to recover either; had it died, the
+    // batch would be found.
+    QVERIFY(b.Rename(QStringLiteral("a"), QStringLiteral("a2")));
+    QVERIFY(running->End(*id, QStringLiteral("Finished"), QByteArray("\x01\x01", 2), 2, 0));
+    QVERIFY(!FindInterrupted(second));
+    QVERIFY(running->Begin(header, {JournalFile {"a2", "a3", "", listing.InodeOf.value("a")}}));
+    QVERIFY(!FindInterrupted(second));
+    running.reset(); // the program dies
+    const std::optional<InterruptedBatch> found = FindInterrupted(second);
+    QVERIFY(found);
+    QCOMPARE(found->Total, qint64(1));
+    QCOMPARE(found->Moved, qint64(0));
 }
 
 void tst_HistoryUndo::interrupted_undoAndKeep_data()
