@@ -332,6 +332,11 @@ UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
         report.Refusal = QStringLiteral("This batch has already been undone (by batch %1).").arg(batch->UndoneBy);
         return report;
     }
+    // A batch without an end may still be renaming in another run.
+    if (!batch->Ended && journal.AnotherBatchRunning()) {
+        report.Refusal = QStringLiteral("This batch is still running in another window of the program.");
+        return report;
+    }
     const std::vector<qint64> newer = journal.NewerOverlapping(id);
     if (!newer.empty()) {
         report.Refusal

@@ -212,7 +212,7 @@ void Journal::releaseRunningLock()
     m_runningLock = -1;
 }
 
-bool Journal::anotherBatchRunning() const
+bool Journal::AnotherBatchRunning() const
 {
     const int fd = ::open(lockPath().constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
@@ -461,7 +461,7 @@ std::optional<BatchSummary> Journal::Unfinished()
     if (newest.empty() || newest.front().Ended)
         return std::nullopt;
     // This Journal's own batch (m_runningLock held) is one its run gave up on.
-    if (m_runningLock < 0 && anotherBatchRunning())
+    if (m_runningLock < 0 && AnotherBatchRunning())
         return std::nullopt;
     return newest.front();
 }

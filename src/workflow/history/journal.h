@@ -84,6 +84,9 @@ public:
     // The newest batch when it never ended, unless another Journal (another
     // run of the program) is running a batch now: that one is not cut off.
     std::optional<BatchSummary> Unfinished();
+    // Another Journal on this database (another run of the program) is
+    // running a batch at this moment.
+    bool AnotherBatchRunning() const;
     std::vector<JournalFile> Files(qint64 id);
     QByteArray Outcomes(qint64 id);
     // Ids of later batches in the same folder (by device and inode), neither
@@ -102,7 +105,6 @@ private:
     QByteArray lockPath() const;
     void holdRunningLock();
     void releaseRunningLock();
-    bool anotherBatchRunning() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

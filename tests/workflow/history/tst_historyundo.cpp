@@ -301,6 +301,12 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     Journal second;
     QVERIFY(second.Open(Journal::DefaultPath()));
     QVERIFY(!FindInterrupted(second));
+    // Nor can its history window undo it meanwhile.
+    BatchJournal secondHistory(second);
+    ScriptedPrompter ask;
+    const UndoReport refused = UndoHistoryBatch(secondHistory, ask, *id);
+    QCOMPARE(refused.Refusal, QStringLiteral("This batch is still running in another window of the program."));
+    QCOMPARE(b.Names(), (QStringList {QStringLiteral("a"), QStringLiteral("b2")}));
 
     // Once it has ended there is nothing to recover either; had it died, the
     // batch would be found.
