@@ -4,7 +4,6 @@
 #include "workflow/nameindex.h"
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -120,9 +119,27 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
     // a name is looked up: any later one is marked already.
     std::vector<bool> taken(size_t(n), false);
     if (n > 0 && folder.ForEachEntry) {
+        // Most names are plain ASCII: those are widened (and folded) in a
+        // buffer of the check's own, so an entry costs no string of its own.
+        char16_t wide[NAME_MAX + 1];
         folder.ForEachEntry([&](const char* raw) {
-            const QString name = DecodeFileName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
-            const qint32 t = targets.Find(ci ? name.toCaseFolded() : name, toKey);
+            qsizetype length = 0;
+            bool ascii = true;
+            for (; raw[length] != 0; ++length) {
+                const auto c = static_cast<unsigned char>(raw[length]);
+                if (c >= 0x80 || length >= NAME_MAX) {
+                    ascii = false;
+                    break;
+                }
+                wide[length] = ci && c >= 'A' && c <= 'Z' ? char16_t(c - 'A' + 'a') : char16_t(c);
+            }
+            qint32 t = -1;
+            if (ascii) {
+                t = targets.Find(QStringView(wide, length), toKey);
+            } else {
+                const QString name = DecodeFileName(QByteArray(raw));
+                t = targets.Find(ci ? name.toCaseFolded() : name, toKey);
+            }
             if (t >= 0)
                 taken[size_t(t)] = true;
         });

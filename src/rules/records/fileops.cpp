@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,10 +13,20 @@
 #include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
+
+// The record getdents64 fills (the C library declares no type for it).
+struct linuxDirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[NAME_MAX + 1]; // as long as the record says, at most this
+};
 
 void appendUtf8(QByteArray& out, char32_t cp)
 {
@@ -440,23 +451,35 @@ bool FolderIgnoresCase(int dirFd, const QByteArray& probeName)
 bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>& visit)
 {
     const int saved = errno;
+    // A descriptor of its own, so that the read starts at the first entry and
+    // leaves the position of dirFd alone.
     const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = scanFd >= 0 ? ::fdopendir(scanFd) : nullptr;
-    if (!dir) {
-        if (scanFd >= 0)
-            ::close(scanFd);
+    if (scanFd < 0) {
         errno = saved;
         return false;
     }
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* n = entry->d_name;
-        if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
-            visit(n);
-        errno = 0;
+    // Read in large blocks straight from the kernel: a folder of 100,000
+    // entries takes a dozen calls instead of one per 32 KB.
+    constexpr size_t kBlock = 256 * 1024;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    bool complete = true;
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, scanFd, block.get(), kBlock);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            complete = false;
+            break;
+        }
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const linuxDirent64*>(block.get() + at);
+            const char* n = entry->d_name;
+            if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
+                visit(n);
+            at += entry->d_reclen;
+        }
     }
-    const bool complete = errno == 0;
-    ::closedir(dir);
+    ::close(scanFd);
     errno = saved;
     return complete;
 }
