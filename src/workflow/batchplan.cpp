@@ -22,7 +22,7 @@ QString chooseTemporary(const BatchPlan& plan, const FolderFacts& folder)
         const QString name = QStringLiteral(".torvane-swap-%1.tmp").arg(n);
         bool used = folder.NameTaken && folder.NameTaken(name);
         for (size_t i = 0; i < plan.Moves.size() && !used; ++i)
-            used = plan.Moves[i].To.compare(name, cs) == 0 || plan.Moves[i].From.compare(name, cs) == 0;
+            used = plan.Moves[i].To.Name().compare(name, cs) == 0 || plan.Moves[i].From.Name().compare(name, cs) == 0;
         if (!used)
             return name;
     }
@@ -37,7 +37,7 @@ QString NameKey(const QString& name, bool caseInsensitive)
 
 const QString& BatchPlan::StepFrom(const BatchStep& step) const
 {
-    return step.StepKind == BatchStep::Kind::Unpark ? Temporary : Moves[size_t(step.Move)].From;
+    return step.StepKind == BatchStep::Kind::Unpark ? Temporary : Moves[size_t(step.Move)].From.Name();
 }
 
 const QString& BatchPlan::StepTo(const BatchStep& step) const
@@ -62,10 +62,10 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
     if (ci) {
         folded.reserve(size_t(n));
         for (const BatchMove& m : plan.Moves)
-            folded.push_back(m.From.toCaseFolded());
+            folded.push_back(m.From.Name().toCaseFolded());
     }
     const std::function<const QString&(qint32)> sourceKey
-        = [&](qint32 i) -> const QString& { return ci ? folded[size_t(i)] : plan.Moves[size_t(i)].From; };
+        = [&](qint32 i) -> const QString& { return ci ? folded[size_t(i)] : plan.Moves[size_t(i)].From.Name(); };
     NameIndex sources;
     sources.Build(n, sourceKey);
 
@@ -75,8 +75,8 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
     std::vector<qint32> next(size_t(n), -1);
     for (qint32 i = 0; i < n; ++i) {
         const BatchMove& m = plan.Moves[size_t(i)];
-        if (m.To != m.From)
-            next[size_t(i)] = sources.Find(ci ? m.To.toCaseFolded() : m.To, sourceKey);
+        if (m.To.Name() != m.From.Name())
+            next[size_t(i)] = sources.Find(ci ? m.To.Name().toCaseFolded() : m.To.Name(), sourceKey);
     }
     // The walk needs only next: the index and the keys go before the steps grow.
     sources = NameIndex();
@@ -93,7 +93,7 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
         const BatchMove& a = plan.Moves[size_t(members[0])];
         if (k == 2) {
             const BatchMove& b = plan.Moves[size_t(members[1])];
-            if (a.To == b.From && b.To == a.From) {
+            if (a.To.Name() == b.From.Name() && b.To.Name() == a.From.Name()) {
                 addStep(BatchStep::Kind::Exchange, members[0], members[1], cycle);
                 plan.Cycles.push_back({first, 1});
                 return;
@@ -190,7 +190,8 @@ BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver*
             const FolderRenamer::ExchangeResult exchanged = folder.Exchange(a.From, b.From);
             bool ok = exchanged == FolderRenamer::ExchangeResult::Exchanged;
             if (exchanged == FolderRenamer::ExchangeResult::NotOffered) {
-                hops = {{&a.From, &plan.Temporary}, {&b.From, &b.To}, {&plan.Temporary, &a.To}};
+                hops = {
+                    {&a.From.Name(), &plan.Temporary}, {&b.From.Name(), &b.To.Name()}, {&plan.Temporary, &a.To.Name()}};
                 ok = runHops(folder, hops, observer, [](size_t, bool) {});
             }
             result.Renamed[size_t(step.Move)] = ok;

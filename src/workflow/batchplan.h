@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class FolderRenamer;
@@ -20,10 +21,71 @@ class FolderRenamer;
 // exchange. The steps are an explicit list, so that whoever keeps a journal
 // of the batch can record them before the first rename.
 
+// A name a move renames from or to: either the caller's own string, borrowed
+// (the caller keeps it alive and unchanged until the batch has run), or a
+// copy the move holds. Eight bytes either way, so a batch of a million moves
+// whose names stay in the caller's records holds no string of its own.
+class MoveName {
+public:
+    MoveName()
+        : m_bits(reinterpret_cast<quintptr>(&empty()))
+    {
+    }
+    MoveName(const QString& name) // NOLINT: a name converts to a held copy
+        : m_bits(reinterpret_cast<quintptr>(new QString(name)) | kOwned)
+    {
+    }
+    static MoveName Borrowed(const QString& name) { return MoveName(reinterpret_cast<quintptr>(&name)); }
+    MoveName(const MoveName& other)
+        : m_bits(other.owned() ? MoveName(other.Name()).release() : other.m_bits)
+    {
+    }
+    MoveName(MoveName&& other) noexcept
+        : m_bits(other.release())
+    {
+    }
+    MoveName& operator=(MoveName other) noexcept
+    {
+        std::swap(m_bits, other.m_bits);
+        return *this;
+    }
+    ~MoveName()
+    {
+        if (owned())
+            delete &name();
+    }
+
+    const QString& Name() const { return name(); }
+    operator const QString&() const { return name(); } // NOLINT: reads as the name it refers to
+
+private:
+    static constexpr quintptr kOwned = 1; // QString is pointer-aligned: the low bit is free
+    explicit MoveName(quintptr bits)
+        : m_bits(bits)
+    {
+    }
+    bool owned() const { return (m_bits & kOwned) != 0; }
+    const QString& name() const { return *reinterpret_cast<const QString*>(m_bits & ~kOwned); }
+    // Hands over what this name holds and leaves an empty held name behind.
+    quintptr release()
+    {
+        const quintptr bits = m_bits;
+        m_bits = reinterpret_cast<quintptr>(&empty());
+        return bits;
+    }
+    static const QString& empty()
+    {
+        static const QString none;
+        return none;
+    }
+
+    quintptr m_bits;
+};
+
 // One rename the caller wants: a file's name now and its name afterwards.
 struct BatchMove {
-    QString From;
-    QString To;
+    MoveName From;
+    MoveName To;
     qint32 Record = 0; // the caller's tag, e.g. the plan position of the record
     qint32 Row = 0; // the grid row showing the file
 };

@@ -135,7 +135,8 @@ std::vector<JournalStep> JournalStepsOf(const BatchPlan& plan)
     std::vector<JournalStep> out;
     out.reserve(plan.Moves.size());
     for (size_t m = 0; m < plan.Moves.size(); ++m)
-        out.push_back(JournalStep {plan.Moves[m].From, plan.Moves[m].To, parks[m] ? plan.Temporary : QString()});
+        out.push_back(
+            JournalStep {plan.Moves[m].From.Name(), plan.Moves[m].To.Name(), parks[m] ? plan.Temporary : QString()});
     return out;
 }
 
@@ -476,7 +477,10 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 if (blocked[size_t(i - 1)])
                     continue;
                 const CFile& record = session.Plan.Item(i);
-                moves.push_back({record.OriginalFile, record.NewFile, i, record.RowLocation});
+                // The plan's records stay as they are until the batch has run:
+                // the moves refer to their names instead of holding their own.
+                moves.push_back({MoveName::Borrowed(record.OriginalFile), MoveName::Borrowed(record.NewFile), i,
+                    record.RowLocation});
             }
             // Planning and the history's record of the batch count no rows:
             // they run beside the window, which repaints meanwhile.
@@ -583,7 +587,8 @@ void RunUndoCommand(Workbench& bench)
             moves.reserve(size_t(count));
             for (qint32 i = count; i >= 1; --i) {
                 const CFile& record = undo.Item(i);
-                moves.push_back({record.NewFile, record.OriginalFile, i, record.RowLocation});
+                moves.push_back({MoveName::Borrowed(record.NewFile), MoveName::Borrowed(record.OriginalFile), i,
+                    record.RowLocation});
             }
             std::optional<BatchPlan> madePlan;
             const bool begun = RunBeside(
