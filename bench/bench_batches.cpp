@@ -105,6 +105,7 @@ struct Batch {
         bench.Folder = &listed;
         if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
             Fail("listing " + folder.toStdString());
+        file1.ForgetEntries(); // as the main window does once the grid holds the rows
     }
     void Plan(Kind kind)
     {

@@ -445,6 +445,8 @@ void frmMain::FolderChange(const QModelIndex& index)
         SetUndoEnabled(false);
         return;
     }
+    // The grid holds the rows; the list is kept for its pattern and folder.
+    m_file1.ForgetEntries();
     SetApplyEnabled(false);
     SetUndoEnabled(false);
     ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
@@ -480,6 +482,7 @@ void frmMain::CommitFilterPattern()
         m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
     }
+    m_file1.ForgetEntries();
     // The plan's rows are gone; the undo list names its files and stays.
     Workbench bench = makeBench(m_prompter);
     PlanInvalidated(bench);

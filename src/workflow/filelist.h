@@ -47,6 +47,10 @@ public:
     QString List(int i) const override;
     const FileEntry& Entry(int i) const; // i in 0..ListCount()-1
     const std::vector<FileEntry>& Entries() const { return m_entries; }
+    // Lets go of the entries (ListCount() becomes 0) and keeps the path, the
+    // folder and the pattern: for a list whose rows the grid holds now, so
+    // that a large folder is not kept twice.
+    void ForgetEntries() { std::vector<FileEntry>().swap(m_entries); }
 
     // Whether a bare name matches the current pattern.
     bool Matches(const QString& name) const;
