@@ -73,6 +73,7 @@ private Q_SLOTS:
     void temporaryTakenBeforeTheRunLeavesTheCycleAlone();
     void cycleFailingHalfwayPutsEveryFileBack();
     void longCycleAndFullReversal();
+    void borrowedAndHeldNamesPlanAlike();
 };
 
 void TestBatchPlan::plansAndRuns_data()
@@ -281,6 +282,39 @@ void TestBatchPlan::longCycleAndFullReversal()
     for (int i = 1; i <= n; ++i)
         QCOMPARE(dir.Contents(name(n + 1 - i)), name(i == 1 ? n : i - 1).toUtf8());
     QCOMPARE(dir.Names().size(), qsizetype(n));
+}
+
+void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
+{
+    // A chain, a swap and a three-cycle; the moves once hold their names and
+    // once refer to the caller's strings. Copies of either outlive the
+    // originals, and the plan's names are the caller's own strings when
+    // borrowed.
+    const QStringList from {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y"),
+        QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
+    const QStringList to {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("y"), QStringLiteral("x"),
+        QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("p")};
+    std::vector<BatchMove> held;
+    std::vector<BatchMove> borrowed;
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        held.push_back({from.at(i), to.at(i), qint32(i + 1), qint32(i + 1)});
+        borrowed.push_back(
+            {MoveName::Borrowed(from.at(i)), MoveName::Borrowed(to.at(i)), qint32(i + 1), qint32(i + 1)});
+    }
+    std::vector<BatchMove> heldCopy = held;
+    held.clear();
+    std::vector<BatchMove> borrowedCopy = borrowed;
+    borrowed.clear();
+    const BatchPlan byHeld = PlanBatch(std::move(heldCopy), {});
+    const BatchPlan byBorrowed = PlanBatch(std::move(borrowedCopy), {});
+    QCOMPARE(StepsOf(byBorrowed), StepsOf(byHeld));
+    QCOMPARE(byHeld.Steps.size(), size_t(7)); // two renames, one exchange, park + two renames + unpark
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        QVERIFY(&byBorrowed.Moves[size_t(i)].From.Name() == &from.at(i));
+        QVERIFY(&byBorrowed.Moves[size_t(i)].To.Name() == &to.at(i));
+        QVERIFY(&byHeld.Moves[size_t(i)].From.Name() != &from.at(i));
+        QCOMPARE(byHeld.Moves[size_t(i)].From.Name(), from.at(i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatchPlan)

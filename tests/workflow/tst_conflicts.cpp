@@ -97,6 +97,17 @@ void TestConflicts::marks_data()
     QTest::newRow("case-insensitive/X.TXT in the folder holds x.txt")
         << QStringList {QStringLiteral("1>x.txt")} << QStringList {QStringLiteral("X.TXT")} << true
         << QStringList {QStringLiteral("block: x.txt already exists")} << 1;
+    QTest::newRow("case-insensitive/an entry beyond ASCII is folded too")
+        << QStringList {QStringLiteral("1>\u00e4rger.txt"), QStringLiteral("2>\u00f6l.txt")}
+        << QStringList {QStringLiteral("\u00c4RGER.TXT"), QStringLiteral("Ol.txt")} << true
+        << QStringList {QStringLiteral("block: \u00e4rger.txt already exists"), none} << 1;
+    QTest::newRow("case-sensitive/entries beyond ASCII and undecodable bytes are compared whole")
+        << QStringList {QStringLiteral("1>\u00e4.txt"), QStringLiteral("2>\u00c4.txt"),
+               QStringLiteral("3>x") + QChar(char16_t(0xDCFF)), QStringLiteral("4>x")}
+        << QStringList {QStringLiteral("\u00c4.txt"), QStringLiteral("x") + QChar(char16_t(0xDCFF))} << false
+        << QStringList {none, QStringLiteral("block: \u00c4.txt already exists"),
+               QStringLiteral("block: x") + QChar(char16_t(0xDCFF)) + QStringLiteral(" already exists"), none}
+        << 2;
     QTest::newRow("case-insensitive/a case-only rename frees its own name")
         << QStringList {QStringLiteral("a.txt>A.TXT")} << QStringList() << true << QStringList {none} << 0;
     QTest::newRow("case-insensitive/a case-only swap frees both names")

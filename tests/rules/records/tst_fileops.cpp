@@ -40,6 +40,7 @@ private Q_SLOTS:
     void renamesUndecodableName();
     void plainFileName_data();
     void plainFileName();
+    void entriesReadInSeveralBlocks();
 };
 
 void TestFileOps::decode_data()
@@ -222,6 +223,36 @@ void TestFileOps::plainFileName()
     QFETCH(QString, name);
     QFETCH(bool, plain);
     QCOMPARE(IsPlainFileName(name), plain);
+}
+
+void TestFileOps::entriesReadInSeveralBlocks()
+{
+    // 1,500 names of 200 bytes and more fill more than one block of the read:
+    // each entry is seen once, folders and hidden names too, "." and ".." not.
+    TempFolder dir;
+    QStringList expected;
+    for (int i = 0; i < 1500; ++i) {
+        const QString name = QString(200, QLatin1Char('n')) + QString::number(i);
+        QVERIFY(dir.AddFile(name));
+        expected << name;
+    }
+    QVERIFY(dir.AddFolder(QStringLiteral("sub")));
+    QVERIFY(dir.AddFile(QStringLiteral(".hidden")));
+    expected << QStringLiteral("sub") << QStringLiteral(".hidden");
+    const int fd = ::open(QFile::encodeName(dir.Path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QStringList seen;
+    const bool read = ForEachEntryName(fd, [&](const char* name) { seen << QString::fromUtf8(name); });
+    // A second read starts at the first entry again.
+    int again = 0;
+    const bool readAgain = ForEachEntryName(fd, [&](const char*) { ++again; });
+    ::close(fd);
+    QVERIFY(read);
+    QVERIFY(readAgain);
+    expected.sort();
+    seen.sort();
+    QCOMPARE(seen, expected);
+    QCOMPARE(again, int(expected.size()));
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)
