@@ -38,8 +38,8 @@ QString SettingsFile();
 QString SettingsFileFor(const QString& programFolder);
 // $XDG_CONFIG_HOME/torvane/Settings.ini (~/.config/torvane/ by default).
 QString UserSettingsFile();
-// Creates the folder of the per-user file before its first write; any other
-// path is left as it is.
+// Creates the per-user folder before the first write of a file in it (the
+// settings file or the rule sets beside it); any other path is left as it is.
 void PrepareSettingsFolder(const QString& filePath);
 
 // Reads all thirteen keys into record. On the first value that does not

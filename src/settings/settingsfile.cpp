@@ -29,8 +29,10 @@ QString SettingsFile()
 
 void PrepareSettingsFolder(const QString& filePath)
 {
-    // Only the per-user folder is made; a portable Settings folder that has
-    // gone stays gone, so nothing appears beside the program.
-    if (filePath == UserSettingsFile())
-        QDir().mkpath(QFileInfo(filePath).path());
+    // Only the per-user folder is made (for the settings file or any file
+    // kept beside it); a portable Settings folder that has gone stays gone,
+    // so nothing appears beside the program.
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (folder == QFileInfo(UserSettingsFile()).absolutePath())
+        QDir().mkpath(folder);
 }

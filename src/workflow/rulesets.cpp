@@ -2,6 +2,7 @@
 
 #include "rules/choices.h"
 #include "rules/records/prompter.h"
+#include "settings/globalsettings.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -316,6 +317,7 @@ bool SaveRuleSet(const QString& filePath, const QString& name, const RuleControl
     QList<QPair<QString, QString>> keys {{kTabKey, controls.TabKey},
         {kSavedKey, saved.toUTC().toString(Qt::ISODateWithMs)}, {kFilterKey, quoted(filterPattern)}};
     keys += RuleSetValues(controls);
+    PrepareSettingsFolder(filePath);
     return WriteProfileSection(name.trimmed(), keys, filePath);
 }
 

@@ -1,6 +1,7 @@
 #include "workflow/rulesets.h"
 
 #include "common/tempfolder.h"
+#include "settings/globalsettings.h"
 
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void newestFirstAndReplaced();
     void deleteOne();
     void damagedFile();
+    void firstSaveMakesTheUserFolder();
     void names_data();
     void names();
 };
@@ -187,6 +189,29 @@ void TestRuleSets::damagedFile()
     QCOMPARE(SkippedRuleSetsMessage({u"A"_s, u"B"_s}),
         u"These rule sets could not be read and were skipped: \"A\", \"B\"."_s);
     QVERIFY(ReadRuleSets(folder.PathOf(u"missing.ini"_s)).Sets.isEmpty());
+}
+
+// A user who saves a rule set before ever saving a setting has no
+// configuration folder of the program yet; the first save makes it, as the
+// first setting written does. A portable Settings folder is never made.
+void TestRuleSets::firstSaveMakesTheUserFolder()
+{
+    TempFolder home;
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.PathOf(u"config"_s)));
+    const QString path = RuleSetsFilePath(UserSettingsFile());
+    const bool saved = SaveRuleSet(path, u"A"_s, tabValues(u"PrefixSuffix"_s), u"*.jpg"_s, monday);
+    qputenv("XDG_CONFIG_HOME", oldConfigHome);
+    QVERIFY(saved);
+    QCOMPARE(path, home.PathOf(u"config/torvane/RuleSets.ini"_s));
+    const RuleSetList list = ReadRuleSets(path);
+    QCOMPARE(list.Sets.size(), 1);
+    QCOMPARE(list.Sets.constFirst().FilterPattern, u"*.jpg"_s);
+
+    TempFolder program;
+    QVERIFY(!SaveRuleSet(
+        program.PathOf(u"Settings/RuleSets.ini"_s), u"A"_s, tabValues(u"PrefixSuffix"_s), u"*.*"_s, monday));
+    QVERIFY(!program.Exists(u"Settings"_s));
 }
 
 void TestRuleSets::names_data()
