@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 
 namespace {
@@ -191,6 +192,17 @@ QString RenameSummary(qint64 renamed, qint64 failed)
     return Summary(renamed, failed);
 }
 
+namespace {
+
+// The conflict check without progress: it reads only the plan and the
+// folder, so it may run on another thread while the grid is written.
+ConflictReport checkNow(const CFiles& plan, const ListedFolder* listed, const QString& folderPath);
+// The check's marks on the rows, its count in the panel, its blocked records
+// in the session; the count.
+qint32 applyMarks(Workbench& bench, const ConflictReport& report);
+
+} // namespace
+
 void RunPreviewCommand(Workbench& bench, const std::function<bool()>& runGenerator)
 {
     RunPreviewCommand(bench, [&runGenerator](const RowSource&) { return runGenerator(); });
@@ -222,6 +234,10 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
         if (generated) {
             const CFiles& plan = bench.Session.Plan;
             const qint32 count = plan.Count();
+            // The folder is read for the check while the new names go into
+            // the grid: neither changes the plan.
+            std::future<ConflictReport> checked = std::async(std::launch::async,
+                [&bench] { return checkNow(bench.Session.Plan, bench.Folder, bench.CurrentFolderPath); });
             {
                 ProgressReporter progress(bench.Progress, clock, QStringLiteral("Showing Preview..."), count);
                 FileGridModel::BatchUpdate batch(bench.Grid);
@@ -233,7 +249,9 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
                     bench.Grid.SetTextMatrix(record.RowLocation, FileGridModel::ColNewFileName, record.NewFile);
                 }
             }
-            MarkPlanConflicts(bench, *clock);
+            applyMarks(bench,
+                RunBeside(bench.Progress, *clock, QStringLiteral("Checking New Names..."), bench.Ask,
+                    [&](Prompter&) { return checked.get(); }));
             bench.View.ShowStatusMessage(QStringLiteral("Done."), kMessagePanel);
             busy.Release();
             bench.Session.UndoList = CFiles();
@@ -333,13 +351,12 @@ private:
 
 namespace {
 
-ConflictReport checkPlan(Workbench& bench, ProgressClock& clock)
+ConflictReport checkNow(const CFiles& plan, const ListedFolder* listed, const QString& folderPath)
 {
-    const CFiles& plan = bench.Session.Plan;
     ListedFolder opened;
-    const ListedFolder* folder = bench.Folder;
+    const ListedFolder* folder = listed;
     if (!folder || !folder->IsOpen()) {
-        opened.Open(bench.CurrentFolderPath);
+        opened.Open(folderPath);
         folder = &opened;
     }
     FolderListing listing;
@@ -347,8 +364,13 @@ ConflictReport checkPlan(Workbench& bench, ProgressClock& clock)
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
     listing.ForEachEntry
         = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+    return CheckConflicts(plan, listing);
+}
+
+ConflictReport checkPlan(Workbench& bench, ProgressClock& clock)
+{
     return RunBeside(bench.Progress, clock, QStringLiteral("Checking New Names..."), bench.Ask,
-        [&](Prompter&) { return CheckConflicts(plan, listing); });
+        [&](Prompter&) { return checkNow(bench.Session.Plan, bench.Folder, bench.CurrentFolderPath); });
 }
 
 void showMarks(Workbench& bench, const ConflictReport& report)
@@ -380,7 +402,13 @@ qint32 MarkPlanConflicts(Workbench& bench)
 
 qint32 MarkPlanConflicts(Workbench& bench, ProgressClock& clock)
 {
-    const ConflictReport report = checkPlan(bench, clock);
+    return applyMarks(bench, checkPlan(bench, clock));
+}
+
+namespace {
+
+qint32 applyMarks(Workbench& bench, const ConflictReport& report)
+{
     showMarks(bench, report);
     std::vector<bool>& blocked = bench.Session.PlanBlocked;
     blocked.assign(report.Marks.size(), false);
@@ -388,6 +416,8 @@ qint32 MarkPlanConflicts(Workbench& bench, ProgressClock& clock)
         blocked[i] = report.Marks[i].Blocks();
     return report.Count;
 }
+
+} // namespace
 
 void PlanInvalidated(Workbench& bench)
 {
