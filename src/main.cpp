@@ -1,3 +1,4 @@
+#include "rules/records/fileops.h"
 #include "settings/globalsettings.h"
 #include "shell/commandline.h"
 #include "shell/modglobal.h"
@@ -12,9 +13,12 @@ int main(int argc, char* argv[])
 {
     // The command line is read before the window system is asked for
     // anything, so --help, --version and a wrong folder need no display.
+    // Arguments are read as file names are: a folder or file whose name is
+    // not valid UTF-8 keeps its bytes, and lines that show such a name are
+    // written back as the same bytes.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(DecodeFileName(QByteArray(argv[i])));
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (commandLine.mode == CommandLine::Mode::RuleSet) {
         // No window system at all: a script runs this without a display.
@@ -28,14 +32,14 @@ int main(int argc, char* argv[])
         run.SubFolders = commandLine.subFolders;
         const HeadlessResult result = RunRuleSetHeadless(run);
         for (const QString& line : result.Output)
-            std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+            std::fputs(EncodeFileName(line + QLatin1Char('\n')).constData(), stdout);
         if (!result.Error.isEmpty())
-            std::fputs((result.Error + QLatin1Char('\n')).toUtf8().constData(), stderr);
+            std::fputs(EncodeFileName(result.Error + QLatin1Char('\n')).constData(), stderr);
         return result.ExitCode;
     }
     if (commandLine.mode != CommandLine::Mode::Window) {
-        std::fputs(
-            commandLine.text.toLocal8Bit().constData(), commandLine.mode == CommandLine::Mode::Error ? stderr : stdout);
+        std::fputs(EncodeFileName(commandLine.text).constData(),
+            commandLine.mode == CommandLine::Mode::Error ? stderr : stdout);
         return commandLine.ExitCode();
     }
 

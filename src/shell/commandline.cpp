@@ -1,12 +1,15 @@
 #include "shell/commandline.h"
 
+#include "rules/records/fileops.h"
 #include "version.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,10 +58,24 @@ QString quoted(const QString& path)
     return QLatin1Char('\'') + path + QLatin1Char('\'');
 }
 
+// Paths are taken as file names are (DecodeFileName), so a folder or file
+// whose name is not valid UTF-8 is found by its own bytes.
+
 // A folder the program can list: read and search permission.
-bool canList(const QFileInfo& folder)
+bool canList(const QString& folder)
 {
-    return folder.isReadable() && folder.isExecutable() && QDir(folder.filePath()).isReadable();
+    return ::access(EncodeFileName(folder).constData(), R_OK | X_OK) == 0;
+}
+
+// The path without links, "." or ".."; empty when it cannot be resolved.
+QString resolvedPath(const QString& path)
+{
+    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString resolved = DecodeFileName(QByteArray(real));
+    std::free(real);
+    return resolved;
 }
 
 // A script reads one line for an error of --rule-set.
@@ -79,33 +96,38 @@ CommandLine FolderAndFiles(const QStringList& paths)
 {
     CommandLine line;
     for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (path.isEmpty() || !info.exists())
+        struct stat st { };
+        if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
             return CommandLineError(
                 QStringLiteral("cannot open %1: there is no such file or folder").arg(quoted(path)));
-        if (info.isDir()) {
+        if (S_ISDIR(st.st_mode)) {
             if (paths.size() > 1)
                 return CommandLineError(QStringLiteral("give one folder, or files that lie in one folder"));
-            if (!canList(info))
+            const QString folder = resolvedPath(path);
+            if (folder.isEmpty() || !canList(folder))
                 return CommandLineError(
                     QStringLiteral("cannot open the folder %1: permission denied").arg(quoted(path)));
-            line.folder = info.canonicalFilePath();
+            line.folder = folder;
             return line;
         }
-        if (!info.isFile())
+        if (!S_ISREG(st.st_mode))
             return CommandLineError(
                 QStringLiteral("cannot open %1: it is neither a file nor a folder").arg(quoted(path)));
-        const QFileInfo parent(info.absolutePath());
-        if (!canList(parent))
+        // The folder that holds the name as given (a link stays in its own
+        // folder), without links itself.
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString given = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+        const QString folder = resolvedPath(given);
+        if (folder.isEmpty() || !canList(folder))
             return CommandLineError(
                 QStringLiteral("cannot open the folder of %1: permission denied").arg(quoted(path)));
-        const QString folder = parent.canonicalFilePath();
         if (!line.folder.isEmpty() && folder != line.folder)
             return CommandLineError(QStringLiteral("the files %1 and %2 lie in different folders")
                                         .arg(quoted(paths.first()), quoted(path)));
         line.folder = folder;
-        if (!line.files.contains(info.fileName()))
-            line.files.append(info.fileName());
+        const QString name = path.mid(slash + 1);
+        if (!line.files.contains(name))
+            line.files.append(name);
     }
     return line;
 }

@@ -5,6 +5,7 @@
 // display at all.
 
 #include "common/jpegfixture.h"
+#include "common/rawnames.h"
 #include "frmmainfixture.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "workflow/history/journal.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +145,7 @@ private Q_SLOTS:
     void errorsRenameNothing();
     void applyGoesIntoTheHistoryAndNeverWithoutIt();
     void applyLeavesABatchCutOffForTheWindow();
+    void bytesThatAreNotUtf8GoInAndOutAsThemselves();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -266,6 +269,59 @@ void TestCliParity::errorsRenameNothing()
         QCOMPARE(disk(folder), withReadme);
     }
     QVERIFY(before != withReadme);
+}
+
+// A folder named raw\xff holding \xfeb.txt: the folder is given as its own
+// bytes, and each printed line shows the file's own bytes, as ls does.
+void TestCliParity::bytesThatAreNotUtf8GoInAndOutAsThemselves()
+{
+    TempFolder root;
+    const QByteArray folder = QFile::encodeName(root.Path()) + "raw\xff";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QVERIFY(AddRawFile(root.Path(),
+        "raw\xff/\xfe"
+        "b.txt"));
+    QTemporaryDir app;
+    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
+    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
+    QVERIFY(sets.open(QIODevice::WriteOnly));
+    sets.write("[Mark]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"x_\"\n");
+    sets.close();
+
+    // QProcess passes its arguments as text; the shell hands over the bytes.
+    const auto run = [&](const QStringList& options) {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::SeparateChannels);
+        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        QStringList arguments {u"-c"_s, u"exec \"$0\" \"$@\" \"$(printf '%s\\377' \"$ROOT\")\""_s};
+        arguments << app.path() + u"/torvane"_s << options;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(u"ROOT"_s, root.Path() + u"raw"_s);
+        program.setProcessEnvironment(env);
+        program.start(u"/bin/sh"_s, arguments);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+            return std::pair {-1, QByteArray()};
+        return std::pair {
+            program.exitCode(), QByteArray(program.readAllStandardOutput() + program.readAllStandardError())};
+    };
+
+    const auto [previewExit, preview] = run({u"--rule-set"_s, u"Mark"_s});
+    QCOMPARE(preview,
+        QByteArray("\xfe"
+                   "b.txt\tx_\xfe"
+                   "b.txt\n"));
+    QCOMPARE(previewExit, 0);
+    const auto [applyExit, applied] = run({u"--rule-set"_s, u"Mark"_s, u"--apply"_s});
+    QCOMPARE(applied, QByteArray("1 file(s) renamed successfully.\n"));
+    QCOMPARE(applyExit, 0);
+    const QByteArray renamed = folder
+        + QByteArray("/x_\xfe"
+                     "b.txt");
+    struct stat st { };
+    QVERIFY(::stat(renamed.constData(), &st) == 0);
 }
 
 QTEST_MAIN(TestCliParity)

@@ -1,3 +1,4 @@
+#include "common/rawnames.h"
 #include "common/tempfolder.h"
 #include "shell/commandline.h"
 #include "shell/frmmainfixture.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,13 @@ void TestCommandLine::window_data()
                                         << QStringList {u"a.jpg"_s, u"b.jpg"_s};
     QTest::newRow("files/utf8-name") << QStringList {u"root/docs/Grüße €.txt"_s} << u"docs"_s
                                      << QStringList {u"Grüße €.txt"_s};
+    // raw\xff/\xfeb.txt on disk: bytes that are not UTF-8 are found by
+    // themselves, as the program names them (one escape character a byte).
+    const QString raw = u"raw"_s + QChar(0xDCFF);
+    const QString rawFile = QChar(0xDCFE) + u"b.txt"_s;
+    QTest::newRow("folder/not-utf8-name") << QStringList {u"root/"_s + raw} << raw << QStringList();
+    QTest::newRow("files/not-utf8-names") << QStringList {u"root/"_s + raw + u'/' + rawFile, raw + u"/c.txt"_s} << raw
+                                          << QStringList {rawFile, u"c.txt"_s};
 }
 
 void TestCommandLine::window()
@@ -79,6 +88,12 @@ void TestCommandLine::window()
     for (const QString& name : {u"photos/a.jpg"_s, u"photos/b.jpg"_s, u"photos/c.png"_s, u"docs/Grüße €.txt"_s})
         QVERIFY(root.AddFile(name));
     QVERIFY(QFile::link(root.PathOf(u"photos"_s), root.PathOf(u"link"_s)));
+    const QByteArray rawFolder = QFile::encodeName(root.Path()) + "raw\xff";
+    QVERIFY(::mkdir(rawFolder.constData(), 0755) == 0);
+    QVERIFY(AddRawFile(root.Path(),
+        "raw\xff/\xfe"
+        "b.txt"));
+    QVERIFY(AddRawFile(root.Path(), "raw\xff/c.txt"));
     const QString canonicalRoot = QFileInfo(root.Path()).canonicalFilePath() + u'/';
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.Path()));
