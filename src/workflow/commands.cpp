@@ -384,9 +384,10 @@ void showMarks(Workbench& bench, const ConflictReport& report)
             const ConflictMark& mark = report.Marks[size_t(i - 1)];
             if (mark.MarkKind == ConflictMark::Kind::None)
                 continue;
+            const ConflictWords words = ConflictWordsOf(plan, report, i);
             grid.SetConflictMark(plan.Item(i).RowLocation,
                 mark.Blocks() ? FileGridModel::ConflictLevel::Blocks : FileGridModel::ConflictLevel::Warning,
-                ConflictText(plan, report, i));
+                words.Before + words.After, words.Row, words.Before.size());
         }
     }
     bench.View.ShowStatusMessage(ConflictPanelText(report.Count), kConflictsPanel);

@@ -41,28 +41,33 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive)
     return listing;
 }
 
-QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position)
+ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, qint32 position)
 {
     const ConflictMark& mark = report.Marks[size_t(position - 1)];
     const CFile& record = plan.Item(position);
     ConflictMark::Kind fault;
     switch (mark.MarkKind) {
-    case ConflictMark::Kind::None: return QString();
+    case ConflictMark::Kind::None: return {};
     case ConflictMark::Kind::InvalidName:
-    case ConflictMark::Kind::TooLong: return nameFault(record.NewFile, &fault);
-    case ConflictMark::Kind::TargetExists: return QStringLiteral("%1 already exists").arg(record.NewFile);
+    case ConflictMark::Kind::TooLong: return {nameFault(record.NewFile, &fault)};
+    case ConflictMark::Kind::TargetExists: return {record.NewFile + QStringLiteral(" already exists")};
     case ConflictMark::Kind::SameNewName:
-        return QStringLiteral("same new name as row %1").arg(plan.Item(mark.Other).RowLocation);
+        return {QStringLiteral("same new name as row "), plan.Item(mark.Other).RowLocation, QString()};
     case ConflictMark::Kind::TargetStays: {
         const CFile& stays = plan.Item(mark.Other);
-        return QStringLiteral("%1 keeps its name (row %2 cannot be renamed)")
-            .arg(stays.OriginalFile)
-            .arg(stays.RowLocation);
+        return {stays.OriginalFile + QStringLiteral(" keeps its name (row "), stays.RowLocation,
+            QStringLiteral(" cannot be renamed)")};
     }
     case ConflictMark::Kind::Hidden:
-        return QStringLiteral("starts with \".\": the file becomes hidden and leaves the list");
+        return {QStringLiteral("starts with \".\": the file becomes hidden and leaves the list")};
     }
-    return QString();
+    return {};
+}
+
+QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position)
+{
+    const ConflictWords words = ConflictWordsOf(plan, report, position);
+    return words.Row > 0 ? words.Before + QString::number(words.Row) + words.After : words.Before;
 }
 
 QString ConflictPanelText(qint32 count)

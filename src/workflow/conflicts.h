@@ -60,5 +60,15 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder);
 // "longer than 255 bytes"; "" for an unmarked record.
 QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position);
 
+// The same words with the row they name (0: none) kept apart, so that a grid
+// whose rows are sorted or moved later can name that row where it is now:
+// the text reads Before + Row + After.
+struct ConflictWords {
+    QString Before;
+    qint32 Row = 0;
+    QString After;
+};
+ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, qint32 position);
+
 // "1 conflict(s)"; "" when there is none.
 QString ConflictPanelText(qint32 count);

@@ -338,6 +338,15 @@ void FileGridModel::MoveRow(int from, int to)
         std::rotate(m_rows.begin() + src, m_rows.begin() + src + 1, m_rows.begin() + dst + 1);
     else
         std::rotate(m_rows.begin() + dst, m_rows.begin() + src, m_rows.begin() + src + 1);
+    renumberConflictRows([from, to](int row) {
+        if (row == from)
+            return to;
+        if (from < to && row > from && row <= to)
+            return row - 1;
+        if (to < from && row >= to && row < from)
+            return row + 1;
+        return row;
+    });
     if (!m_resetting)
         endMoveRows();
 }
@@ -362,6 +371,9 @@ void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
     for (size_t k = 0; k < n; ++k)
         reordered.push_back(std::move(m_rows[size_t(oldRowAt[k] - 1)]));
     m_rows.swap(reordered);
+    renumberConflictRows([&newPosOf](int row) {
+        return row >= 1 && size_t(row) <= newPosOf.size() ? newPosOf[size_t(row - 1)] + 1 : row;
+    });
     if (m_resetting)
         return;
     const QModelIndexList before = persistentIndexList();
@@ -592,7 +604,8 @@ void FileGridModel::sort(int column, Qt::SortOrder order)
     SortByColumn(column, order);
 }
 
-void FileGridModel::SetConflictMark(int row, ConflictLevel level, const QString& reason)
+void FileGridModel::SetConflictMark(
+    int row, ConflictLevel level, const QString& reason, int reasonRow, qsizetype reasonRowAt)
 {
     if (!isDataRow(row))
         return;
@@ -603,6 +616,8 @@ void FileGridModel::SetConflictMark(int row, ConflictLevel level, const QString&
     RowExtra& e = extraOf(r);
     e.conflict = level;
     e.conflictReason = level == ConflictLevel::None ? QString() : reason;
+    e.conflictRow = level == ConflictLevel::None ? 0 : reasonRow;
+    e.conflictRowAt = std::clamp<qsizetype>(reasonRowAt, 0, e.conflictReason.size());
     m_conflictMarks += (level != ConflictLevel::None) - had;
     if (m_resetting)
         return;
@@ -634,5 +649,20 @@ QString FileGridModel::ConflictReason(int row) const
     if (!isDataRow(row))
         return QString();
     const Row& r = m_rows[size_t(row - 1)];
-    return r.extra ? r.extra->conflictReason : QString();
+    if (!r.extra)
+        return QString();
+    const RowExtra& e = *r.extra;
+    if (e.conflictRow <= 0)
+        return e.conflictReason;
+    return e.conflictReason.left(e.conflictRowAt) + QString::number(e.conflictRow)
+        + e.conflictReason.mid(e.conflictRowAt);
+}
+
+void FileGridModel::renumberConflictRows(const std::function<int(int)>& newRowOf)
+{
+    if (m_conflictMarks == 0)
+        return;
+    for (Row& r : m_rows)
+        if (r.extra && r.extra->conflictRow > 0)
+            r.extra->conflictRow = newRowOf(r.extra->conflictRow);
 }

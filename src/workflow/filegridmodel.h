@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,7 +101,11 @@ public:
     enum class ConflictLevel : quint8 { None, Warning, Blocks };
     static constexpr qint32 kConflictColour = 33023; // orange: red 255, green 128
     static constexpr qint32 kWarningColour = 8388736; // purple: red 128, blue 128
-    void SetConflictMark(int row, ConflictLevel level, const QString& reason);
+    // A reason that names another row (reasonRow > 0) reads
+    // reason[0, reasonRowAt) + that row's number + the rest, and names it where
+    // it is after the rows are sorted or moved.
+    void SetConflictMark(
+        int row, ConflictLevel level, const QString& reason, int reasonRow = 0, qsizetype reasonRowAt = 0);
     void ClearConflictMarks();
     ConflictLevel ConflictLevelOf(int row) const;
     QString ConflictReason(int row) const;
@@ -135,6 +140,8 @@ private:
         QString sizeText;
         QString modifiedText;
         QString conflictReason;
+        qint32 conflictRow = 0; // the row the reason names, 0: none
+        qsizetype conflictRowAt = 0; // where in conflictReason its number goes
         ConflictLevel conflict = ConflictLevel::None;
         QString toolTip;
         qint32 color[ColumnCount] = {};
@@ -142,6 +149,9 @@ private:
         bool sizeIsText = false;
         bool modifiedIsText = false;
     };
+    // After rows moved: the rows that conflict reasons name, where they are now
+    // (newRowOf: a row's old number to its new one, both 1-based).
+    void renumberConflictRows(const std::function<int(int)>& newRowOf);
     struct Row {
         QString name;
         QString newName;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void reloadAfterAPreviewWithConflictsLeavesNoMarkAndNothingToApply();
     void invalidExpressionAfterApplyKeepsUndo_data();
     void invalidExpressionAfterApplyKeepsUndo();
+    void conflictReasonsNameRowsWhereTheyAreNow_data();
+    void conflictReasonsNameRowsWhereTheyAreNow();
 };
 
 namespace {
@@ -210,6 +212,50 @@ void TestMainWindowCombined::invalidExpressionAfterApplyKeepsUndo()
     f.Click("cmdUndo");
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a1.txt"), QStringLiteral("b2.txt")}));
     QCOMPARE(f.Names(), QStringLiteral("a1.txt,b2.txt"));
+}
+
+void TestMainWindowCombined::conflictReasonsNameRowsWhereTheyAreNow_data()
+{
+    QTest::addColumn<int>("reorder");
+    QTest::newRow("sort-descending") << int(Reorder::SortDescending);
+    QTest::newRow("move-down") << int(Reorder::MoveDown);
+}
+
+// "same new name as row N" must name a row that gets the same name after the
+// rows were sorted or moved, not the row that had that number at the preview.
+void TestMainWindowCombined::conflictReasonsNameRowsWhereTheyAreNow()
+{
+    QFETCH(int, reorder);
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("d.txt")});
+    QVERIFY(f.window->SelectTab(QStringLiteral("ReplaceRemove")));
+    f.Find<QAbstractButton>("chkRegularExpression")->click();
+    f.Box("txtReplaceThis")->SetProgramText(QStringLiteral("^[abc]"));
+    f.Box("txtReplaceWith")->SetProgramText(QStringLiteral("z"));
+    f.Click("cmdPreview");
+    QCOMPARE(f.window->PanelText(QStringLiteral("Conflicts")), QStringLiteral("3 conflict(s)"));
+
+    FileGridModel& grid = f.Grid();
+    if (Reorder(reorder) == Reorder::SortDescending) {
+        grid.SortByColumn(FileGridModel::ColFileName, Qt::DescendingOrder);
+    } else {
+        grid.MoveRow(1, 4);
+        grid.MoveRow(1, 3);
+    }
+    int marked = 0;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::None)
+            continue;
+        ++marked;
+        const QString reason = grid.ConflictReason(r);
+        QVERIFY2(reason.startsWith(QStringLiteral("same new name as row ")), qPrintable(reason));
+        bool ok = false;
+        const int other = reason.mid(21).toInt(&ok);
+        QVERIFY2(ok && other != r && other >= 1 && other < grid.Rows(), qPrintable(reason));
+        QCOMPARE(grid.TextMatrix(other, FileGridModel::ColNewFileName), QStringLiteral("z.txt"));
+        QCOMPARE(grid.TextMatrix(r, FileGridModel::ColNewFileName), QStringLiteral("z.txt"));
+    }
+    QCOMPARE(marked, 3);
 }
 
 QTEST_MAIN(TestMainWindowCombined)
