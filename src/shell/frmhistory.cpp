@@ -52,6 +52,12 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     layout->addWidget(m_lvwBatches, 1);
     layout->addLayout(buttons);
     resize(900, 420);
+    // Undo Batch asks nothing: Enter in the list closes the window instead of
+    // undoing a batch, and Tab takes the buttons in the order they show.
+    m_cmdClose->setDefault(true);
+    setTabOrder(m_lvwBatches, m_cmdBatchFiles);
+    setTabOrder(m_cmdBatchFiles, m_cmdUndoBatch);
+    setTabOrder(m_cmdUndoBatch, m_cmdClose);
 
     connect(m_cmdUndoBatch, &QPushButton::clicked, this, &frmHistory::UndoSelected);
     connect(m_cmdBatchFiles, &QPushButton::clicked, this, [this] { FilesOfSelected(); });

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void undoBatch_putsBackASwapAndAShift();
     void startup_offersUndoOrKeepForABatchCutOff_data();
     void startup_offersUndoOrKeepForABatchCutOff();
+    void keys_enterUndoesNothingAndTabFollowsTheButtons();
 };
 
 void TestFrmHistory::menu_isThereOnlyWithAHistory()
@@ -307,6 +308,44 @@ void TestFrmHistory::startup_offersUndoOrKeepForABatchCutOff()
     // Asked once: the next start finds nothing to recover.
     f.window->RecoverInterruptedBatch();
     QCOMPARE(f.prompter.choices.size(), 1);
+}
+
+// Undo Batch asks nothing, so Enter in the list of batches, where the
+// window opens, must not press it; Tab goes through the buttons in the order
+// they show, and Escape closes the window.
+void TestFrmHistory::keys_enterUndoesNothingAndTabFollowsTheButtons()
+{
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt")});
+    f.ApplyPrefix(QStringLiteral("x"));
+    bool closedByEnter = false;
+    f.WithHistoryWindow([&](frmHistory& w) {
+        w.List()->setFocus();
+        QTest::keyClick(w.List(), Qt::Key_Return);
+        closedByEnter = !w.isVisible();
+    });
+    QVERIFY(closedByEnter);
+    QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("xa.txt")}));
+
+    bool closedByEscape = false;
+    QStringList order;
+    f.WithHistoryWindow([&](frmHistory& w) {
+        QWidget* at = w.List();
+        for (int i = 0; i < 4; ++i) {
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus || !at->isVisible())
+                at = at->nextInFocusChain();
+            order << at->objectName();
+        }
+        w.List()->setFocus();
+        QTest::keyClick(w.List(), Qt::Key_Escape);
+        closedByEscape = !w.isVisible();
+    });
+    QCOMPARE(order,
+        QStringList({QStringLiteral("cmdBatchFiles"), QStringLiteral("cmdUndoBatch"), QStringLiteral("cmdClose"),
+            QStringLiteral("lvwBatches")}));
+    QVERIFY(closedByEscape);
+    QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("xa.txt")}));
 }
 
 QTEST_MAIN(TestFrmHistory)
