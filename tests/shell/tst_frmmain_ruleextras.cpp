@@ -76,6 +76,8 @@ private Q_SLOTS:
     void ruleSetNameReplacedOnlyWhenAgreed();
     void damagedRuleSetsAreNamed();
     void ruleSetKeepsItsFilterPattern();
+    void resetAfterALoadedSetGivesTheDefaults_data();
+    void resetAfterALoadedSetGivesTheDefaults();
 };
 
 void TestFrmMainRuleExtras::regularExpressionBox_data()
@@ -382,6 +384,57 @@ void TestFrmMainRuleExtras::ruleSetKeepsItsFilterPattern()
     QVERIFY(f.window->LoadRuleSet(u"Texts"_s));
     QCOMPARE(f.Checks(), u"21"_s);
     QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestFrmMainRuleExtras::resetAfterALoadedSetGivesTheDefaults_data()
+{
+    QTest::addColumn<QString>("tab");
+    for (const char* tab : {"AlphaNumeric", "InsertDelete", "ReplaceRemove", "PrefixSuffix", "Date", "General"})
+        QTest::newRow(tab) << QString::fromLatin1(tab);
+}
+
+// A set with values other than the defaults, loaded and then reset: the tab
+// reads as it did when the window opened, the controls that follow others
+// included. ("Include Extension" is left out: Reset does not touch it.)
+void TestFrmMainRuleExtras::resetAfterALoadedSetGivesTheDefaults()
+{
+    QFETCH(QString, tab);
+    MainWindowFixture f;
+    f.Start({u"a.txt"_s});
+    QVERIFY(f.window->SelectTab(tab));
+    const QList<QPair<QString, QString>> defaults = RuleSetValues(f.window->ReadRuleControls());
+
+    RuleControls c = f.window->ReadRuleControls();
+    c.OptNumeric = false;
+    c.OptDecrement = true;
+    c.ChkInsertAfter = true;
+    c.TxtStartWith = u"aa"_s;
+    c.TxtIncrement = u"2"_s;
+    c.TxtPadding = u"000"_s;
+    c.OptInsert = false;
+    c.TxtDelFromChar = u"3"_s;
+    c.TxtDelNoOfChars = u"4"_s;
+    c.OptReplace = false;
+    c.ChkRegularExpression = true;
+    c.TxtReplaceThis = u"(\\d+)"_s;
+    c.ChkCaseSensitive = 1;
+    c.ChkAllOccurance = 1;
+    c.TxtPrefix = u"new_"_s;
+    c.TxtSuffix = u"_v2"_s;
+    c.CmbDtSource = u"Date Taken"_s;
+    c.CmbDtPart3 = u"ss"_s;
+    c.TxtDtPrefix = u"IMG_"_s;
+    c.CmbNewFileNameFormat = u"Proper Case"_s;
+    c.CmbExtensionFormat = u"Lower Case"_s;
+    c.ChkRemoveExtension = true;
+    const QString sets = RuleSetsFilePath(f.settingsDir.path() + u"/Settings.ini"_s);
+    QVERIFY(SaveRuleSet(sets, u"Other"_s, c, u"*.txt"_s, QDateTime::currentDateTimeUtc()));
+    QVERIFY(f.window->LoadRuleSet(u"Other"_s));
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE_NE(RuleSetValues(f.window->ReadRuleControls()), defaults);
+
+    f.Click("cmdReset");
+    QCOMPARE(RuleSetValues(f.window->ReadRuleControls()), defaults);
 }
 
 QTEST_MAIN(TestFrmMainRuleExtras)
