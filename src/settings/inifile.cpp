@@ -151,26 +151,6 @@ QByteArrayView textOf(const QByteArray& data, qsizetype start, qsizetype next)
     return text;
 }
 
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool writeAll(int fd, const QByteArray& data)
 {
     qsizetype done = 0;
@@ -190,7 +170,7 @@ bool writeAll(int fd, const QByteArray& data)
 // a full disk refuses the write before any byte of the old file changes.
 bool writeInPlace(const QString& filePath, const ProfileFile& file, const QByteArray& data)
 {
-    const Descriptor fd(::open(EncodeFileName(filePath).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const UniqueFd fd(::open(EncodeFileName(filePath).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat st { };
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || quint64(st.st_dev) != file.Device()
         || quint64(st.st_ino) != file.Inode())
@@ -270,7 +250,7 @@ ProfileFile::ProfileFile(const QString& filePath)
     try {
         // Non-blocking, so that a pipe in the file's place cannot hold the
         // program; only a regular file is read.
-        const Descriptor fd(::open(EncodeFileName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        const UniqueFd fd(::open(EncodeFileName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (fd.get() < 0) {
             m_state = (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) ? State::Missing
                 : errno == ENXIO                                              ? State::NotAFile

@@ -67,17 +67,6 @@ bool canList(const QString& folder)
     return ::access(EncodeFileName(folder).constData(), R_OK | X_OK) == 0;
 }
 
-// The path without links, "." or ".."; empty when it cannot be resolved.
-QString resolvedPath(const QString& path)
-{
-    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
-    if (!real)
-        return QString();
-    const QString resolved = DecodeFileName(QByteArray(real));
-    std::free(real);
-    return resolved;
-}
-
 // A script reads one line for an error of --rule-set.
 CommandLine ruleSetError(const QString& what)
 {
@@ -103,7 +92,7 @@ CommandLine FolderAndFiles(const QStringList& paths)
         if (S_ISDIR(st.st_mode)) {
             if (paths.size() > 1)
                 return CommandLineError(QStringLiteral("give one folder, or files that lie in one folder"));
-            const QString folder = resolvedPath(path);
+            const QString folder = ResolvedPath(path);
             if (folder.isEmpty() || !canList(folder))
                 return CommandLineError(
                     QStringLiteral("cannot open the folder %1: permission denied").arg(quoted(path)));
@@ -117,7 +106,7 @@ CommandLine FolderAndFiles(const QStringList& paths)
         // folder), without links itself.
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const QString given = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
-        const QString folder = resolvedPath(given);
+        const QString folder = ResolvedPath(given);
         if (folder.isEmpty() || !canList(folder))
             return CommandLineError(
                 QStringLiteral("cannot open the folder of %1: permission denied").arg(quoted(path)));

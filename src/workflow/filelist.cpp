@@ -80,11 +80,6 @@ QString normalisedPath(const QString& path)
     return p;
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 } // namespace
 
 FileList::FileList()
@@ -100,7 +95,7 @@ bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* pr
     const int fd = ::open(EncodeFileName(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = systemError(errno);
+            *error = SystemErrorText(errno);
         return false;
     }
     const bool read = readEntries(fd, error, progress);
@@ -116,7 +111,7 @@ bool FileList::SetFolder(int folderFd, const QString& path, QString* error, Prog
     const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         if (error)
-            *error = systemError(errno);
+            *error = SystemErrorText(errno);
         return false;
     }
     m_folderFd = std::shared_ptr<const int>(new int(fd), [](const int* p) {
@@ -126,11 +121,10 @@ bool FileList::SetFolder(int folderFd, const QString& path, QString* error, Prog
     return readEntries(fd, error, progress);
 }
 
-bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progress)
+DIR* OpenListing(int folderFd, QString* error)
 {
-    // A descriptor of its own for the listing, read from the start; opening
-    // "." in the folder also fails where the folder may be listed but not
-    // entered.
+    // Opening "." in the folder also fails where the folder may be listed
+    // but not entered.
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!dir) {
@@ -138,9 +132,17 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
         if (listFd >= 0)
             ::close(listFd);
         if (error)
-            *error = systemError(err);
-        return false;
+            *error = SystemErrorText(err);
     }
+    return dir;
+}
+
+bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progress)
+{
+    DIR* dir = OpenListing(folderFd, error);
+    if (!dir)
+        return false;
+    const int listFd = ::dirfd(dir);
     std::vector<FileEntry> entries;
     int readError = 0;
     for (;;) {
@@ -183,7 +185,7 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
     ::closedir(dir);
     if (readError != 0) {
         if (error)
-            *error = systemError(readError);
+            *error = SystemErrorText(readError);
         return false;
     }
     std::sort(entries.begin(), entries.end(),

@@ -8,7 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include <dirent.h>
+
 class ProgressReporter;
+
+// A listing of the folder open as folderFd on a descriptor of its own, read
+// from its first entry; null when the folder cannot be listed or entered
+// (then *error, when given, says why). The caller closedir()s it.
+DIR* OpenListing(int folderFd, QString* error);
 
 struct FileEntry {
     QString Name; // bare name, decoded with DecodeFileName

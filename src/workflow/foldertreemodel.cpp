@@ -89,18 +89,6 @@ QString normalisedRoot(const QString& path)
     return p;
 }
 
-// The path without links, "." or ".." (the tree shows only real folders);
-// empty when it does not exist.
-QString resolvedPath(const QString& path)
-{
-    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
-    if (!real)
-        return QString();
-    const QString resolved = DecodeFileName(QByteArray(real));
-    std::free(real);
-    return resolved;
-}
-
 } // namespace
 
 FolderTreeModel::FolderTreeModel(QObject* parent)
@@ -111,7 +99,7 @@ FolderTreeModel::FolderTreeModel(QObject* parent)
 FolderTreeModel::FolderTreeModel(const QString& rootPath, QObject* parent)
     : QAbstractItemModel(parent)
 {
-    const QString resolved = resolvedPath(rootPath);
+    const QString resolved = ResolvedPath(rootPath);
     const QString root = normalisedRoot(resolved.isEmpty() ? rootPath : resolved);
     m_root = std::make_unique<Node>(this, nullptr, root, root);
 }
@@ -184,7 +172,7 @@ QModelIndex FolderTreeModel::IndexForPath(const QString& path)
 {
     if (!path.startsWith(QLatin1Char('/')))
         return QModelIndex();
-    const QString wanted = resolvedPath(path);
+    const QString wanted = ResolvedPath(path);
     const QString& rootPath = m_root->m_fullPath;
     if (wanted.isEmpty())
         return QModelIndex();

@@ -21,31 +21,6 @@ namespace {
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 std::optional<FolderId> idOf(int fd)
 {
     struct stat st { };
@@ -90,13 +65,13 @@ bool walk(int folderFd, const QString& folderPath, qint16 depth, std::set<Folder
     for (const QString& name : std::as_const(names)) {
         // Opened from the folder it was listed in: a sub-folder swapped for a
         // link since the listing fails here instead of leading elsewhere.
-        const Descriptor child(
+        const UniqueFd child(
             ::openat(folderFd, EncodeFileName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (child.get() < 0)
-            throw WorkflowError(systemError(errno));
+            throw WorkflowError(SystemErrorText(errno));
         const std::optional<FolderId> id = idOf(child.get());
         if (!id)
-            throw WorkflowError(systemError(errno));
+            throw WorkflowError(SystemErrorText(errno));
         if (!visited.insert(*id).second)
             continue; // a bind mount of a folder walked already, or of one above
         const QString path = childPath(folderPath, name);
@@ -113,17 +88,10 @@ bool walk(int folderFd, const QString& folderPath, qint16 depth, std::set<Folder
 bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error)
 {
     names->clear();
-    // A descriptor of its own for the listing, read from the start.
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!dir) {
-        const int err = errno;
-        if (listFd >= 0)
-            ::close(listFd);
-        if (error)
-            *error = systemError(err);
+    DIR* dir = OpenListing(folderFd, error);
+    if (!dir)
         return false;
-    }
+    const int listFd = ::dirfd(dir);
     int failure = 0;
     for (;;) {
         errno = 0;
@@ -150,7 +118,7 @@ bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error)
     std::sort(names->begin(), names->end(),
         [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
     if (failure != 0 && error)
-        *error = systemError(failure);
+        *error = SystemErrorText(failure);
     return failure == 0;
 }
 
@@ -175,7 +143,7 @@ QString withoutTrailingSlash(QString folder)
 
 qint32 CountSubFolders(const QString& currentFolderPath)
 {
-    const Descriptor current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0)
         return 0;
     qint32 count = 0;
@@ -199,11 +167,11 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
         ~LogFor() { session.Log = nullptr; }
     } logFor {session};
     session.Log = log;
-    const Descriptor current(currentFolderFd >= 0
+    const UniqueFd current(currentFolderFd >= 0
             ? ::fcntl(currentFolderFd, F_DUPFD_CLOEXEC, 0)
             : ::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0)
-        throw WorkflowError(systemError(errno));
+        throw WorkflowError(SystemErrorText(errno));
     QString folder = currentFolderPath;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);

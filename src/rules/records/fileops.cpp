@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -50,7 +51,7 @@ void appendUtf8(QByteArray& out, char32_t cp)
 bool setError(QString* error, int err)
 {
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(err));
+        *error = SystemErrorText(err);
     return false;
 }
 
@@ -225,6 +226,27 @@ QByteArray EncodeFileName(const QString& name)
         }
     }
     return out;
+}
+
+QString SystemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString ResolvedPath(const QString& path)
+{
+    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString resolved = DecodeFileName(QByteArray(real));
+    std::free(real);
+    return resolved;
+}
+
+UniqueFd::~UniqueFd()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool IsPlainFileName(const QString& name)

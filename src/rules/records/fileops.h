@@ -15,6 +15,28 @@
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
 
+// The system's description of an errno value.
+QString SystemErrorText(int code);
+
+// The path without links, "." or ".."; empty when it cannot be resolved.
+QString ResolvedPath(const QString& path);
+
+// Owns a file descriptor and closes it on every way out.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 // Renames one file by full paths and never replaces an existing file:
 // renameat2(RENAME_NOREPLACE), or link + unlink where the file system lacks
 // that flag. A change of letter case only, or no change at all, succeeds.
