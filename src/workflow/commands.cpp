@@ -321,6 +321,41 @@ private:
     qint64 m_done = 0;
 };
 
+// A batch that ran: its plan and what each step did.
+struct RanBatch {
+    BatchPlan Plan;
+    BatchResult Result;
+    qint64 HistoryId = 0; // the batch's id in the history, 0 without one
+};
+
+// Opens the current folder for renaming, plans the moves and writes the batch
+// to the history beside the window (none of it has rows to count), then runs
+// the steps with progress and records how the batch ended. nullopt when the
+// user chose not to rename without history: nothing was renamed. *journaled
+// is true while the history holds the batch as begun and not ended.
+std::optional<RanBatch> runBatchCommand(Workbench& bench, ProgressClock* clock, const QString& caption,
+    const QString& kind, std::vector<BatchMove> moves, qint64 undoes, bool* journaled)
+{
+    std::optional<FolderRenamer> renamer;
+    std::optional<BatchPlan> madePlan;
+    const bool begun = RunBeside(bench.Progress, *clock, caption, bench.Ask, [&](Prompter& ask) {
+        renamer.emplace(bench.Folder, bench.CurrentFolderPath);
+        madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
+        return BeginBatch(
+            bench, ask, kind, [&] { return JournalStepsOf(*madePlan); }, undoes);
+    });
+    if (!begun)
+        return std::nullopt;
+    *journaled = true;
+    const qint64 historyId = bench.History ? bench.History->Current() : 0;
+    ProgressReporter progress(bench.Progress, clock, caption, qint64(madePlan->Steps.size()));
+    ProgressSteps steps(progress);
+    BatchResult result = RunBatch(*renamer, *madePlan, &steps);
+    EndBatch(bench, QStringLiteral("Finished"), OutcomesOf(result));
+    *journaled = false;
+    return RanBatch {std::move(*madePlan), std::move(result), historyId};
+}
+
 // The row that shows a file now: its own row while that still shows the
 // name, else whichever row does (looked up once for all records), else 0.
 class RowFinder {
@@ -500,8 +535,6 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
         {
             // Planned names are renamed inside the current folder only: a name
             // that is not a plain file name fails like any refused rename.
-            // The renamer reads the folder when it opens it: beside the window.
-            std::optional<FolderRenamer> renamer;
             std::vector<BatchMove> moves;
             moves.reserve(size_t(planned - blockedCount));
             for (qint32 i = 1; i <= planned; ++i) {
@@ -513,28 +546,14 @@ void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::functio
                 moves.push_back({MoveName::Borrowed(record.OriginalFile), MoveName::Borrowed(record.NewFile), i,
                     record.RowLocation});
             }
-            // Planning and the history's record of the batch count no rows:
-            // they run beside the window, which repaints meanwhile.
-            std::optional<BatchPlan> madePlan;
-            const bool begun
-                = RunBeside(bench.Progress, *clock, QStringLiteral("Renaming Files..."), bench.Ask, [&](Prompter& ask) {
-                      renamer.emplace(bench.Folder, bench.CurrentFolderPath);
-                      madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
-                      return BeginBatch(bench, ask, QStringLiteral("Apply"), [&] { return JournalStepsOf(*madePlan); });
-                  });
-            if (!begun) {
+            const std::optional<RanBatch> ran = runBatchCommand(bench, clock, QStringLiteral("Renaming Files..."),
+                QStringLiteral("Apply"), std::move(moves), 0, &journaled);
+            if (!ran) {
                 busy.Release();
                 return;
             }
-            const BatchPlan& batchPlan = *madePlan;
-            FolderRenamer& folder = *renamer;
-            journaled = true;
-            ProgressReporter progress(
-                bench.Progress, clock, QStringLiteral("Renaming Files..."), qint64(batchPlan.Steps.size()));
-            ProgressSteps steps(progress);
-            const BatchResult result = RunBatch(folder, batchPlan, &steps);
-            EndBatch(bench, QStringLiteral("Finished"), OutcomesOf(result));
-            journaled = false;
+            const BatchPlan& batchPlan = ran->Plan;
+            const BatchResult& result = ran->Result;
 
             std::vector<qint8> outcome(size_t(planned), 0); // 1 renamed, 0 failed
             for (size_t m = 0; m < batchPlan.Moves.size(); ++m)
@@ -609,7 +628,6 @@ void RunUndoCommand(Workbench& bench)
         bench.View.ShowStatusMessage(QStringLiteral("Undoing Rename Files..."), kMessagePanel);
 
         {
-            std::optional<FolderRenamer> renamer; // opened beside the window, as in Apply
             const CFiles& undo = session.UndoList;
             const qint32 count = undo.Count();
             // The planner runs unchained moves from the last to the first; handed
@@ -621,28 +639,14 @@ void RunUndoCommand(Workbench& bench)
                 moves.push_back({MoveName::Borrowed(record.NewFile), MoveName::Borrowed(record.OriginalFile), i,
                     record.RowLocation});
             }
-            std::optional<BatchPlan> madePlan;
-            const bool begun = RunBeside(
-                bench.Progress, *clock, QStringLiteral("Undoing Rename Files..."), bench.Ask, [&](Prompter& ask) {
-                    renamer.emplace(bench.Folder, bench.CurrentFolderPath);
-                    madePlan.emplace(PlanBatch(std::move(moves), FactsOf(*renamer)));
-                    return BeginBatch(
-                        bench, ask, QStringLiteral("Undo"), [&] { return JournalStepsOf(*madePlan); }, undoes);
-                });
-            if (!begun) {
+            const std::optional<RanBatch> ran = runBatchCommand(bench, clock, QStringLiteral("Undoing Rename Files..."),
+                QStringLiteral("Undo"), std::move(moves), undoes, &journaled);
+            if (!ran) {
                 busy.Release();
                 return;
             }
-            const BatchPlan& batchPlan = *madePlan;
-            FolderRenamer& folder = *renamer;
-            journaled = true;
-            undoBatch = bench.History ? bench.History->Current() : 0;
-            ProgressReporter progress(
-                bench.Progress, clock, QStringLiteral("Undoing Rename Files..."), qint64(batchPlan.Steps.size()));
-            ProgressSteps steps(progress);
-            const BatchResult result = RunBatch(folder, batchPlan, &steps);
-            EndBatch(bench, QStringLiteral("Finished"), OutcomesOf(result));
-            journaled = false;
+            undoBatch = ran->HistoryId;
+            const BatchResult& result = ran->Result;
 
             RowFinder rows(grid);
             std::vector<int> rowOf(size_t(count), 0);
