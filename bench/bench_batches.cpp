@@ -4,7 +4,7 @@
 // over as many files measured in the same run, and the memory per listed
 // file of a process that lists, checks and applies 1,000,000 files.
 //
-//   bench_batches [--quick] [--no-million] [--memory FOLDER KIND]
+//   bench_batches [--quick] [--no-million] [--check] [--memory FOLDER KIND]
 
 #include "benchtools.h"
 
@@ -155,6 +155,10 @@ double ShiftLoop(const QString& dir, int n, bool back)
     });
 }
 
+// --check: the loop and the conflict check only, at 10,000, 100,000 and
+// 1,000,000 files on both file systems.
+bool g_checkOnly = false;
+
 struct Row {
     std::string stage;
     std::string fs;
@@ -185,7 +189,7 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     const QString dir = tmp.path();
     MakeFiles(dir, n);
 
-    const bool chains = n < 1000000; // the million-file row times the check and a plain Apply only
+    const bool chains = n < 1000000 && !g_checkOnly; // the million-file row times the check and a plain Apply only
     std::vector<double> loop;
     std::vector<double> shiftLoop;
     for (int r = 0; r < runs; ++r) {
@@ -208,12 +212,16 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         check.push_back(Seconds([&] { conflicts = MarkPlanConflicts(b.bench); }));
         if (conflicts != 0)
             Fail("conflicts in a prefix plan");
+        if (g_checkOnly)
+            continue;
         apply.push_back(Seconds([&] { RunApplyCommand(b.bench, false, [] { return true; }); }));
         CheckApplied(b, n, "apply");
         RunUndoCommand(b.bench);
         CheckApplied(b, n, "undo");
     }
     Report("conflict check", fsName, n, Median(check), baseline);
+    if (g_checkOnly)
+        return;
     Report("apply, no chains", fsName, n, Median(apply), baseline);
 
     if (!chains)
@@ -310,16 +318,19 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == QStringLiteral("--memory"))
         return MemoryChild(args[2], args[3]);
     const bool quick = args.contains(QStringLiteral("--quick"));
-    const bool million = !quick && !args.contains(QStringLiteral("--no-million"));
+    g_checkOnly = args.contains(QStringLiteral("--check"));
+    const bool million = !quick && !g_checkOnly && !args.contains(QStringLiteral("--no-million"));
 
     std::vector<std::pair<std::string, QString>> places = {{"tmp", QDir::tempPath()}};
     const bool shm = QFileInfo(QStringLiteral("/dev/shm")).isDir();
     if (shm)
         places.push_back({"/dev/shm", QStringLiteral("/dev/shm")});
-    const std::vector<int> sizes = quick ? std::vector<int> {1000, 10000} : std::vector<int> {1000, 10000, 100000};
+    std::vector<int> sizes = quick ? std::vector<int> {1000, 10000} : std::vector<int> {1000, 10000, 100000};
+    if (g_checkOnly)
+        sizes = {10000, 100000, 1000000};
     for (const auto& [fsName, base] : places)
         for (int n : sizes)
-            RunSize(fsName, base, n, n >= 100000 ? 5 : 9);
+            RunSize(fsName, base, n, n >= 1000000 ? 3 : n >= 100000 ? 5 : 9);
     if (million && shm) {
         RunSize("/dev/shm", QStringLiteral("/dev/shm"), 1000000, 3);
         Memory("/dev/shm", QStringLiteral("/dev/shm"), 1000000);

@@ -1,7 +1,9 @@
 // Times sorting the grid by its headings at 100,000 rows beside a plain sort
 // of the same names, and measures, at 1,000,000 files on /dev/shm, the
 // longest time the event loop waits between two repaints of the progress
-// while the listing, Preview, Apply and Undo run with the grid on screen.
+// while the listing, Preview, Apply and Undo run with the grid on screen;
+// Apply and Undo beside a renameat2 loop over the same files, before and
+// after them in the same run.
 //
 //   bench_grid [--rows N] [--files N]
 
@@ -253,10 +255,29 @@ void BenchGaps(int n)
     FileList file1;
     const RuleArgs args = PrefixSuffixArgs {QStringLiteral("x_"), QString()};
 
-    std::printf("\n| batch at %d files on /dev/shm | total | repaints | longest gap |\n|---|---|---|---|\n", n);
-    auto row = [](const char* name, const Gap& g) {
-        std::printf("| %s | %.2f s | %zu | %.3f s |\n", name, g.total, g.repaints, g.longest);
+    // The baseline of Apply and Undo, before and after them in the same run:
+    // renameat2(RENAME_NOREPLACE) over the same files, the last first as
+    // Apply renames them, and back the first first as Undo does.
+    std::vector<std::string> plain;
+    std::vector<std::string> prefixed;
+    for (int i = n - 1; i >= 0; --i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "photo_%07d.jpg", i);
+        plain.push_back(dir + "/" + name);
+        prefixed.push_back(dir + "/x_" + name);
+    }
+    std::vector<std::string> plainForward(plain.rbegin(), plain.rend());
+    std::vector<std::string> prefixedForward(prefixed.rbegin(), prefixed.rend());
+    double loopApply = 0;
+    double loopUndo = 0;
+    const auto loops = [&] {
+        loopApply += bench::RenameLoop(plain, prefixed) / 2;
+        loopUndo += bench::RenameLoop(prefixedForward, plainForward) / 2;
     };
+    loops();
+
+    std::vector<std::pair<std::string, Gap>> rows;
+    auto row = [&rows](const char* name, const Gap& g) { rows.push_back({name, g}); };
     row("listing", Measure(progress, [&] {
         if (!LoadFileList(grid, file1, folder, nullptr, &progress))
             Fail("listing");
@@ -278,6 +299,20 @@ void BenchGaps(int n)
     if (session.RenamedCount != n || !QFileInfo::exists(folder + QStringLiteral("photo_0000000.jpg")))
         Fail("undo");
     row("sort by File Name (no progress)", Measure(progress, [&] { view->SortByHeading(FileGridModel::ColFileName); }));
+    loops();
+
+    std::printf(
+        "\n| batch at %d files on /dev/shm | total | repaints | longest gap | renameat2 loop | ratio to loop |\n"
+        "|---|---|---|---|---|---|\n",
+        n);
+    for (const auto& [name, g] : rows) {
+        const double loop = name == "apply" ? loopApply : name == "undo" ? loopUndo : 0;
+        if (loop > 0)
+            std::printf("| %s | %.2f s | %zu | %.3f s | %.2f s | %.3f |\n", name.c_str(), g.total, g.repaints,
+                g.longest, loop, g.total / loop);
+        else
+            std::printf("| %s | %.2f s | %zu | %.3f s | | |\n", name.c_str(), g.total, g.repaints, g.longest);
+    }
 }
 
 } // namespace

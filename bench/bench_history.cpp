@@ -4,7 +4,10 @@
 //     journal's two writes (the whole batch before the first rename, its end
 //     after the last) timed on their own;
 //   - "Undo Batch" of that batch beside a plain renameat2 loop that puts the
-//     same names back;
+//     same names back, and the recovery (Undo) of the same batch found cut
+//     off at the next start;
+//   - the check each step makes of its source (one fstatat, no link
+//     followed), as an fstatat + renameat2 loop beside the plain loop;
 //   - opening the history window on 1,000 batches, and the memory that
 //     opening takes when the batches hold 1 file each and when ten of them
 //     hold 100,000 files each (each measured in a child process of its own).
@@ -29,6 +32,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +41,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +76,32 @@ std::vector<std::string> SortedNames(const QString& dir)
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         out.push_back(name.toStdString());
     return out;
+}
+
+// The same loop with the runner's check of each source before its rename.
+void CheckedRenameLoop(const std::string& dir, const std::vector<std::string>& from, const std::vector<std::string>& to)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; i < from.size(); ++i) {
+        struct stat st { };
+        if (::fstatat(fd, from[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || ::renameat2(fd, from[i].c_str(), fd, to[i].c_str(), RENAME_NOREPLACE) != 0)
+            Fail("checked rename loop");
+    }
+    ::close(fd);
+}
+
+// Makes batch id unended again, as a run cut off after its last rename
+// leaves it.
+void Unend(const QString& historyPath, qint64 id)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(historyPath).constData(), &db) != SQLITE_OK)
+        Fail("open history");
+    const std::string sql = "UPDATE batches SET ended_ms = NULL, ending = NULL WHERE id = " + std::to_string(id);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail("unend");
+    sqlite3_close(db);
 }
 
 void RenameLoop(const std::string& dir, const std::vector<std::string>& from, const std::vector<std::string>& to)
@@ -210,7 +242,7 @@ int main(int argc, char** argv)
     NoQuestions ask;
     NullView view;
 
-    std::vector<double> plain, journaled, writes, undoBatch, loopBack;
+    std::vector<double> plain, journaled, writes, undoBatch, loopBack, recovery, checkedLoop, plainLoop;
     for (int r = 0; r < runs; ++r) {
         for (const bool withHistory : {false, true}) {
             FileGridModel grid;
@@ -243,6 +275,21 @@ int main(int argc, char** argv)
                 Fail("undo batch result");
             RenameLoop(dir, namesReversed, prefixedReversed);
             loopBack.push_back(Seconds([&] { RenameLoop(dir, prefixed, names); }));
+
+            // The recovery of the same batch, found cut off after its last
+            // rename: the files all have their new names, and Undo is asked.
+            RenameLoop(dir, namesReversed, prefixedReversed);
+            Unend(state.path() + QStringLiteral("/history.sqlite3"), id);
+            const std::optional<InterruptedBatch> cut = FindInterrupted(journal);
+            if (!cut || cut->Moved != n)
+                Fail("interrupted batch");
+            recovery.push_back(Seconds([&] { report = UndoInterrupted(history, ask, *cut); }));
+            if (report.Renamed != n || SortedNames(folder.path()) != names)
+                Fail("recovery result");
+
+            // The source check's own cost: the loop with and without it.
+            plainLoop.push_back(Seconds([&] { RenameLoop(dir, names, prefixed); }));
+            checkedLoop.push_back(Seconds([&] { CheckedRenameLoop(dir, prefixed, names); }));
         }
 
         // The journal's own part: the batch written whole, then its end.
@@ -269,6 +316,11 @@ int main(int argc, char** argv)
     std::printf("| renameat2 loop, names back | %d | %.1f ms | |\n", n, Median(loopBack) * 1e3);
     std::printf("| Undo Batch | %d | %.1f ms | %.3f of the loop |\n", n, Median(undoBatch) * 1e3,
         Median(undoBatch) / Median(loopBack));
+    std::printf("| recovery (Undo) of the batch cut off | %d | %.1f ms | %.3f of the loop |\n", n,
+        Median(recovery) * 1e3, Median(recovery) / Median(loopBack));
+    std::printf("| renameat2 loop | %d | %.1f ms | |\n", n, Median(plainLoop) * 1e3);
+    std::printf("| fstatat + renameat2 loop (the source check) | %d | %.1f ms | %.3f of the loop |\n", n,
+        Median(checkedLoop) * 1e3, Median(checkedLoop) / Median(plainLoop));
 
     // The window on 1,000 batches: small ones, then ten of 100,000 files.
     const QString small = state.path() + QStringLiteral("/small.sqlite3");

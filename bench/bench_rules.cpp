@@ -102,7 +102,7 @@ public:
 RuleControls regexControls()
 {
     RuleControls c;
-    c.TabKey = QStringLiteral("ReplaceRemove");
+    c.Tab = RuleTabKey::ReplaceRemove;
     c.ChkRegularExpression = true;
     c.ChkAllOccurance = 1;
     c.ChkCaseSensitive = 1;
@@ -114,7 +114,7 @@ RuleControls regexControls()
 RuleControls dateTakenControls()
 {
     RuleControls c;
-    c.TabKey = QStringLiteral("Date");
+    c.Tab = RuleTabKey::Date;
     c.CmbDtSource = QStringLiteral("Date Taken");
     c.CmbDtPart1 = QStringLiteral("YYYY");
     c.TxtSep1 = QStringLiteral("MM");
@@ -206,7 +206,7 @@ int main(int argc, char* argv[])
         const QString folder = dir.path() + QLatin1Char('/');
         MakeFiles(path, n);
         RuleControls literal;
-        literal.TabKey = QStringLiteral("ReplaceRemove");
+        literal.Tab = RuleTabKey::ReplaceRemove;
         literal.ChkAllOccurance = 1;
         literal.TxtReplaceThis = QStringLiteral("_");
         literal.TxtReplaceWith = QStringLiteral("-");

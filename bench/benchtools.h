@@ -5,7 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,31 @@ inline double Median(std::vector<double> v)
 {
     std::fprintf(stderr, "check failed: %s\n", what.c_str());
     std::exit(2);
+}
+
+// The baseline of a batch: a plain loop of renameat2(RENAME_NOREPLACE) over
+// prepared full paths, from[i] to to[i] in that order. Its seconds.
+inline double RenameLoop(const std::vector<std::string>& from, const std::vector<std::string>& to)
+{
+    return Seconds([&] {
+        for (size_t i = 0; i < from.size(); ++i)
+            if (::renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
+                Fail("renameat2 " + from[i]);
+    });
+}
+
+// The peak resident memory of this process so far, in KiB (VmHWM).
+inline long PeakRssKb()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atol(line + 6);
+    if (f)
+        std::fclose(f);
+    return kb;
 }
 
 } // namespace bench

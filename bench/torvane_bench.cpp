@@ -6,6 +6,7 @@
 
 #include "benchtools.h"
 
+#include "base/stagetimes.h"
 #include "rules/generators.h"
 #include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
@@ -167,6 +168,9 @@ long ChildPeakKb(const QString& folder, int expectedRows)
     return parts[0].toLong();
 }
 
+// --list: the listing rows only.
+bool g_listOnly = false;
+
 void RunSize(const std::string& fsName, const QString& base, int n, int runs)
 {
     QTemporaryDir tmp(base + QStringLiteral("/torvane-bench-XXXXXX"));
@@ -194,6 +198,24 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     }
     const double listBaseline = Median(tb);
     Report("list", fsName, n, Median(t), listBaseline);
+    // The file list alone, without the grid: the folder read, the status
+    // calls and the sort, beside the same single-threaded baseline.
+    std::vector<double> alone;
+    for (int r = 0; r < runs; ++r) {
+        FileList plain;
+        alone.push_back(Seconds([&] {
+            if (!plain.SetPath(tmp.path()) || plain.ListCount() != n)
+                Fail("FileList::SetPath");
+        }));
+    }
+    Report("list, file list alone", fsName, n, Median(alone), listBaseline);
+    if (g_listOnly) {
+        // Where the file list's time goes, over the runs above.
+        for (const StageTimes::Stage& s : StageTimes::Take())
+            std::fprintf(stderr, "    %-26s %9.3f ms a run\n", s.Name, s.Seconds * 1e3 / s.Calls);
+    }
+    if (g_listOnly)
+        return;
     grid.SetAllCheckStates(FileGridModel::Checked);
 
     // The rename baseline that previews, Apply and Undo are measured against.
@@ -283,14 +305,18 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[1] == QStringLiteral("--memory"))
         return MemoryChild(args[2]);
     const bool quick = args.contains(QStringLiteral("--quick"));
+    g_listOnly = args.contains(QStringLiteral("--list"));
+    StageTimes::Enable(g_listOnly);
 
     std::vector<std::pair<std::string, QString>> places = {{"tmp", QDir::tempPath()}};
     if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
         places.push_back({"/dev/shm", QStringLiteral("/dev/shm")});
-    const std::vector<int> sizes = quick ? std::vector<int> {1000, 10000} : std::vector<int> {1000, 10000, 100000};
+    std::vector<int> sizes = quick ? std::vector<int> {1000, 10000} : std::vector<int> {1000, 10000, 100000};
+    if (g_listOnly)
+        sizes = {10000, 100000, 1000000};
     for (const auto& [fsName, base] : places)
         for (int n : sizes)
-            RunSize(fsName, base, n, n >= 100000 ? 5 : 9);
+            RunSize(fsName, base, n, n >= 1000000 ? 3 : n >= 100000 ? 5 : 9);
 
     std::printf("| stage | fs | N | median | per file | ratio to baseline |\n|---|---|---|---|---|---|\n");
     for (const Row& r : g_rows) {

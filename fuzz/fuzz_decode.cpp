@@ -1,7 +1,7 @@
 // Any bytes a file name may hold decode to a text that encodes back to the
 // same bytes, so a listed name is always renamed by its real name.
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,14 +3,23 @@
 // and a write of one key leaves every other key readable as before and its
 // own key readable as written. Then the same for a whole section written in
 // one go and removed again, and the section list of the file is read.
+// The same file is read as rule sets, with a value that may be stretched to
+// 64 KB, twice what a box holds: every set read holds only texts its boxes
+// can hold, and its preview keeps no new name longer than the generators keep
+// (four times what a file name can be).
 
+#include "rules/generators.h"
+#include "rules/names.h"
 #include "settings/inifile.h"
+#include "workflow/rulecontrols.h"
+#include "workflow/rulesets.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -64,6 +73,47 @@ QString spacesTrimmed(const QString& s)
     return s.mid(a, b - a);
 }
 
+class TwoRows : public RowSource {
+public:
+    int Rows() const override { return 3; }
+    bool IsRowChecked(int) const override { return true; }
+    QString FileNameCell(int row) const override { return row == 1 ? QStringLiteral("a.txt") : QStringLiteral("b"); }
+    QString ExtensionCell(int row) const override { return GetExtension(FileNameCell(row)); }
+};
+
+// A set whose one value is chunk repeated to about 2^stretch bytes.
+std::string stretchedSet(const std::string& tabAndKey, const std::string& chunk, int stretch)
+{
+    std::string value;
+    const size_t wanted = size_t(1) << stretch;
+    while (!chunk.empty() && value.size() < wanted)
+        value += chunk;
+    return "\n[Long]\nSaved=2026-12-21T09:00:00.000Z\n" + tabAndKey + "=\"" + value + "\"\n";
+}
+
+void checkRuleSets(const QString& path)
+{
+    const TwoRows rows;
+    for (const RuleSet& set : ReadRuleSets(path).Sets) {
+        if (set.FilterPattern.size() > 32767)
+            std::abort();
+        for (const QPair<QString, QString>& value : RuleSetValues(set.Controls)) {
+            if (value.second.size() > 32767 + 2)
+                std::abort();
+        }
+        RuleArgs args;
+        QString error;
+        if (!ConvertRuleControls(set.Controls, args, &error))
+            continue;
+        RenameSession session;
+        RunPreviewGenerator(session, rows, SequenceLimits(), args);
+        for (qint32 i = 1; i <= session.Plan.Count(); ++i) {
+            if (session.Plan.Item(i).NewFile.size() > 4 * (NAME_MAX + 1) + 1)
+                std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -75,15 +125,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString otherKey = text(in, 12);
     const QString value = text(in, 40);
     const int capacity = in.ConsumeIntegralInRange<int>(0, 600);
+    const int stretch = in.ConsumeIntegralInRange<int>(0, 16);
+    const char* const tabsAndKeys[]
+        = {"Tab=PrefixSuffix\ntxtPrefix", "Tab=PrefixSuffix\ntxtSuffix", "Tab=InsertDelete\ntxtInsText",
+            "Tab=ReplaceRemove\ntxtReplaceThis", "Tab=ReplaceRemove\ntxtReplaceWith", "Tab=Date\ntxtDtPrefix",
+            "Tab=AlphaNumeric\ntxtStartWith", "Tab=AlphaNumeric\ntxtPadding", "Tab=PrefixSuffix\nFilter"};
+    const std::string tabAndKey = tabsAndKeys[in.ConsumeIntegralInRange<size_t>(0, std::size(tabsAndKeys) - 1)];
+    const std::string chunk = in.ConsumeRandomLengthString(8);
     const std::string file = in.ConsumeRemainingBytesAsString();
 
     const QString& path = settingsPath();
-    {
+    const auto put = [&path](const std::string& contents) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return f.write(contents.data(), qint64(contents.size())) == qint64(contents.size());
+    };
+    // The rule-set reader takes the file with the long value; the checks of
+    // the INI reader below, which read and rewrite the file many times, take
+    // it without, so that a run stays about as fast as before.
+    if (stretch > 0) {
+        if (!put(file + stretchedSet(tabAndKey, chunk, stretch)))
             return 0;
-        f.write(file.data(), qint64(file.size()));
+        checkRuleSets(path);
     }
+    if (!put(file))
+        return 0;
+    checkRuleSets(path);
 
     const QString read = ReadProfileString(section, key, QStringLiteral("default"), capacity, path);
     if (read.size() > qMax(0, capacity - 1))

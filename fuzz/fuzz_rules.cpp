@@ -4,9 +4,10 @@
 // run that succeeds plans exactly the checked rows, in order, under their own
 // names; a run that fails leaves the preview's failure text or none.
 
+#include "base/fileops.h"
+#include "fuzzrows.h"
 #include "rules/generators.h"
 #include "rules/names.h"
-#include "rules/records/fileops.h"
 #include "workflow/rulecontrols.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -32,20 +33,9 @@ qsizetype strayBytes(const QString& s)
     return n;
 }
 
-class FuzzRows : public RowSource {
-public:
-    int Rows() const override { return int(names.size()) + 1; }
-    bool IsRowChecked(int row) const override { return checked.at(size_t(row - 1)); }
-    QString FileNameCell(int row) const override { return names.at(size_t(row - 1)); }
-    QString ExtensionCell(int row) const override { return GetExtension(names.at(size_t(row - 1))); }
-
-    std::vector<QString> names;
-    std::vector<bool> checked;
-};
-
 QString text(FuzzedDataProvider& in, size_t maxLength)
 {
-    return QString::fromStdString(in.ConsumeRandomLengthString(maxLength));
+    return FuzzText(in, maxLength);
 }
 
 // Names as the file list gives them: raw bytes decoded, usually with a dot.
@@ -78,7 +68,7 @@ QString datePart(FuzzedDataProvider& in)
 RuleControls controls(FuzzedDataProvider& in)
 {
     RuleControls c;
-    c.TabKey = oneOf(in, {"AlphaNumeric", "InsertDelete", "ReplaceRemove", "PrefixSuffix", "Date", "General", "X"});
+    c.Tab = RuleTabKey(in.ConsumeIntegralInRange<int>(0, kRuleTabCount - 1));
     c.OptNumeric = in.ConsumeBool();
     c.OptDecrement = in.ConsumeBool();
     c.ChkInsertBefore = in.ConsumeBool();

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-declare -A runs=([fuzz_decode]=1000000 [fuzz_inifile]=100000 [fuzz_rules]=10000)
+declare -A runs=([fuzz_decode]=1000000 [fuzz_inifile]=100000 [fuzz_rules]=10000 [fuzz_template]=500000)
 bounds_of() {
     if [ -n "${TORVANE_FUZZ_SECONDS:-}" ]; then
         echo "-max_total_time=$TORVANE_FUZZ_SECONDS"
@@ -20,7 +20,7 @@ bounds_of() {
         echo "-seed=1 -runs=${TORVANE_FUZZ_RUNS:-${runs[$1]}}"
     fi
 }
-targets=(fuzz_decode fuzz_inifile fuzz_rules)
+targets=(fuzz_decode fuzz_inifile fuzz_rules fuzz_template)
 
 bash scripts/install-missing.sh clang-14 libclang-rt-14-dev
 

@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # The fault tests mount a small FAT image through FUSE; the fuzzers need clang;
 # the install tests validate the desktop entry, the metainfo and the package;
-# the EXIF tests write their images' tags with the exiv2 tool.
-bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian exiv2
+# the EXIF tests write their images' tags with the exiv2 tool; the crash
+# sweep renames through bindfs, a FUSE mount without RENAME_NOREPLACE.
+bash scripts/setup.sh dosfstools fusefat clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian exiv2 bindfs
 bash scripts/check-format.sh
 bash scripts/fuzz.sh
 ctest --preset debug

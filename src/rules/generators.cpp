@@ -1,20 +1,28 @@
 #include "rules/generators.h"
 
+#include <QCoreApplication>
+
+#include "base/fileops.h"
 #include "rules/names.h"
-#include "rules/records/fileops.h"
 #include "rules/rulesteps.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
 const QString& previewFailure()
 {
-    static const QString text = QStringLiteral("Unable to generate new file name.");
+    // Made at each use, in the language of the moment.
+    static QString text;
+    text = QCoreApplication::translate("Rules", "Unable to generate new file name.");
     return text;
 }
 
 const QString& folderFailure()
 {
-    static const QString text = QStringLiteral("Unable to rename sub folder files.");
+    static QString text;
+    text = QCoreApplication::translate("Rules", "Unable to rename sub folder files.");
     return text;
 }
 
@@ -22,6 +30,21 @@ bool failRun(RenameSession& session, const QString& message, const QString& desc
 {
     session.LastErrorText = message + QStringLiteral("\r\n\r\n") + description;
     return false;
+}
+
+// A new name that cannot be a file name (more than NAME_MAX bytes) fails its
+// row when it is checked. One of up to kKeptNameUnits code units is kept
+// whole, so the grid shows what the rule made; a longer one keeps only its
+// start, so that a huge rule text costs the memory of one name, not of one
+// per file.
+constexpr qsizetype kKeptNameUnits = 4 * (NAME_MAX + 1);
+
+void cutOverlongName(QString& name)
+{
+    if (name.size() <= kKeptNameUnits)
+        return;
+    name.truncate(name.at(kKeptNameUnits - 1).isHighSurrogate() ? kKeptNameUnits + 1 : kKeptNameUnits);
+    name.squeeze();
 }
 
 // Splits a name at its first "."; a name without one is all base name.
@@ -33,6 +56,14 @@ FileNameParts splitName(const QString& name, const QString& extension)
     if (!base)
         return FileNameParts {name, name, QString(), false};
     return FileNameParts {name, *base, extension, true};
+}
+
+// True when the step could not make the last name (a template's missing value).
+template <class Step> bool hasFault(const Step& step)
+{
+    if constexpr (requires { step.Fault(); })
+        return !step.Fault().isEmpty();
+    return false;
 }
 
 template <class Step> bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
@@ -52,52 +83,37 @@ template <class Step> bool previewLoop(RenameSession& session, const RowSource& 
         QString newName;
         if (!step.NewName(file, &newName, &error))
             return failRun(session, previewFailure(), error);
+        cutOverlongName(newName);
         session.Plan.Add(CFile {file.Name, newName, r});
+        if constexpr (requires { step.Fault(); }) {
+            if (!step.Fault().isEmpty())
+                session.PlanFaults.emplace_back(session.Plan.Count(), step.Fault());
+        }
         if (!step.Advance(&error))
             return failRun(session, previewFailure(), error);
     }
     return true;
 }
 
-// The folder loop with a log: every name is worked out first, up to the
-// first failure, so that the log hears of the whole batch before its first
-// rename. The same files are renamed, in the same order, as without a log.
-template <class Step>
-bool loggedFolderLoop(RenameSession& session, const ListingSource& files, Step& step, FolderRenamer& folder)
+// The renames of one folder as one batch, through the one planner and
+// runner: chains and swaps within the folder work as they do in Apply.
+std::optional<BatchResult> runFolderBatch(
+    RenameSession& session, const ListingSource& files, std::vector<BatchMove> moves)
 {
-    QString error;
-    bool stopped = false;
-    std::vector<std::pair<QString, QString>> renames;
-    const int count = files.ListCount();
-    renames.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const QString name = files.List(i);
-        const FileNameParts file = splitName(name, GetExtension(name));
-        QString newName;
-        if (!step.NewName(file, &newName, &error)) {
-            stopped = true;
-            break;
-        }
-        renames.emplace_back(name, newName);
-        if (!step.Advance(&error)) {
-            stopped = true;
-            break;
-        }
-    }
-    if (!renames.empty()) {
-        if (!session.Log->BeginFolderBatch(files.Path(), renames))
-            return false;
-        std::vector<bool> renamed;
-        renamed.reserve(renames.size());
-        for (const auto& [from, to] : renames) {
-            renamed.push_back(folder.Rename(from, to));
-            ++(renamed.back() ? session.RenamedCount : session.FailedCount);
-        }
-        session.Log->EndFolderBatch(renamed);
-    }
-    return stopped ? failRun(session, folderFailure(), error) : true;
+    // The planner runs unchained moves from the last to the first: handed
+    // over in reverse, the files are renamed in the listing's order.
+    std::reverse(moves.begin(), moves.end());
+    if (session.Runner)
+        return session.Runner->RunFolderBatch(files.FolderFd(), files.Path(), std::move(moves));
+    FolderRenamer folder
+        = files.FolderFd() >= 0 ? FolderRenamer(files.FolderFd()) : FolderRenamer(files.Path() + QLatin1Char('/'));
+    FolderFacts facts;
+    facts.CaseInsensitive = folder.CaseInsensitive();
+    return RunBatch(folder, PlanBatch(std::move(moves), facts));
 }
 
+// Every name of the folder is worked out first, up to the first failure, and
+// the names made are renamed as one batch before that failure is reported.
 template <class Step> bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
 {
     if (step.Refuses())
@@ -106,26 +122,42 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
     if (!step.Prepare(&error))
         return failRun(session, folderFailure(), error);
     session.LastErrorText.clear();
-    FolderRenamer folder
-        = files.FolderFd() >= 0 ? FolderRenamer(files.FolderFd()) : FolderRenamer(files.Path() + QLatin1Char('/'));
+    bool stopped = false;
     const int count = files.ListCount();
-    if (session.Log)
-        return loggedFolderLoop(session, files, step, folder);
+    std::vector<QString> names;
+    names.reserve(size_t(count) * 2);
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
         const FileNameParts file = splitName(name, GetExtension(name));
         QString newName;
-        if (!step.NewName(file, &newName, &error))
-            return failRun(session, folderFailure(), error);
-        // A generated name holding "/" would move the file elsewhere; it fails like any refused rename.
-        if (folder.Rename(name, newName))
-            ++session.RenamedCount;
-        else
-            ++session.FailedCount;
-        if (!step.Advance(&error))
-            return failRun(session, folderFailure(), error);
+        if (!step.NewName(file, &newName, &error)) {
+            stopped = true;
+            break;
+        }
+        cutOverlongName(newName);
+        if (hasFault(step)) {
+            ++session.FailedCount; // the file lacks a value its name needs: it keeps its name
+        } else {
+            names.push_back(name);
+            names.push_back(newName);
+        }
+        if (!step.Advance(&error)) {
+            stopped = true;
+            break;
+        }
     }
-    return true;
+    if (!names.empty()) {
+        std::vector<BatchMove> moves;
+        moves.reserve(names.size() / 2);
+        for (size_t k = 0; k < names.size(); k += 2)
+            moves.push_back({MoveName::Borrowed(names[k]), MoveName::Borrowed(names[k + 1]), qint32(k / 2 + 1), 0});
+        const std::optional<BatchResult> result = runFolderBatch(session, files, std::move(moves));
+        if (!result)
+            return false;
+        session.RenamedCount += result->RenamedCount + result->UnchangedCount;
+        session.FailedCount += result->FailedCount + result->NotTriedCount;
+    }
+    return stopped ? failRun(session, folderFailure(), error) : true;
 }
 
 template <class... Ts> struct Overloaded : Ts... {
@@ -146,6 +178,7 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
                           [](const ReplaceRemoveArgs& a) -> RuleStep { return ReplaceRemoveStep(a); },
                           [](const DateArgs& a) -> RuleStep { return DateStep(a); },
                           [](const GeneralArgs& a) -> RuleStep { return GeneralStep(a); },
+                          [](const TemplateArgs& a) -> RuleStep { return TemplateStep(a); },
                       },
         args);
 }
@@ -202,6 +235,11 @@ bool PreviewGeneral(RenameSession& session, const RowSource& rows, const General
     return RunPreviewLoop(session, rows, GeneralStep(args));
 }
 
+bool PreviewTemplate(RenameSession& session, const RowSource& rows, const TemplateArgs& args)
+{
+    return RunPreviewLoop(session, rows, TemplateStep(args));
+}
+
 bool RenameNumericInFolder(
     RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args)
 {
@@ -242,6 +280,11 @@ bool RenameDateInFolder(RenameSession& session, const ListingSource& files, cons
 bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args)
 {
     return RunFolderLoop(session, files, GeneralStep(args));
+}
+
+bool RenameTemplateInFolder(RenameSession& session, const ListingSource& files, const TemplateArgs& args)
+{
+    return RunFolderLoop(session, files, TemplateStep(args));
 }
 
 // One dispatch for both loops: the arguments choose the step, the step runs in the loop.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/batchplan.h"
+#include "base/cfiles.h"
 #include "rules/decimal.h"
-#include "rules/records/cfiles.h"
+#include "rules/nametemplate.h"
 #include "rules/rowsource.h"
 
 #include <QDate>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -35,17 +38,18 @@ struct SequenceLimits {
     QString MaxAlphVal = QStringLiteral("z");
 };
 
-// Told about the renames of one folder variant run before the first of them
-// and once when they are over, so that they can be journaled as one batch.
-class FolderBatchLog {
+// Carries out the renames of one folder variant run as one batch: planned,
+// journaled and renamed the way every batch is. Without one, the folder
+// variants plan and run the batch themselves, without a journal.
+class FolderBatchRunner {
 public:
-    virtual ~FolderBatchLog() = default;
-    // renames: (old name, new name) in the order they run. False: rename
-    // nothing (the run then fails without a text of its own).
-    virtual bool BeginFolderBatch(const QString& folderPath, const std::vector<std::pair<QString, QString>>& renames)
+    virtual ~FolderBatchRunner() = default;
+    // moves: in the order they would run one by one, with the plan's
+    // positions as Record. nullopt: rename nothing (the run then fails
+    // without a text of its own).
+    virtual std::optional<BatchResult> RunFolderBatch(
+        int folderFd, const QString& folderPath, std::vector<BatchMove> moves)
         = 0;
-    // renamed: per rename, whether it succeeded.
-    virtual void EndFolderBatch(const std::vector<bool>& renamed) = 0;
 };
 
 // The renaming state of the main window that the generators write: the plan,
@@ -61,13 +65,21 @@ struct RenameSession {
     QString LastErrorText;
     qint32 RenamedCount = 0;
     qint32 FailedCount = 0;
-    // The folder variants tell it about their renames; none: they just rename.
-    FolderBatchLog* Log = nullptr;
+    // Runs the folder variants' batches; none: they plan and run them alone.
+    FolderBatchRunner* Runner = nullptr;
+    // The plan was made by a preview while typing after the last Apply: the
+    // undo list is that Apply's, and the plan was made from names it changed.
+    bool LivePlanAfterApply = false;
+    // (plan position, why its new name could not be made), in plan order: a
+    // template token whose value the file lacks. The check marks these
+    // records as blocked; they keep their names.
+    std::vector<std::pair<qint32, QString>> PlanFaults;
 
     void ResetRenamedFiles()
     {
         Plan = CFiles();
         PlanBlocked.clear();
+        PlanFaults.clear();
     }
 };
 
@@ -107,6 +119,7 @@ struct ReplaceRemoveArgs {
     qint16 OccurrenceCount = -1; // -1: all
     bool CaseSensitive = false;
     bool RegularExpression = false; // Find is a regular expression, Replacement may refer to its groups
+    bool IncludeExtension = false; // search and replace over the whole name, extension and its "." included
 };
 // Where the date rule takes each file's date from: one running date moved
 // from file to file, or each file's own date.
@@ -140,8 +153,16 @@ struct GeneralArgs {
     bool ReverseName = false;
 };
 
+// The new base name built from a template ("[N:1,1,3] - [Title]"); the file
+// keeps its extension. Values holds what the tokens read from the files;
+// none is needed when the template reads nothing from them.
+struct TemplateArgs {
+    QString Template;
+    std::shared_ptr<const FileValueSource> Values {};
+};
+
 using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
-    DateArgs, GeneralArgs>;
+    DateArgs, GeneralArgs, TemplateArgs>;
 
 // Preview variants build session.Plan for the checked rows; folder variants
 // rename every entry of the listing and count in session.RenamedCount and
@@ -157,6 +178,7 @@ bool PreviewPrefixSuffix(RenameSession& session, const RowSource& rows, const Pr
 bool PreviewReplaceRemove(RenameSession& session, const RowSource& rows, const ReplaceRemoveArgs& args);
 bool PreviewDate(RenameSession& session, const RowSource& rows, const DateArgs& args);
 bool PreviewGeneral(RenameSession& session, const RowSource& rows, const GeneralArgs& args);
+bool PreviewTemplate(RenameSession& session, const RowSource& rows, const TemplateArgs& args);
 
 bool RenameNumericInFolder(
     RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args);
@@ -168,6 +190,7 @@ bool RenamePrefixSuffixInFolder(RenameSession& session, const ListingSource& fil
 bool RenameByReplaceRemoveInFolder(RenameSession& session, const ListingSource& files, const ReplaceRemoveArgs& args);
 bool RenameDateInFolder(RenameSession& session, const ListingSource& files, const DateArgs& args);
 bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args);
+bool RenameTemplateInFolder(RenameSession& session, const ListingSource& files, const TemplateArgs& args);
 
 // Run the rule held in args, as the named generator above for it would.
 bool RunPreviewGenerator(

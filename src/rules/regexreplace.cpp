@@ -1,5 +1,7 @@
 #include "rules/regexreplace.h"
 
+#include <QCoreApplication>
+
 #include "rules/graphemes.h"
 
 namespace {
@@ -17,6 +19,32 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool isBacktrackingVerb(QStringView name)
+{
+    for (const char* verb : {"ACCEPT", "FAIL", "F", "COMMIT", "PRUNE", "SKIP", "THEN"})
+        if (name == QLatin1String(verb))
+            return true;
+    return false;
+}
+
+// The pattern with the match limit as a start-of-pattern setting. Such
+// settings must all come first and the last of two limits is the one used,
+// so it goes after the pattern's own (a pattern cannot raise it).
+QString withMatchLimit(const QString& pattern)
+{
+    static const QRegularExpression startItem(QStringLiteral(R"(\(\*([A-Z][A-Z0-9_]*)(=[0-9]+)?\))"));
+    qsizetype at = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = startItem.match(
+            pattern, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch() || isBacktrackingVerb(m.capturedView(1)))
+            break;
+        at = m.capturedEnd();
+    }
+    const QString limit = QStringLiteral("(*LIMIT_MATCH=%1)").arg(RegexReplacer::kMatchLimit);
+    return pattern.left(at) + limit + pattern.mid(at);
+}
+
 } // namespace
 
 QString RegexReplacer::PatternError(const QString& pattern)
@@ -24,18 +52,26 @@ QString RegexReplacer::PatternError(const QString& pattern)
     const QRegularExpression re(pattern, optionsFor(true));
     if (re.isValid())
         return QString();
-    return QStringLiteral("The regular expression is not valid: %1 at position %2.")
+    return QCoreApplication::translate("RegularExpression", "The regular expression is not valid: %1 at position %2.")
         .arg(re.errorString())
         .arg(re.patternErrorOffset() + 1);
 }
 
 bool RegexReplacer::Compile(const QString& pattern, const QString& replacement, bool caseSensitive, QString* error)
 {
-    m_re = QRegularExpression(pattern, optionsFor(caseSensitive));
+    m_re = QRegularExpression(withMatchLimit(pattern), optionsFor(caseSensitive));
     m_parts.clear();
     if (!m_re.isValid()) {
         *error = PatternError(pattern);
-        return false;
+        if (!error->isEmpty())
+            return false;
+        // Only the limit's place made it invalid: the very start always takes it.
+        m_re = QRegularExpression(
+            QStringLiteral("(*LIMIT_MATCH=%1)").arg(kMatchLimit) + pattern, optionsFor(caseSensitive));
+        if (!m_re.isValid()) {
+            *error = PatternError(pattern);
+            return false;
+        }
     }
     m_re.optimize();
     const int groups = m_re.captureCount();
@@ -48,7 +84,8 @@ bool RegexReplacer::Compile(const QString& pattern, const QString& replacement, 
         literal = Part();
     };
     const auto badGroup = [&](const QString& which) {
-        *error = QStringLiteral("The replacement refers to the group %1, which the regular expression does not have.")
+        *error = QCoreApplication::translate(
+            "RegularExpression", "The replacement refers to the group %1, which the regular expression does not have.")
                      .arg(which);
         return false;
     };
@@ -95,7 +132,7 @@ bool RegexReplacer::Compile(const QString& pattern, const QString& replacement, 
     return true;
 }
 
-QString RegexReplacer::Replace(const QString& text, qint16 startOccurrence, qint16 count) const
+std::optional<QString> RegexReplacer::Replace(const QString& text, qint16 startOccurrence, qint16 count) const
 {
     if (count == 0)
         return text;
@@ -108,6 +145,9 @@ QString RegexReplacer::Replace(const QString& text, qint16 startOccurrence, qint
     int replaced = 0;
     while (from <= text.size() && (count < 0 || replaced < count)) {
         const QRegularExpressionMatch m = m_re.match(text, from);
+        // An engine error (the match limit or its stack) leaves the match invalid.
+        if (!m.isValid())
+            return std::nullopt;
         if (!m.hasMatch())
             break;
         const qsizetype start = m.capturedStart();

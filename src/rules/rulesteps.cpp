@@ -1,7 +1,10 @@
 #include "rules/rulesteps.h"
 
+#include <QCoreApplication>
+
 #include "rules/datepattern.h"
 #include "rules/graphemes.h"
+#include "rules/nametemplate.h"
 #include "rules/ruletext.h"
 #include "rules/sequences.h"
 #include "rules/textconv.h"
@@ -10,7 +13,8 @@ namespace {
 
 QString searchFailedText()
 {
-    return QStringLiteral("No sequence value within the limits was found in %1 steps.").arg(kMaxSequenceSearch);
+    return QCoreApplication::translate("RuleSteps", "No sequence value within the limits was found in %1 steps.")
+        .arg(kMaxSequenceSearch);
 }
 
 bool fail(QString* error, const QString& description)
@@ -62,7 +66,9 @@ bool NumericStep::Advance(QString* error)
     for (int tries = 0; tries < kMaxSequenceSearch; ++tries) {
         const std::optional<Decimal> next = m_args.Decrement ? m_current.Minus(n) : m_current.Plus(n);
         if (!next)
-            return fail(error, QStringLiteral("Overflow: the sequence value lies outside the decimal range."));
+            return fail(error,
+                QCoreApplication::translate(
+                    "RuleSteps", "Overflow: the sequence value lies outside the decimal range."));
         const bool clamped = *next < m_floor;
         m_current = clamped ? m_floor : *next;
         const QString text = m_current.ToString();
@@ -125,12 +131,13 @@ bool InsertStep::NewName(const FileNameParts& file, QString* newName, QString*) 
 bool DeleteStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
     if (m_args.FromPosition < 1)
-        return fail(error, QStringLiteral("The position %1 is less than 1.").arg(m_args.FromPosition));
+        return fail(error,
+            QCoreApplication::translate("RuleSteps", "The position %1 is less than 1.").arg(m_args.FromPosition));
     const std::optional<qint16> resume = CheckedAdd16(m_args.FromPosition, m_args.Count);
     if (!resume)
         return fail(error, OverflowText());
     if (*resume < 1)
-        return fail(error, QStringLiteral("The position %1 is less than 1.").arg(*resume));
+        return fail(error, QCoreApplication::translate("RuleSteps", "The position %1 is less than 1.").arg(*resume));
     const Graphemes base(file.Base);
     *newName = file.Join(base.Left(m_args.FromPosition - 1) + base.From(*resume - 1));
     return true;
@@ -155,15 +162,25 @@ bool ReplaceRemoveStep::Prepare(QString* error)
 
 bool ReplaceRemoveStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
+    // With the extension included the result is the whole new name, whatever
+    // dots it has left; the conflict check judges it as any other name.
+    const QString& text = m_args.IncludeExtension ? file.Name : file.Base;
+    const auto finish
+        = [&](const QString& replaced) { *newName = m_args.IncludeExtension ? replaced : file.Join(replaced); };
     if (m_args.RegularExpression) {
-        *newName = file.Join(m_regex.Replace(file.Base, m_args.StartOccurrence, m_args.OccurrenceCount));
+        const std::optional<QString> replaced = m_regex.Replace(text, m_args.StartOccurrence, m_args.OccurrenceCount);
+        if (!replaced)
+            return fail(error,
+                QCoreApplication::translate("RuleSteps", "The regular expression is too complex for %1.")
+                    .arg(file.Name));
+        finish(*replaced);
         return true;
     }
-    const std::optional<QString> base = ReplaceOccurrences(file.Base, m_args.Find, m_args.Replacement,
+    const std::optional<QString> replaced = ReplaceOccurrences(text, m_args.Find, m_args.Replacement,
         m_args.StartOccurrence, m_args.OccurrenceCount, m_args.CaseSensitive, error);
-    if (!base)
+    if (!replaced)
         return false;
-    *newName = file.Join(*base);
+    finish(*replaced);
     return true;
 }
 
@@ -172,13 +189,14 @@ bool DateStep::Prepare(QString* error)
     m_pattern = BuildDatePattern(m_args.Part1, m_args.Sep1, m_args.Part2, m_args.Sep2, m_args.Part3);
     if (m_args.Source != DateSource::RunningDate) {
         if (!m_args.FileDates)
-            return fail(error, QStringLiteral("The files' own dates were not read."));
+            return fail(error, QCoreApplication::translate("RuleSteps", "The files' own dates were not read."));
         return true;
     }
     m_period = m_args.Period.toUpper();
     m_current = m_args.Start;
     if (!IsInDateRange(m_current))
-        return fail(error, QStringLiteral("The date lies outside 1 January 100 to 31 December 9999."));
+        return fail(error,
+            QCoreApplication::translate("RuleSteps", "The date lies outside 1 January 100 to 31 December 9999."));
     return true;
 }
 
@@ -187,7 +205,8 @@ bool DateStep::NewName(const FileNameParts& file, QString* newName, QString* err
     if (m_args.Source != DateSource::RunningDate) {
         const QDateTime moment = m_args.FileDates->FileDate(file.Name);
         if (!moment.isValid() || !IsInDateRange(moment.date()))
-            return fail(error, QStringLiteral("No date could be read for the file \"%1\".").arg(file.Name));
+            return fail(error,
+                QCoreApplication::translate("RuleSteps", "No date could be read for the file \"%1\".").arg(file.Name));
         *newName = file.Join(m_args.Prefix + FormatDateTimePattern(moment, m_pattern, m_locale) + m_args.Suffix);
         return true;
     }
@@ -212,7 +231,8 @@ bool DateStep::Advance(QString* error)
     else
         return fail(error, QStringLiteral("\"%1\" is not a period (D, M or Y).").arg(m_args.Period));
     if (!IsInDateRange(m_current))
-        return fail(error, QStringLiteral("The date lies outside 1 January 100 to 31 December 9999."));
+        return fail(error,
+            QCoreApplication::translate("RuleSteps", "The date lies outside 1 January 100 to 31 December 9999."));
     return true;
 }
 
@@ -224,5 +244,93 @@ bool GeneralStep::NewName(const FileNameParts& file, QString* newName, QString*)
         *newName = base;
     else
         *newName = file.Join(base, ConvertCase(file.Extension, m_args.ExtensionCase));
+    return true;
+}
+
+bool TemplateStep::Prepare(QString* error)
+{
+    std::optional<NameTemplate> parsed = NameTemplate::Parse(m_args.Template, error);
+    if (!parsed)
+        return false;
+    m_template = std::move(*parsed);
+    if (m_template.FileValuesUsed() != 0 && !m_args.Values)
+        return fail(error, QCoreApplication::translate("RuleSteps", "The files' own values were not read."));
+    m_modifiers = std::make_shared<const TemplateModifiers>();
+    m_counter = 0;
+    return true;
+}
+
+bool TemplateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    m_fault.clear();
+    QString base;
+    for (const TemplatePart& part : m_template.Parts()) {
+        QString value;
+        switch (part.PartKind) {
+        case TemplatePart::Kind::Literal: base += part.Text; continue;
+        case TemplatePart::Kind::Name:
+            if (part.First <= 1 && part.Second < 0) {
+                value = file.Base;
+            } else {
+                const Graphemes chars(file.Base);
+                value = Graphemes(chars.From(part.First - 1)).Left(part.Second < 0 ? chars.Count() : part.Second);
+            }
+            break;
+        case TemplatePart::Kind::Ext: value = file.HasDot ? file.Extension : QString(); break;
+        case TemplatePart::Kind::Counter: {
+            const qint64 n = part.First + m_counter * part.Second;
+            QString digits = QString::number(n < 0 ? -n : n);
+            if (digits.size() < part.Width)
+                digits.prepend(QString(part.Width - digits.size(), QLatin1Char('0')));
+            value = n < 0 ? QLatin1Char('-') + digits : digits;
+            break;
+        }
+        case TemplatePart::Kind::File: {
+            const QVariant v = m_args.Values->Value(file.Name, part.Value);
+            const bool missing = !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid());
+            if (missing) {
+                m_fault = MissingValueText(part.Value);
+                *newName = file.Name;
+                return true;
+            }
+            if (v.typeId() == QMetaType::QDateTime) {
+                value = FormatTemplateDate(v.toDateTime(), part.Text, m_locale);
+            } else if (part.Width > 0 && v.typeId() == QMetaType::LongLong) {
+                value = QString::number(v.toLongLong());
+                if (value.size() < part.Width)
+                    value.prepend(QString(part.Width - value.size(), QLatin1Char('0')));
+            } else {
+                value = v.toString();
+            }
+            value = PlainValue(value);
+            break;
+        }
+        }
+        for (const TemplateModifier m : part.Modifiers)
+            value = m_modifiers->Apply(value, m);
+        base += value;
+    }
+    *newName = file.Join(base);
+    return true;
+}
+
+bool TemplateStep::Advance(QString* error)
+{
+    if (!m_template.UsesCounter())
+        return true;
+    ++m_counter;
+    // START and STEP have at most 15 digits each, so only a very long run
+    // could leave 64 bits; the check costs a multiplication per counter.
+    for (const TemplatePart& part : m_template.Parts()) {
+        if (part.PartKind != TemplatePart::Kind::Counter)
+            continue;
+        qint64 product = 0;
+        qint64 sum = 0;
+        if (__builtin_mul_overflow(m_counter, part.Second, &product)
+            || __builtin_add_overflow(part.First, product, &sum))
+            return fail(error,
+                QCoreApplication::translate("RuleSteps", "Overflow: the counter leaves the range of whole numbers."));
+    }
     return true;
 }

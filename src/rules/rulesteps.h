@@ -10,9 +10,10 @@
 
 #include <variant>
 
-// One file as a rule sees it: its whole name, the text before the first "."
-// and the text after it. A name without "." is all base name: it has no
-// extension, and its new name is built without ".".
+// One file as a rule sees it: its whole name, the text before the "." that
+// starts its extension and the text after it (ExtensionDot, names.h). A name
+// without an extension is all base name, and its new name is built without
+// ".".
 struct FileNameParts {
     QString Name;
     QString Base;
@@ -167,8 +168,31 @@ private:
     GeneralArgs m_args;
 };
 
+// The template rule. A file that lacks a value a token reads keeps its name,
+// and Fault() says why until the next NewName; the loops hand that on.
+class TemplateStep {
+public:
+    explicit TemplateStep(const TemplateArgs& args)
+        : m_args(args)
+    {
+    }
+    bool Refuses() const { return m_args.Template.isEmpty(); }
+    bool Prepare(QString* error);
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString* error);
+    const QString& Fault() const { return m_fault; }
+
+private:
+    TemplateArgs m_args;
+    NameTemplate m_template;
+    std::shared_ptr<const TemplateModifiers> m_modifiers; // shared: the step is copied into the loop
+    QLocale m_locale;
+    qint64 m_counter = 0;
+    mutable QString m_fault;
+};
+
 using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep, ReplaceRemoveStep,
-    DateStep, GeneralStep>;
+    DateStep, GeneralStep, TemplateStep>;
 
 RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
 

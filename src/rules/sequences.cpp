@@ -2,6 +2,7 @@
 
 #include "rules/textconv.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ bool appendCode(QString& out, int code, QString* error)
 {
     if (code <= 0 || code > 0x10FFFF) {
         if (error)
-            *error = QStringLiteral("Invalid character code %1.").arg(code);
+            *error = QCoreApplication::translate("Sequences", "Invalid character code %1.").arg(code);
         return false;
     }
     if (code >= 0xD800 && code <= 0xDFFF)
@@ -41,7 +42,8 @@ bool appendCode(QString& out, int code, QString* error)
 
 QString tooLongText()
 {
-    return QStringLiteral("The sequence value is longer than %1 characters.").arg(kMaxAlphaLength);
+    return QCoreApplication::translate("Sequences", "The sequence value is longer than %1 characters.")
+        .arg(kMaxAlphaLength);
 }
 
 // c[L] +/- n in 16-bit arithmetic; a code that does not fit in 16 bits fails.

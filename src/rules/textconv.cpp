@@ -1,5 +1,7 @@
 #include "rules/textconv.h"
 
+#include <QCoreApplication>
+
 QString TrimSpaces(const QString& text)
 {
     qsizetype begin = 0;
@@ -58,5 +60,5 @@ std::optional<qint16> CheckedAdd16(int a, int b)
 
 QString OverflowText()
 {
-    return QStringLiteral("Overflow: the result lies outside -32768 to 32767.");
+    return QCoreApplication::translate("TextConversion", "Overflow: the result lies outside -32768 to 32767.");
 }

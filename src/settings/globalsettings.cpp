@@ -1,8 +1,10 @@
 #include "settings/globalsettings.h"
 
+#include "rules/names.h"
 #include "rules/textconv.h"
 #include "settings/inifile.h"
 
+#include <QCoreApplication>
 #include <limits>
 #include <new>
 
@@ -77,7 +79,8 @@ public:
         : m_file(filePath)
     {
         if (m_file.Status() == ProfileFile::State::TooLarge)
-            Fail(QStringLiteral("The settings file is larger than %1 MB.").arg(kMaxProfileFileSize / (1024 * 1024)));
+            Fail(QCoreApplication::translate("GlobalSettings", "The settings file is larger than %1 MB.")
+                     .arg(kMaxProfileFileSize / (1024 * 1024)));
         else if (m_file.Status() == ProfileFile::State::OutOfMemory)
             Fail(OutOfMemoryText());
     }
@@ -99,7 +102,9 @@ public:
         bool outOfRange = false;
         const std::optional<qint64> value = ParseSettingsNumber(text, &outOfRange);
         if (!value) {
-            Fail(outOfRange ? OutOfRangeText(name) : QStringLiteral("The value of %1 is not a number.").arg(name));
+            Fail(outOfRange
+                    ? OutOfRangeText(name)
+                    : QCoreApplication::translate("GlobalSettings", "The value of %1 is not a number.").arg(name));
             return 0;
         }
         if (*value < low || *value > high) {
@@ -119,9 +124,12 @@ public:
 
     static QString OutOfRangeText(const QString& key)
     {
-        return QStringLiteral("The value of %1 is out of range.").arg(key);
+        return QCoreApplication::translate("GlobalSettings", "The value of %1 is out of range.").arg(key);
     }
-    static QString OutOfMemoryText() { return QStringLiteral("There is not enough memory to read the settings file."); }
+    static QString OutOfMemoryText()
+    {
+        return QCoreApplication::translate("GlobalSettings", "There is not enough memory to read the settings file.");
+    }
 
 private:
     ProfileFile m_file;
@@ -164,6 +172,7 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.StartupFolder, load.Text(K::StartupFolder));
     store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
+    store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
 
     return load.Failure();
 }
@@ -178,9 +187,11 @@ bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QStrin
     } catch (const std::bad_alloc&) {
         failure = Loader::OutOfMemoryText();
     }
+    SetExtensionAtLastDot(record.ExtensionAtLastDot);
     if (failure.isEmpty())
         return true;
-    prompter.Message(QStringLiteral("Error occured while reading setting parameters.") + kTwoBreaks + failure,
+    prompter.Message(QCoreApplication::translate("GlobalSettings", "Error occured while reading setting parameters.")
+            + kTwoBreaks + failure,
         kAppTitle, Prompter::Icon::Information, Prompter::Buttons::Ok);
     return false;
 }

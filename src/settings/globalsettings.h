@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/prompter.h"
 #include "rules/generators.h"
-#include "rules/records/prompter.h"
 #include "settings/settingkeys.h"
 
 #include <QString>
@@ -26,6 +26,7 @@ struct GlobalSettingsRecord {
     QString StartupFolder;
     bool ApplyInSubFolder = false;
     bool PreviewWhileTyping = false;
+    bool ExtensionAtLastDot = false; // where names split into base and extension (SetExtensionAtLastDot)
 };
 
 // The sequence limits of the record, as the generators take them.
@@ -38,13 +39,18 @@ QString SettingsFile();
 QString SettingsFileFor(const QString& programFolder);
 // $XDG_CONFIG_HOME/torvane/Settings.ini (~/.config/torvane/ by default).
 QString UserSettingsFile();
+// The folder of a settings file kept outside the per-user folder (a portable
+// copy's), where that copy keeps its rename history too; "" for the per-user
+// file, whose history lies in the user's state folder.
+QString PortableFolderOf(const QString& settingsFilePath);
 // Creates the per-user folder before the first write of a file in it (the
 // settings file or the rule sets beside it); any other path is left as it is.
 void PrepareSettingsFolder(const QString& filePath);
 
-// Reads all thirteen keys into record. On the first value that does not
-// convert, shows "Error occured while reading setting parameters." and a
-// description through prompter and returns false.
+// Reads all keys into record. On the first value that does not convert,
+// shows "Error occured while reading setting parameters." and a description
+// through prompter and returns false. The way names split into base and
+// extension is set for the program from the record (SetExtensionAtLastDot).
 bool LoadSettings(GlobalSettingsRecord& record, Prompter& prompter, const QString& filePath = SettingsFile());
 
 // The system-colour numbers the grid colours default to: the top bit and the

@@ -1,6 +1,6 @@
 #include "settings/inifile.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>

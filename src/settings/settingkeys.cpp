@@ -24,6 +24,7 @@ const QList<SettingKeyInfo>& SettingKeys()
             {SettingKey::StartupFolder, general, QStringLiteral("StartupFolder"), QString(), 500},
             {SettingKey::ApplyInSubFolder, general, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2},
             {SettingKey::PreviewWhileTyping, general, QStringLiteral("PreviewWhileTyping"), QStringLiteral("N"), 2},
+            {SettingKey::ExtensionAtLastDot, general, QStringLiteral("ExtensionAtLastDot"), QStringLiteral("N"), 2},
         };
     }();
     return keys;

@@ -19,6 +19,7 @@ enum class SettingKey {
     StartupFolder,
     ApplyInSubFolder,
     PreviewWhileTyping,
+    ExtensionAtLastDot,
 };
 
 // Where a key lives and what it holds when the file lacks it: its section

@@ -22,6 +22,12 @@ QString SettingsFileFor(const QString& programFolder)
     return UserSettingsFile();
 }
 
+QString PortableFolderOf(const QString& settingsFilePath)
+{
+    const QString folder = QFileInfo(settingsFilePath).absolutePath();
+    return folder == QFileInfo(UserSettingsFile()).absolutePath() ? QString() : folder;
+}
+
 QString SettingsFile()
 {
     return SettingsFileFor(QCoreApplication::applicationDirPath());

@@ -1,9 +1,10 @@
 #include "shell/commandline.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 #include "version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,35 +16,47 @@ namespace {
 
 // One line per way of running, then one per option; a new option gets its
 // line here and its QCommandLineOption in ParseCommandLine.
-const QString kUsage = QStringLiteral("Usage: torvane [FOLDER | FILE...]\n"
-                                      "       torvane --rule-set NAME [--apply] [--sub-folders] FOLDER\n"
-                                      "       torvane --help | --version\n"
-                                      "Renames many files at once: pick a folder, check its files, choose a rule,\n"
-                                      "preview the new names and apply them.\n"
-                                      "\n"
-                                      "  FOLDER         open this folder for this run; the startup folder of the\n"
-                                      "                 settings stays as it is\n"
-                                      "  FILE...        open the folder of these files with only them checked;\n"
-                                      "                 all of them must lie in one folder\n"
-                                      "  --rule-set NAME\n"
-                                      "                 run the saved rule set NAME on the files of FOLDER that\n"
-                                      "                 the window would list (the set's filter pattern, all\n"
-                                      "                 checked), without a window: print one line per file,\n"
-                                      "                 old name, a tab, the new name, and a tab and the reason\n"
-                                      "                 where the new name conflicts; exit 0 when nothing\n"
-                                      "                 conflicts, 1 when something does\n"
-                                      "  --apply        with --rule-set: rename the files as Apply does (never\n"
-                                      "                 replacing a file), print the summary and exit 0 only\n"
-                                      "                 when every file was renamed, 1 otherwise\n"
-                                      "  --sub-folders  with --apply: rename the files of the sub-folders (two\n"
-                                      "                 levels deep) as well, as Apply does with that setting\n"
-                                      "  -h, --help     show this help and end\n"
-                                      "  -v, --version  show the version and end\n"
-                                      "\n"
-                                      "With --rule-set, an error (no such set, a folder that cannot be read, bad\n"
-                                      "arguments, with --apply a rename of an earlier run that was cut off and\n"
-                                      "waits for the window) prints one line on standard error and exits with\n"
-                                      "status 2, renaming nothing.\n");
+const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
+    "Usage: torvane [FOLDER | FILE...]\n"
+    "       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER\n"
+    "       torvane --help | --version\n"
+    "Renames many files at once: pick a folder, check its files, choose a rule,\n"
+    "preview the new names and apply them.\n"
+    "\n"
+    "  FOLDER         open this folder for this run; the startup folder of the\n"
+    "                 settings stays as it is\n"
+    "  FILE...        open the folder of these files with only them checked;\n"
+    "                 all of them must lie in one folder\n"
+    "  --rule-set NAME\n"
+    "                 run the saved rule set NAME on the files of FOLDER that\n"
+    "                 the window would list (the set's filter pattern, all\n"
+    "                 checked), without a window: print one line per file,\n"
+    "                 old name, a tab, the new name, and a tab and the reason\n"
+    "                 where the new name conflicts; exit 0 when nothing\n"
+    "                 conflicts, 1 when something does\n"
+    "  --apply        with --rule-set: rename the files as Apply does (never\n"
+    "                 replacing a file), print the summary and exit 0 only\n"
+    "                 when every file was renamed, 1 otherwise\n"
+    "  --sub-folders  with --rule-set: the files of the sub-folders (two levels\n"
+    "                 deep) as well: each printed with its path relative to\n"
+    "                 FOLDER, or with --apply renamed as Apply does with\n"
+    "                 that setting\n"
+    "  -z, --null     with --rule-set: print every field (old name, new name,\n"
+    "                 reason, which is empty where nothing conflicts; with\n"
+    "                 --apply the summary) as it is, each ended by a NUL byte\n"
+    "                 instead of a tab or a line break, for scripts\n"
+    "  -h, --help     show this help and end\n"
+    "  -v, --version  show the version and end\n"
+    "\n"
+    "With --rule-set, an error (no such set, a folder that cannot be read, bad\n"
+    "arguments, with --apply a rename of an earlier run that was cut off and\n"
+    "waits for the window) prints one line on standard error and exits with\n"
+    "status 2, renaming nothing.\n"
+    "\n"
+    "Without --null, names and messages are escaped so that every file is one\n"
+    "line and nothing printed can control the terminal: a tab is written \\t,\n"
+    "a line break \\n, a backslash \\\\, other control characters and bytes\n"
+    "that are not UTF-8 as \\xNN, the byte in two hexadecimal digits.\n");
 
 CommandLine printed(CommandLine::Mode mode, const QString& text)
 {
@@ -78,7 +91,8 @@ CommandLine ruleSetError(const QString& what)
 CommandLine CommandLineError(const QString& what)
 {
     return printed(CommandLine::Mode::Error,
-        QStringLiteral("torvane: ") + what + QStringLiteral("\nTry 'torvane --help' for more information.\n"));
+        QStringLiteral("torvane: ") + what
+            + QCoreApplication::translate("CommandLine", "\nTry 'torvane --help' for more information.\n"));
 }
 
 CommandLine FolderAndFiles(const QStringList& paths)
@@ -88,20 +102,24 @@ CommandLine FolderAndFiles(const QStringList& paths)
         struct stat st { };
         if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
             return CommandLineError(
-                QStringLiteral("cannot open %1: there is no such file or folder").arg(quoted(path)));
+                QCoreApplication::translate("CommandLine", "cannot open %1: there is no such file or folder")
+                    .arg(quoted(path)));
         if (S_ISDIR(st.st_mode)) {
             if (paths.size() > 1)
-                return CommandLineError(QStringLiteral("give one folder, or files that lie in one folder"));
+                return CommandLineError(
+                    QCoreApplication::translate("CommandLine", "give one folder, or files that lie in one folder"));
             const QString folder = ResolvedPath(path);
             if (folder.isEmpty() || !canList(folder))
                 return CommandLineError(
-                    QStringLiteral("cannot open the folder %1: permission denied").arg(quoted(path)));
+                    QCoreApplication::translate("CommandLine", "cannot open the folder %1: permission denied")
+                        .arg(quoted(path)));
             line.folder = folder;
             return line;
         }
         if (!S_ISREG(st.st_mode))
             return CommandLineError(
-                QStringLiteral("cannot open %1: it is neither a file nor a folder").arg(quoted(path)));
+                QCoreApplication::translate("CommandLine", "cannot open %1: it is neither a file nor a folder")
+                    .arg(quoted(path)));
         // The folder that holds the name as given (a link stays in its own
         // folder), without links itself.
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -109,10 +127,12 @@ CommandLine FolderAndFiles(const QStringList& paths)
         const QString folder = ResolvedPath(given);
         if (folder.isEmpty() || !canList(folder))
             return CommandLineError(
-                QStringLiteral("cannot open the folder of %1: permission denied").arg(quoted(path)));
+                QCoreApplication::translate("CommandLine", "cannot open the folder of %1: permission denied")
+                    .arg(quoted(path)));
         if (!line.folder.isEmpty() && folder != line.folder)
-            return CommandLineError(QStringLiteral("the files %1 and %2 lie in different folders")
-                                        .arg(quoted(paths.first()), quoted(path)));
+            return CommandLineError(
+                QCoreApplication::translate("CommandLine", "the files %1 and %2 lie in different folders")
+                    .arg(quoted(paths.first()), quoted(path)));
         line.folder = folder;
         const QString name = path.mid(slash + 1);
         if (!line.files.contains(name))
@@ -129,8 +149,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption ruleSet(QStringLiteral("rule-set"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption apply(QStringLiteral("apply"));
     const QCommandLineOption subFolders(QStringLiteral("sub-folders"));
+    const QCommandLineOption null(QStringList {QStringLiteral("z"), QStringLiteral("null")});
     QCommandLineParser parser;
-    parser.addOptions({help, version, ruleSet, apply, subFolders});
+    parser.addOptions({help, version, ruleSet, apply, subFolders, null});
     if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments)) {
         // A script that runs a rule set reads one line, whatever went wrong.
         const bool forRuleSet = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
@@ -141,7 +162,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     // Printing options win over everything else on the line.
     if (parser.isSet(help))
-        return printed(CommandLine::Mode::Help, kUsage);
+        return printed(CommandLine::Mode::Help, QCoreApplication::translate("CommandLine", kUsage));
     if (parser.isSet(version))
         return printed(CommandLine::Mode::Version, QStringLiteral(TORVANE_PRODUCT_LINE " (" TORVANE_VERSION ")\n"));
 
@@ -150,23 +171,27 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(ruleSet)) {
         const QStringList paths = parser.positionalArguments();
         if (parser.value(ruleSet).trimmed().isEmpty())
-            return ruleSetError(QStringLiteral("--rule-set needs the name of a saved rule set"));
+            return ruleSetError(
+                QCoreApplication::translate("CommandLine", "--rule-set needs the name of a saved rule set"));
         if (paths.size() != 1)
-            return ruleSetError(QStringLiteral("--rule-set takes exactly one FOLDER"));
-        if (parser.isSet(subFolders) && !parser.isSet(apply))
-            return ruleSetError(QStringLiteral("--sub-folders works only with --apply"));
+            return ruleSetError(QCoreApplication::translate("CommandLine", "--rule-set takes exactly one FOLDER"));
         CommandLine line = FolderAndFiles(paths);
         if (line.mode == CommandLine::Mode::Error)
             return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
         if (!line.files.isEmpty())
-            return ruleSetError(QStringLiteral("%1 is not a folder").arg(quoted(paths.first())));
+            return ruleSetError(
+                QCoreApplication::translate("CommandLine", "%1 is not a folder").arg(quoted(paths.first())));
         line.mode = CommandLine::Mode::RuleSet;
         line.ruleSet = parser.value(ruleSet);
         line.apply = parser.isSet(apply);
         line.subFolders = parser.isSet(subFolders);
+        line.nullTerminated = parser.isSet(null);
         return line;
     }
     if (parser.isSet(apply) || parser.isSet(subFolders))
-        return CommandLineError(QStringLiteral("--apply and --sub-folders work only with --rule-set"));
+        return CommandLineError(
+            QCoreApplication::translate("CommandLine", "--apply and --sub-folders work only with --rule-set"));
+    if (parser.isSet(null))
+        return CommandLineError(QCoreApplication::translate("CommandLine", "--null works only with --rule-set"));
     return FolderAndFiles(parser.positionalArguments());
 }

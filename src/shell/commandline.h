@@ -27,6 +27,9 @@ struct CommandLine {
     QString ruleSet;
     bool apply = false;
     bool subFolders = false;
+    // RuleSet: --null, every field printed raw and ended by a NUL byte
+    // instead of escaped on tab-separated lines.
+    bool nullTerminated = false;
 
     int ExitCode() const { return mode == Mode::Error ? 2 : 0; }
 };

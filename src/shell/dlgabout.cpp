@@ -1,7 +1,7 @@
 #include "shell/dlgabout.h"
 #include "version.h"
 
-#include "rules/records/prompter.h"
+#include "base/prompter.h"
 #include "shell/programicon.h"
 
 #include <QFile>
@@ -50,7 +50,7 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     , m_systemRoot(systemRoot)
 {
     setObjectName(QStringLiteral("dlgAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(false);
 
     auto* icon = new QLabel(this);
@@ -64,29 +64,29 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     bold.setBold(true);
     product->setFont(bold);
 
-    auto* description = new QLabel(QStringLiteral("Renames many files at once.\n"
-                                                  "Copyright \u00a9 Torvane Software."),
+    auto* description = new QLabel(tr("Renames many files at once.\n"
+                                      "Copyright \u00a9 Torvane Software."),
         this);
     description->setObjectName(QStringLiteral("lblDescription"));
 
-    auto* warning = new QLabel(
-        QStringLiteral("Warning: this computer program is protected by copyright law and international treaties. "
-                       "Unauthorized reproduction or distribution of this program, or any portion of it, "
-                       "may result in severe civil and criminal penalties."),
-        this);
+    auto* warning
+        = new QLabel(tr("Warning: this computer program is protected by copyright law and international treaties. "
+                        "Unauthorized reproduction or distribution of this program, or any portion of it, "
+                        "may result in severe civil and criminal penalties."),
+            this);
     warning->setObjectName(QStringLiteral("lblDisclaimer"));
     warning->setWordWrap(true);
 
-    auto* support = new QLabel(QStringLiteral("Support: support@torvane.example.org\n"
-                                              "Web site: https://torvane.example.org/"),
+    auto* support = new QLabel(tr("Support: support@torvane.example.org\n"
+                                  "Web site: https://torvane.example.org/"),
         this);
     support->setObjectName(QStringLiteral("lblSupport"));
     support->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_cmdSysInfo = new QPushButton(QStringLiteral("System Info..."), this);
+    m_cmdSysInfo = new QPushButton(tr("System Info..."), this);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     m_cmdSysInfo->setAutoDefault(false);
-    m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOk = new QPushButton(tr("&OK"), this);
     m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
     m_cmdOk->setDefault(true);
     setTabOrder(m_cmdSysInfo, m_cmdOk);
@@ -197,6 +197,6 @@ void dlgAbout::StartSysInfo()
         started = startProgram(value + QLatin1Char('/') + kSysInfoProgram, {});
     }
     if (!started)
-        m_prompter.Message(QStringLiteral("System Information Is Unavailable At This Time"), kAppTitle,
-            Prompter::Icon::None, Prompter::Buttons::Ok);
+        m_prompter.Message(tr("System Information Is Unavailable At This Time"), kAppTitle, Prompter::Icon::None,
+            Prompter::Buttons::Ok);
 }

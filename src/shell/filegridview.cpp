@@ -106,6 +106,14 @@ FileGridView::FileGridView(QWidget* parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &FileGridView::SortByHeading);
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (m_fitting)
+            return;
+        if (col == FileGridModel::ColNewFileName)
+            m_newNameWidth = size;
+        else
+            fitNewFileName();
+    });
     // The selection column is narrower than a header section normally gets.
     horizontalHeader()->setMinimumSectionSize(TwipsToPixelsX(150, this));
     viewport()->setAutoFillBackground(false);
@@ -127,17 +135,22 @@ void FileGridView::setModel(QAbstractItemModel* model)
     ApplyColumnWidths();
     if (!model)
         return;
-    // A refill shows the listing's order and a row move an order of the
-    // user's: the heading no longer marks a sorted column.
-    auto unsorted = [this] {
-        m_sortColumn = -1;
-        horizontalHeader()->setSortIndicatorShown(false);
-    };
-    connect(model, &QAbstractItemModel::modelReset, this, unsorted);
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this, unsorted] {
-        if (!m_sorting)
-            unsorted();
-    });
+    // The heading's arrow shows the grid's sorted column: a refill (the
+    // listing's order) and a row move (an order of the user's) take it away.
+    if (auto* grid = qobject_cast<FileGridModel*>(model)) {
+        auto showSorted = [this, grid] {
+            QHeaderView* header = horizontalHeader();
+            if (grid->SortedColumn() < 0) {
+                header->setSortIndicatorShown(false);
+                return;
+            }
+            header->setSortIndicator(grid->SortedColumn(), grid->SortedOrder());
+            header->setSortIndicatorShown(true);
+        };
+        connect(grid, &QAbstractItemModel::modelReset, this, showSorted);
+        connect(grid, &QAbstractItemModel::headerDataChanged, this, showSorted);
+        showSorted();
+    }
 }
 
 FileGridModel* FileGridView::GridModel() const
@@ -157,6 +170,26 @@ void FileGridView::ApplyColumnWidths()
         const int widest = fontMetrics().horizontalAdvance(kWidestModified) + margin;
         setColumnWidth(FileGridModel::ColModified, std::max({columnWidth(FileGridModel::ColModified), text, widest}));
     }
+    if (model()->columnCount() > FileGridModel::ColNewFileName)
+        m_newNameWidth = columnWidth(FileGridModel::ColNewFileName);
+    fitNewFileName();
+}
+
+void FileGridView::fitNewFileName()
+{
+    const int col = FileGridModel::ColNewFileName;
+    if (!model() || model()->columnCount() <= col || m_newNameWidth <= 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (c != col && !isColumnHidden(c))
+            others += columnWidth(c);
+    const int width = std::max(m_newNameWidth, viewport()->width() - others);
+    if (width == columnWidth(col))
+        return;
+    m_fitting = true;
+    setColumnWidth(col, width);
+    m_fitting = false;
 }
 
 bool FileGridView::SetBackPicture(const QString& path)
@@ -255,15 +288,10 @@ void FileGridView::SortByHeading(int col)
     FileGridModel* grid = GridModel();
     if (!grid || !FileGridModel::IsSortable(col))
         return;
-    const Qt::SortOrder order
-        = col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_sorting = true;
+    const Qt::SortOrder order = col == grid->SortedColumn() && grid->SortedOrder() == Qt::AscendingOrder
+        ? Qt::DescendingOrder
+        : Qt::AscendingOrder;
     grid->SortByColumn(col, order);
-    m_sorting = false;
-    m_sortColumn = col;
-    m_sortOrder = order;
-    horizontalHeader()->setSortIndicator(col, order);
-    horizontalHeader()->setSortIndicatorShown(true);
     if (currentIndex().isValid())
         scrollTo(currentIndex());
 }
@@ -457,6 +485,11 @@ void FileGridView::keyPressEvent(QKeyEvent* event)
 
 bool FileGridView::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        const bool handled = QTableView::viewportEvent(event);
+        fitNewFileName();
+        return handled;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex cell = indexAt(help->pos());

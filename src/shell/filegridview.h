@@ -39,6 +39,7 @@ public:
     // Column widths of the layout, from twips at the screen's resolution;
     // "Modified" at least as wide as a time at the grid's font. Widths the
     // user sets afterwards stay while the program runs, refills included.
+    // "New File Name" also takes whatever width the grid has to spare.
     void ApplyColumnWidths();
 
     using QTableView::edit; // the public slot, next to the refusing override below
@@ -90,6 +91,8 @@ protected:
 private:
     void applyPalette();
     void drawLines(QPainter& painter) const;
+    // "New File Name" at its own width or the grid's spare width, the wider.
+    void fitNewFileName();
 
     QPixmap m_picture;
     QString m_editOriginalName;
@@ -99,7 +102,7 @@ private:
     QColor m_backColor;
     QColor m_backColorSel;
     QColor m_gridColor;
-    bool m_sorting = false;
-    int m_sortColumn = -1; // -1: the order of the listing or of the row moves
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // "New File Name"'s own width: the designed one or the user's.
+    int m_newNameWidth = 0;
+    bool m_fitting = false;
 };

@@ -8,7 +8,7 @@ FolderTreeView::FolderTreeView(QWidget* parent)
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);
-    setAccessibleName(QStringLiteral("Folders"));
+    setAccessibleName(tr("Folders"));
 }
 
 void FolderTreeView::SetFolders(FolderTreeModel* folders)

@@ -2,7 +2,9 @@
 
 #include "workflow/history/batchfilesmodel.h"
 #include "workflow/history/historymodel.h"
+#include "workflow/rulecontrols.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,15 +19,22 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     , m_undoBatch(std::move(undoBatch))
 {
     setObjectName(QStringLiteral("frmHistory"));
-    setWindowTitle(QStringLiteral("Rename History"));
+    setWindowTitle(tr("Rename History"));
     setModal(true);
-    m_model = new HistoryModel(journal, this);
+    // The list names a rule tab as its tab reads.
+    m_model = new HistoryModel(
+        journal,
+        [](const QString& key) {
+            const std::optional<RuleTabKey> tab = RuleTabKeyFromText(key);
+            return tab ? QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(qsizetype(*tab)).toUtf8()) : key;
+        },
+        this);
 
-    m_lblBatches = new QLabel(QStringLiteral("&Batches, newest first:"), this);
+    m_lblBatches = new QLabel(tr("&Batches, newest first:"), this);
     m_lblBatches->setObjectName(QStringLiteral("lblBatches"));
     m_lvwBatches = new QTableView(this);
     m_lvwBatches->setObjectName(QStringLiteral("lvwBatches"));
-    m_lvwBatches->setAccessibleName(QStringLiteral("Batches"));
+    m_lvwBatches->setAccessibleName(tr("Batches"));
     m_lblBatches->setBuddy(m_lvwBatches);
     m_lvwBatches->setModel(m_model);
     m_lvwBatches->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -35,11 +44,11 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     m_lvwBatches->horizontalHeader()->setStretchLastSection(true);
     m_lvwBatches->setWordWrap(false);
 
-    m_cmdUndoBatch = new QPushButton(QStringLiteral("&Undo Batch"), this);
+    m_cmdUndoBatch = new QPushButton(tr("&Undo Batch"), this);
     m_cmdUndoBatch->setObjectName(QStringLiteral("cmdUndoBatch"));
-    m_cmdBatchFiles = new QPushButton(QStringLiteral("&Files..."), this);
+    m_cmdBatchFiles = new QPushButton(tr("&Files..."), this);
     m_cmdBatchFiles->setObjectName(QStringLiteral("cmdBatchFiles"));
-    m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    m_cmdClose = new QPushButton(tr("&Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* buttons = new QHBoxLayout;
@@ -52,8 +61,8 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     layout->addWidget(m_lvwBatches, 1);
     layout->addLayout(buttons);
     resize(900, 420);
-    // Undo Batch asks nothing: Enter in the list closes the window instead of
-    // undoing a batch, and Tab takes the buttons in the order they show.
+    // Enter in the list closes the window rather than starting an undo (which
+    // asks first in any case); Tab takes the buttons in the order they show.
     m_cmdClose->setDefault(true);
     setTabOrder(m_lvwBatches, m_cmdBatchFiles);
     setTabOrder(m_cmdBatchFiles, m_cmdUndoBatch);
@@ -99,22 +108,23 @@ QDialog* frmHistory::FilesOfSelected(bool show)
         return nullptr;
     auto* window = new QDialog(this);
     window->setObjectName(QStringLiteral("frmBatchFiles"));
-    window->setWindowTitle(QStringLiteral("Files of the Batch"));
+    window->setWindowTitle(tr("Files of the Batch"));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    auto* label = new QLabel(QStringLiteral("%1 in %2, %3:")
-                                 .arg(batch->Header.Kind, HistoryModel::CellText(*batch, HistoryModel::ColFolder),
-                                     HistoryModel::CellText(*batch, HistoryModel::ColTime)),
-        window);
+    auto* label
+        = new QLabel(tr("%1 in %2, %3:")
+                         .arg(m_model->CellText(*batch, HistoryModel::ColBatch),
+                             m_model->CellText(*batch, HistoryModel::ColFolder), HistoryModel::TimeText(*batch)),
+            window);
     label->setObjectName(QStringLiteral("lblBatchFiles"));
     auto* list = new QTableView(window);
     list->setObjectName(QStringLiteral("lvwBatchFiles"));
-    list->setAccessibleName(QStringLiteral("Files of the batch"));
+    list->setAccessibleName(tr("Files of the batch"));
     list->setModel(new BatchFilesModel(m_journal, batch->Id, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(true);
-    auto* close = new QPushButton(QStringLiteral("&Close"), window);
+    auto* close = new QPushButton(tr("&Close"), window);
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, window, &QDialog::accept);
     auto* layout = new QVBoxLayout(window);

@@ -1,9 +1,10 @@
 #include "shell/frmmain.h"
 
-#include "rules/records/prompter.h"
-#include "settings/dialogs/dlgpreferences.h"
-#include "settings/dialogs/dlgsettings.h"
+#include "base/prompter.h"
+#include "base/stagetimes.h"
 #include "settings/globalsettings.h"
+#include "shell/dialogs/dlgpreferences.h"
+#include "shell/dialogs/dlgsettings.h"
 #include "shell/filegridview.h"
 #include "shell/foldertreeview.h"
 #include "shell/frmhistory.h"
@@ -19,6 +20,7 @@
 #include "shell/tabs/insertdeletetab.h"
 #include "shell/tabs/prefixsuffixtab.h"
 #include "shell/tabs/replaceremovetab.h"
+#include "shell/tabs/templatetab.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 #include "shell/widgets/twips.h"
 #include "shell/widgets/updown.h"
@@ -49,6 +51,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <optional>
 
@@ -64,7 +67,8 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     setWindowTitle(kAppTitle);
     m_grid = new FileGridModel(this);
     m_folders = new FolderTreeModel(QStringLiteral("/"), this);
-    m_fleSubFolderFiles.SetPattern(QStringLiteral("*.*"));
+    m_folder = std::make_unique<FolderSession>(*m_grid, m_settings);
+    m_folder->SetProgress(this, nullptr);
 
     createMenus();
     createControls();
@@ -137,29 +141,30 @@ void frmMain::createMenus()
         action->setShortcut(shortcut);
         return action;
     };
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    // Every item of a menu has an access key of its own: P, H, S, R, D, X.
+    QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    m_mnuPreferences = add(mnuFile, "mnuPreferences", QStringLiteral("Preferences"));
-    m_mnuHistory = add(mnuFile, "mnuHistory", QStringLiteral("Rename &History..."));
+    m_mnuPreferences = add(mnuFile, "mnuPreferences", tr("&Preferences"));
+    m_mnuHistory = add(mnuFile, "mnuHistory", tr("Rename &History..."));
     m_mnuHistory->setEnabled(false);
     mnuFile->addSeparator();
-    m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", QStringLiteral("Save Rule Set..."));
-    m_mnuRuleSets = mnuFile->addMenu(QStringLiteral("Rule Sets"));
+    m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", tr("&Save Rule Set..."));
+    m_mnuRuleSets = mnuFile->addMenu(tr("&Rule Sets"));
     m_mnuRuleSets->setObjectName(QStringLiteral("mnuRuleSets"));
-    m_mnuDeleteRuleSet = add(mnuFile, "mnuDeleteRuleSet", QStringLiteral("Delete Rule Set..."));
+    m_mnuDeleteRuleSet = add(mnuFile, "mnuDeleteRuleSet", tr("&Delete Rule Set..."));
     mnuFile->addSeparator();
-    m_mnuExit = add(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_mnuExit = add(mnuFile, "mnuExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    m_mnuSupport = add(mnuHelp, "mnuSupport", QStringLiteral("Internet Support Page"));
-    m_mnuBug = add(mnuHelp, "mnuBug", QStringLiteral("Report Torvane bug"));
-    m_mnuHelp1 = add(mnuHelp, "mnuHelp1", QStringLiteral("Torvane Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_mnuSupport = add(mnuHelp, "mnuSupport", tr("Internet Support Page"));
+    m_mnuBug = add(mnuHelp, "mnuBug", tr("Report Torvane bug"));
+    m_mnuHelp1 = add(mnuHelp, "mnuHelp1", tr("Torvane Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSeparator"));
-    m_mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
+    m_mnuAbout = add(mnuHelp, "mnuAbout", tr("&About..."));
 
     // F5 reads the current folder again, from anywhere in the window.
-    m_actReload = new QAction(QStringLiteral("Reload Folder"), this);
+    m_actReload = new QAction(tr("Reload Folder"), this);
     m_actReload->setObjectName(QStringLiteral("actReload"));
     m_actReload->setShortcut(QKeySequence(Qt::Key_F5));
     m_actReload->setShortcutContext(Qt::WindowShortcut);
@@ -180,42 +185,46 @@ void frmMain::createControls()
     m_imgSpliter->setFrameShape(QFrame::NoFrame);
     m_imgSpliter->setCursor(Qt::SizeHorCursor);
 
-    m_lblFilter = named<QLabel>("lblFilter", QStringLiteral("Filter"), m_client);
+    m_lblFilter = named<QLabel>("lblFilter", tr("Filter"), m_client);
     m_cmbFilterPattern = named<QComboBox>("cmbFilterPattern", m_client);
     m_cmbFilterPattern->setEditable(true);
     m_cmbFilterPattern->setInsertPolicy(QComboBox::NoInsert);
     m_lblFilter->setBuddy(m_cmbFilterPattern);
-    m_cmbFilterPattern->setAccessibleName(QStringLiteral("Filter pattern"));
+    m_cmbFilterPattern->setAccessibleName(tr("Filter pattern"));
     // The focus goes to the list's own text box: it is spoken by this name too.
-    m_cmbFilterPattern->lineEdit()->setAccessibleName(QStringLiteral("Filter pattern"));
+    m_cmbFilterPattern->lineEdit()->setAccessibleName(tr("Filter pattern"));
 
     m_selectionSteps = new SelectionStepsRow(*m_grid, m_client);
 
     m_vsFiles = named<FileGridView>("vsFiles", m_client);
     m_vsFiles->setModel(m_grid);
-    m_vsFiles->setAccessibleName(QStringLiteral("Files"));
+    m_vsFiles->setAccessibleName(tr("Files"));
 
-    m_cmdSelectAll = named<QPushButton>("cmdSelectAll", QStringLiteral("Select All"), m_client);
-    m_cmdDeselectAll = named<QPushButton>("cmdDeselectAll", QStringLiteral("Deselect All"), m_client);
-    m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", QStringLiteral("Invert Selection"), m_client);
+    m_cmdSelectAll = named<QPushButton>("cmdSelectAll", tr("Select All"), m_client);
+    m_cmdDeselectAll = named<QPushButton>("cmdDeselectAll", tr("Deselect All"), m_client);
+    m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", tr("Invert Selection"), m_client);
 
     m_tabFN = named<QTabWidget>("tabFN", m_client);
     m_alphaNumeric = new AlphaNumericTab(m_settings);
-    m_ruleTabs
-        = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab, new GeneralTab};
+    m_ruleTabs = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab,
+        new GeneralTab, new TemplateTab};
     for (int i = 0; i < kRuleTabCount; ++i) {
         m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
-        m_tabFN->addTab(m_ruleTabs[i], RuleTabCaptions().at(i));
+        m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
         m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }
 
     auto command
         = [this](const char* name, const QString& caption) { return named<QPushButton>(name, caption, m_client); };
-    m_cmdPreview = command("cmdPreview", QStringLiteral("&Preview"));
-    m_cmdApply = command("cmdApply", QStringLiteral("&Apply"));
-    m_cmdUndo = command("cmdUndo", QStringLiteral("&Undo"));
-    m_cmdReset = command("cmdReset", QStringLiteral("&Reset"));
-    m_cmdExit = command("cmdExit", QStringLiteral("E&xit"));
+    m_cmdPreview = command("cmdPreview", tr("&Preview"));
+    m_cmdApply = command("cmdApply", tr("&Apply"));
+    m_cmdUndo = command("cmdUndo", tr("&Undo"));
+    m_cmdReset = command("cmdReset", tr("&Reset"));
+    m_cmdExit = command("cmdExit", tr("E&xit"));
+    m_cmdStop = command("cmdStop", tr("Stop"));
+    m_cmdStop->setAccessibleName(tr("Stop"));
+    m_cmdStop->setToolTip(tr("Stops the renaming after the file it is at (Esc)"));
+    m_cmdStop->hide();
 
     using D = MainWindowDesign;
     setMinimumSize(TwipsToPixelsX(D::TabWidth + D::Margin + D::CommandButtonWidth + D::WidthAllowance, this),
@@ -258,7 +267,7 @@ void frmMain::connectHandlers()
 void frmMain::runStartup()
 {
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    m_session.ResetRenamedFiles();
+    m_folder->State().ResetRenamedFiles();
 
     m_cmbFilterPattern->clear();
     m_cmbFilterPattern->addItem(QStringLiteral("*.*"));
@@ -337,9 +346,102 @@ void frmMain::SetUndoEnabled(bool enabled)
     m_cmdUndo->setEnabled(enabled);
 }
 
+namespace {
+
+// While a batch's steps run, lets through Esc (which asks the batch to
+// stop), clicks on the Stop button and what is not input; every other key,
+// click, wheel turn or close is dropped.
+class BatchInputFilter : public QObject {
+public:
+    BatchInputFilter(QWidget* stopButton, bool* stopRequested, QObject* parent)
+        : QObject(parent)
+        , m_stop(stopButton)
+        , m_requested(stopRequested)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                *m_requested = true;
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return watched != m_stop;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::Drop: return true;
+        default: return false;
+        }
+    }
+
+private:
+    QWidget* m_stop;
+    bool* m_requested;
+};
+
+} // namespace
+
 void frmMain::ShowProgress(const QString& sData)
 {
+    const StageTimer timer("progress repaints");
     m_sbGeneral->ShowNow(StatusPanel::Message, sData);
+    if (!m_batchRunning)
+        return;
+    if (m_heldDuringBatch.empty()) {
+        // A batch of more than a moment: Stop stands where Apply is, and
+        // nothing else can be operated meanwhile, by the mouse, the keys or a
+        // screen reader's actions (a disabled control takes none).
+        QList<QWidget*> held;
+        held << m_tabFN << m_vsFiles << m_ftv << menuBar() << m_cmdPreview << m_cmdUndo << m_cmdReset << m_cmdExit
+             << m_cmbFilterPattern << m_selectionSteps->txtSteps << m_selectionSteps->udSteps
+             << m_selectionSteps->txtStartStepsFrom << m_selectionSteps->udStartStepsFrom
+             << m_selectionSteps->udMoveUpDown << m_cmdSelectAll << m_cmdDeselectAll << m_cmdInvertSelection;
+        for (QWidget* w : held) {
+            m_heldDuringBatch.emplace_back(w, w->isEnabled());
+            w->setEnabled(false);
+        }
+        m_cmdStop->setGeometry(m_cmdApply->geometry());
+        m_cmdApply->hide();
+        m_cmdStop->show();
+        m_cmdStop->raise();
+        if (!m_batchInput) {
+            m_batchInput = new BatchInputFilter(m_cmdStop, &m_stopRequested, this);
+            connect(m_cmdStop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
+        }
+        qApp->installEventFilter(m_batchInput);
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmMain::Started()
+{
+    m_stopRequested = false;
+    m_batchRunning = true;
+}
+
+void frmMain::Ended()
+{
+    m_batchRunning = false;
+    if (m_heldDuringBatch.empty())
+        return;
+    qApp->removeEventFilter(m_batchInput);
+    for (const auto& [w, enabled] : m_heldDuringBatch)
+        w->setEnabled(enabled);
+    m_heldDuringBatch.clear();
+    m_cmdStop->hide();
+    m_cmdApply->show();
 }
 
 QString frmMain::SelectedTabKey() const
@@ -381,7 +483,7 @@ void frmMain::ResetTab(const QString& key)
 RuleControls frmMain::ReadRuleControls() const
 {
     RuleControls c;
-    c.TabKey = SelectedTabKey();
+    c.Tab = RuleTabKey(m_tabFN->currentIndex() < 0 ? 0 : m_tabFN->currentIndex());
     for (const RuleTab* tab : m_ruleTabs)
         tab->Read(c);
     return c;
@@ -434,28 +536,21 @@ void frmMain::FolderChange(const QModelIndex& index)
     ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
 
     // The folder is opened once, here: it is listed, renamed and undone
-    // through that descriptor.
-    if (!m_listed.Open(m_currentFolderPath)
-        || !LoadFileList(
-            *m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock, m_listed.Descriptor())) {
-        // Rows of the previous folder must not be planned inside this one, and
-        // a plan or undo list of that folder cannot be used here.
-        m_grid->SetRows(1);
+    // through that descriptor. Rows, plan and undo list of the previous
+    // folder cannot be used here.
+    if (!m_folder->Open(m_currentFolderPath)) {
         SetApplyEnabled(false);
         SetUndoEnabled(false);
         return;
     }
-    // The grid holds the rows; the list is kept for its pattern and folder.
-    m_file1.ForgetEntries();
     SetApplyEnabled(false);
     SetUndoEnabled(false);
     ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
     if (m_grid->Rows() - 1 >= 1) {
-        ShowStatusMessage(
-            QString::number(m_grid->Rows() - 1) + QStringLiteral(" file(s) found"), StatusPanelKey(StatusPanel::Files));
+        ShowStatusMessage(tr("%n file(s) found", nullptr, m_grid->Rows() - 1), StatusPanelKey(StatusPanel::Files));
         SelectAll(*m_grid);
     } else {
-        ShowStatusMessage(QStringLiteral("No file found"), StatusPanelKey(StatusPanel::Files));
+        ShowStatusMessage(tr("No file found"), StatusPanelKey(StatusPanel::Files));
     }
 }
 
@@ -470,46 +565,38 @@ void frmMain::CommitFilterPattern()
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     // Leaving the box without a change keeps the rows, their checks and order.
-    if (m_cmbFilterPattern->currentText() == m_file1.Pattern())
+    switch (m_folder->CommitPattern(m_cmbFilterPattern->currentText(), m_prompter, *this)) {
+    case FolderSession::PatternChange::Unchanged:
+    case FolderSession::PatternChange::NoFolder: return; // no folder chosen yet: nothing to list
+    case FolderSession::PatternChange::Invalid:
+        m_prompter.Message(tr("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
         return;
-    if (!m_file1.SetPattern(m_cmbFilterPattern->currentText())) {
-        m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
-        return;
+    case FolderSession::PatternChange::Relisted: break;
     }
-    if (m_currentFolderPath.isEmpty())
-        return; // no folder chosen yet: nothing to list
-    if (!LoadFileList(*m_grid, m_file1, m_currentFolderPath, nullptr, this, m_progressClock, m_listed.Descriptor())) {
-        m_prompter.Message(QStringLiteral("Invalid filter pattern entered."), kAppTitle, Prompter::Icon::Information);
-        return;
-    }
-    m_file1.ForgetEntries();
-    // The plan's rows are gone; the undo list names its files and stays.
-    Workbench bench = makeBench(m_prompter);
-    PlanInvalidated(bench);
     if (m_grid->Rows() >= 2)
         SelectAll(*m_grid);
 }
 
 Workbench frmMain::makeBench(Prompter& ask)
 {
-    Workbench bench {*m_grid, m_session, ask, *this, m_currentFolderPath, m_settings.ForeColor};
-    bench.Progress = this;
-    bench.Clock = m_progressClock;
-    bench.History = m_history;
-    bench.RuleTab = SelectedTabKey();
-    bench.Folder = &m_listed;
-    return bench;
+    return m_folder->Bench(ask, *this, SelectedTabKey(), this);
+}
+
+void frmMain::SetProgressClock(ProgressClock* clock)
+{
+    m_progressClock = clock;
+    m_folder->SetProgress(this, clock);
 }
 
 void frmMain::SetHistory(BatchJournal* history)
 {
-    m_history = history;
+    m_folder->SetHistory(history);
     m_mnuHistory->setEnabled(history != nullptr);
 }
 
 void frmMain::RecoverInterruptedBatch()
 {
-    if (m_history && RunRecoveryCommand(*m_history, m_prompter, *this, m_currentFolderPath))
+    if (History() && RunRecoveryCommand(*History(), m_prompter, *this, m_currentFolderPath))
         reloadFolderKeepingMessage();
 }
 
@@ -523,13 +610,14 @@ void frmMain::reloadFolderKeepingMessage()
 
 void frmMain::OpenHistory()
 {
-    if (!m_history)
+    BatchJournal* history = History();
+    if (!history)
         return;
     bool touchedCurrent = false;
     frmHistory window(
-        m_history->History(),
+        history->History(),
         [&](qint64 id) {
-            touchedCurrent |= RunHistoryUndoCommand(*m_history, m_prompter, *this, id, m_currentFolderPath);
+            touchedCurrent |= RunHistoryUndoCommand(*history, m_prompter, *this, id, m_currentFolderPath);
         },
         this);
     window.exec();
@@ -552,10 +640,7 @@ void frmMain::cmdPreview_Click()
         m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
         return;
     }
-    Workbench bench = makeBench(m_prompter);
-    RunPreviewCommand(bench, [this](const RowSource& rows) {
-        return RunRulePreview(m_session, rows, *m_grid, LimitsOf(m_settings), ReadRuleControls(), m_currentFolderPath);
-    });
+    m_folder->Preview(m_prompter, *this, controls, false, this);
 }
 
 // Like Preview, but its messages go into the "Message" panel, the boxes are
@@ -577,10 +662,7 @@ void frmMain::runLivePreview()
         ShowStatusMessage(message, StatusPanelKey(StatusPanel::Message));
         return;
     }
-    Workbench bench = makeBench(ask);
-    RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
-        return RunRulePreview(m_session, rows, *m_grid, LimitsOf(m_settings), controls, m_currentFolderPath);
-    });
+    m_folder->Preview(ask, *this, controls, true, this);
 }
 
 void frmMain::cmdApply_Click()
@@ -593,26 +675,10 @@ void frmMain::cmdApply_Click()
             return;
     }
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    Workbench bench = makeBench(m_prompter);
-    RunApplyCommand(bench, m_settings.ApplyInSubFolder, [this, &bench] {
-        if (!CurrentFolder() || m_currentFolderPath.isEmpty())
-            return true;
-        std::optional<SubFolderHistory> log;
-        if (m_history)
-            log.emplace(*m_history, m_prompter, bench.RuleTab);
-        // The rule is read once per folder: that is when the pass enters the next one.
-        SteadyProgressClock steady;
-        ProgressReporter progress(this, m_progressClock ? m_progressClock : &steady,
-            QStringLiteral("Renaming Files in Sub Folders... folder"), 0);
-        qint64 folders = 0;
-        return RunSubFolderPass(
-            m_currentFolderPath, m_fleSubFolderFiles, m_session, LimitsOf(m_settings),
-            [this, &progress, &folders] {
-                progress.Step(++folders);
-                return RuleArgsOf(ReadRuleControls());
-            },
-            log ? &*log : nullptr, m_listed.Descriptor());
-    });
+    // The rule is read again for each sub-folder the walk enters.
+    m_folder->Apply(
+        m_prompter, *this, SelectedTabKey(), m_settings.ApplyInSubFolder,
+        [this] { return RuleArgsOf(ReadRuleControls()); }, this);
 }
 
 QString frmMain::ruleSetsFile() const
@@ -623,7 +689,7 @@ QString frmMain::ruleSetsFile() const
 void frmMain::mnuSaveRuleSet_Click()
 {
     RunSaveRuleSetCommand(
-        m_prompter, ruleSetsFile(), ReadRuleControls(), m_file1.Pattern(), QDateTime::currentDateTimeUtc());
+        m_prompter, ruleSetsFile(), ReadRuleControls(), m_folder->Pattern(), QDateTime::currentDateTimeUtc());
 }
 
 void frmMain::fillRuleSetsMenu()
@@ -640,7 +706,7 @@ void frmMain::fillRuleSetsMenu()
         connect(item, &QAction::triggered, this, [this, name] { LoadRuleSet(name); });
     }
     if (list.Sets.isEmpty()) {
-        QAction* none = m_mnuRuleSets->addAction(QStringLiteral("(none)"));
+        QAction* none = m_mnuRuleSets->addAction(tr("(none)"));
         none->setObjectName(QStringLiteral("mnuRuleSetNone"));
         none->setEnabled(false);
     }
@@ -652,15 +718,12 @@ bool frmMain::LoadRuleSet(const QString& name)
     if (!set)
         return false;
     // The set's files are those its filter pattern lists, as on the command line.
-    if (set->FilterPattern != m_file1.Pattern()) {
+    if (set->FilterPattern != m_folder->Pattern()) {
         m_cmbFilterPattern->setEditText(set->FilterPattern);
         CommitFilterPattern();
     }
-    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(set->Controls.TabKey);
-    if (!tab)
-        return false; // the file's reader keeps only sets of known tabs
-    m_tabFN->setCurrentIndex(int(*tab));
-    m_ruleTabs[int(*tab)]->Write(set->Controls);
+    m_tabFN->setCurrentIndex(int(set->Controls.Tab));
+    m_ruleTabs[int(set->Controls.Tab)]->Write(set->Controls);
     return true;
 }
 
@@ -673,8 +736,7 @@ void frmMain::cmdUndo_Click()
 {
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    Workbench bench = makeBench(m_prompter);
-    RunUndoCommand(bench);
+    m_folder->Undo(m_prompter, *this, this);
 }
 
 void frmMain::cmdReset_Click()
@@ -693,11 +755,9 @@ void frmMain::vsFiles_AfterEdit(int row, int col)
     if (col != FileGridModel::ColFileName)
         return;
     QString error;
-    if (!RenameEditedName(*m_grid, row, m_currentFolderPath, m_vsFiles->EditOriginalName(), &error, m_history,
-            &m_prompter)
+    if (!m_folder->RenameEdited(row, m_vsFiles->EditOriginalName(), &error, m_prompter)
         && !error.isEmpty()) // empty: the user chose not to rename without history
-        m_prompter.Message(
-            QStringLiteral("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+        m_prompter.Message(tr("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::openSettingsDialog()
@@ -708,6 +768,13 @@ void frmMain::openSettingsDialog()
 
 void frmMain::openPreferencesDialog()
 {
+    const bool lastDot = m_settings.ExtensionAtLastDot;
     dlgPreferences dialog(m_settings, m_settingsFilePath, m_prompter, m_vsFiles, this);
     dialog.exec();
+    if (m_settings.ExtensionAtLastDot != lastDot) {
+        // The names split elsewhere now: the column shows it, and a plan made the old way is gone.
+        ShowExtensions(*m_grid);
+        Workbench bench = makeBench(m_prompter);
+        PlanInvalidated(bench);
+    }
 }

@@ -4,6 +4,7 @@
 #include "shell/foldertreeview.h"
 #include "workflow/commands.h"
 #include "workflow/filelist.h"
+#include "workflow/foldersession.h"
 #include "workflow/progress.h"
 #include "workflow/rulecontrols.h"
 
@@ -12,6 +13,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class AlphaNumericTab;
 class FileGridModel;
@@ -38,7 +42,7 @@ struct GlobalSettingsRecord;
 // The main window: the folder tree, the file grid with its selection
 // controls, the six rule tabs and the commands. It reads its controls into
 // plain values and hands them to the workflow; it computes nothing itself.
-class frmMain : public QMainWindow, public WorkflowView, public ProgressView {
+class frmMain : public QMainWindow, public WorkflowView, public ProgressView, public BatchStop {
     Q_OBJECT
 public:
     // Runs the whole start-up work: every control gets its default, the grid
@@ -57,11 +61,17 @@ public:
     void SetUndoEnabled(bool enabled) override;
 
     // ProgressView: the text goes into the "Message" panel, which is
-    // repainted at once; no event is taken meanwhile, so nothing the user
-    // does reaches the window before the batch ends.
+    // repainted at once. While the steps of a batch run, "Stop" stands in
+    // Apply's place and the window takes Esc and a click on it, and no other
+    // input: what the user does meanwhile is not taken, then or later.
     void ShowProgress(const QString& sData) override;
+
+    // BatchStop: Esc or "Stop" during a batch's steps.
+    bool Requested() override { return m_stopRequested; }
+    void Started() override;
+    void Ended() override;
     // The clock long batches time their progress by (nullptr: real time).
-    void SetProgressClock(ProgressClock* clock) { m_progressClock = clock; }
+    void SetProgressClock(ProgressClock* clock);
 
     // The text of the status bar panel "Message", "Files" or "Clock".
     QString PanelText(const QString& key) const;
@@ -76,7 +86,9 @@ public:
     // The folder of the last folder change; nullptr once the tree no longer
     // holds it.
     FolderItem* CurrentFolder() const;
-    const RenameSession& Session() const { return m_session; }
+    const RenameSession& Session() const { return m_folder->State(); }
+    // The folder's session: its descriptor, file list, plan, undo list and history.
+    FolderSession& Folder() { return *m_folder; }
 
     // The key of the selected tab of tabFN ("AlphaNumeric", ... "General").
     QString SelectedTabKey() const;
@@ -103,7 +115,7 @@ public:
     // The rename history every batch is journaled in; none (the default)
     // renames without history and leaves "Rename &History..." disabled.
     void SetHistory(BatchJournal* history);
-    BatchJournal* History() const { return m_history; }
+    BatchJournal* History() const { return m_folder->History(); }
 
 public Q_SLOTS:
     // "E&xit" and cmdExit: closes the main window and ends the program.
@@ -162,16 +174,18 @@ private:
     QString m_settingsFilePath;
     QString m_folderForThisRun;
 
-    RenameSession m_session;
-    BatchJournal* m_history = nullptr;
-    FileList m_file1;
-    // The current folder, opened when it was chosen: listed, renamed and
-    // undone through this descriptor, never again by its path.
-    ListedFolder m_listed;
-    FileList m_fleSubFolderFiles;
+    // The current folder, opened when it was chosen, with its file list, plan,
+    // undo list and history: listed, renamed and undone through that one
+    // descriptor, never again by its path.
+    std::unique_ptr<FolderSession> m_folder;
     QString m_currentFolderPath;
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes
     bool m_destroying = false;
+    bool m_batchRunning = false;
+    bool m_stopRequested = false;
+    QObject* m_batchInput = nullptr; // the filter that keeps input out during a batch
+    // The controls disabled while a long batch runs, and whether each was enabled.
+    std::vector<std::pair<QWidget*, bool>> m_heldDuringBatch;
     ProgressClock* m_progressClock = nullptr;
     LivePreviewTrigger* m_livePreview = nullptr;
 
@@ -207,6 +221,7 @@ private:
     QTabWidget* m_tabFN = nullptr;
     QPushButton* m_cmdPreview = nullptr;
     QPushButton* m_cmdApply = nullptr;
+    QPushButton* m_cmdStop = nullptr; // in Apply's place while a batch runs
     QPushButton* m_cmdUndo = nullptr;
     QPushButton* m_cmdReset = nullptr;
     QPushButton* m_cmdExit = nullptr;

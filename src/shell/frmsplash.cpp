@@ -17,7 +17,7 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Torvane"));
-    setAccessibleName(QStringLiteral("Torvane is starting"));
+    setAccessibleName(tr("Torvane is starting"));
     setModal(true);
     // The main window is still hidden when the splash closes; that must not
     // count as the last window of the program closing.
@@ -39,10 +39,10 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     product->setFont(bold);
 
-    auto* notice = new QLabel(QStringLiteral("Renames many files at once.\n\n"
-                                             "Copyright \u00a9 Torvane Software. All rights reserved.\n"
-                                             "This program is protected by copyright law. Unauthorized copying\n"
-                                             "or distribution of it, or of any part of it, is not permitted."),
+    auto* notice = new QLabel(tr("Renames many files at once.\n\n"
+                                 "Copyright \u00a9 Torvane Software. All rights reserved.\n"
+                                 "This program is protected by copyright law. Unauthorized copying\n"
+                                 "or distribution of it, or of any part of it, is not permitted."),
         frame);
     notice->setObjectName(QStringLiteral("lblNotice"));
 

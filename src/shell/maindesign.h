@@ -37,6 +37,10 @@ struct MainWindowDesign {
     static constexpr int LblFilterWidth = 450;
     static constexpr int CmbFilterPatternWidth = 1800;
     static constexpr int CmbFilterPatternHeight = 315;
+    // Where the grid is too narrow for both rows at their widths, the filter
+    // list gives way down to this, and stays this far from "Selection Steps".
+    static constexpr int CmbFilterPatternLeast = 900;
+    static constexpr int FilterRowGap = 200;
     static constexpr int LblSelectionStepsWidth = 1500;
     static constexpr int LblStartStepFromWidth = 1100;
     static constexpr int StepBoxWidth = 500;
@@ -45,10 +49,17 @@ struct MainWindowDesign {
     static constexpr int UpDownHeight = 315;
 
     static constexpr int GridTop = 540;
+    // A grid shortened for the selection buttons keeps its heading and a
+    // row; a lower window is made higher.
+    static constexpr int GridLeastHeight = 600;
 
     static constexpr int SelectionButtonWidth = 1500;
     static constexpr int SelectionButtonHeight = 330;
     static constexpr int SelectionButtonGap = 25;
+    // The selection buttons reach down beside the tab headings; they keep
+    // this far right of the last heading, else they shrink towards their
+    // captions' widths, else they take a row of their own under the grid.
+    static constexpr int HeadingClearance = 100;
 
     // Bottom band.
     static constexpr int TabWidth = 9600;

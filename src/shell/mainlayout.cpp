@@ -3,21 +3,89 @@
 #include "shell/maindesign.h"
 #include "shell/widgets/twips.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDrag>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 using D = MainWindowDesign;
 constexpr float kMargin = D::Margin;
 
-void placeFilterRow(MainLayoutControls& c)
+float filterPatternLeast(const MainLayoutControls& c)
+{
+    return std::min(float(D::CmbFilterPatternLeast), c.cmbFilterPatternFullWidth);
+}
+
+// The filter row at the grid's left edge; the list gives way to "Selection
+// Steps" down to its least width. False when even that does not fit.
+bool placeFilterRow(MainLayoutControls& c)
 {
     c.lblFilter.Left = c.vsFiles.Left;
     c.cmbFilterPattern.Left = c.lblFilter.Left + c.lblFilter.Width + D::LabelGap;
+    const float room = c.lblSelectionSteps.Left - D::FilterRowGap - c.cmbFilterPattern.Left;
+    const float least = filterPatternLeast(c);
+    c.cmbFilterPattern.Width = std::max(least, std::min(c.cmbFilterPatternFullWidth, room));
+    return room >= least;
+}
+
+// The selection-steps row's width, from lblSelectionSteps to udMoveUpDown.
+float stepsRowWidth(const MainLayoutControls& c)
+{
+    return c.lblSelectionSteps.Width + D::LabelGap + c.txtSteps.Width + c.udSteps.Width + D::UpDownGap
+        + c.lblStartStepFrom.Width + D::LabelGap + c.txtStartStepsFrom.Width + c.udStartStepsFrom.Width + D::UpDownGap
+        + c.udMoveUpDown.Width;
+}
+
+// The three selection buttons right-aligned at right, touching, each between
+// its least and its designed width so that together they take at most room.
+// False when even their least widths do not fit.
+bool placeSelectionButtons(MainLayoutControls& c, const MainLayoutControls& designed, float right, float room)
+{
+    TwipsRect* buttons[] = {&c.cmdSelectAll, &c.cmdDeselectAll, &c.cmdInvertSelection};
+    const float full[]
+        = {designed.cmdSelectAll.Width, designed.cmdDeselectAll.Width, designed.cmdInvertSelection.Width};
+    const float asked[] = {designed.cmdSelectAllLeast, designed.cmdDeselectAllLeast, designed.cmdInvertSelectionLeast};
+    float fullSum = 0;
+    float leastSum = 0;
+    float least[3];
+    for (int i = 0; i < 3; ++i) {
+        least[i] = asked[i] > 0 ? std::min(asked[i], full[i]) : full[i];
+        fullSum += full[i];
+        leastSum += least[i];
+    }
+    // 0 at the least widths, 1 at the designed ones.
+    const float share = fullSum <= room ? 1.0f : std::max(0.0f, (room - leastSum) / (fullSum - leastSum));
+    float left = right;
+    for (int i = 2; i >= 0; --i) {
+        buttons[i]->Width = least[i] + (full[i] - least[i]) * share;
+        left -= buttons[i]->Width;
+        buttons[i]->Left = left;
+    }
+    return leastSum <= room;
+}
+
+// A button widened for its caption gets this many pixels beside the text,
+// so that the text does not touch the frame.
+constexpr int kButtonPadding = 12;
+
+// The width of a control's caption in pixels (zero for a control without one).
+int captionPixels(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->fontMetrics().horizontalAdvance(label->text().remove(QLatin1Char('&')));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&')));
+    return 0;
 }
 
 float toTwips(int pixels, int dpi)
@@ -53,14 +121,21 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     MainLayoutResult result;
     MainLayoutControls& c = result.Controls;
     c = designed;
+    if (c.cmbFilterPatternFullWidth <= 0)
+        c.cmbFilterPatternFullWidth = designed.cmbFilterPattern.Width;
 
     const float minWidth = designed.tabFN.Width + kMargin + designed.cmdPreview.Width;
     if (minWidth > windowWidth)
         windowWidth = minWidth + D::WidthAllowance;
+    // The grid must hold the filter row at its least width beside the
+    // selection-steps row; only a design with wide rows makes this count.
+    const float rowsWidth
+        = designed.lblFilter.Width + D::LabelGap + filterPatternLeast(c) + D::FilterRowGap + stepsRowWidth(designed);
+    const float rowsWindowWidth = rowsWidth * 100.0f / D::GridShare + D::WidthAllowance;
+    if (rowsWindowWidth > windowWidth)
+        windowWidth = rowsWindowWidth;
     if (windowHeight < D::MinimumHeight)
         windowHeight = D::MinimumHeight;
-    result.WindowWidth = windowWidth;
-    result.WindowHeight = windowHeight;
 
     c.ftv.Width = (windowWidth - D::WidthAllowance) * D::TreeShare / 100.0f;
     c.ftv.Left = kMargin;
@@ -72,8 +147,6 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     c.imgSpliter.Top = D::SplitterTop;
     c.imgSpliter.Height = D::SplitterHeight;
 
-    placeFilterRow(c);
-
     const float gridRight = c.vsFiles.Left + c.vsFiles.Width;
     c.udMoveUpDown.Left = gridRight - c.udMoveUpDown.Width;
     c.udStartStepsFrom.Left = c.udMoveUpDown.Left - c.udStartStepsFrom.Width - D::UpDownGap;
@@ -83,30 +156,79 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     c.txtSteps.Left = c.udSteps.Left - c.txtSteps.Width;
     c.lblSelectionSteps.Left = c.txtSteps.Left - c.lblSelectionSteps.Width - D::LabelGap;
 
-    c.cmdInvertSelection.Left = gridRight - c.cmdInvertSelection.Width;
-    c.cmdDeselectAll.Left = c.cmdInvertSelection.Left - c.cmdDeselectAll.Width;
-    c.cmdSelectAll.Left = c.cmdDeselectAll.Left - c.cmdSelectAll.Width;
+    placeFilterRow(c);
 
     c.tabFN.Left = (windowWidth - (c.tabFN.Width + kMargin + c.cmdPreview.Width)) / 2.0f;
     const float buttonLeft = c.tabFN.Left + c.tabFN.Width + kMargin;
     for (TwipsRect* button : {&c.cmdPreview, &c.cmdApply, &c.cmdUndo, &c.cmdReset, &c.cmdExit})
         button->Left = buttonLeft;
 
-    c.tabFN.Top = windowHeight - designed.sbGeneralHeight - c.tabFN.Height - D::BottomAllowance;
-    c.cmdExit.Top = c.tabFN.Top + c.tabFN.Height - c.cmdExit.Height;
-    c.cmdReset.Top = c.cmdExit.Top - c.cmdReset.Height - D::CommandButtonGap;
-    c.cmdUndo.Top = c.cmdReset.Top - c.cmdUndo.Height - D::CommandButtonGap;
-    c.cmdApply.Top = c.cmdUndo.Top - c.cmdApply.Height - D::CommandButtonGap;
-    c.cmdPreview.Top = c.cmdApply.Top - c.cmdPreview.Height - D::CommandButtonGap;
+    // Beside the tab headings while they leave room, else under the grid.
+    const float headingsRight = c.tabFN.Left + std::min(designed.tabHeadingsWidth, c.tabFN.Width);
+    const float besideHeadings
+        = designed.tabHeadingsWidth > 0 ? gridRight - (headingsRight + D::HeadingClearance) : gridRight;
+    if (placeSelectionButtons(c, designed, gridRight, besideHeadings)) {
+        const bool narrowed = c.cmdSelectAll.Width < designed.cmdSelectAll.Width
+            || c.cmdDeselectAll.Width < designed.cmdDeselectAll.Width
+            || c.cmdInvertSelection.Width < designed.cmdInvertSelection.Width;
+        result.SelectionButtons = narrowed ? SelectionButtonsPlace::Narrowed : SelectionButtonsPlace::Designed;
+    } else {
+        placeSelectionButtons(c, designed, gridRight, c.vsFiles.Width);
+        result.SelectionButtons = SelectionButtonsPlace::BelowGrid;
+    }
+    const bool belowGrid = result.SelectionButtons == SelectionButtonsPlace::BelowGrid;
+    const float buttonsRow = std::max({c.cmdSelectAll.Height, c.cmdDeselectAll.Height, c.cmdInvertSelection.Height})
+        + D::SelectionButtonGap;
 
-    c.ftv.Height = c.tabFN.Top - c.ftv.Top - D::BandGap;
-    c.vsFiles.Height = c.ftv.Height - (c.vsFiles.Top - c.ftv.Top);
+    auto placeVertically = [&c, &designed, belowGrid, buttonsRow](float height) {
+        c.tabFN.Top = height - designed.sbGeneralHeight - c.tabFN.Height - D::BottomAllowance;
+        c.cmdExit.Top = c.tabFN.Top + c.tabFN.Height - c.cmdExit.Height;
+        c.cmdReset.Top = c.cmdExit.Top - c.cmdReset.Height - D::CommandButtonGap;
+        c.cmdUndo.Top = c.cmdReset.Top - c.cmdUndo.Height - D::CommandButtonGap;
+        c.cmdApply.Top = c.cmdUndo.Top - c.cmdApply.Height - D::CommandButtonGap;
+        c.cmdPreview.Top = c.cmdApply.Top - c.cmdPreview.Height - D::CommandButtonGap;
 
-    const float selectionTop = c.vsFiles.Top + c.vsFiles.Height + D::SelectionButtonGap;
-    c.cmdSelectAll.Top = selectionTop;
-    c.cmdDeselectAll.Top = selectionTop;
-    c.cmdInvertSelection.Top = selectionTop;
+        c.ftv.Height = c.tabFN.Top - c.ftv.Top - D::BandGap;
+        c.vsFiles.Height = c.ftv.Height - (c.vsFiles.Top - c.ftv.Top);
+        if (belowGrid)
+            c.vsFiles.Height -= buttonsRow;
+
+        const float selectionTop = c.vsFiles.Top + c.vsFiles.Height + D::SelectionButtonGap;
+        c.cmdSelectAll.Top = selectionTop;
+        c.cmdDeselectAll.Top = selectionTop;
+        c.cmdInvertSelection.Top = selectionTop;
+    };
+    placeVertically(windowHeight);
+    if (belowGrid && c.vsFiles.Height < D::GridLeastHeight) {
+        windowHeight += D::GridLeastHeight - c.vsFiles.Height;
+        placeVertically(windowHeight);
+    }
+    result.WindowWidth = windowWidth;
+    result.WindowHeight = windowHeight;
     return result;
+}
+
+std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayoutControls& c)
+{
+    std::vector<std::pair<const char*, TwipsRect>> shown;
+    const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "vsFiles", "lblFilter", "cmbFilterPattern",
+        "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom",
+        "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply",
+        "cmdUndo", "cmdReset", "cmdExit"};
+    forEachLayoutPart(names, c, [&shown](const char* name, const TwipsRect& r) {
+        if (std::string_view(name) != "tabFN" && std::string_view(name) != "imgSpliter")
+            shown.emplace_back(name, r);
+    });
+    const float headings = std::min(c.tabHeadingsWidth, c.tabFN.Width);
+    if (headings > 0)
+        shown.emplace_back("tabFN headings", TwipsRect {c.tabFN.Left, c.tabFN.Top, headings, c.tabHeadingsHeight});
+    shown.emplace_back("tabFN page",
+        TwipsRect {
+            c.tabFN.Left, c.tabFN.Top + c.tabHeadingsHeight, c.tabFN.Width, c.tabFN.Height - c.tabHeadingsHeight});
+    const float top = std::min(c.ftv.Top, c.vsFiles.Top);
+    shown.emplace_back(
+        "imgSpliter", TwipsRect {c.imgSpliter.Left, top, c.imgSpliter.Width, c.ftv.Top + c.ftv.Height - top});
+    return shown;
 }
 
 bool dropSplitterOnTree(MainLayoutControls& c, float windowWidth, float x)
@@ -125,11 +247,14 @@ bool dropSplitterOnGrid(MainLayoutControls& c, float windowWidth, float x)
 {
     if (!(x <= c.vsFiles.Width - kMargin && c.vsFiles.Left + x <= windowWidth / 2.0f))
         return false;
-    c.vsFiles.Left = c.vsFiles.Left + x;
-    c.vsFiles.Width = c.vsFiles.Width - x;
-    c.imgSpliter.Left = c.vsFiles.Left - kMargin;
-    c.ftv.Width = c.imgSpliter.Left - kMargin;
-    placeFilterRow(c);
+    MainLayoutControls moved = c;
+    moved.vsFiles.Left = c.vsFiles.Left + x;
+    moved.vsFiles.Width = c.vsFiles.Width - x;
+    moved.imgSpliter.Left = moved.vsFiles.Left - kMargin;
+    moved.ftv.Width = moved.imgSpliter.Left - kMargin;
+    if (!placeFilterRow(moved))
+        return false;
+    c = moved;
     return true;
 }
 
@@ -207,8 +332,48 @@ void MainLayoutController::Relayout()
         return;
     m_laying = true;
     MainLayoutControls designed = m_designed;
+    const int dpiX = m_window->logicalDpiX();
+    const int dpiY = m_window->logicalDpiY();
     if (m_widgets.sbGeneral)
-        designed.sbGeneralHeight = toTwips(m_widgets.sbGeneral->sizeHint().height(), m_window->logicalDpiY());
+        designed.sbGeneralHeight = toTwips(m_widgets.sbGeneral->sizeHint().height(), dpiY);
+    if (auto* tabs = qobject_cast<QTabWidget*>(m_widgets.tabFN); tabs && tabs->count() > 0) {
+        const QSize headings = tabs->tabBar()->sizeHint();
+        designed.tabHeadingsWidth = toTwips(headings.width(), dpiX);
+        designed.tabHeadingsHeight = toTwips(headings.height(), dpiY);
+    }
+    float* least[] = {&designed.cmdSelectAllLeast, &designed.cmdDeselectAllLeast, &designed.cmdInvertSelectionLeast};
+    QWidget* buttons[] = {m_widgets.cmdSelectAll, m_widgets.cmdDeselectAll, m_widgets.cmdInvertSelection};
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i])
+            *least[i] = toTwips(buttons[i]->sizeHint().width(), dpiX);
+
+    // A translated caption longer than its designed width widens its control
+    // (the English captions fit as designed); the five commands stay one
+    // width, and the tab strip holds all its headings.
+    const auto widen = [dpiX](float& width, const QWidget* widget) {
+        const float text = toTwips(captionPixels(widget), dpiX);
+        if (text > width)
+            width = text + (qobject_cast<const QAbstractButton*>(widget) ? toTwips(kButtonPadding, dpiX) : 0.0f);
+    };
+    widen(designed.lblFilter.Width, m_widgets.lblFilter);
+    widen(designed.lblSelectionSteps.Width, m_widgets.lblSelectionSteps);
+    widen(designed.lblStartStepFrom.Width, m_widgets.lblStartStepFrom);
+    widen(designed.cmdSelectAll.Width, m_widgets.cmdSelectAll);
+    widen(designed.cmdDeselectAll.Width, m_widgets.cmdDeselectAll);
+    widen(designed.cmdInvertSelection.Width, m_widgets.cmdInvertSelection);
+    float commandWidth = designed.cmdPreview.Width;
+    for (const QWidget* command :
+        {m_widgets.cmdPreview, m_widgets.cmdApply, m_widgets.cmdUndo, m_widgets.cmdReset, m_widgets.cmdExit})
+        widen(commandWidth, command);
+    for (TwipsRect* command :
+        {&designed.cmdPreview, &designed.cmdApply, &designed.cmdUndo, &designed.cmdReset, &designed.cmdExit})
+        command->Width = commandWidth;
+    designed.tabFN.Width = std::max(designed.tabFN.Width, designed.tabHeadingsWidth);
+    // The window's least width follows a wider band, as the designed one does.
+    const int leastWidth
+        = qRound((designed.tabFN.Width + D::Margin + commandWidth + D::WidthAllowance) * dpiX / kTwipsPerInch);
+    if (m_window->minimumWidth() < leastWidth)
+        m_window->setMinimumWidth(leastWidth);
 
     const float width = WindowWidthTwips();
     const float height = WindowHeightTwips();

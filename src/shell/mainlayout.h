@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QMainWindow;
 class QStatusBar;
 class QWidget;
@@ -72,6 +75,25 @@ template <class A, class B, class F> void forEachLayoutPart(A& a, B& b, F f)
 // central area; sbGeneral only contributes its height.
 struct MainLayoutControls : MainLayoutParts<TwipsRect> {
     float sbGeneralHeight = 0;
+    // What the controls' texts need, measured at their font: the row of tab
+    // headings at the top of tabFN (the band right of it is empty), and the
+    // narrowest each selection button may get with its caption whole. Zero:
+    // nothing needed (no headings; buttons never narrower than designed).
+    float tabHeadingsWidth = 0;
+    float tabHeadingsHeight = 0;
+    float cmdSelectAllLeast = 0;
+    float cmdDeselectAllLeast = 0;
+    float cmdInvertSelectionLeast = 0;
+    // The filter list's designed width, which it takes again where there is
+    // room (set by layoutMainWindow; zero: cmbFilterPattern's width).
+    float cmbFilterPatternFullWidth = 0;
+};
+
+// Where the selection buttons went.
+enum class SelectionButtonsPlace {
+    Designed, // beside the tab headings, at their designed widths
+    Narrowed, // beside the tab headings, narrower
+    BelowGrid, // in a row of their own under a shortened grid
 };
 
 // The controls themselves, for the controller to place.
@@ -84,7 +106,14 @@ struct MainLayoutResult {
     float WindowWidth = 0;
     float WindowHeight = 0;
     MainLayoutControls Controls;
+    SelectionButtonsPlace SelectionButtons = SelectionButtonsPlace::Designed;
 };
+
+// The rectangles that show on screen, for checking that none covers another:
+// every control but tabFN and imgSpliter as placed; tabFN as its row of
+// headings and its page; imgSpliter as far as it shows between the tree and
+// the grid (above and below it lies under other controls by design).
+std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayoutControls& controls);
 
 // The resize rules: from the window's outer size and the designed sizes and
 // tops of the controls (the other members of designed are not read), where
@@ -96,8 +125,9 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
 // is below 100.
 bool dropSplitterOnTree(MainLayoutControls& controls, float windowWidth, float x);
 // A splitter dropped at x inside the grid. Moves the same controls; false
-// (nothing moved) when the grid would keep less than 100 of width or its left
-// edge would pass the middle of the window.
+// (nothing moved) when the grid would keep less than 100 of width, its left
+// edge would pass the middle of the window, or the filter list would have to
+// get narrower than its least width to stay clear of "Selection Steps".
 bool dropSplitterOnGrid(MainLayoutControls& controls, float windowWidth, float x);
 
 // The designed sizes and tops of the main window's controls (MainWindowDesign).

@@ -23,7 +23,15 @@ QWidget* MessageBoxPrompter::dialogParent() const
 
 Prompter::Answer MessageBoxPrompter::Message(const QString& text, const QString& title, Icon icon, Buttons buttons)
 {
+    return MessageWithDetails(text, QString(), title, icon, buttons);
+}
+
+Prompter::Answer MessageBoxPrompter::MessageWithDetails(
+    const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons)
+{
     QMessageBox box(dialogParent());
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);
     switch (icon) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/records/prompter.h"
+#include "base/prompter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +15,8 @@ public:
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) override;
+    Answer MessageWithDetails(
+        const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override;
     int Choose(
         const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override;
     std::optional<QString> OpenFile(const QString& filter) override;

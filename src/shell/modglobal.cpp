@@ -13,6 +13,7 @@
 #include "workflow/history/journal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -111,8 +112,9 @@ void HelpActions::tell(const QString& sentence, const QString& description)
 void HelpActions::OpenSupportPage()
 {
     if (!m_openUrl(SupportPage()))
-        tell(QStringLiteral("Unable to open the Internet Support Page."),
-            QStringLiteral("No web browser could be started for %1. Open that address in a browser.")
+        tell(QCoreApplication::translate("HelpActions", "Unable to open the Internet Support Page."),
+            QCoreApplication::translate(
+                "HelpActions", "No web browser could be started for %1. Open that address in a browser.")
                 .arg(SupportPage().toString()));
 }
 
@@ -121,13 +123,15 @@ void HelpActions::OpenBugReport()
     const QString file = BugReportFile();
     QFile message(file);
     if (!message.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("Unable to open the problem report."),
-            QStringLiteral("The report form %1 cannot be read. Write to %2 instead.").arg(file, SupportAddress()));
+        tell(QCoreApplication::translate("HelpActions", "Unable to open the problem report."),
+            QCoreApplication::translate("HelpActions", "The report form %1 cannot be read. Write to %2 instead.")
+                .arg(file, SupportAddress()));
         return;
     }
     if (!m_openUrl(BugReportMail(message.readAll())))
-        tell(QStringLiteral("Unable to open the problem report."),
-            QStringLiteral("No mail program could be started. Write to %1, answering the questions of %2.")
+        tell(QCoreApplication::translate("HelpActions", "Unable to open the problem report."),
+            QCoreApplication::translate(
+                "HelpActions", "No mail program could be started. Write to %1, answering the questions of %2.")
                 .arg(SupportAddress(), file));
 }
 
@@ -135,12 +139,15 @@ void HelpActions::OpenHelp()
 {
     const QString file = HelpFile();
     if (!QFileInfo(file).isFile()) {
-        tell(QStringLiteral("Unable to open Torvane Help."), QStringLiteral("The help page %1 is missing.").arg(file));
+        tell(QCoreApplication::translate("HelpActions", "Unable to open Torvane Help."),
+            QCoreApplication::translate("HelpActions", "The help page %1 is missing.").arg(file));
         return;
     }
     if (!m_openUrl(QUrl::fromLocalFile(file)))
-        tell(QStringLiteral("Unable to open Torvane Help."),
-            QStringLiteral("No web browser could be started for %1. Open that file in a browser.").arg(file));
+        tell(QCoreApplication::translate("HelpActions", "Unable to open Torvane Help."),
+            QCoreApplication::translate(
+                "HelpActions", "No web browser could be started for %1. Open that file in a browser.")
+                .arg(file));
 }
 
 dlgAbout* HelpActions::About() const
@@ -203,7 +210,7 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     // The rename history. A history that cannot be opened does not stop the
     // program: the first batch asks whether to rename without it.
     Journal journal;
-    journal.Open(Journal::DefaultPath());
+    journal.Open(Journal::DefaultPath(PortableFolderOf(settingsPath)));
     BatchJournal history(journal);
 
     frmMain mainWindow(GlobalSettings, prompter, settingsPath, commandLine.folder);
@@ -223,8 +230,11 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
         return 1;
     if (!journal.MovedAside().isEmpty())
         mainWindow.ShowStatusMessage(
-            QStringLiteral("The damaged rename history was moved to %1.").arg(journal.MovedAside()),
+            QCoreApplication::translate("HelpActions", "The damaged rename history was moved to %1.")
+                .arg(journal.MovedAside()),
             QStringLiteral("Message"));
+    else if (!journal.Refusal().isEmpty())
+        mainWindow.ShowStatusMessage(journal.Refusal(), QStringLiteral("Message"));
     QTimer::singleShot(0, &mainWindow, &frmMain::RecoverInterruptedBatch);
     return app.exec();
 }

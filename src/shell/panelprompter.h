@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/records/prompter.h"
+#include "base/prompter.h"
 
 class WorkflowView;
 

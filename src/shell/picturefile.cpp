@@ -1,6 +1,6 @@
 #include "shell/picturefile.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 
 #include <QByteArray>
 

@@ -7,6 +7,7 @@
 #include "shell/widgets/updown.h"
 #include "workflow/selection.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -15,15 +16,21 @@ SelectionStepsRow::SelectionStepsRow(FileGridModel& grid, QWidget* parent)
     , m_grid(grid)
 {
     txtSteps = newBox("txtSteps", parent);
-    lblSelectionSteps = newLabel("lblSelectionSteps", QStringLiteral("Selection Steps"), txtSteps, parent);
-    udSteps = newUpDown("udSteps", txtSteps, 0, 0, 99999, QStringLiteral("Selection steps up-down"), parent);
+    lblSelectionSteps = newLabel(
+        "lblSelectionSteps", QCoreApplication::translate("SelectionStepsRow", "Selection Steps"), txtSteps, parent);
+    udSteps = newUpDown("udSteps", txtSteps, 0, 0, 99999,
+        QCoreApplication::translate("SelectionStepsRow", "Selection steps up-down"), parent);
     txtStartStepsFrom = newBox("txtStartStepsFrom", parent);
-    lblStartStepFrom = newLabel("lblStartStepFrom", QStringLiteral("Start From"), txtStartStepsFrom, parent);
-    udStartStepsFrom
-        = newUpDown("udStartStepsFrom", txtStartStepsFrom, 1, 1, 99999, QStringLiteral("Start from up-down"), parent);
-    udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10, QStringLiteral("Move selected rows"), parent);
-    udMoveUpDown->UpButton()->setToolTip(QStringLiteral("Move the checked rows up (Alt+Up in the file list)"));
-    udMoveUpDown->DownButton()->setToolTip(QStringLiteral("Move the checked rows down (Alt+Down in the file list)"));
+    lblStartStepFrom = newLabel(
+        "lblStartStepFrom", QCoreApplication::translate("SelectionStepsRow", "Start From"), txtStartStepsFrom, parent);
+    udStartStepsFrom = newUpDown("udStartStepsFrom", txtStartStepsFrom, 1, 1, 99999,
+        QCoreApplication::translate("SelectionStepsRow", "Start from up-down"), parent);
+    udMoveUpDown = newUpDown("udMoveUpDown", nullptr, 0, 0, 10,
+        QCoreApplication::translate("SelectionStepsRow", "Move selected rows"), parent);
+    udMoveUpDown->UpButton()->setToolTip(
+        QCoreApplication::translate("SelectionStepsRow", "Move the checked rows up (Alt+Up in the file list)"));
+    udMoveUpDown->DownButton()->setToolTip(
+        QCoreApplication::translate("SelectionStepsRow", "Move the checked rows down (Alt+Down in the file list)"));
 
     txtSteps->SetKeyRule(MainKeyRules::Digit);
     txtStartStepsFrom->SetKeyRule(MainKeyRules::Digit);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/fileops.h"
+#include "base/prompter.h"
 #include "rules/generators.h"
-#include "rules/records/fileops.h"
-#include "rules/records/prompter.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/folderitem.h"
 #include "workflow/history/batchjournal.h"
@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // The keyed panels of the status bar, in their order on it.
 enum class StatusPanel { Message, Files, Conflicts, Clock };
@@ -34,6 +36,36 @@ public:
     virtual void SetApplyEnabled(bool enabled) = 0;
     virtual void SetUndoEnabled(bool enabled) = 0;
 };
+
+// Asked between two steps of a running batch whether the user wants it to
+// stop (Esc, or the "Stop" button). The window sets it; a batch takes it only
+// between cycles, never inside one.
+class BatchStop {
+public:
+    virtual ~BatchStop() = default;
+    virtual bool Requested() = 0;
+    // Around the steps of each batch: only then is a stop taken.
+    virtual void Started() { }
+    virtual void Ended() { }
+};
+
+// What Apply or Undo did, record by record (by plan or undo-list position -
+// 1), made from the batch's own report: the grid's statuses, the summary, the
+// history's outcomes and the command line's exit status all come from it.
+struct CommandReport {
+    enum class Outcome : quint8 { NotTried, Renamed, Unchanged, Blocked, Failed };
+    bool Ran = false; // false: refused, cancelled or failed before the batch ran
+    std::vector<Outcome> Outcomes;
+    std::vector<qint32> Errors; // a RenameError code per failed record, else 0
+    bool Stopped = false; // the user stopped the batch
+    bool EndNotRecorded = false; // the history could not record its end
+    qint64 HistoryId = 0;
+
+    qint64 Count(Outcome o) const { return qint64(std::count(Outcomes.cbegin(), Outcomes.cend(), o)); }
+};
+
+// "Stopped after K of N files."
+QString StoppedQuestion(qint64 done, qint64 total);
 
 // The main window's renaming state, lent to the commands.
 struct Workbench {
@@ -55,6 +87,9 @@ struct Workbench {
     // none in tests that do not look at it.
     BatchJournal* History = nullptr;
     QString RuleTab {}; // the key of the active rule tab, for the history
+    BatchStop* Stop = nullptr; // none: a batch runs to its end
+    // A preview while typing: it keeps the undo list and Undo as they are.
+    bool LivePreview = false;
 };
 
 // An error that ends a command (a rule box that does not convert, a folder
@@ -88,11 +123,22 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
 // is asked first, and on No nothing happens. The batch is planned as a graph
 // (PlanBatch), so chains, swaps and cycles succeed; each row then shows the
 // name its file really has.
-void RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass);
+// When the user stops the batch, asks "Stopped after K of N files." with
+// "Undo" and "Keep".
+// The sub-folder question is asked only when there is a sub-folder to walk;
+// subFolderDetails, when given, lists what the walk would rename for its
+// "Show Details..." area.
+CommandReport RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std::function<bool()>& subFolderPass,
+    const std::function<QString()>& subFolderDetails = {});
+
+// The details of the sub-folder question: "FOLDER/OLD -> FOLDER/NEW" per
+// line, the first kSubFolderDetailLines of total, then "and N more".
+inline constexpr qint64 kSubFolderDetailLines = 1000;
+QString SubFolderDetailsText(const std::vector<std::pair<QString, QString>>& lines, qint64 total);
 
 // Renames the undo list back, cycles included; each status goes on the row
 // that shows the file now (none when no row does).
-void RunUndoCommand(Workbench& bench);
+CommandReport RunUndoCommand(Workbench& bench);
 
 // Checks the plan against the current folder's entries and against itself,
 // marks the "New File Name" cell of every record that cannot be applied (or
@@ -114,11 +160,13 @@ void DropPreview(Workbench& bench);
 // The in-place edit of the name in row: renames the file within folderPath
 // from original to the row's new "File Name" text, which must be a bare file
 // name, and on success brings the row's "Extension" up to date. On failure
-// the cell gets original back and error the reason. With a history the
-// rename is a batch of one file; error is then empty when the user chose not
-// to rename without history.
+// the cell gets original back and error the reason. The rename is a batch of
+// one file, through the listed folder's descriptor when folder is given (and
+// refused when the path no longer leads to it); with a history it is
+// journaled, and error is then empty when the user chose not to rename
+// without history.
 bool RenameEditedName(FileGridModel& grid, int row, const QString& folderPath, const QString& original, QString* error,
-    BatchJournal* history = nullptr, Prompter* ask = nullptr);
+    BatchJournal* history = nullptr, Prompter* ask = nullptr, const ListedFolder* folder = nullptr);
 
 // "N file(s) renamed successfully." and " Unable to rename M file(s)", as
 // Apply and Undo report them.

@@ -1,7 +1,10 @@
 #include "workflow/conflicts.h"
 
-#include "rules/records/fileops.h"
-#include "workflow/nameindex.h"
+#include <QCoreApplication>
+
+#include "base/fileops.h"
+#include "base/nameindex.h"
+#include "base/stagetimes.h"
 
 #include <climits>
 
@@ -12,16 +15,16 @@ QString nameFault(const QString& name, ConflictMark::Kind* kind)
 {
     *kind = ConflictMark::Kind::InvalidName;
     if (name.isEmpty())
-        return QStringLiteral("the new name is empty");
+        return QCoreApplication::translate("Conflicts", "the new name is empty");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("\"%1\" is not a file name").arg(name);
     if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("holds \"/\"");
+        return QCoreApplication::translate("Conflicts", "holds \"/\"");
     if (name.contains(QChar(0)))
-        return QStringLiteral("holds a NUL character");
+        return QCoreApplication::translate("Conflicts", "holds a NUL character");
     if (!IsPlainFileName(name)) {
         *kind = ConflictMark::Kind::TooLong;
-        return QStringLiteral("longer than %1 bytes").arg(NAME_MAX);
+        return QCoreApplication::translate("Conflicts", "longer than %1 bytes").arg(NAME_MAX);
     }
     *kind = ConflictMark::Kind::None;
     return QString();
@@ -49,17 +52,22 @@ ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, 
     switch (mark.MarkKind) {
     case ConflictMark::Kind::None: return {};
     case ConflictMark::Kind::InvalidName:
-    case ConflictMark::Kind::TooLong: return {nameFault(record.NewFile, &fault)};
-    case ConflictMark::Kind::TargetExists: return {record.NewFile + QStringLiteral(" already exists")};
+    case ConflictMark::Kind::TooLong: return {nameFault(record.NewFile, &fault), 0, QString()};
+    case ConflictMark::Kind::TargetExists:
+        return {record.NewFile + QCoreApplication::translate("Conflicts", " already exists"), 0, QString()};
     case ConflictMark::Kind::SameNewName:
-        return {QStringLiteral("same new name as row "), plan.Item(mark.Other).RowLocation, QString()};
+        return {QCoreApplication::translate("Conflicts", "same new name as row "), plan.Item(mark.Other).RowLocation,
+            QString()};
     case ConflictMark::Kind::TargetStays: {
         const CFile& stays = plan.Item(mark.Other);
-        return {stays.OriginalFile + QStringLiteral(" keeps its name (row "), stays.RowLocation,
-            QStringLiteral(" cannot be renamed)")};
+        return {stays.OriginalFile + QCoreApplication::translate("Conflicts", " keeps its name (row "),
+            stays.RowLocation, QCoreApplication::translate("Conflicts", " cannot be renamed)")};
     }
     case ConflictMark::Kind::Hidden:
-        return {QStringLiteral("starts with \".\": the file becomes hidden and leaves the list")};
+        return {
+            QCoreApplication::translate("Conflicts", "starts with \".\": the file becomes hidden and leaves the list"),
+            0, QString()};
+    case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), 0, QString()};
     }
     return {};
 }
@@ -72,11 +80,13 @@ QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 po
 
 QString ConflictPanelText(qint32 count)
 {
-    return count > 0 ? QString::number(count) + QStringLiteral(" conflict(s)") : QString();
+    return count > 0 ? QCoreApplication::translate("Conflicts", "%n conflict(s)", nullptr, count) : QString();
 }
 
-ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
+ConflictReport CheckConflicts(
+    const CFiles& plan, const FolderListing& folder, const std::vector<std::pair<qint32, QString>>& faults)
 {
+    const StageTimer timer("conflict check");
     const qint32 n = plan.Count();
     const bool ci = folder.CaseInsensitive;
     ConflictReport report;
@@ -97,6 +107,9 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
     const auto fromKey
         = [&](qint32 i) -> const QString& { return ci ? foldedFrom[size_t(i)] : record(i).OriginalFile; };
     const auto toKey = [&](qint32 i) -> const QString& { return ci ? foldedTo[size_t(i)] : record(i).NewFile; };
+    // A record whose new name is its old name is no rename: it keeps its
+    // name as any file outside the batch does.
+    const auto unchanged = [&](qint32 i) { return record(i).NewFile == record(i).OriginalFile; };
     // Invalid names first; then every record whose new name an earlier one
     // has too, found while the index of new names is built.
     for (qint32 i = 0; i < n; ++i) {
@@ -105,12 +118,39 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
             nameFault(record(i).NewFile, &fault);
         report.Marks[size_t(i)].MarkKind = fault;
     }
+    for (const auto& [position, reason] : faults) {
+        if (position < 1 || position > n)
+            continue;
+        ConflictMark& mark = report.Marks[size_t(position - 1)];
+        mark.MarkKind = ConflictMark::Kind::MissingValue;
+        mark.Other = qint32(report.Reasons.size());
+        report.Reasons.append(reason);
+    }
     NameIndex targets;
+    // A record that keeps its name for want of a value stays as a blocked one.
+    const auto keeps = [&](qint32 i) {
+        return unchanged(i) && report.Marks[size_t(i)].MarkKind != ConflictMark::Kind::MissingValue;
+    };
     targets.Build(n, toKey, [&](qint32 i, qint32 first) {
+        if (keeps(i) || keeps(first)) {
+            // The name stays where it is: the record that wants it cannot have it.
+            ConflictMark& wants = report.Marks[size_t(keeps(i) ? first : i)];
+            if (wants.MarkKind == ConflictMark::Kind::None || wants.MarkKind == ConflictMark::Kind::SameNewName) {
+                wants.MarkKind = ConflictMark::Kind::TargetExists;
+                wants.Other = 0;
+            }
+            return;
+        }
         ConflictMark& mark = report.Marks[size_t(i)];
         ConflictMark& firstMark = report.Marks[size_t(first)];
         if (mark.MarkKind != ConflictMark::Kind::None)
             return; // an invalid name (the first is one too): its own mark says enough
+        if (firstMark.MarkKind == ConflictMark::Kind::MissingValue) {
+            // The first keeps its name for want of a value: the name stays taken.
+            mark.MarkKind = ConflictMark::Kind::TargetStays;
+            mark.Other = first + 1;
+            return;
+        }
         // Both rows are marked; the first names the first row after it.
         if (firstMark.MarkKind != ConflictMark::Kind::SameNewName) {
             firstMark.MarkKind = ConflictMark::Kind::SameNewName;
@@ -159,7 +199,8 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
             sources.Build(n, fromKey);
             sourcesBuilt = true;
         }
-        return sources.Find(key, fromKey) >= 0;
+        const qint32 s = sources.Find(key, fromKey);
+        return s >= 0 && !keeps(s);
     };
     std::vector<qint32> blocked;
     for (qint32 i = 0; i < n; ++i) {
@@ -192,7 +233,9 @@ ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder)
 
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = report.Marks[size_t(i)];
-        if (mark.Blocks()) {
+        if (keeps(i) && IsPlainFileName(record(i).NewFile)) {
+            mark = ConflictMark();
+        } else if (mark.Blocks()) {
             ++report.Count;
         } else if (record(i).NewFile.startsWith(QLatin1Char('.'))) {
             mark.MarkKind = ConflictMark::Kind::Hidden;

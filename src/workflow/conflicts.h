@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/records/cfiles.h"
+#include "base/cfiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +18,12 @@ struct ConflictMark {
         TooLong, // more bytes than a name may have
         TargetStays, // the name belongs to a record that cannot be renamed
         Hidden, // starts with ".": a warning, the rename is still made
+        MissingValue, // the rule could not make the name (a template's value the file lacks)
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
-    // reason names. The reason's words are made only for marked records
-    // (ConflictText), so a check of a million records keeps eight bytes each.
+    // reason names; MissingValue: the index of its reason in Reasons. The reason's words are made only for marked
+    // records (ConflictText), so a check of a million records keeps eight bytes each.
     qint32 Other = 0;
 
     // A record marked so is not renamed by Apply.
@@ -33,6 +34,7 @@ struct ConflictReport {
     std::vector<ConflictMark> Marks; // one per plan record, by position - 1
     qint32 Count = 0; // records that cannot be applied (warnings not counted)
     qint32 Warnings = 0;
+    QStringList Reasons; // the MissingValue marks' reasons
 };
 
 // The folder as the check sees it: how it compares names, and its entries.
@@ -53,7 +55,10 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive);
 // is blocked is blocked too. Names are compared as the folder compares them.
 // Linear in the records and the folder's entries; the entries are streamed,
 // not kept.
-ConflictReport CheckConflicts(const CFiles& plan, const FolderListing& folder);
+// faults: (plan position, reason) of the records whose new names the rule
+// could not make, in plan order; they are marked MissingValue.
+ConflictReport CheckConflicts(
+    const CFiles& plan, const FolderListing& folder, const std::vector<std::pair<qint32, QString>>& faults = {});
 
 // The reason of the mark of the record at plan position (1-based) in words,
 // for the cell's tooltip: "xa.txt already exists", "same new name as row 7",

@@ -1,13 +1,18 @@
 #include "workflow/filedates.h"
 
-#include "rules/records/fileops.h"
+#include <QCoreApplication>
+
+#include "base/fileops.h"
 
 // The 0.27 series of the metadata library hands images out in std::auto_ptr.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,16 +37,47 @@ std::optional<QDateTime> parseExifDate(const std::string& text)
     return moment;
 }
 
-} // namespace
+// Opens a file to read its date without ever waiting: O_NONBLOCK, so a
+// FIFO or device put in place of a listed photo opens at once (and is then
+// refused), O_NOFOLLOW, so a link is not read through.
+int openForDate(int dirFd, const char* name)
+{
+    return ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
 
-std::optional<QDateTime> ReadDateTaken(const QString& path)
+// The first kDateTakenReadLimit bytes of the regular file open as fd.
+QByteArray readStart(int fd)
+{
+    QByteArray data(kDateTakenReadLimit, Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < data.size()) {
+        const ssize_t n = ::pread(fd, data.data() + have, size_t(data.size() - have), off_t(have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        have += n;
+    }
+    data.truncate(have);
+    return data;
+}
+
+std::optional<QDateTime> dateTakenIn(const QByteArray& start)
 {
     muteMetadataWarnings();
+    if (start.isEmpty())
+        return std::nullopt;
     try {
-        const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(EncodeFileName(path).toStdString());
+        const Exiv2::Image::AutoPtr image
+            = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(start.constData()), long(start.size()));
         if (!image.get())
             return std::nullopt;
-        image->readMetadata();
+        try {
+            image->readMetadata();
+        } catch (const std::exception&) {
+            // A file longer than what was read ends early here; the EXIF
+            // block near its start has been read by then.
+        }
         const Exiv2::ExifData& exif = image->exifData();
         for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
             const auto it = exif.findKey(Exiv2::ExifKey(key));
@@ -55,6 +91,44 @@ std::optional<QDateTime> ReadDateTaken(const QString& path)
     }
     return std::nullopt;
 }
+
+QDateTime fromStat(const struct stat& st)
+{
+    const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}
+
+// Why a file gives no date taken although it could be looked at.
+enum class Unread { None, NoDate, NotRegular, Link, CannotOpen };
+
+// The date taken of name in the folder open as dirFd; *why says why not.
+std::optional<QDateTime> dateTakenAt(int dirFd, const char* name, Unread* why, int* error)
+{
+    const int fd = openForDate(dirFd, name);
+    if (fd < 0) {
+        *error = errno;
+        *why = *error == ELOOP ? Unread::Link : Unread::CannotOpen;
+        return std::nullopt;
+    }
+    const UniqueFd owned(fd);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *why = Unread::NotRegular;
+        return std::nullopt;
+    }
+    std::optional<QDateTime> taken = dateTakenIn(readStart(fd));
+    *why = taken ? Unread::None : Unread::NoDate;
+    return taken;
+}
+
+} // namespace
+
+std::optional<QDateTime> ReadDateTaken(const QString& path)
+{
+    Unread why = Unread::None;
+    int error = 0;
+    return dateTakenAt(AT_FDCWD, EncodeFileName(path).constData(), &why, &error);
+}
 #pragma GCC diagnostic pop
 
 QDateTime ReadModifiedTime(const QString& path)
@@ -62,27 +136,68 @@ QDateTime ReadModifiedTime(const QString& path)
     struct stat st { };
     if (::stat(EncodeFileName(path).constData(), &st) != 0)
         return QDateTime();
-    const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-    return QDateTime::fromMSecsSinceEpoch(ms);
+    return fromStat(st);
 }
 
-FolderFileDates::FolderFileDates(const QString& folderPath, DateSource source)
-    : m_folder(folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/'))
+FolderFileDates::FolderFileDates(const QString& folderPath, DateSource source, int folderFd)
+    : m_dirFd(folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0)
+                            : ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     , m_source(source)
 {
 }
 
+FolderFileDates::~FolderFileDates()
+{
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
+}
+
+QDateTime FolderFileDates::modifiedTime(const QByteArray& rawName) const
+{
+    // Through a link, as the listing shows the file.
+    struct stat st { };
+    if (m_dirFd < 0 || ::fstatat(m_dirFd, rawName.constData(), &st, 0) != 0)
+        return QDateTime();
+    return fromStat(st);
+}
+
 QDateTime FolderFileDates::FileDate(const QString& name) const
 {
-    const QString path = m_folder + name;
+    const QByteArray raw = EncodeFileName(name);
     if (m_source == DateSource::DateTaken) {
-        if (const std::optional<QDateTime> taken = ReadDateTaken(path)) {
+        Unread why = Unread::CannotOpen;
+        int error = EBADF;
+        const std::optional<QDateTime> taken
+            = m_dirFd >= 0 ? dateTakenAt(m_dirFd, raw.constData(), &why, &error) : std::nullopt;
+        if (taken) {
             m_notes.remove(name);
             return *taken;
         }
-        m_notes.insert(name, QStringLiteral("No date taken in this file: its modification time is used."));
+        QString note;
+        switch (why) {
+        case Unread::NotRegular:
+            note = QCoreApplication::translate("FileDates",
+                "This is no longer a regular file, so no date taken is read: its modification "
+                "time is used.");
+            break;
+        case Unread::Link:
+            note = QCoreApplication::translate(
+                "FileDates", "This is a link, whose date taken is not read: its modification time is used.");
+            break;
+        case Unread::CannotOpen:
+            note = QCoreApplication::translate(
+                "FileDates", "This file cannot be read (%1): its modification time is used.")
+                       .arg(SystemErrorText(error));
+            break;
+        case Unread::None:
+        case Unread::NoDate:
+            note = QCoreApplication::translate(
+                "FileDates", "No date taken in this file: its modification time is used.");
+            break;
+        }
+        m_notes.insert(name, note);
     }
-    return ReadModifiedTime(path);
+    return modifiedTime(raw);
 }
 
 QString FolderFileDates::Note(const QString& name) const
@@ -90,12 +205,12 @@ QString FolderFileDates::Note(const QString& name) const
     return m_notes.value(name);
 }
 
-std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath)
+std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath, int folderFd)
 {
     DateArgs* date = std::get_if<DateArgs>(&args);
     if (!date || date->Source == DateSource::RunningDate)
         return nullptr;
-    auto dates = std::make_shared<const FolderFileDates>(folderPath, date->Source);
+    auto dates = std::make_shared<const FolderFileDates>(folderPath, date->Source, folderFd);
     date->FileDates = dates;
     return dates;
 }

@@ -11,10 +11,13 @@
 
 // The date a photo was taken, from the file's own metadata: EXIF
 // DateTimeOriginal, else its CreateDate (DateTimeDigitized), as local time.
-// Only the metadata is read, never the image data. nullopt when the file
-// cannot be opened, is no image the metadata reader knows, or has neither
-// tag with a valid date.
+// Only the start of a regular file is read (kDateTakenReadLimit bytes, where
+// the metadata of JPEG and TIFF files is), never a link, a pipe or a device.
+// nullopt when the file cannot be opened, is no image the metadata reader
+// knows, or has neither tag with a valid date.
 std::optional<QDateTime> ReadDateTaken(const QString& path);
+
+inline constexpr qint64 kDateTakenReadLimit = 256 * 1024;
 
 // The file's last modification time as local time; invalid when the file
 // cannot be examined.
@@ -23,20 +26,29 @@ QDateTime ReadModifiedTime(const QString& path);
 // Each file's own date in one folder, for the date rule. With "Date Taken" a
 // file without a date in its metadata takes its modification time, and
 // Note() then says so for its row.
+// Files are looked up relative to the folder's descriptor: folderFd when
+// given (a copy of it is kept), else folderPath opened once here.
 class FolderFileDates : public FileDateSource {
 public:
-    FolderFileDates(const QString& folderPath, DateSource source); // folderPath with or without a trailing "/"
+    // folderPath with or without a trailing "/"
+    FolderFileDates(const QString& folderPath, DateSource source, int folderFd = -1);
+    ~FolderFileDates() override;
+    FolderFileDates(const FolderFileDates&) = delete;
+    FolderFileDates& operator=(const FolderFileDates&) = delete;
 
     QDateTime FileDate(const QString& name) const override;
     // Why a file's date is not the one asked for; "" when it is.
     QString Note(const QString& name) const;
 
 private:
-    QString m_folder; // ends in "/"
+    QDateTime modifiedTime(const QByteArray& rawName) const;
+
+    int m_dirFd = -1;
     DateSource m_source;
     mutable QHash<QString, QString> m_notes;
 };
 
 // When args hold the date rule with a file's own date, gives it the dates of
-// the files in folderPath and returns them (for the notes); null otherwise.
-std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath);
+// the files in folderPath (open as folderFd, when given) and returns them
+// (for the notes); null otherwise.
+std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath, int folderFd = -1);

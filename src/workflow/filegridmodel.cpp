@@ -1,9 +1,11 @@
 #include "workflow/filegridmodel.h"
 
+#include "base/stagetimes.h"
 #include "workflow/colors.h"
 #include "workflow/naturalorder.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -14,12 +16,12 @@
 namespace {
 
 const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
-    QStringLiteral("File Name"),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "File Name")),
     QString(),
-    QStringLiteral("New File Name"),
-    QStringLiteral("Size"),
-    QStringLiteral("Extension"),
-    QStringLiteral("Modified"),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "New File Name")),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Size")),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Extension")),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Modified")),
 };
 
 // The separators of the default locale, worked out once per locale: the
@@ -114,8 +116,20 @@ FileGridModel::Refill::Refill(FileGridModel& grid)
 
 FileGridModel::Refill::~Refill()
 {
+    const StageTimer timer("model reset");
     m_grid.m_resetting = false;
+    m_grid.m_sortedColumn = -1; // the listing's order; the reset redraws the headings
     m_grid.endResetModel();
+}
+
+void FileGridModel::setSorted(int col, Qt::SortOrder order)
+{
+    if (col == m_sortedColumn && (col < 0 || order == m_sortedOrder))
+        return;
+    m_sortedColumn = col;
+    m_sortedOrder = order;
+    if (!m_resetting)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void FileGridModel::endBatch()
@@ -131,6 +145,7 @@ void FileGridModel::flushBatch()
     const int top = m_dirtyTop;
     const int bottom = std::min(m_dirtyBottom, rowCount() - 1);
     m_dirtyTop = m_dirtyBottom = -1;
+    const StageTimer timer("model signals");
     if (top <= bottom)
         Q_EMIT dataChanged(index(top, m_dirtyLeft), index(bottom, m_dirtyRight));
 }
@@ -328,6 +343,7 @@ void FileGridModel::MoveRow(int from, int to)
     if (!isDataRow(from) || !isDataRow(to) || from == to)
         return;
     flushBatch();
+    setSorted(-1, Qt::AscendingOrder);
     const int src = from - 1;
     const int dst = to - 1;
     // beginMoveRows wants the row before which the moved row lands, counted
@@ -364,6 +380,7 @@ void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
         newPosOf[size_t(old)] = int(k);
     }
     flushBatch();
+    setSorted(-1, Qt::AscendingOrder);
     if (!m_resetting)
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Row> reordered;
@@ -491,6 +508,9 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleDescriptionRole:
         if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
             return ConflictReason(row);
+        if (col == ColNewFileName)
+            if (const QString reason = OutcomeReason(row); !reason.isEmpty())
+                return reason;
         return QVariant();
     case Qt::ToolTipRole: {
         // A conflict's reason on its cell, and the row's own note (where its
@@ -498,6 +518,9 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
         QStringList lines;
         if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
             lines << ConflictReason(row);
+        if (col == ColNewFileName)
+            if (const QString reason = OutcomeReason(row); !reason.isEmpty())
+                lines << reason;
         if (const QString note = RowToolTip(row); !note.isEmpty())
             lines << note;
         return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
@@ -540,8 +563,11 @@ QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return kHeadings[size_t(section)];
+    if (role == Qt::DisplayRole) // translated here only: TextMatrix keeps the English words
+        return QCoreApplication::translate("FileGridModel", kHeadings[size_t(section)].toUtf8());
+    if (role == Qt::AccessibleDescriptionRole && section == m_sortedColumn)
+        return m_sortedOrder == Qt::AscendingOrder ? QCoreApplication::translate("FileGridModel", "Sorted ascending")
+                                                   : QCoreApplication::translate("FileGridModel", "Sorted descending");
     return QVariant();
 }
 
@@ -594,9 +620,11 @@ std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
 
 void FileGridModel::SortByColumn(int col, Qt::SortOrder order)
 {
-    if (!IsSortable(col) || m_rows.size() < 2)
+    if (!IsSortable(col))
         return;
-    SetRowOrder(sortedOrder(col, order));
+    if (m_rows.size() >= 2)
+        SetRowOrder(sortedOrder(col, order));
+    setSorted(col, order);
 }
 
 void FileGridModel::sort(int column, Qt::SortOrder order)
@@ -634,6 +662,40 @@ void FileGridModel::ClearConflictMarks()
         if (ConflictLevelOf(row) != ConflictLevel::None)
             SetConflictMark(row, ConflictLevel::None, QString());
     m_conflictMarks = 0;
+}
+
+void FileGridModel::SetOutcomeReason(int row, const QString& reason)
+{
+    if (!isDataRow(row))
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    const bool had = r.extra && !r.extra->outcomeReason.isEmpty();
+    if (reason.isEmpty() && !had)
+        return;
+    extraOf(r).outcomeReason = reason;
+    m_outcomeReasons += !reason.isEmpty() - had;
+    if (m_resetting)
+        return;
+    BatchUpdate batch(*this);
+    cellChanged(row - 1, ColNewFileName);
+}
+
+QString FileGridModel::OutcomeReason(int row) const
+{
+    if (!isDataRow(row))
+        return QString();
+    const Row& r = m_rows[size_t(row - 1)];
+    return r.extra ? r.extra->outcomeReason : QString();
+}
+
+void FileGridModel::ClearOutcomeReasons()
+{
+    if (m_outcomeReasons == 0)
+        return;
+    BatchUpdate batch(*this);
+    for (int row = 1; row < Rows() && m_outcomeReasons > 0; ++row)
+        SetOutcomeReason(row, QString());
+    m_outcomeReasons = 0;
 }
 
 FileGridModel::ConflictLevel FileGridModel::ConflictLevelOf(int row) const

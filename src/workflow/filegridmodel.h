@@ -90,6 +90,12 @@ public:
     // columns do not sort.
     static bool IsSortable(int col);
     void SortByColumn(int col, Qt::SortOrder order);
+    // The column the rows are sorted by and its order, until a refill or a
+    // row move (an order of the user's) ends it; -1: none. The heading says
+    // so to a screen reader (its accessible description: "Sorted
+    // ascending", "Sorted descending").
+    int SortedColumn() const { return m_sortedColumn; }
+    Qt::SortOrder SortedOrder() const { return m_sortedOrder; }
     // Fills one data row from a listing entry; size and time are kept as
     // numbers and formatted only when shown.
     void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
@@ -109,6 +115,13 @@ public:
     void ClearConflictMarks();
     ConflictLevel ConflictLevelOf(int row) const;
     QString ConflictReason(int row) const;
+
+    // Why a rename of the row's file failed, as its "New File Name" cell's
+    // tooltip shows it after Apply or Undo ("Permission denied"); cleared
+    // together at the start of the next command.
+    void SetOutcomeReason(int row, const QString& reason);
+    QString OutcomeReason(int row) const;
+    void ClearOutcomeReasons();
 
     // RowSource
     bool IsRowChecked(int row) const override;
@@ -144,6 +157,7 @@ private:
         qsizetype conflictRowAt = 0; // where in conflictReason its number goes
         ConflictLevel conflict = ConflictLevel::None;
         QString toolTip;
+        QString outcomeReason;
         qint32 color[ColumnCount] = {};
         quint8 hasColor = 0; // bit per column
         bool sizeIsText = false;
@@ -175,8 +189,12 @@ private:
 
     std::vector<Row> m_rows;
     qsizetype m_conflictMarks = 0; // rows with a mark: none means nothing to clear
+    qsizetype m_outcomeReasons = 0; // rows with an outcome reason
     int m_batchDepth = 0;
     bool m_resetting = false;
+    int m_sortedColumn = -1;
+    Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;
+    void setSorted(int col, Qt::SortOrder order);
     // Pending change rectangle of a batch (model rows); top < 0: none.
     int m_dirtyTop = -1;
     int m_dirtyBottom = -1;

@@ -1,6 +1,6 @@
 #include "workflow/foldertreemodel.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 #include "workflow/filelist.h"
 #include "workflow/subfolderwalk.h"
 

@@ -1,10 +1,14 @@
 #include "workflow/headless.h"
 
+#include <QCoreApplication>
+
+#include "base/fileops.h"
 #include "settings/globalsettings.h"
 #include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
 #include "workflow/filelistloader.h"
+#include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
@@ -13,6 +17,8 @@
 #include "workflow/rulesets.h"
 #include "workflow/selection.h"
 #include "workflow/subfolderwalk.h"
+
+#include <limits>
 
 namespace {
 
@@ -34,8 +40,10 @@ public:
     {
         // Nothing is renamed without its history unless a person says so.
         if (BatchJournal::IsCannotWriteQuestion(text)) {
-            if (m_first.isEmpty())
+            if (m_first.isEmpty()) {
                 m_first = oneLine(text);
+                m_firstFull = text;
+            }
             return Answer::No;
         }
         if (buttons != Buttons::Ok)
@@ -48,9 +56,11 @@ public:
     std::optional<qint32> PickColor() override { return std::nullopt; }
 
     QString First() const { return m_first; }
+    QString FirstFull() const { return m_firstFull; }
 
 private:
     QString m_first;
+    QString m_firstFull;
 };
 
 // The status bar of the window, as far as the command line reports it.
@@ -76,16 +86,6 @@ HeadlessResult failed(const QString& what)
     return result;
 }
 
-SequenceLimits limitsOf(const GlobalSettingsRecord& s)
-{
-    SequenceLimits l;
-    l.MinNumVal = s.MinNumVal;
-    l.MaxNumVal = s.MaxNumVal;
-    l.MinAlphVal = s.MinAlphVal;
-    l.MaxAlphVal = s.MaxAlphVal;
-    return l;
-}
-
 } // namespace
 
 HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
@@ -100,8 +100,10 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     if (!set) {
         const bool skipped = std::any_of(sets.Skipped.cbegin(), sets.Skipped.cend(),
             [&](const QString& name) { return name.compare(run.RuleSetName, Qt::CaseInsensitive) == 0; });
-        return failed(skipped ? QStringLiteral("the rule set \"%1\" could not be read").arg(run.RuleSetName)
-                              : QStringLiteral("there is no rule set named \"%1\"").arg(run.RuleSetName));
+        return failed(skipped
+                ? QCoreApplication::translate("CommandLine", "the rule set \"%1\" could not be read")
+                      .arg(run.RuleSetName)
+                : QCoreApplication::translate("CommandLine", "there is no rule set named \"%1\"").arg(run.RuleSetName));
     }
     RuleControls controls = set->Controls;
     if (const QString message = ValidateRuleInput(controls); !message.isEmpty())
@@ -111,66 +113,94 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     if (!folderPath.endsWith(QLatin1Char('/')))
         folderPath += QLatin1Char('/');
     FileGridModel grid;
-    FileList file1;
-    FileList subFolderFiles;
-    if (!file1.SetPattern(set->FilterPattern))
-        return failed(QStringLiteral("the rule set \"%1\" has an invalid filter pattern").arg(set->Name));
-    QString error;
-    if (!LoadFileList(grid, file1, folderPath, &error))
-        return failed(QStringLiteral("cannot read the folder '%1': %2").arg(run.Folder, error));
-    SelectAll(grid);
-
-    RenameSession session;
+    // The same session as the window's: the folder opened once, listed,
+    // checked and renamed through that one descriptor.
+    FolderSession folder(grid, settings);
     RecordingView view;
-    Workbench bench {grid, session, ask, view, folderPath, settings.ForeColor};
-    const SequenceLimits limits = limitsOf(settings);
-    RunPreviewCommand(bench,
-        [&](const RowSource& rows) { return RunRulePreview(session, rows, grid, limits, controls, folderPath); });
+    if (folder.CommitPattern(set->FilterPattern, ask, view) == FolderSession::PatternChange::Invalid)
+        return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")
+                          .arg(set->Name));
+    QString error;
+    if (!folder.Open(folderPath, &error))
+        return failed(
+            QCoreApplication::translate("CommandLine", "cannot read the folder '%1': %2").arg(run.Folder, error));
+    SelectAll(grid);
+    folder.Preview(ask, view, controls);
     if (!ask.First().isEmpty())
         return failed(ask.First());
+    const RenameSession& session = folder.State();
 
     HeadlessResult result;
     if (!run.Apply) {
         bool conflicts = false;
         for (int r = 1; r < grid.Rows(); ++r) {
+            // A name that stays as it is is no rename: no line for it.
+            if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::None
+                && grid.TextMatrix(r, FileGridModel::ColNewFileName) == grid.TextMatrix(r, FileGridModel::ColFileName))
+                continue;
             QString line = grid.TextMatrix(r, FileGridModel::ColFileName) + QLatin1Char('\t')
                 + grid.TextMatrix(r, FileGridModel::ColNewFileName);
-            if (grid.ConflictLevelOf(r) != FileGridModel::ConflictLevel::None)
+            HeadlessRow row {grid.TextMatrix(r, FileGridModel::ColFileName),
+                grid.TextMatrix(r, FileGridModel::ColNewFileName), std::nullopt};
+            if (grid.ConflictLevelOf(r) != FileGridModel::ConflictLevel::None) {
                 line += QLatin1Char('\t') + grid.ConflictReason(r);
+                row.Reason = grid.ConflictReason(r);
+            }
+            result.Rows.push_back(std::move(row));
             conflicts = conflicts || grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::Blocks;
             result.Output.append(line);
+        }
+        if (run.SubFolders) {
+            // The walk as Apply would make it, each file by its path below FOLDER.
+            qint64 total = 0;
+            std::vector<std::pair<QString, QString>> lines;
+            try {
+                lines = PreviewSubFolderPass(
+                    folderPath, LimitsOf(settings), [&controls] { return RuleArgsOf(controls); },
+                    folder.Folder().Descriptor(), std::numeric_limits<qint64>::max(), &total);
+            } catch (const WorkflowError& e) {
+                return failed(QCoreApplication::translate("CommandLine", "cannot read a sub-folder of '%1': %2")
+                                  .arg(run.Folder, e.Description()));
+            }
+            for (const auto& [from, to] : lines) {
+                result.Rows.push_back(HeadlessRow {from, to, std::nullopt});
+                result.Output.append(from + QLatin1Char('\t') + to);
+            }
         }
         result.ExitCode = conflicts ? 1 : 0;
         return result;
     }
 
-    const int files = grid.Rows() - 1;
+    CommandReport report;
     if (view.ApplyEnabled) {
         // The batches go into the user's rename history, as the window's do.
         Journal journal;
-        journal.Open(Journal::DefaultPath());
+        journal.Open(Journal::DefaultPath(PortableFolderOf(run.SettingsFilePath)));
+        journal.SetOrigin(kOriginCommandLine);
         // A batch cut off in an earlier run is the window's to undo or keep:
         // a newer batch would hide it from the question at start-up.
-        if (const std::optional<InterruptedBatch> cut = FindInterrupted(journal))
-            return failed(InterruptedQuestion(*cut) + QStringLiteral(" Start the program to undo or keep it."));
+        if (const std::optional<InterruptedBatch> cut = FindInterrupted(journal); cut && !cut->Complete)
+            return failed(InterruptedQuestion(*cut)
+                + QCoreApplication::translate("CommandLine", " Start the program to undo or keep it."));
         BatchJournal history(journal);
-        bench.History = &history;
-        bench.RuleTab = controls.TabKey;
-        SubFolderHistory log(history, ask, controls.TabKey);
-        RunApplyCommand(bench, run.SubFolders, [&] {
-            return RunSubFolderPass(
-                folderPath, subFolderFiles, session, limits, [&controls] { return RuleArgsOf(controls); }, &log);
-        });
+        folder.SetHistory(&history);
+        report = folder.Apply(
+            ask, view, RuleTabKeyText(controls.Tab), run.SubFolders, [&controls] { return RuleArgsOf(controls); });
+        if (!report.Ran && BatchJournal::IsCannotWriteQuestion(ask.FirstFull()))
+            return failed(QCoreApplication::translate(
+                "CommandLine", "the rename history cannot be written (%1); nothing was renamed")
+                              .arg(BatchJournal::CannotWriteReason(ask.FirstFull())));
     }
-    int renamed = 0;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, FileGridModel::ColNewFileName) == QLatin1String("Rename File (OK)"))
-            ++renamed;
-    }
-    if (!view.Message.isEmpty())
+    if (report.Ran && !view.Message.isEmpty())
         result.Output.append(view.Message);
     if (!ask.First().isEmpty())
         result.Error = QStringLiteral("torvane: ") + ask.First();
-    result.ExitCode = renamed == files && session.FailedCount == 0 && ask.First().isEmpty() ? 0 : 1;
+    // Every planned file has its new name: 0; anything blocked, failed or
+    // not tried: 1.
+    const bool complete = report.Ran
+        && report.Count(CommandReport::Outcome::Renamed) + report.Count(CommandReport::Outcome::Unchanged)
+            == qint64(report.Outcomes.size())
+        && session.FailedCount == 0 && ask.First().isEmpty();
+    result.ExitCode = complete ? 0 : 1;
     return result;
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // A saved rule set run on one folder without any window: the files the
 // window would list there (with the set's filter pattern, every one checked,
 // in the listing order), previewed by the same driver, and with Apply renamed
@@ -15,11 +18,20 @@ struct HeadlessRun {
     bool SubFolders = false; // Apply renames in the sub-folders too
 };
 
+// One file of a preview: its name, its new name and, where the new name
+// conflicts, why.
+struct HeadlessRow {
+    QString OldName;
+    QString NewName;
+    std::optional<QString> Reason; // none when nothing conflicts
+};
+
 struct HeadlessResult {
     // 0: nothing conflicts (preview) or every file was renamed (Apply);
     // 1: something conflicts or a file was not renamed; 2: nothing was done.
     int ExitCode = 2;
     QStringList Output; // lines for standard output
+    std::vector<HeadlessRow> Rows; // the preview's files, as Output shows them
     QString Error; // one line for standard error ("" when none)
 };
 

@@ -1,25 +1,16 @@
 #include "workflow/historycommands.h"
 
-#include "rules/records/fileops.h"
+#include <QCoreApplication>
+
+#include "base/fileops.h"
+#include "workflow/history/folderbatch.h"
 #include "workflow/history/historyundo.h"
+
+#include <cerrno>
 
 namespace {
 
 const QString kMessagePanel = QStringLiteral("Message");
-
-// The summary of Undo, and a box listing what was left alone.
-void report(Prompter& ask, WorkflowView& view, const UndoReport& result)
-{
-    if (!result.Refusal.isEmpty()) {
-        ask.Message(result.Refusal, kAppTitle, Prompter::Icon::Information);
-        return;
-    }
-    if (!result.Ran)
-        return;
-    view.ShowStatusMessage(RenameSummary(result.Renamed, result.Failed), kMessagePanel);
-    if (!result.Skipped.isEmpty())
-        ask.Message(ReportText(result), kAppTitle, Prompter::Icon::Information);
-}
 
 bool sameFolderText(const QString& a, const QString& b)
 {
@@ -31,27 +22,76 @@ bool sameFolderText(const QString& a, const QString& b)
     return !a.isEmpty() && trimmed(a) == trimmed(b);
 }
 
+// The summary of Undo, and a box listing what was left alone. otherFolder,
+// when not empty, is the folder the result belongs to, which the window does
+// not show: the summary names it.
+void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const QString& otherFolder = QString())
+{
+    if (!result.Refusal.isEmpty()) {
+        ask.Message(result.Refusal, kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    if (!result.Ran)
+        return;
+    const QString summary = RenameSummary(result.Renamed, result.Failed);
+    view.ShowStatusMessage(
+        otherFolder.isEmpty() ? summary : QStringLiteral("%1: %2").arg(otherFolder, summary.trimmed()), kMessagePanel);
+    if (!result.Skipped.isEmpty())
+        ask.Message(ReportText(result), kAppTitle, Prompter::Icon::Information);
+}
+
 } // namespace
 
 bool RunRecoveryCommand(BatchJournal& history, Prompter& ask, WorkflowView& view, const QString& folderPath)
 {
-    const std::optional<InterruptedBatch> batch = FindInterrupted(history.History());
-    if (!batch)
-        return false;
-    const int choice = ask.Choose(
-        InterruptedQuestion(*batch), kAppTitle, Prompter::Icon::Information, {kRecoveryUndo, kRecoveryKeep}, 0);
-    view.SetBusy(true);
-    const UndoReport result
-        = choice == 1 ? KeepInterrupted(history, ask, *batch) : UndoInterrupted(history, ask, *batch);
-    view.SetBusy(false);
-    report(ask, view, result);
-    return result.Renamed > 0 && sameFolderText(batch->FolderText, folderPath);
+    bool touched = false;
+    QStringList lines;
+    for (const InterruptedBatch& batch : FindAllInterrupted(history.History())) {
+        if (batch.Complete) {
+            // Only the end was not written: nothing to ask.
+            if (RecordCompleted(history.History(), batch))
+                lines << CompletedText(batch);
+            continue;
+        }
+        const int choice = ask.Choose(InterruptedQuestion(batch), kAppTitle, Prompter::Icon::Information,
+            {QCoreApplication::translate("History", "Undo"), QCoreApplication::translate("History", "Keep")}, 0);
+        view.SetBusy(true);
+        const UndoReport result
+            = choice == 1 ? KeepInterrupted(history, ask, batch) : UndoInterrupted(history, ask, batch);
+        view.SetBusy(false);
+        report(ask, view, result, sameFolderText(batch.FolderText, folderPath) ? QString() : batch.FolderText);
+        if (result.EndNotRecorded)
+            ask.Message(EndNotRecordedText(), kAppTitle, Prompter::Icon::Critical);
+        touched = touched || (result.Renamed > 0 && sameFolderText(batch.FolderText, folderPath));
+    }
+    if (!lines.isEmpty())
+        view.ShowStatusMessage(lines.join(QLatin1Char(' ')), kMessagePanel);
+    return touched;
+}
+
+QString HistoryUndoQuestion(const BatchSummary& batch)
+{
+    QString folder = DecodeFileName(batch.Header.Folder);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    // A batch that never ended has no count: any of its files may have moved.
+    const qint64 files = batch.Ended ? batch.Renamed : batch.FileCount;
+    return QCoreApplication::translate("History", "Undo the renaming of %n file(s) in %1?", nullptr, int(files))
+        .arg(folder);
 }
 
 bool RunHistoryUndoCommand(
     BatchJournal& history, Prompter& ask, WorkflowView& view, qint64 id, const QString& folderPath)
 {
     const std::optional<BatchSummary> batch = history.History().Batch(id);
+    // Asked first: the undo renames files at once, and No (the default) is
+    // the answer to a click on the wrong row. A batch that is gone or already
+    // undone gets its refusal instead.
+    if (batch && !batch->UndoneBy
+        && ask.Message(
+               HistoryUndoQuestion(*batch), kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
+            != Prompter::Answer::Yes)
+        return false;
     view.SetBusy(true);
     const UndoReport result = UndoHistoryBatch(history, ask, id);
     view.SetBusy(false);
@@ -59,50 +99,59 @@ bool RunHistoryUndoCommand(
     return batch && result.Renamed > 0 && sameFolderText(DecodeFileName(batch->Header.Folder), folderPath);
 }
 
-bool RunEditRename(BatchJournal* history, Prompter& ask, const QString& folderPath, const QString& fromName,
-    const QString& toName, QString* error)
+bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QString& folderPath,
+    const QString& fromName, const QString& toName, QString* error)
 {
     error->clear();
-    if (history) {
-        history->StartCommand();
-        if (history->Begin(ask, QStringLiteral("Edit"), QString(), folderPath, {JournalStep {fromName, toName, {}}})
-            == BatchJournal::Go::Cancel)
-            return false;
-    }
-    const bool renamed = RenameFileNoReplace(folderPath + fromName, folderPath + toName, error);
     if (history)
-        history->End(QStringLiteral("Finished"),
-            QByteArray(1, static_cast<char>(renamed ? FileOutcome::Renamed : FileOutcome::Failed)), renamed ? 1 : 0,
-            renamed ? 0 : 1);
-    return renamed;
+        history->StartCommand();
+    FolderBatchRequest request;
+    request.FolderFd = folderFd;
+    request.FolderPath = folderPath;
+    request.Header.Kind = QStringLiteral("Edit");
+    request.Moves.push_back({fromName, toName, 1, 0});
+    QString reason;
+    const std::optional<FolderBatchReport> ran = RunFolderBatch(std::move(request), history, ask, nullptr, &reason);
+    if (!ran) {
+        *error = reason; // empty: the user chose not to rename without history
+        return false;
+    }
+    if (!ran->Result.HasNewName(0)) {
+        // The system's own words, as the edit has always said them.
+        const int code = ran->Result.Errors[0];
+        *error = code == kSourceIsFolder ? SystemErrorText(EISDIR)
+            : code > 0                   ? SystemErrorText(code)
+                                         : RenameErrorText(code);
+        return false;
+    }
+    if (!ran->EndRecorded)
+        ask.Message(EndNotRecordedText(), kAppTitle, Prompter::Icon::Critical);
+    return true;
 }
 
-SubFolderHistory::SubFolderHistory(BatchJournal& history, Prompter& ask, const QString& ruleTab)
+SubFolderBatches::SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab)
     : m_history(history)
     , m_ask(ask)
     , m_ruleTab(ruleTab)
 {
 }
 
-bool SubFolderHistory::BeginFolderBatch(
-    const QString& folderPath, const std::vector<std::pair<QString, QString>>& renames)
+std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
+    int folderFd, const QString& folderPath, std::vector<BatchMove> moves)
 {
-    std::vector<JournalStep> steps;
-    steps.reserve(renames.size());
-    for (const auto& [from, to] : renames)
-        steps.push_back(JournalStep {from, to, QString()});
-    const QString folder = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
-    return m_history.Begin(m_ask, QStringLiteral("Sub-folder"), m_ruleTab, folder, steps) != BatchJournal::Go::Cancel;
-}
-
-void SubFolderHistory::EndFolderBatch(const std::vector<bool>& renamed)
-{
-    QByteArray outcomes;
-    outcomes.reserve(static_cast<qsizetype>(renamed.size()));
-    qint64 ok = 0;
-    for (const bool r : renamed) {
-        outcomes.append(static_cast<char>(r ? FileOutcome::Renamed : FileOutcome::Failed));
-        ok += r;
+    FolderBatchRequest request;
+    request.FolderFd = folderFd;
+    request.FolderPath = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
+    request.Header.Kind = QStringLiteral("Sub-folder");
+    request.Header.RuleTab = m_ruleTab;
+    request.Moves = std::move(moves);
+    QString error;
+    std::optional<FolderBatchReport> ran = ::RunFolderBatch(std::move(request), m_history, m_ask, nullptr, &error);
+    if (!ran) {
+        if (!error.isEmpty())
+            throw WorkflowError(error);
+        return std::nullopt;
     }
-    m_history.End(QStringLiteral("Finished"), outcomes, ok, static_cast<qint64>(renamed.size()) - ok);
+    m_endNotRecorded = m_endNotRecorded || !ran->EndRecorded;
+    return std::move(ran->Result);
 }

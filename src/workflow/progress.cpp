@@ -1,5 +1,7 @@
 #include "workflow/progress.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 
 #include <chrono>
@@ -102,7 +104,7 @@ QString ProgressReporter::Text(const QString& caption, qint64 done, qint64 total
 {
     QString text = caption + QLatin1Char(' ') + grouped(done);
     if (total > 0)
-        text += QStringLiteral(" of ") + grouped(total);
+        text += QCoreApplication::translate("Commands", " of ") + grouped(total);
     return text;
 }
 

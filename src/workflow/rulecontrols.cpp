@@ -5,13 +5,20 @@
 #include "rules/regexreplace.h"
 #include "rules/textconv.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
-    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General")};
-const QStringList kTabCaptions
-    = {QStringLiteral("AlphaNumeric"), QStringLiteral("Insert/Delete"), QStringLiteral("Replace/Remove"),
-        QStringLiteral("Prefix/Suffix"), QStringLiteral("Date"), QStringLiteral("General")};
+const QStringList kTabKeys
+    = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"), QStringLiteral("ReplaceRemove"),
+        QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General"), QStringLiteral("Template")};
+// The captions in English; the window shows them translated (context "RuleTabs").
+const QStringList kTabCaptions = {QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "AlphaNumeric")),
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Insert/Delete")),
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Replace/Remove")),
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Prefix/Suffix")),
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Date")), QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "General")),
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Template"))};
 
 // A trimmed box that is empty reads as its default text.
 QString boxText(const QString& text, const QString& fallback)
@@ -74,13 +81,7 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
 {
     QString description;
     QString* const err = error ? error : &description;
-    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(c.TabKey);
-    if (!tab) {
-        *err = QStringLiteral("\"%1\" is not a rule tab.").arg(c.TabKey);
-        return false;
-    }
-
-    switch (*tab) {
+    switch (c.Tab) {
     case RuleTabKey::AlphaNumeric: {
         if (c.OptNumeric) {
             NumericArgs a;
@@ -119,6 +120,7 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         a.Replacement = c.OptReplace ? c.TxtReplaceWith : QString();
         a.CaseSensitive = c.ChkCaseSensitive != 0;
         a.RegularExpression = c.ChkRegularExpression;
+        a.IncludeExtension = c.ChkIncludeExtension;
         if (c.ChkAllOccurance == 1) {
             a.StartOccurrence = 1;
             a.OccurrenceCount = -1;
@@ -137,7 +139,7 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         DateArgs a;
         const std::optional<DateSource> source = DateSourceOf(c.CmbDtSource);
         if (!source) {
-            *err = QStringLiteral("\"%1\" is not a date source.").arg(c.CmbDtSource);
+            *err = QCoreApplication::translate("RuleControls", "\"%1\" is not a date source.").arg(c.CmbDtSource);
             return false;
         }
         a.Source = *source;
@@ -161,16 +163,17 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         args = GeneralArgs {c.CmbNewFileNameFormat, c.CmbExtensionFormat, c.ChkRemoveExtension, c.ChkReverseFileName};
         break;
     }
+    case RuleTabKey::Template: {
+        args = TemplateArgs {c.TxtTemplate};
+        break;
+    }
     }
     return true;
 }
 
 QString ValidateRuleInput(RuleControls& c)
 {
-    const std::optional<RuleTabKey> tab = RuleTabKeyFromText(c.TabKey);
-    if (!tab)
-        return QString(); // an unknown tab has nothing to check
-    switch (*tab) {
+    switch (c.Tab) {
     case RuleTabKey::AlphaNumeric: {
         if (!c.TxtPadding.isEmpty()) {
             const qsizetype n = GraphemeCount(c.TxtPadding);
@@ -183,14 +186,19 @@ QString ValidateRuleInput(RuleControls& c)
     }
     case RuleTabKey::InsertDelete: {
         if (c.OptInsert && c.TxtInsText.isEmpty())
-            return QStringLiteral("Insert String must be entered.");
+            return QCoreApplication::translate("RuleControls", "Insert String must be entered.");
         return QString();
     }
     case RuleTabKey::ReplaceRemove: {
         if (c.TxtReplaceThis.isEmpty())
-            return QStringLiteral("Replace this text must be entered.");
+            return QCoreApplication::translate("RuleControls", "Replace this text must be entered.");
         if (c.ChkRegularExpression)
             return RegexReplacer::PatternError(c.TxtReplaceThis);
+        return QString();
+    }
+    case RuleTabKey::Template: {
+        if (c.TxtTemplate.isEmpty())
+            return QCoreApplication::translate("RuleControls", "Template must be entered.");
         return QString();
     }
     case RuleTabKey::PrefixSuffix:
@@ -202,7 +210,7 @@ QString ValidateRuleInput(RuleControls& c)
 
 bool HasInvalidExpression(const RuleControls& c)
 {
-    return c.TabKey == QLatin1String("ReplaceRemove") && c.ChkRegularExpression && !c.TxtReplaceThis.isEmpty()
+    return c.Tab == RuleTabKey::ReplaceRemove && c.ChkRegularExpression && !c.TxtReplaceThis.isEmpty()
         && !RegexReplacer::PatternError(c.TxtReplaceThis).isEmpty();
 }
 

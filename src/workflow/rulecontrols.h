@@ -8,9 +8,9 @@
 
 #include <optional>
 
-// The six rule tabs, in the order of the tab strip.
-enum class RuleTabKey { AlphaNumeric, InsertDelete, ReplaceRemove, PrefixSuffix, Date, General };
-inline constexpr int kRuleTabCount = 6;
+// The seven rule tabs, in the order of the tab strip.
+enum class RuleTabKey { AlphaNumeric, InsertDelete, ReplaceRemove, PrefixSuffix, Date, General, Template };
+inline constexpr int kRuleTabCount = 7;
 // The tabs' keys ("AlphaNumeric", "InsertDelete", ...) and captions
 // ("AlphaNumeric", "Insert/Delete", ...), in the order of RuleTabKey.
 const QStringList& RuleTabKeys();
@@ -24,7 +24,9 @@ QString RuleTabKeyText(RuleTabKey tab);
 // states. The window fills it; everything that converts it is testable
 // without a window.
 struct RuleControls {
-    QString TabKey; // "AlphaNumeric", "InsertDelete", "ReplaceRemove", "PrefixSuffix", "Date", "General"
+    // The selected tab; its key text ("AlphaNumeric", ...) only where the
+    // controls meet a file or the command line (RuleTabKeyText).
+    RuleTabKey Tab = RuleTabKey::AlphaNumeric;
 
     bool OptNumeric = true; // false: "Alphabetic"
     bool OptDecrement = false;
@@ -39,7 +41,7 @@ struct RuleControls {
     QString TxtReplaceThis, TxtReplaceWith;
     int ChkCaseSensitive = 0; // 0 unchecked, 1 checked, 2 grayed
     int ChkAllOccurance = 0;
-    bool ChkIncludeExtension = false; // shown, but no rule consults it
+    bool ChkIncludeExtension = false;
     bool ChkRegularExpression = false;
     QString TxtStartOnOccurance, TxtOccuranceCount;
 
@@ -55,13 +57,14 @@ struct RuleControls {
     QString CmbNewFileNameFormat, CmbExtensionFormat;
     bool ChkRemoveExtension = false;
     bool ChkReverseFileName = false;
+
+    QString TxtTemplate;
 };
 
 // Converts the controls of the selected tab into the arguments of its rule,
 // with the defaults and conversions of the preview and the sub-folder walk
 // (trimmed texts, "1" and "256" for empty boxes, Decimal and 16-bit). False
-// with a description in *error when a text does not convert or the tab key
-// is unknown.
+// with a description in *error when a text does not convert.
 bool ConvertRuleControls(const RuleControls& controls, RuleArgs& args, QString* error);
 
 // The items of the date part lists, in the order the lists show them; the

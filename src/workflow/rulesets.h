@@ -28,7 +28,7 @@ class Prompter;
 struct RuleSet {
     QString Name;
     QDateTime Saved; // UTC
-    RuleControls Controls; // TabKey and that tab's fields as stored
+    RuleControls Controls; // Tab and that tab's fields as stored
     QString FilterPattern = QStringLiteral("*.*"); // the file list's pattern when it was saved
 };
 
@@ -59,7 +59,7 @@ bool DeleteRuleSet(const QString& filePath, const QString& name);
 // The stored keys and values of the controls' tab, without Tab, Saved and
 // Filter.
 QList<QPair<QString, QString>> RuleSetValues(const RuleControls& controls);
-// Sets controls' fields from stored keys of the tab controls.TabKey names;
+// Sets controls' fields from stored keys of the tab controls.Tab names;
 // false with a description of the first unknown key or bad value.
 bool ApplyRuleSetValues(const QList<QPair<QString, QString>>& values, RuleControls& controls, QString* error);
 

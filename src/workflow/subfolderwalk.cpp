@@ -1,8 +1,9 @@
 #include "workflow/subfolderwalk.h"
 
 #include "workflow/filedates.h"
+#include "workflow/filevalues.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 #include "workflow/commands.h"
 #include "workflow/filelist.h"
 
@@ -159,14 +160,24 @@ qint32 CountSubFolders(const QString& currentFolderPath)
     return count;
 }
 
-bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log, int currentFolderFd)
+bool HasSubFolders(const QString& currentFolderPath)
 {
-    struct LogFor {
+    const UniqueFd current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0)
+        return true; // the walk says why it cannot start
+    QStringList names;
+    return !ReadSubFolderNames(current.get(), &names, nullptr) || !names.isEmpty();
+}
+
+bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchRunner* runner,
+    int currentFolderFd)
+{
+    struct RunnerFor {
         RenameSession& session;
-        ~LogFor() { session.Log = nullptr; }
-    } logFor {session};
-    session.Log = log;
+        ~RunnerFor() { session.Runner = nullptr; }
+    } runnerFor {session};
+    session.Runner = runner;
     const UniqueFd current(currentFolderFd >= 0
             ? ::fcntl(currentFolderFd, F_DUPFD_CLOEXEC, 0)
             : ::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -181,7 +192,65 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
         if (!listing.SetFolder(folderFd, folderPath, &error))
             throw WorkflowError(error);
         // A rule that names files by their own dates reads them in this folder.
-        AttachFileDates(args, folderPath);
+        AttachFileDates(args, folderPath, folderFd);
+        AttachFileValues(args, folderPath, folderFd);
         return RunFolderGenerator(session, listing, limits, args);
     });
+}
+
+namespace {
+
+// Hears of each folder's batch and renames nothing.
+class RecordingRunner : public FolderBatchRunner {
+public:
+    RecordingRunner(QString root, qint64 limit)
+        : m_root(std::move(root))
+        , m_limit(limit)
+    {
+    }
+    std::optional<BatchResult> RunFolderBatch(int, const QString& folderPath, std::vector<BatchMove> moves) override
+    {
+        QString relative = folderPath.mid(m_root.size());
+        while (relative.startsWith(QLatin1Char('/')))
+            relative.remove(0, 1);
+        if (!relative.isEmpty() && !relative.endsWith(QLatin1Char('/')))
+            relative += QLatin1Char('/');
+        // The moves come in the planner's order, the last file first.
+        for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+            if (it->From.Name() == it->To.Name())
+                continue;
+            if (++Total <= m_limit)
+                Lines.emplace_back(relative + it->From.Name(), relative + it->To.Name());
+        }
+        BatchResult result;
+        result.Outcomes.assign(moves.size(), MoveOutcome::NotTried);
+        result.Errors.assign(moves.size(), 0);
+        result.NotTriedCount = qint32(moves.size());
+        return result;
+    }
+    std::vector<std::pair<QString, QString>> Lines;
+    qint64 Total = 0;
+
+private:
+    QString m_root;
+    qint64 m_limit;
+};
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
+    qint64* total)
+{
+    RenameSession scratch;
+    FileList listing;
+    listing.SetPattern(QStringLiteral("*.*"));
+    QString root = currentFolderPath;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    RecordingRunner recorder(root, limit);
+    RunSubFolderPass(currentFolderPath, listing, scratch, limits, ruleArgs, &recorder, currentFolderFd);
+    if (total)
+        *total = recorder.Total;
+    return std::move(recorder.Lines);
 }

@@ -35,15 +35,26 @@ bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath,
 // folder, kSubFolderDepth levels deep; folders it could not read are not
 // counted (the walk itself fails on them).
 qint32 CountSubFolders(const QString& currentFolderPath);
+// Whether the current folder has a sub-folder the walk would try to enter
+// (one it cannot read counts: the walk fails on it).
+bool HasSubFolders(const QString& currentFolderPath);
 
 // Apply's pass over the sub-folders of the current folder: each folder's
 // files listed through its descriptor into listing (the pattern stays as it
 // is) and renamed with the rule that ruleArgs reads afresh for each folder
 // (it may throw WorkflowError). A current folder that cannot be opened throws
-// WorkflowError. A log, when given, hears of each folder's renames (it is
+// WorkflowError. A runner, when given, carries out each folder's batch (it is
 // the session's only for the walk). The walk starts from currentFolderFd,
 // the current folder as it was opened when it was listed; with -1 it opens
 // currentFolderPath.
+// What Apply's pass over the sub-folders would rename, without renaming:
+// "FOLDER/OLD" and "FOLDER/NEW" per file, the folder relative to the current
+// one, the first limit of them in the walk's order; *total gets how many there
+// are in all. A name that stays as it is is not a rename and not counted.
+std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
+    qint64* total);
+
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchLog* log = nullptr,
+    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchRunner* runner = nullptr,
     int currentFolderFd = -1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/records/prompter.h"
+#include "base/prompter.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +23,12 @@ public:
         if (buttons != Buttons::Ok)
             return answers.isEmpty() ? Answer::No : answers.takeFirst();
         return Answer::Ok;
+    }
+    Answer MessageWithDetails(
+        const QString& text, const QString& detailText, const QString& title, Icon icon, Buttons buttons) override
+    {
+        details = detailText;
+        return Message(text, title, icon, buttons);
     }
     int Choose(
         const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
@@ -58,6 +64,7 @@ public:
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
     QList<Shown> messages;
+    QString details; // of the last question asked with details
     QList<Answer> answers; // for Yes/No questions, in order; No when empty
     QList<QStringList> choices; // the buttons of each Choose
     QList<int> choiceAnswers; // for Choose, in order; the default when empty

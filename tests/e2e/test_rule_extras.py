@@ -79,10 +79,12 @@ def regular_expression(main):
     expected = ["notes.txt", "p1.jpg", "p2.jpg"]
     main.grid.wait_column("New File Name", expected, program=main.program)
     main.press("Apply")
-    main.grid.wait_column("New File Name", ["Rename File (OK)"] * 3, program=main.program)
+    # notes.txt keeps its name: no rename, said so, and not undone.
+    main.grid.wait_column("New File Name", ["Unchanged", "Rename File (OK)", "Rename File (OK)"],
+                          program=main.program)
     at.wait_for("the folder to hold the new names", lambda: on_disk(main.program) == sorted(expected))
     main.press("Undo")
-    main.grid.wait_column("New File Name", ["Undo (OK)"] * 3, program=main.program)
+    main.grid.wait_column("New File Name", ["Unchanged", "Undo (OK)", "Undo (OK)"], program=main.program)
 
     # An expression that does not compile: one message, nothing planned.
     at.set_text(main.control("text", "This"), "photo-(")

@@ -55,6 +55,19 @@ def main():
         at.check(files_panel.name == "3 file(s) found", f"Files panel: '{files_panel.name}'")
 
         program.stop_cleanly()
+
+    # A folder that cannot be opened, given by a file manager (standard error
+    # goes to a file, a display is there): exit 2, and the message in a box.
+    missing = "/nonexistent-torvane-folder"
+    with at.Program(executable, at.STARTUP_SETTINGS, FILES, arguments=[missing]) as program:
+        program.start()
+        alert = program.window("alert", lambda name: True, timeout=30)
+        texts = [at.text_of(n) for n in at.find_all(alert, "label")]
+        at.check(any(missing in t for t in texts), f"the message box reads {texts}")
+        at.press(at.find(alert, "push button", "OK"))
+        code = program.proc.wait(timeout=20)
+        at.check(code == 2, f"exit status {code}")
+        at.check(missing in program.output(), "the message is not on standard error too")
     at.log("PASS")
 
 

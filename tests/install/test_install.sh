@@ -58,9 +58,12 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/kio/servicemenus/torvane-rename.desktop
 share/man/man1/torvane.1.gz
 share/metainfo/$id.metainfo.xml
-share/torvane/bug.msg"
+share/torvane/bug.msg
+share/torvane/translations/torvane_de.qm
+share/torvane/translations/torvane_fr.qm"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 diff <(echo "$expected") <(echo "$actual") || fail "the installed tree differs (< expected, > installed)"
 [ -x "$prefix/bin/torvane" ] || fail "bin/torvane is not executable"
@@ -73,9 +76,65 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate --no-net"
 entry=$prefix/share/applications/$id.desktop
-for line in "Exec=torvane %F" "MimeType=inode/directory;" "Icon=$id" "Categories=Qt;Utility;FileTools;"; do
+for line in "Exec=torvane %F" "Icon=$id" "Categories=Qt;Utility;FileTools;"; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line '$line'"
 done
+! grep -q "^MimeType=" "$entry" || fail "the desktop entry claims MIME types: $(grep "^MimeType=" "$entry")"
+
+# KDE's service menu is KDE's own kind of desktop file (Type=Service): the
+# validator's only complaints may be the two keys that KDE gives that type.
+menu=$prefix/share/kio/servicemenus/torvane-rename.desktop
+[ -x "$menu" ] || fail "the service menu is not executable (KDE ignores it in a user's own folder)"
+complaints=$(desktop-file-validate "$menu" 2>&1 | sed "s|^$menu: ||" |
+    grep -vxF 'error: key "MimeType" is present in group "Desktop Entry", but the type is "Service" while this key is only valid for type "Application"' |
+    grep -vxF 'error: key "Actions" is present in group "Desktop Entry", but the type is "Service" while this key is only valid for type "Application"' ||
+    true)
+[ -z "$complaints" ] || fail "desktop-file-validate on the service menu: $complaints"
+for line in "Type=Service" "MimeType=application/octet-stream;inode/directory;" "Actions=renameWithTorvane;" \
+    "[Desktop Action renameWithTorvane]" "Name=Rename with Torvane" "Icon=$id" "Exec=torvane %F"; do
+    grep -qxF "$line" "$menu" || fail "the service menu lacks the line '$line'"
+done
+
+# The folder handler: with the prefix's share as the user's data folder (an
+# install into ~/.local, service menu included) and a stand-in file manager
+# installed for the system, the default for folders stays the file manager,
+# as gio and xdg-mime ask it. The same tree with a folder claim added to the
+# entry must be named, or the check could not see the entry at all.
+mimes=$work/mimes
+mkdir -p "$mimes/system/applications" "$mimes/config" "$mimes/config-dirs"
+cat >"$mimes/system/applications/standin-files.desktop" <<'ENTRY'
+[Desktop Entry]
+Type=Application
+Name=Stand-in Files
+Exec=true %U
+MimeType=inode/directory;
+ENTRY
+cp -r "$prefix/share" "$mimes/installed"
+cp -r "$prefix/share" "$mimes/claiming"
+echo "MimeType=inode/directory;" >>"$mimes/claiming/applications/$id.desktop"
+for dir in "$mimes/system/applications" "$mimes/installed/applications" "$mimes/claiming/applications"; do
+    update-desktop-database "$dir" || fail "update-desktop-database $dir"
+done
+folder_default() { # DATA_HOME TOOL...: what TOOL names as the default for folders
+    local data_home=$1
+    shift
+    env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$data_home" XDG_DATA_DIRS="$mimes/system" \
+        XDG_CONFIG_HOME="$mimes/config" XDG_CONFIG_DIRS="$mimes/config-dirs" XDG_CURRENT_DESKTOP= "$@"
+}
+gio_says=$(folder_default "$mimes/installed" gio mime inode/directory) || fail "gio mime: $gio_says"
+grep -qE "^Default application for .{1,3}inode/directory.{1,3}: standin-files\.desktop$" <<<"$gio_says" ||
+    fail "gio names another default for folders: $gio_says"
+! grep -qF "$id" <<<"$gio_says" || fail "gio counts the program among the folder handlers: $gio_says"
+claimed=$(folder_default "$mimes/claiming" gio mime inode/directory) || fail "gio mime: $claimed"
+grep -qE "^Default application for .{1,3}inode/directory.{1,3}: ${id//./\\.}\.desktop$" <<<"$claimed" ||
+    fail "an entry claiming folders is not seen by the check: $claimed"
+if command -v xdg-mime >/dev/null; then
+    xdg_says=$(folder_default "$mimes/installed" xdg-mime query default inode/directory) || true
+    [ "$xdg_says" != "$id.desktop" ] || fail "xdg-mime names the program the default for folders"
+    echo "folders: gio and xdg-mime keep the stand-in file manager as the default"
+else
+    echo "folders: gio keeps the stand-in file manager as the default (xdg-mime is not installed)"
+fi
 grep -q "^Comment=." "$entry" || fail "the desktop entry has no Comment"
 grep -q "<caption>" "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo has no screenshot captions"
 if grep -rl "@[A-Z_]*@" "$prefix/share/applications" "$prefix/share/metainfo"; then

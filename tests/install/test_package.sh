@@ -71,7 +71,9 @@ for file in usr/bin/torvane usr/share/applications/org.example.Torvane.desktop \
     usr/share/icons/hicolor/scalable/apps/org.example.Torvane.svg \
     usr/share/metainfo/org.example.Torvane.metainfo.xml usr/share/man/man1/torvane.1.gz \
     usr/share/doc/torvane/copyright usr/share/doc/torvane/changelog.gz \
-    usr/share/doc/torvane/html/index.html usr/share/torvane/bug.msg; do
+    usr/share/doc/torvane/html/index.html usr/share/torvane/bug.msg \
+    usr/share/torvane/translations/torvane_de.qm usr/share/torvane/translations/torvane_fr.qm \
+    usr/share/kio/servicemenus/torvane-rename.desktop; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 echo "contents: $(wc -l <<<"$contents") files, the installed tree below /usr"

@@ -1,3 +1,5 @@
+#include "base/fileops.h"
+#include "common/childprocess.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
 #include "rules/names.h"
@@ -132,6 +134,7 @@ private Q_SLOTS:
     void folderNameCannotMoveFile();
     void folderFailureStopsAndKeepsRenames();
     void folderRefusal();
+    void overlongNewNames_areCutAndNotKept();
 };
 
 void TestGenerators::preview_data()
@@ -529,6 +532,38 @@ void TestGenerators::folderRefusal()
     QCOMPARE(session.LastErrorText, u"earlier"_s);
     QCOMPARE(session.RenamedCount + session.FailedCount, 0);
     QVERIFY(dir.Exists(u"a.txt"_s));
+}
+
+void TestGenerators::overlongNewNames_areCutAndNotKept()
+{
+    // An 8 MB prefix over 300 files: each new name would hold 16 MB of text.
+    // The child has far less address space to spare than keeping them takes.
+    const QString report = RunInChild(
+        [] {
+            QStringList names;
+            for (int i = 0; i < 300; ++i)
+                names.append(u"file%1.txt"_s.arg(i));
+            RenameSession session;
+            const bool done
+                = PreviewPrefixSuffix(session, FakeRows(names), PrefixSuffixArgs {QString(8 << 20, u'p'), QString()});
+            const QString last = session.Plan.Item(300).NewFile;
+            return u"%1 %2 %3 %4"_s.arg(int(done))
+                .arg(session.Plan.Count())
+                .arg(last.size())
+                .arg(int(IsPlainFileName(last)))
+                .toUtf8();
+        },
+        ChildOptions {256 << 20});
+    QCOMPARE(report, u"1 300 1024 0"_s);
+
+    // The cut keeps a character of two code units whole, and a name of up to
+    // 1024 code units stays as the rule made it.
+    RenameSession session;
+    const FakeRows rows({u"a"_s, u"b"_s});
+    QVERIFY(PreviewPrefixSuffix(session, rows, PrefixSuffixArgs {QString(1023, u'p') + u"\U0001F600x"_s, QString()}));
+    QCOMPARE(session.Plan.Item(1).NewFile, QString(1023, u'p') + u"\U0001F600"_s);
+    QVERIFY(PreviewPrefixSuffix(session, rows, PrefixSuffixArgs {QString(1023, u'p'), QString()}));
+    QCOMPARE(session.Plan.Item(2).NewFile, QString(1023, u'p') + u"b"_s);
 }
 
 QTEST_GUILESS_MAIN(TestGenerators)

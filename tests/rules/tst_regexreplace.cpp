@@ -42,6 +42,8 @@ private Q_SLOTS:
     void previewTouchesBaseNameOnly();
     void invalidExpressionPlansNothing();
     void folderVariantRenames();
+    void matchLimit_data();
+    void matchLimit();
 };
 
 void TestRegexReplace::replace_data()
@@ -104,7 +106,9 @@ void TestRegexReplace::replace()
     RegexReplacer replacer;
     QString error;
     QVERIFY2(replacer.Compile(pattern, with, caseSensitive, &error), qPrintable(error));
-    QCOMPARE(replacer.Replace(text, qint16(start), qint16(count)), expected);
+    const std::optional<QString> replaced = replacer.Replace(text, qint16(start), qint16(count));
+    QVERIFY(replaced);
+    QCOMPARE(*replaced, expected);
 }
 
 void TestRegexReplace::invalid_data()
@@ -186,6 +190,48 @@ void TestRegexReplace::folderVariantRenames()
     QVERIFY(RenameByReplaceRemoveInFolder(session, Listing(dir.path()), regexArgs(u"\\s+(\\d+)"_s, u"_$1"_s)));
     QCOMPARE(session.RenamedCount, 1);
     QVERIFY(QFile::exists(dir.filePath(u"scan_01.pdf"_s)));
+}
+
+void TestRegexReplace::matchLimit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("firstNewName"); // "" when the preview fails
+    QTest::addColumn<QString>("failure");
+
+    const QString tooComplex = u"Unable to generate new file name.\r\n\r\nThe regular expression is too complex for "
+                               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa_0000.txt."_s;
+    QTest::newRow("nested-repeat-fails-at-the-first-name") << u"(a+)+$"_s << u"x"_s << QString() << tooComplex;
+    QTest::newRow("own-higher-limit-is-not-used")
+        << u"(*LIMIT_MATCH=1000000000)(a+)+$"_s << u"x"_s << QString() << tooComplex;
+    QTest::newRow("alternation-blowup") << u"(a|aa)+$"_s << u"x"_s << QString() << tooComplex;
+    QTest::newRow("normal-pattern-unaffected")
+        << u"^(a+)_(\\d+)$"_s << u"$2-$1"_s << u"0000-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.txt"_s << QString();
+    QTest::newRow("own-start-settings-kept") << u"(*UCP)(*NO_JIT)_(\\d)"_s << u"#$1"_s
+                                             << u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa#0000.txt"_s << QString();
+    QTest::newRow("leading-verb-stays-a-verb")
+        << u"(*FAIL)|_"_s << u"-"_s << u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa-0000.txt"_s << QString();
+}
+
+void TestRegexReplace::matchLimit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, with);
+    QFETCH(QString, firstNewName);
+    QFETCH(QString, failure);
+    // Each name takes the engine's whole limit before it gives up, so a
+    // preview that did not stop at the first would run for minutes.
+    QStringList names;
+    for (int i = 0; i < 3000; ++i)
+        names.append(QString(40, u'a') + u"_%1.txt"_s.arg(i, 4, 10, QLatin1Char('0')));
+    RenameSession session;
+    const bool done = PreviewReplaceRemove(session, CheckedRows(names), regexArgs(pattern, with));
+    QCOMPARE(session.LastErrorText, failure);
+    QCOMPARE(done, failure.isEmpty());
+    if (done) {
+        QCOMPARE(session.Plan.Count(), 3000);
+        QCOMPARE(session.Plan.Item(1).NewFile, firstNewName);
+    }
 }
 
 QTEST_MAIN(TestRegexReplace)

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
+#include "rules/names.h"
 
 #include <QtTest>
 
@@ -38,6 +39,8 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.ApplyInSubFolder ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"PreviewWhileTyping")
         return r.PreviewWhileTyping ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"ExtensionAtLastDot")
+        return r.ExtensionAtLastDot ? QStringLiteral("on") : QStringLiteral("off");
     return QStringLiteral("<no such field>");
 }
 
@@ -163,6 +166,12 @@ void TestLoadSettings::values_data()
                                 << "off";
     QTest::newRow("live/in-Settings-off") << QByteArray("[Settings]\nPreviewWhileTyping=Y\n") << "PreviewWhileTyping"
                                           << "off";
+    QTest::newRow("last-dot/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ExtensionAtLastDot"
+                                          << "off";
+    QTest::newRow("last-dot/Y") << QByteArray("[General]\nExtensionAtLastDot=Y\n") << "ExtensionAtLastDot"
+                                << "on";
+    QTest::newRow("last-dot/N-off") << QByteArray("[General]\nExtensionAtLastDot=N\n") << "ExtensionAtLastDot"
+                                    << "off";
 }
 
 void TestLoadSettings::values()
@@ -178,6 +187,9 @@ void TestLoadSettings::values()
     QVERIFY(LoadSettings(record, prompter, folder.PathOf(QStringLiteral("Settings.ini"))));
     QCOMPARE(prompter.messages.size(), 0);
     QCOMPARE(field(record, fieldName), expected);
+    // The split of every name follows the loaded record.
+    QCOMPARE(BaseName(QStringLiteral("a.b.c")).value(), QLatin1String(record.ExtensionAtLastDot ? "a.b" : "a"));
+    SetExtensionAtLastDot(false);
 }
 
 void TestLoadSettings::failures_data()

@@ -69,6 +69,9 @@ void TestSettingsFile::choice()
         = portable ? program.PathOf(u"Settings/Settings.ini"_s) : m_home->PathOf(u"config/torvane/Settings.ini"_s);
     QCOMPARE(SettingsFileFor(program.Path().chopped(1)), expected);
     QCOMPARE(UserSettingsFile(), m_home->PathOf(u"config/torvane/Settings.ini"_s));
+    // A portable copy keeps its other files (the rename history) beside its
+    // settings; the per-user file has none there.
+    QCOMPARE(PortableFolderOf(expected), portable ? program.PathOf(u"Settings"_s) : QString());
 }
 
 void TestSettingsFile::readOnlySettingsFolderUsesTheUserFile()

@@ -58,11 +58,16 @@ QStringList disk(const TempFolder& folder)
 }
 
 // The window's preview as the command line prints it.
+// The window's preview as the command line prints it: a line per file whose
+// name changes or that is marked; none for a name that stays as it is.
 QStringList windowRows(const MainWindowFixture& f)
 {
     QStringList rows;
     const FileGridModel& grid = f.Grid();
     for (int r = 1; r < grid.Rows(); ++r) {
+        if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::None
+            && grid.TextMatrix(r, FileGridModel::ColNewFileName) == grid.TextMatrix(r, FileGridModel::ColFileName))
+            continue;
         QString line = grid.TextMatrix(r, FileGridModel::ColFileName) + u'\t'
             + grid.TextMatrix(r, FileGridModel::ColNewFileName);
         if (grid.ConflictLevelOf(r) != FileGridModel::ConflictLevel::None)
@@ -70,6 +75,19 @@ QStringList windowRows(const MainWindowFixture& f)
         rows << line;
     }
     return rows;
+}
+
+// A copy of the program with a Settings folder of its own beside it, so it
+// keeps its settings and history there; ruleSets, when given, is its
+// RuleSets.ini.
+bool MakePortableCopy(const QTemporaryDir& app, const QByteArray& ruleSets = {})
+{
+    if (!QDir(app.path()).mkdir(u"Settings"_s) || !QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s))
+        return false;
+    if (ruleSets.isEmpty())
+        return true;
+    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
+    return sets.open(QIODevice::WriteOnly) && sets.write(ruleSets) == ruleSets.size();
 }
 
 struct Run {
@@ -97,7 +115,7 @@ Run runProgram(const QString& appDir, const QStringList& arguments)
     return run;
 }
 
-void setUpTab(MainWindowFixture& f, const QString& tab)
+void setUpTab(MainWindowFixture& f, const QString& tab, const QString& pattern)
 {
     auto type = [&f](const char* box, const QString& text) {
         f.Box(box)->clear();
@@ -131,6 +149,8 @@ void setUpTab(MainWindowFixture& f, const QString& tab)
     } else if (tab == u"General"_s) {
         f.Find<QComboBox>("cmbNewFileNameFormat")->setCurrentText(u"Upper Case"_s);
         f.Find<QComboBox>("cmbExtensionFormat")->setCurrentText(u"Lower Case"_s);
+    } else if (tab == u"Template"_s) {
+        type("txtTemplate", pattern);
     }
 }
 
@@ -146,6 +166,9 @@ private Q_SLOTS:
     void applyGoesIntoTheHistoryAndNeverWithoutIt();
     void applyLeavesABatchCutOffForTheWindow();
     void bytesThatAreNotUtf8GoInAndOutAsThemselves();
+    void namesAreEscapedOrWithNullRaw();
+    void unchangedNamesAreNoRenames();
+    void subFoldersArePreviewedFileByFile();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -154,13 +177,18 @@ void TestCliParity::sameAsTheWindow_data()
     QTest::addColumn<bool>("subFolders");
     QTest::addColumn<int>("previewExit");
     QTest::addColumn<int>("applyExit");
-    QTest::newRow("AlphaNumeric") << u"AlphaNumeric"_s << false << 0 << 0;
-    QTest::newRow("InsertDelete") << u"InsertDelete"_s << false << 0 << 0;
-    QTest::newRow("ReplaceRemove/conflict") << u"ReplaceRemove"_s << false << 1 << 1;
-    QTest::newRow("PrefixSuffix/sub-folders") << u"PrefixSuffix"_s << true << 0 << 0;
+    QTest::addColumn<QString>("pattern"); // the template tab's
+    QTest::newRow("AlphaNumeric") << u"AlphaNumeric"_s << false << 0 << 0 << QString();
+    QTest::newRow("InsertDelete") << u"InsertDelete"_s << false << 0 << 0 << QString();
+    QTest::newRow("ReplaceRemove/conflict") << u"ReplaceRemove"_s << false << 1 << 1 << QString();
+    QTest::newRow("PrefixSuffix/sub-folders") << u"PrefixSuffix"_s << true << 0 << 0 << QString();
     // The files without a date taken share their modification time.
-    QTest::newRow("Date/taken") << u"Date"_s << false << 1 << 1;
-    QTest::newRow("General") << u"General"_s << false << 0 << 0;
+    QTest::newRow("Date/taken") << u"Date"_s << false << 1 << 1 << QString();
+    QTest::newRow("General") << u"General"_s << false << 0 << 0 << QString();
+    // The counter starts again in the sub-folder.
+    QTest::newRow("Template/sub-folders") << u"Template"_s << true << 0 << 0 << u"[N:1,1,2]_[Name|ascii|upper]"_s;
+    // Only the photo has a date taken: the other rows are blocked.
+    QTest::newRow("Template/taken") << u"Template"_s << false << 1 << 1 << u"[Taken:YYYYMMDD]_[Name]"_s;
 }
 
 void TestCliParity::sameAsTheWindow()
@@ -169,12 +197,13 @@ void TestCliParity::sameAsTheWindow()
     QFETCH(bool, subFolders);
     QFETCH(int, previewExit);
     QFETCH(int, applyExit);
+    QFETCH(QString, pattern);
 
     MainWindowFixture f;
     f.settings.ApplyInSubFolder = subFolders;
     fillFolder(f.folder);
     f.Start({});
-    setUpTab(f, tab);
+    setUpTab(f, tab, pattern);
     f.prompter.textAnswers = {u"Set of "_s + tab};
     f.Find<QAction>("mnuSaveRuleSet")->trigger();
     QVERIFY(f.prompter.messages.isEmpty());
@@ -191,11 +220,10 @@ void TestCliParity::sameAsTheWindow()
     f.Click("cmdPreview");
     QVERIFY(f.prompter.messages.isEmpty());
     const QStringList expected = windowRows(f);
-    QCOMPARE(expected.size(), kFiles.size() + 1);
+    QVERIFY(!expected.isEmpty());
 
     QTemporaryDir app;
-    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
+    QVERIFY(MakePortableCopy(app));
     QVERIFY(QFile::copy(f.settingsDir.path() + u"/RuleSets.ini"_s, app.path() + u"/Settings/RuleSets.ini"_s));
     TempFolder other;
     fillFolder(other);
@@ -230,18 +258,14 @@ void TestCliParity::errorsRenameNothing()
     fillFolder(folder);
     const QStringList before = disk(folder);
     QTemporaryDir app;
-    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
-    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
-    QVERIFY(sets.open(QIODevice::WriteOnly));
-    sets.write("[Bad pattern]\nTab=ReplaceRemove\nSaved=2026-12-21T09:00:00.000Z\nchkRegularExpression=1\n"
-               "txtReplaceThis=\"(a\"\n"
-               "[Damaged]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\ncmbExtensionFormat=Shouting\n"
-               "[No dot]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p\"\nFilter=\"*\"\n"
-               "[Last "
-               "day]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ndtpStartDate=9999-12-31\ntxtDtIncrementBy="
-               "\"1\"\ncmbPeriod=Day\n");
-    sets.close();
+    QVERIFY(MakePortableCopy(app,
+        "[Bad pattern]\nTab=ReplaceRemove\nSaved=2026-12-21T09:00:00.000Z\nchkRegularExpression=1\n"
+        "txtReplaceThis=\"(a\"\n"
+        "[Damaged]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\ncmbExtensionFormat=Shouting\n"
+        "[No dot]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p\"\nFilter=\"*\"\n"
+        "[Last "
+        "day]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ndtpStartDate=9999-12-31\ntxtDtIncrementBy="
+        "\"1\"\ncmbPeriod=Day\n"));
     QVERIFY(folder.AddFileWithText(u"README"_s, "no dot"));
     const QStringList withReadme = disk(folder);
 
@@ -282,12 +306,7 @@ void TestCliParity::bytesThatAreNotUtf8GoInAndOutAsThemselves()
         "raw\xff/\xfe"
         "b.txt"));
     QTemporaryDir app;
-    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
-    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
-    QVERIFY(sets.open(QIODevice::WriteOnly));
-    sets.write("[Mark]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"x_\"\n");
-    sets.close();
+    QVERIFY(MakePortableCopy(app, "[Mark]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"x_\"\n"));
 
     // QProcess passes its arguments as text; the shell hands over the bytes.
     const auto run = [&](const QStringList& options) {
@@ -308,12 +327,17 @@ void TestCliParity::bytesThatAreNotUtf8GoInAndOutAsThemselves()
             program.exitCode(), QByteArray(program.readAllStandardOutput() + program.readAllStandardError())};
     };
 
+    // Printed escaped on a line, raw with --null.
     const auto [previewExit, preview] = run({u"--rule-set"_s, u"Mark"_s});
-    QCOMPARE(preview,
-        QByteArray("\xfe"
-                   "b.txt\tx_\xfe"
-                   "b.txt\n"));
+    QCOMPARE(preview, QByteArray("\\xfeb.txt\tx_\\xfeb.txt\n"));
     QCOMPARE(previewExit, 0);
+    const auto [nullExit, raw] = run({u"--rule-set"_s, u"Mark"_s, u"--null"_s});
+    QCOMPARE(raw,
+        QByteArray("\xfe"
+                   "b.txt\0x_\xfe"
+                   "b.txt\0\0",
+            17));
+    QCOMPARE(nullExit, 0);
     const auto [applyExit, applied] = run({u"--rule-set"_s, u"Mark"_s, u"--apply"_s});
     QCOMPARE(applied, QByteArray("1 file(s) renamed successfully.\n"));
     QCOMPARE(applyExit, 0);
@@ -324,6 +348,62 @@ void TestCliParity::bytesThatAreNotUtf8GoInAndOutAsThemselves()
     QVERIFY(::stat(renamed.constData(), &st) == 0);
 }
 
+// Names with a tab, a line break, a backslash, an escape sequence and a
+// byte that is not UTF-8: each file is one line of two escaped fields, and
+// the fields of --null are the names' own bytes, which name the files.
+void TestCliParity::namesAreEscapedOrWithNullRaw()
+{
+    TempFolder folder;
+    const QList<QByteArray> names {QByteArray("tab\there.txt"), QByteArray("line\nbreak.txt"),
+        QByteArray("back\\slash.txt"), QByteArray("esc\x1b[31m.txt"), QByteArray("bad\xfe.txt")};
+    for (const QByteArray& name : names)
+        QVERIFY(AddRawFile(folder.Path(), name));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Mark]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"x_\"\n"));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(app.path() + u"/torvane"_s, arguments);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+            return std::pair {-1, QByteArray()};
+        return std::pair {
+            program.exitCode(), QByteArray(program.readAllStandardOutput() + program.readAllStandardError())};
+    };
+
+    const auto [lineExit, lines] = run({u"--rule-set"_s, u"Mark"_s, folder.Path()});
+    QCOMPARE(lineExit, 0);
+    QList<QByteArray> printed = lines.split('\n');
+    QCOMPARE(printed.takeLast(), QByteArray());
+    std::sort(printed.begin(), printed.end());
+    QCOMPARE(printed,
+        (QList<QByteArray> {"back\\\\slash.txt\tx_back\\\\slash.txt", "bad\\xfe.txt\tx_bad\\xfe.txt",
+            "esc\\x1b[31m.txt\tx_esc\\x1b[31m.txt", "line\\nbreak.txt\tx_line\\nbreak.txt",
+            "tab\\there.txt\tx_tab\\there.txt"}));
+
+    const auto [nullExit, raw] = run({u"--rule-set"_s, u"Mark"_s, u"-z"_s, folder.Path()});
+    QCOMPARE(nullExit, 0);
+    QVERIFY(raw.endsWith('\0'));
+    const QList<QByteArray> fields = raw.chopped(1).split('\0');
+    QCOMPARE(fields.size(), 3 * names.size());
+    QList<QByteArray> oldNames;
+    for (qsizetype i = 0; i < fields.size(); i += 3) {
+        QCOMPARE(fields.at(i + 1), "x_" + fields.at(i));
+        QCOMPARE(fields.at(i + 2), QByteArray());
+        // The field names the file as it is on disk.
+        struct stat st { };
+        QVERIFY2(::stat(QByteArray(QFile::encodeName(folder.Path()) + fields.at(i)).constData(), &st) == 0,
+            fields.at(i).toHex().constData());
+        oldNames.append(fields.at(i));
+    }
+    std::sort(oldNames.begin(), oldNames.end());
+    QList<QByteArray> expected = names;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(oldNames, expected);
+}
+
 QTEST_MAIN(TestCliParity)
 #include "tst_cli_parity.moc"
 
@@ -332,15 +412,11 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
     TempFolder folder;
     QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
     QTemporaryDir app;
-    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
-    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
-    QVERIFY(sets.open(QIODevice::WriteOnly));
-    sets.write("[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n");
-    sets.close();
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
     TempFolder state;
     qputenv("XDG_STATE_HOME", state.Path().toUtf8());
-    const QString historyPath = state.PathOf(u"torvane/history.sqlite3"_s);
+    // A copy with its own Settings folder keeps its history there.
+    const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
 
     const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(applied.exitCode, 0);
@@ -352,20 +428,71 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
         QCOMPARE(batches.size(), size_t(1));
         QCOMPARE(batches[0].Header.Kind, u"Apply"_s);
         QCOMPARE(batches[0].Header.RuleTab, u"PrefixSuffix"_s);
+        QCOMPARE(batches[0].Header.Origin, u"Command line"_s);
         QCOMPARE(batches[0].Renamed, qint64(1));
     }
+    QVERIFY(!QFileInfo::exists(state.PathOf(u"torvane"_s)));
 
     // Another program holds the history's write lock: no one is there to say
-    // Yes, so nothing is renamed and the question is the error.
+    // Yes, so nothing is renamed, and the one line says so.
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(historyPath).constData(), &other), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    QVERIFY2(refused.err.startsWith(u"torvane: The rename history cannot be written ("_s), qPrintable(refused.err));
-    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(
+        refused.err, u"torvane: the rename history cannot be written (database is locked); nothing was renamed\n"_s);
+    QCOMPARE(refused.out, QStringList());
+    QCOMPARE(refused.exitCode, 2);
     QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
+}
+
+// A file whose new name is its old one gets no line, is not renamed and does
+// not count against the exit status.
+void TestCliParity::unchangedNamesAreNoRenames()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"A.TXT"_s, "A"));
+    QVERIFY(folder.AddFileWithText(u"b.txt"_s, "b"));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app,
+        "[Upper]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\ncmbNewFileNameFormat=Upper Case\n"
+        "cmbExtensionFormat=Upper Case\nchkRemoveExtension=0\nchkReverseFileName=0\n"));
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const Run preview = runProgram(app.path(), {u"--rule-set"_s, u"Upper"_s, folder.Path()});
+    QCOMPARE(preview.exitCode, 0);
+    QCOMPARE(preview.out, QStringList {u"b.txt\tB.TXT"_s});
+    const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Upper"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully."_s});
+    QCOMPARE(folder.Names(), (QStringList {u"A.TXT"_s, u"B.TXT"_s}));
+    Journal journal;
+    QVERIFY(journal.Open(app.path() + u"/Settings/history.sqlite3"_s));
+    QCOMPARE(journal.Batches().front().FileCount, qint64(1)); // the unchanged file is not journaled
+}
+
+// --sub-folders without --apply prints the walk's renames, each file by its
+// path below FOLDER, after the folder's own; nothing is renamed.
+void TestCliParity::subFoldersArePreviewedFileByFile()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QVERIFY(folder.AddFolder(u"s1/deep"_s));
+    QVERIFY(folder.AddFileWithText(u"s1/b.txt"_s, "b"));
+    QVERIFY(folder.AddFileWithText(u"s1/deep/c.txt"_s, "c"));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const Run preview = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--sub-folders"_s, folder.Path()});
+    QCOMPARE(preview.err, QString());
+    QCOMPARE(preview.exitCode, 0);
+    QCOMPARE(preview.out,
+        (QStringList {u"a.txt\tp_a.txt"_s, u"s1/b.txt\ts1/p_b.txt"_s, u"s1/deep/c.txt\ts1/deep/p_c.txt"_s}));
+    QCOMPARE(folder.Names(), QStringList {u"a.txt"_s});
+    QCOMPARE(folder.Names(u"s1"_s), QStringList {u"b.txt"_s});
 }
 
 // A batch cut off in an earlier run waits for the window's question (Undo or
@@ -376,16 +503,11 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
     QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
     QVERIFY(folder.AddFileWithText(u"b.txt"_s, "b"));
     QTemporaryDir app;
-    QVERIFY(QDir(app.path()).mkdir(u"Settings"_s));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_EXE), app.path() + u"/torvane"_s));
-    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
-    QVERIFY(sets.open(QIODevice::WriteOnly));
-    sets.write("[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n");
-    sets.close();
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
     TempFolder state;
     qputenv("XDG_STATE_HOME", state.Path().toUtf8());
-    const QString historyPath = state.PathOf(u"torvane/history.sqlite3"_s);
-    QVERIFY(QDir().mkpath(state.PathOf(u"torvane"_s)));
+    // A copy with its own Settings folder keeps its history there.
+    const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
     {
         // An earlier run journaled two renames and died after the first.
         ScriptedPrompter prompter;
@@ -412,7 +534,7 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
     {
         Journal journal;
         QVERIFY(journal.Open(historyPath));
-        QVERIFY(journal.Unfinished());
+        QVERIFY(!journal.Unfinished().empty());
         QCOMPARE(journal.Batches().size(), size_t(1));
     }
 }

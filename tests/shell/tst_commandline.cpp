@@ -1,5 +1,7 @@
+#include "base/fileops.h"
 #include "common/rawnames.h"
 #include "common/tempfolder.h"
+#include "shell/clioutput.h"
 #include "shell/commandline.h"
 #include "shell/frmmainfixture.h"
 #include "shell/modglobal.h"
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void folderOpensForThisRunOnly();
     void filesAreTheOnlyChecked();
     void windowStartsOnTheFolderOfThisRun();
+    void escaping_data();
+    void escaping();
 };
 
 // root holds photos/ (a.jpg, b.jpg, c.png), docs/ (d.txt), "with space/" and
@@ -131,6 +135,8 @@ void TestCommandLine::refused_data()
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
     QTest::newRow("option/apply-without-rule-set") << QStringList {u"--apply"_s, u"root/photos"_s}
                                                    << u"torvane: --apply and --sub-folders work only with --rule-set"_s;
+    QTest::newRow("option/null-without-rule-set")
+        << QStringList {u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set"_s;
 }
 
 void TestCommandLine::refused()
@@ -159,15 +165,25 @@ void TestCommandLine::ruleSet_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("apply");
     QTest::addColumn<bool>("subFolders");
+    QTest::addColumn<bool>("nullTerminated");
 
     QTest::newRow("preview") << QStringList {u"--rule-set"_s, u"Weekly"_s, u"root/photos"_s} << u"Weekly"_s << false
-                             << false;
+                             << false << false;
     QTest::newRow("equals-form-and-spaces")
-        << QStringList {u"--rule-set=My photos"_s, u"root/photos/"_s} << u"My photos"_s << false << false;
+        << QStringList {u"--rule-set=My photos"_s, u"root/photos/"_s} << u"My photos"_s << false << false << false;
     QTest::newRow("apply-before-name") << QStringList {u"--apply"_s, u"--rule-set"_s, u"W"_s, u"root/photos"_s}
-                                       << u"W"_s << true << false;
-    QTest::newRow("apply-in-sub-folders") << QStringList {u"--rule-set"_s, u"W"_s, u"--apply"_s, u"--sub-folders"_s,
-        u"root/link"_s} << u"W"_s << true << true;
+                                       << u"W"_s << true << false << false;
+    QTest::newRow("apply-in-sub-folders")
+        << QStringList {u"--rule-set"_s, u"W"_s, u"--apply"_s, u"--sub-folders"_s, u"root/link"_s} << u"W"_s << true
+        << true << false;
+    // Without --apply the walk is previewed, file by file.
+    QTest::newRow("preview-sub-folders") << QStringList {u"--rule-set"_s, u"W"_s, u"--sub-folders"_s, u"root/photos"_s}
+                                         << u"W"_s << false << true << false;
+    QTest::newRow("null-long") << QStringList {u"--rule-set"_s, u"W"_s, u"--null"_s, u"root/photos"_s} << u"W"_s
+                               << false << false << true;
+    QTest::newRow("null-short-with-apply")
+        << QStringList {u"-z"_s, u"--apply"_s, u"--rule-set"_s, u"W"_s, u"root/photos"_s} << u"W"_s << true << false
+        << true;
 }
 
 void TestCommandLine::ruleSet()
@@ -176,6 +192,7 @@ void TestCommandLine::ruleSet()
     QFETCH(QString, name);
     QFETCH(bool, apply);
     QFETCH(bool, subFolders);
+    QFETCH(bool, nullTerminated);
     TempFolder root;
     QVERIFY(root.AddFolder(u"photos"_s));
     QVERIFY(QFile::link(root.PathOf(u"photos"_s), root.PathOf(u"link"_s)));
@@ -184,6 +201,7 @@ void TestCommandLine::ruleSet()
     QCOMPARE(line.ruleSet, name);
     QCOMPARE(line.apply, apply);
     QCOMPARE(line.subFolders, subFolders);
+    QCOMPARE(line.nullTerminated, nullTerminated);
     QCOMPARE(line.folder, QFileInfo(root.PathOf(u"photos"_s)).canonicalFilePath());
     QVERIFY(line.files.isEmpty());
 }
@@ -207,8 +225,6 @@ void TestCommandLine::ruleSetRefused_data()
                                     << u"torvane: Unknown option 'dry-run'."_s;
     QTest::newRow("name-missing") << QStringList {u"root/photos"_s, u"--rule-set"_s}
                                   << u"torvane: Missing value after '--rule-set'."_s;
-    QTest::newRow("sub-folders-without-apply") << QStringList {u"--rule-set"_s, u"W"_s, u"--sub-folders"_s,
-        u"root/photos"_s} << u"torvane: --sub-folders works only with --apply"_s;
 }
 
 void TestCommandLine::ruleSetRefused()
@@ -318,6 +334,49 @@ void TestCommandLine::windowStartsOnTheFolderOfThisRun()
     QCOMPARE(f.Checks(), u"21"_s);
     QCOMPARE(f.settings.StartupFolder, f.folder.PathOf(u"startup"_s));
     QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestCommandLine::escaping_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the bytes on disk
+    QTest::addColumn<QByteArray>("printed");
+
+    QTest::newRow("plain") << QByteArray("IMG 0001.jpg") << QByteArray("IMG 0001.jpg");
+    QTest::newRow("utf8-kept") << QByteArray("\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.txt")
+                               << QByteArray("\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.txt");
+    QTest::newRow("tab") << QByteArray("a\tb") << QByteArray("a\\tb");
+    QTest::newRow("line-break") << QByteArray("a\nb") << QByteArray("a\\nb");
+    QTest::newRow("backslash") << QByteArray("a\\tb") << QByteArray("a\\\\tb");
+    QTest::newRow("carriage-return") << QByteArray("a\rb") << QByteArray("a\\x0db");
+    QTest::newRow("escape-sequence") << QByteArray("\x1b]0;owned\x07\x1b[31mred")
+                                     << QByteArray("\\x1b]0;owned\\x07\\x1b[31mred");
+    QTest::newRow("first-control") << QByteArray("\x01") << QByteArray("\\x01");
+    QTest::newRow("delete") << QByteArray("a\x7f") << QByteArray("a\\x7f");
+    QTest::newRow("c1-control-csi") << QByteArray("a\xc2\x9b"
+                                                  "31m")
+                                    << QByteArray("a\\xc2\\x9b"
+                                                  "31m");
+    QTest::newRow("first-after-c1") << QByteArray("\xc2\xa0") << QByteArray("\xc2\xa0");
+    QTest::newRow("stray-byte") << QByteArray("a\xff"
+                                              "b")
+                                << QByteArray("a\\xffb");
+    QTest::newRow("continuation-alone") << QByteArray("\x80") << QByteArray("\\x80");
+    QTest::newRow("cut-sequence") << QByteArray("\xe2\x82x") << QByteArray("\\xe2\\x82x");
+    QTest::newRow("cut-at-end") << QByteArray("x\xf0\x9f\x98") << QByteArray("x\\xf0\\x9f\\x98");
+    QTest::newRow("overlong-slash") << QByteArray("\xc0\xaf") << QByteArray("\\xc0\\xaf");
+    QTest::newRow("overlong-three") << QByteArray("\xe0\x80\xaf") << QByteArray("\\xe0\\x80\\xaf");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\\xed\\xa0\\x80");
+    QTest::newRow("beyond-10ffff") << QByteArray("\xf4\x90\x80\x80") << QByteArray("\\xf4\\x90\\x80\\x80");
+    QTest::newRow("last-code-point") << QByteArray("\xf4\x8f\xbf\xbf") << QByteArray("\xf4\x8f\xbf\xbf");
+}
+
+void TestCommandLine::escaping()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, printed);
+    QCOMPARE(EscapedForOutput(QByteArrayView(name)), printed);
+    // A name as the program holds it, decoded from the disk, prints the same.
+    QCOMPARE(EscapedForOutput(DecodeFileName(name)), printed);
 }
 
 QTEST_MAIN(TestCommandLine)

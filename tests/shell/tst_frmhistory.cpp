@@ -116,18 +116,36 @@ void TestFrmHistory::list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewe
         HistoryModel& model = w.Model();
         QCOMPARE(model.rowCount(), 2);
         const QStringList newest = rowTexts(model, 0);
+        // The window's batch, its rule tab by the tab's caption.
         QCOMPARE(newest.mid(1),
-            QStringList({QStringLiteral("Apply"), f.folder.Path(), QStringLiteral("PrefixSuffix"),
-                QStringLiteral("2 of 2"), QStringLiteral("Finished"), QStringLiteral("No")}));
+            QStringList(
+                {QStringLiteral("Apply"), QStringLiteral("Window"), f.folder.Path(), QStringLiteral("Prefix/Suffix"),
+                    QStringLiteral("2 of 2"), QStringLiteral("Finished"), QStringLiteral("No")}));
+        QCOMPARE(model.headerData(HistoryModel::ColOrigin, Qt::Horizontal).toString(), QStringLiteral("From"));
         QVERIFY(QDateTime::fromString(newest.at(0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
         QVERIFY(w.List()->accessibleName() == QStringLiteral("Batches"));
 
-        // The older batch first: the newer one renamed the same files.
+        // The older batch first: the newer one, named by its time, renamed
+        // the same files. The refusal comes without the question.
         w.SelectRow(1);
+        f.prompter.answers = {Prompter::Answer::Yes};
         w.UndoSelected();
-        QVERIFY2(f.prompter.LastText().contains(QStringLiteral("Undo it first")), qPrintable(f.prompter.LastText()));
+        QCOMPARE(f.prompter.LastText(),
+            QStringLiteral("The batch of %1 renamed the same files later in this folder. Undo it first.")
+                .arg(newest.at(0)));
         QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("yxa.txt"), QStringLiteral("yxb.txt")}));
 
+        // Asked first; No, the default, renames nothing.
+        const QString folder = f.folder.Path().chopped(1);
+        w.SelectRow(0);
+        f.prompter.answers = {Prompter::Answer::No};
+        w.UndoSelected();
+        QCOMPARE(f.prompter.LastText(), QStringLiteral("Undo the renaming of 2 file(s) in %1?").arg(folder));
+        QCOMPARE(f.prompter.messages.constLast().buttons, Prompter::Buttons::YesNoDefaultNo);
+        QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("yxa.txt"), QStringLiteral("yxb.txt")}));
+        QCOMPARE(model.rowCount(), 2);
+
+        f.prompter.answers = {Prompter::Answer::Yes};
         w.SelectRow(0);
         w.UndoSelected();
         QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("xa.txt"), QStringLiteral("xb.txt")}));
@@ -137,8 +155,19 @@ void TestFrmHistory::list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewe
         QCOMPARE(model.index(1, HistoryModel::ColUndone).data().toString(), QStringLiteral("Yes"));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch"))->isEnabled());
 
+        // Files... of the undone batch: each file back under its old name.
+        w.SelectRow(1);
+        QDialog* undone = w.FilesOfSelected(false);
+        QVERIFY(undone);
+        QAbstractItemModel* files = undone->findChild<QTableView*>(QStringLiteral("lvwBatchFiles"))->model();
+        QCOMPARE(files->rowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            QCOMPARE(files->index(r, 2).data().toString(), QStringLiteral("Undone"));
+        delete undone;
+
         w.SelectRow(2);
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch"))->isEnabled());
+        f.prompter.answers = {Prompter::Answer::Yes};
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdUndoBatch")), Qt::LeftButton);
         QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     });
@@ -173,12 +202,29 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
             QStringList({QStringLiteral("Old Name=a.txt"), QStringLiteral("New Name=xa.txt"),
                 QStringLiteral("Outcome=Renamed")}));
         delete files;
+        f.prompter.answers = {Prompter::Answer::Yes};
         w.UndoSelected();
+
+        // The file renamed by hand stays "Renamed"; the two put back are "Undone".
+        w.SelectRow(1);
+        QDialog* after = w.FilesOfSelected(false);
+        QVERIFY(after);
+        QAbstractItemModel* outcomes = after->findChild<QTableView*>(QStringLiteral("lvwBatchFiles"))->model();
+        QStringList states;
+        for (int r = 0; r < outcomes->rowCount(); ++r)
+            states << outcomes->index(r, 0).data().toString() + QLatin1Char('=')
+                    + outcomes->index(r, 2).data().toString();
+        QCOMPARE(states,
+            QStringList(
+                {QStringLiteral("a.txt=Undone"), QStringLiteral("b.txt=Renamed"), QStringLiteral("c.txt=Undone")}));
+        delete after;
     });
     QCOMPARE(
         f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("hand.txt")}));
-    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.size(), 2);
     QCOMPARE(f.prompter.messages[0].text,
+        QStringLiteral("Undo the renaming of 3 file(s) in %1?").arg(f.folder.Path().chopped(1)));
+    QCOMPARE(f.prompter.messages[1].text,
         QStringLiteral("2 file(s) renamed back. 1 file(s) left alone:\r\n\r\nxb.txt: renamed since"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
 }
@@ -225,6 +271,7 @@ void TestFrmHistory::undoBatch_putsBackASwapAndAShift()
 
     f.WithHistoryWindow([&](frmHistory& w) {
         w.SelectRow(0);
+        f.prompter.answers = {Prompter::Answer::Yes};
         w.UndoSelected();
     });
     // Every file has its old name back, each with its own content.
@@ -256,7 +303,10 @@ void TestFrmHistory::editedName_isABatchThatCanBeUndone()
     QCOMPARE(batches[0].Renamed, qint64(1));
     QCOMPARE(f.journal.Files(batches[0].Id).at(0).NewName, QByteArray("edited.txt"));
 
-    f.WithHistoryWindow([&](frmHistory& w) { w.UndoSelected(); });
+    f.WithHistoryWindow([&](frmHistory& w) {
+        f.prompter.answers = {Prompter::Answer::Yes};
+        w.UndoSelected();
+    });
     QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QCOMPARE(f.Names(), QStringLiteral("a.txt,b.txt"));
 }
@@ -303,7 +353,7 @@ void TestFrmHistory::startup_offersUndoOrKeepForABatchCutOff()
     QCOMPARE(f.folder.Names(), namesAfter);
     QCOMPARE(f.Names(), namesAfter.join(QLatin1Char(',')));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), message);
-    QVERIFY(!f.journal.Unfinished());
+    QVERIFY(f.journal.Unfinished().empty());
 
     // Asked once: the next start finds nothing to recover.
     f.window->RecoverInterruptedBatch();

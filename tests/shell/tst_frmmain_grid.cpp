@@ -5,6 +5,7 @@
 #include "shell/widgets/keyfilteredlineedit.h"
 #include "shell/widgets/updown.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -167,6 +168,8 @@ void TestFrmMainGrid::clickTogglesCheckBox()
     QCOMPARE(f.Grid().index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 }
 
+// The grid sorted by "File Name" first: a move that changes the order takes
+// the heading's sort arrow away, one that moves nothing leaves it.
 void TestFrmMainGrid::moveRows_data()
 {
     // clang-format off
@@ -175,13 +178,14 @@ void TestFrmMainGrid::moveRows_data()
     QTest::addColumn<int>("clicks");
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("checksAfter");
-    QTest::newRow("down/block-of-two") << "112" << true << 1 << "c.txt,a.txt,b.txt" << "211";
-    QTest::newRow("down/blocked-at-bottom") << "112" << true << 2 << "c.txt,a.txt,b.txt" << "211";
-    QTest::newRow("down/last-checked") << "211" << true << 1 << "a.txt,b.txt,c.txt" << "211";
-    QTest::newRow("down/none-checked") << "222" << true << 1 << "a.txt,b.txt,c.txt" << "222";
-    QTest::newRow("up/block-of-two") << "211" << false << 1 << "b.txt,c.txt,a.txt" << "112";
-    QTest::newRow("up/first-checked") << "121" << false << 1 << "a.txt,b.txt,c.txt" << "121";
-    QTest::newRow("up/gapped") << "212" << false << 1 << "b.txt,a.txt,c.txt" << "122";
+    QTest::addColumn<bool>("arrowAfter");
+    QTest::newRow("down/block-of-two") << "112" << true << 1 << "c.txt,a.txt,b.txt" << "211" << false;
+    QTest::newRow("down/blocked-at-bottom") << "112" << true << 2 << "c.txt,a.txt,b.txt" << "211" << false;
+    QTest::newRow("down/last-checked") << "211" << true << 1 << "a.txt,b.txt,c.txt" << "211" << true;
+    QTest::newRow("down/none-checked") << "222" << true << 1 << "a.txt,b.txt,c.txt" << "222" << true;
+    QTest::newRow("up/block-of-two") << "211" << false << 1 << "b.txt,c.txt,a.txt" << "112" << false;
+    QTest::newRow("up/first-checked") << "121" << false << 1 << "a.txt,b.txt,c.txt" << "121" << true;
+    QTest::newRow("up/gapped") << "212" << false << 1 << "b.txt,a.txt,c.txt" << "122" << false;
     // clang-format on
 }
 
@@ -192,14 +196,19 @@ void TestFrmMainGrid::moveRows()
     QFETCH(int, clicks);
     QFETCH(QString, names);
     QFETCH(QString, checksAfter);
+    QFETCH(bool, arrowAfter);
     MainWindowFixture f;
     f.Start(kThree);
+    f.window->GridView()->SortByHeading(FileGridModel::ColFileName);
+    QHeaderView* heading = f.window->GridView()->horizontalHeader();
+    QVERIFY(heading->isSortIndicatorShown());
     f.SetChecks(checks);
     auto* ud = f.Find<UpDown>("udMoveUpDown");
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(down ? ud->DownButton() : ud->UpButton(), Qt::LeftButton);
     QCOMPARE(f.Names(), names);
     QCOMPARE(f.Checks(), checksAfter);
+    QCOMPARE(heading->isSortIndicatorShown(), arrowAfter);
 }
 
 void TestFrmMainGrid::editRefusedOutsideFileName_data()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void changesPreviewByThemselves();
     void failureSpeaksInThePanel();
     void applyCatchesUpFirst();
+    void keepsTheWayBackAfterApply();
 };
 
 void TestMainWindowLivePreview::offByDefault()
@@ -102,6 +103,40 @@ void TestMainWindowLivePreview::applyCatchesUpFirst()
     QVERIFY(QFile::exists(f.folder.PathOf(QStringLiteral("pqa.txt"))));
     QCOMPARE(f.Names(), QStringLiteral("pqa.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
+}
+
+// A keystroke after Apply runs a preview while typing; it never takes Undo
+// away. Undo then puts the batch back and drops the plan made from the names
+// it changed. A pressed Preview still ends the way back.
+void TestMainWindowLivePreview::keepsTheWayBackAfterApply()
+{
+    MainWindowFixture f;
+    f.settings.PreviewWhileTyping = true;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p"));
+    QTRY_COMPARE(newNames(f), QStringLiteral("pa.txt,pb.txt"));
+    f.Click("cmdApply");
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("pa.txt"), QStringLiteral("pb.txt")}));
+    auto* undo = f.Find<QPushButton>("cmdUndo");
+    QVERIFY(undo->isEnabled());
+
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("q"));
+    QTRY_COMPARE(newNames(f), QStringLiteral("pqpa.txt,pqpb.txt"));
+    QVERIFY(applyEnabled(f));
+    QVERIFY(undo->isEnabled());
+    f.Click("cmdUndo");
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QVERIFY(!applyEnabled(f));
+    QCOMPARE(f.window->Session().Plan.Count(), 0);
+
+    // Applied again, then Preview pressed: that preview ends the way back.
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("r"));
+    QTRY_VERIFY(applyEnabled(f));
+    f.Click("cmdApply");
+    QVERIFY(undo->isEnabled());
+    f.Click("cmdPreview");
+    QVERIFY(!undo->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindowLivePreview)

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Keeps the text of a label at each of its repaints.
@@ -37,11 +39,13 @@ private:
     QLabel* m_label;
 };
 
+// The texts painted that start with caption; a text painted again at once
+// (the batch lets the window repaint between two files) counts once.
 QStringList startingWith(const QStringList& texts, const QString& caption)
 {
     QStringList out;
     for (const QString& t : texts)
-        if (t.startsWith(caption))
+        if (t.startsWith(caption) && (out.isEmpty() || out.last() != t))
             out << t;
     return out;
 }
@@ -54,7 +58,10 @@ class TestMainWindowProgress : public QObject {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void batchesRepaintTheirCounts();
-    void clicksWaitForTheBatch();
+    void otherInputIsNotTakenDuringTheBatch();
+    void escStopsTheBatchBetweenTwoFiles_data();
+    void escStopsTheBatchBetweenTwoFiles();
+    void escStopsALongPreview();
     void subFolderPassCountsItsFolders();
 };
 
@@ -99,9 +106,9 @@ void TestMainWindowProgress::batchesRepaintTheirCounts()
     QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("12 file(s) found"));
 }
 
-// A click that arrives while Apply runs is taken only after Apply ended: the
-// batch repaints, it does not run the event loop.
-void TestMainWindowProgress::clicksWaitForTheBatch()
+// A click that arrives while Apply runs is not taken, then or after: while
+// the steps run the window takes only Esc and a click on Stop.
+void TestMainWindowProgress::otherInputIsNotTakenDuringTheBatch()
 {
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
@@ -131,8 +138,127 @@ void TestMainWindowProgress::clicksWaitForTheBatch()
     applying = false;
     QVERIFY(!recorder.painted.isEmpty());
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("3 file(s) renamed successfully."));
-    QTRY_COMPARE(clicksAfter, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicksAfter, 0);
     QCOMPARE(clicksDuring, 0);
+}
+
+// Esc, or a click on Stop, which stands in Apply's place while a long batch
+// runs, stops it after the file it is at; the question that follows puts
+// those files back (Undo) or keeps them.
+void TestMainWindowProgress::escStopsTheBatchBetweenTwoFiles_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<int>("answer"); // 0 Undo, 1 Keep
+    QTest::newRow("esc/undo") << false << 0;
+    QTest::newRow("esc/keep") << false << 1;
+    QTest::newRow("stop-button/keep") << true << 1;
+}
+
+void TestMainWindowProgress::escStopsTheBatchBetweenTwoFiles()
+{
+    QFETCH(bool, byButton);
+    QFETCH(int, answer);
+    MainWindowFixture f;
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    f.Start(files);
+    TickingClock clock(100);
+    f.window->SetProgressClock(&clock);
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
+    f.Click("cmdPreview");
+
+    auto* stop = f.Find<QPushButton>("cmdStop");
+    auto* apply = f.Find<QPushButton>("cmdApply");
+    QVERIFY(!stop->isVisible());
+    QCOMPARE(stop->accessibleName(), QStringLiteral("Stop"));
+    PaintRecorder recorder(f.Find<QLabel>("Message"));
+    bool stopShown = false;
+    bool sent = false;
+    recorder.onPaint = [&] {
+        const QString last = recorder.painted.last();
+        if (sent || last != QStringLiteral("Renaming Files... 4 of 12"))
+            return;
+        sent = true;
+        stopShown = stop->isVisible() && !apply->isVisible() && !f.Find<QPushButton>("cmdPreview")->isEnabled();
+        if (byButton) {
+            const QPointF at = QRectF(stop->rect()).center();
+            const QPointF global = stop->mapToGlobal(at);
+            QCoreApplication::postEvent(stop,
+                new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(stop,
+                new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else {
+            QCoreApplication::postEvent(
+                f.window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+    };
+    f.prompter.choiceAnswers = {answer};
+    f.Click("cmdApply");
+    QVERIFY(sent);
+    QVERIFY(stopShown);
+    QVERIFY(!stop->isVisible());
+    QVERIFY(apply->isVisible());
+    QVERIFY(f.Find<QPushButton>("cmdPreview")->isEnabled());
+    QCOMPARE(f.prompter.choices.size(), 1);
+    QCOMPARE(f.prompter.choices.first(), (QStringList {QStringLiteral("Undo"), QStringLiteral("Keep")}));
+    // Stopped between two files: the count says how many have their new name.
+    const QString question = f.prompter.messages.last().text;
+    QVERIFY2(
+        question.startsWith(QStringLiteral("Stopped after ")) && question.endsWith(QStringLiteral(" of 12 files.")),
+        qPrintable(question));
+    const int done = question.mid(14, question.indexOf(QLatin1Char(' '), 14) - 14).toInt();
+    QVERIFY2(done >= 4 && done < 12, qPrintable(question));
+    const QStringList names = f.folder.Names();
+    QCOMPARE(names.size(), 12);
+    const qsizetype renamed
+        = std::count_if(names.cbegin(), names.cend(), [](const QString& n) { return n.startsWith(u"p_"); });
+    if (answer == 0) {
+        QCOMPARE(renamed, qsizetype(0));
+        QCOMPARE(names, files);
+    } else {
+        QCOMPARE(renamed, qsizetype(done));
+        QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
+            QStringLiteral("%1 file(s) renamed successfully.").arg(done));
+        // What was kept is the batch Undo puts back.
+        QVERIFY(f.Find<QPushButton>("cmdUndo")->isEnabled());
+        f.Click("cmdUndo");
+        QCOMPARE(f.folder.Names(), files);
+    }
+}
+
+// Esc during a long preview stops it: nothing is left to apply, and the
+// grid shows no half-made names.
+void TestMainWindowProgress::escStopsALongPreview()
+{
+    MainWindowFixture f;
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    f.Start(files);
+    TickingClock clock(100);
+    f.window->SetProgressClock(&clock);
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
+    PaintRecorder recorder(f.Find<QLabel>("Message"));
+    bool sent = false;
+    recorder.onPaint = [&] {
+        if (sent || recorder.painted.last() != QStringLiteral("Generating Preview... 5 of 12"))
+            return;
+        sent = true;
+        QCoreApplication::postEvent(f.window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    f.Click("cmdPreview");
+    QVERIFY(sent);
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Preview stopped."));
+    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
+    for (int r = 1; r < f.Grid().Rows(); ++r)
+        QCOMPARE(f.Grid().TextMatrix(r, FileGridModel::ColNewFileName), QString());
+    QVERIFY(f.prompter.messages.isEmpty());
+    QVERIFY(f.Find<QPushButton>("cmdPreview")->isEnabled());
 }
 
 // The sub-folder pass of Apply names the folder it has got to.

@@ -317,6 +317,8 @@ void TestFrmMainRuleExtras::ruleSetNameReplacedOnlyWhenAgreed()
     f.prompter.answers = {Prompter::Answer::No};
     Trigger(f, "mnuSaveRuleSet");
     QCOMPARE(f.prompter.LastText(), u"A rule set named \"Weekly\" already exists.\r\n\r\nDo you want to replace it?"_s);
+    // Replacing loses the old set: Enter answers No.
+    QCOMPARE(f.prompter.messages.constLast().buttons, Prompter::Buttons::YesNoDefaultNo);
     QCOMPARE(ReadRuleSets(RuleSetsFile(f)).Sets.constFirst().Controls.TxtPrefix, u"old_"_s);
 
     f.prompter.textAnswers = {u"WEEKLY"_s};

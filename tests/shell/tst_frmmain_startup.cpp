@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,7 +120,7 @@ void TestFrmMainStartup::defaultChoices()
     QCOMPARE(f.Find<QDateTimeEdit>("dtpStartDate")->date(), QDate::currentDate());
     QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment By"));
     QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
-    QCOMPARE(w.ReadRuleControls().TabKey, QStringLiteral("AlphaNumeric"));
+    QCOMPARE(w.ReadRuleControls().Tab, RuleTabKey::AlphaNumeric);
 }
 
 void TestFrmMainStartup::windowAndMenus()
@@ -136,8 +137,10 @@ void TestFrmMainStartup::windowAndMenus()
         QKeySequence keys;
     };
     const Item items[] = {
-        {"mnuPreferences", "Preferences", {}},
+        {"mnuPreferences", "&Preferences", {}},
         {"mnuHistory", "Rename &History...", {}},
+        {"mnuSaveRuleSet", "&Save Rule Set...", {}},
+        {"mnuDeleteRuleSet", "&Delete Rule Set...", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
         {"mnuSupport", "Internet Support Page", {}},
         {"mnuBug", "Report Torvane bug", {}},
@@ -164,18 +167,34 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(file.at(5)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
     QVERIFY(file.at(6)->isSeparator());
     QCOMPARE(file.at(7)->objectName(), QStringLiteral("mnuExit"));
+    QCOMPARE(file.at(4)->text(), QStringLiteral("&Rule Sets"));
+    // Each item of the File menu has an access key, none the same.
+    QSet<QChar> accessKeys;
+    for (QAction* item : file) {
+        if (item->isSeparator())
+            continue;
+        const QString text = item->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!accessKeys.contains(key), qPrintable(text));
+        accessKeys.insert(key);
+    }
+    QCOMPARE(accessKeys.size(), 6);
     const QList<QAction*> help = top.at(1)->menu()->actions();
     QCOMPARE(help.size(), 5);
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));
     QVERIFY(help.at(3)->isSeparator());
 
-    const QStringList captions = QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General")
-                                     .split(QLatin1Char(' '));
+    const QStringList captions
+        = QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General Template")
+              .split(QLatin1Char(' '));
     const QStringList keys
-        = QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General").split(QLatin1Char(' '));
+        = QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General Template")
+              .split(QLatin1Char(' '));
     auto* tabs = f.Find<QTabWidget>("tabFN");
-    QCOMPARE(tabs->count(), 6);
-    for (int i = 0; i < 6; ++i) {
+    QCOMPARE(tabs->count(), 7);
+    for (int i = 0; i < 7; ++i) {
         QCOMPARE(tabs->tabText(i), captions.at(i));
         QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys.at(i));
         QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("fmeTab%1").arg(i));
@@ -289,7 +308,11 @@ void TestFrmMainStartup::gridLayout()
         QSKIP("column widths are checked at 96 dots per inch");
     const int widths[] = {120, 17, 120, 67, 67};
     for (int col = 0; col < 5; ++col)
-        QCOMPARE(view->columnWidth(col), widths[col]);
+        if (col != FileGridModel::ColNewFileName)
+            QCOMPARE(view->columnWidth(col), widths[col]);
+    // "New File Name" is at least its layout width and fills the grid.
+    QVERIFY(view->columnWidth(FileGridModel::ColNewFileName) >= 120);
+    QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
     // "Modified" is at least its layout width and wide enough for a time.
     QVERIFY(view->columnWidth(5) >= 80);
     QVERIFY(view->columnWidth(5) > view->fontMetrics().horizontalAdvance(QStringLiteral("28/08/2088 08:58 PM")));

@@ -67,6 +67,11 @@ void TestMainWindowSubFolders::walkRenamesTwoLevelsAndRestartsNumbering()
     QCOMPARE(f.folder.Names(QStringLiteral("A/A1/A1x")), QStringList {QStringLiteral("deep.txt")});
     QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("1.dat"), QStringLiteral("2.txt")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("8 file(s) renamed successfully."));
+    // "Show Details..." lists each sub-folder file with its new name, in the
+    // walk's order; the numbering starts afresh in each folder.
+    QCOMPARE(f.prompter.details,
+        QStringLiteral("A/a1.txt -> A/1.txt\nA/a2.txt -> A/2.txt\nA/A1/x.txt -> A/A1/1.txt\nA/A2/y.txt -> "
+                       "A/A2/1.txt\nA/A2/z.dat -> A/A2/2.dat\nB/b.dat -> B/1.dat\nB/b.txt -> B/2.txt"));
 
     // Undo covers the current folder's plan only.
     f.Click("cmdUndo");
@@ -147,7 +152,9 @@ void TestMainWindowSubFolders::aSubFolderSwappedForALinkIsNotFollowed()
     f.prompter.answers = {Prompter::Answer::Yes};
     f.Click("cmdApply");
 
-    QCOMPARE(f.prompter.messages.size(), 2); // the two questions
+    // The first Apply's question only: the link is no sub-folder to walk, so
+    // the second asks nothing.
+    QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
     QCOMPARE(f.folder.Names(), QStringList {QStringLiteral("x_x_f.txt")});
     const DiskSnapshot outsideAfter = DiskSnapshot::Take(outside.Path());

@@ -1,6 +1,8 @@
 #include "shell/filegridview.h"
 #include "workflow/filegridmodel.h"
+#include "workflow/selection.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -163,6 +165,51 @@ private Q_SLOTS:
         QCOMPARE(w.view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         w.ClickHeading(FileGridModel::ColNewFileName);
         QCOMPARE(w.Names(), u"photo10.jpg photo2.jpg photo1.jpg"_s);
+    }
+
+    // Moving the checked rows (the arrows of the selection-steps row, Alt+Up,
+    // Alt+Down) puts them in an order of the user's: the arrow goes, and the
+    // next click on the heading sorts ascending again.
+    void rowMoveTakesTheSortArrowAway()
+    {
+        Window w({u"b.txt"_s, u"c.txt"_s, u"a.txt"_s});
+        w.ClickHeading(FileGridModel::ColFileName);
+        w.ClickHeading(FileGridModel::ColFileName);
+        QCOMPARE(w.Names(), u"c.txt b.txt a.txt"_s);
+        QVERIFY(w.view->horizontalHeader()->isSortIndicatorShown());
+        w.grid.SetAllCheckStates(FileGridModel::Unchecked);
+        w.grid.SetCheckState(2, FileGridModel::Checked);
+        QVERIFY(MoveSelectionUp(w.grid));
+        QCOMPARE(w.Names(), u"b.txt c.txt a.txt"_s);
+        QVERIFY(!w.view->horizontalHeader()->isSortIndicatorShown());
+        w.ClickHeading(FileGridModel::ColFileName);
+        QCOMPARE(w.Names(), u"a.txt b.txt c.txt"_s);
+        QVERIFY(w.view->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(w.view->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    // A screen reader says the sorted heading's order: the header section's
+    // accessible description.
+    void sortArrowIsSpoken()
+    {
+        Window w({u"b.txt"_s, u"a.txt"_s});
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.view);
+        QVERIFY(table);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        auto headingDescription = [&](int col) {
+            QAccessibleInterface* cell = cells->cellAt(0, col);
+            const QList<QAccessibleInterface*> headings = cell && cell->tableCellInterface()
+                ? cell->tableCellInterface()->columnHeaderCells()
+                : QList<QAccessibleInterface*>();
+            return headings.size() == 1 ? headings.first()->text(QAccessible::Description) : u"(no heading)"_s;
+        };
+        QCOMPARE(headingDescription(FileGridModel::ColFileName), QString());
+        w.ClickHeading(FileGridModel::ColFileName);
+        QCOMPARE(headingDescription(FileGridModel::ColFileName), u"Sorted ascending"_s);
+        w.ClickHeading(FileGridModel::ColFileName);
+        QCOMPARE(headingDescription(FileGridModel::ColFileName), u"Sorted descending"_s);
+        QCOMPARE(headingDescription(FileGridModel::ColSize), QString());
     }
 
     void refillShowsTheListingOrderUnmarked()

@@ -1,3 +1,4 @@
+#include "shell/maindesign.h"
 #include "shell/mainlayout.h"
 
 #include <QHeaderView>
@@ -153,6 +154,11 @@ private Q_SLOTS:
     void dropOnGrid_data();
     void dropOnGrid();
     void dropMovesOnlyTheSplitColumns();
+    void noOverlapAtAnySize_data();
+    void noOverlapAtAnySize();
+    void noOverlapMeasured_data();
+    void noOverlapMeasured();
+    void tooLowForTheButtonsRowGrows();
 
     void controllerLaysOutOnResize();
     void controllerKeepsMinimumHeight();
@@ -255,13 +261,15 @@ void TestMainLayout::fixedRows_data()
     // cmdSelectAll, cmdDeselectAll, cmdInvertSelection
     QTest::addColumn<QList<float>>("selectionLefts");
     QTest::addColumn<float>("selectionTop");
+    // The filter list gives way to "Selection Steps", 200 clear of it.
+    QTest::addColumn<float>("comboWidth");
 
     QTest::newRow("rows/ordinary") << 12300.f << 9000.f
                                    << QList<float> {4400, 5000, 7735, 9035, 9535, 9990, 10990, 11490, 11945}
-                                   << QList<float> {8500, 9600, 10800} << 4875.f;
+                                   << QList<float> {8500, 9600, 10800} << 4875.f << 2000.f;
     QTest::newRow("rows/widened-and-snapped")
         << 8000.f << 5000.f << QList<float> {3805, 4405, 6035, 7335, 7835, 8290, 9290, 9790, 10245}
-        << QList<float> {6800, 7900, 9100} << 1875.f;
+        << QList<float> {6800, 7900, 9100} << 1875.f << 1430.f;
 }
 
 void TestMainLayout::fixedRows()
@@ -271,6 +279,7 @@ void TestMainLayout::fixedRows()
     QFETCH(QList<float>, rowLefts);
     QFETCH(QList<float>, selectionLefts);
     QFETCH(float, selectionTop);
+    QFETCH(float, comboWidth);
 
     const MainLayoutControls designed = designedControls();
     const MainLayoutControls c = layoutMainWindow(width, height, designed).Controls;
@@ -282,7 +291,7 @@ void TestMainLayout::fixedRows()
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(row[i].Left, rowLefts.at(i));
         QCOMPARE(row[i].Top, designedRow[i].Top);
-        QCOMPARE(row[i].Width, designedRow[i].Width);
+        QCOMPARE(row[i].Width, i == 1 ? comboWidth : designedRow[i].Width);
     }
     const TwipsRect selection[] = {c.cmdSelectAll, c.cmdDeselectAll, c.cmdInvertSelection};
     for (int i = 0; i < 3; ++i) {
@@ -337,43 +346,59 @@ void TestMainLayout::dropOnGrid_data()
 {
     QTest::addColumn<float>("gridLeft");
     QTest::addColumn<float>("gridWidth");
+    // lblSelectionSteps: 7735 as laid out, or moved right to leave the
+    // filter row room.
+    QTest::addColumn<float>("stepsLeft");
     QTest::addColumn<float>("x");
     QTest::addColumn<bool>("moved");
     QTest::addColumn<float>("treeWidth");
     QTest::addColumn<float>("splitterLeft");
     QTest::addColumn<float>("newGridLeft");
     QTest::addColumn<float>("newGridWidth");
+    QTest::addColumn<float>("comboWidth");
 
-    QTest::newRow("grid/widens-tree") << 4400.f << 7800.f << 1000.f << true << 5200.f << 5300.f << 5400.f << 6800.f;
+    QTest::newRow("grid/widens-tree") << 4400.f << 7800.f << 7735.f << 1000.f << true << 5200.f << 5300.f << 5400.f
+                                      << 6800.f << 1535.f;
     QTest::newRow("grid/left-edge-at-middle")
-        << 4400.f << 7800.f << 1750.f << true << 5950.f << 6050.f << 6150.f << 6050.f;
+        << 4400.f << 7800.f << 9000.f << 1750.f << true << 5950.f << 6050.f << 6150.f << 6050.f << 2000.f;
     QTest::newRow("grid/past-middle-ignored")
-        << 4400.f << 7800.f << 1800.f << false << 4200.f << 4300.f << 4400.f << 7800.f;
+        << 4400.f << 7800.f << 9000.f << 1800.f << false << 4200.f << 4300.f << 4400.f << 7800.f << 2000.f;
     // A grid already pulled narrow: 1000..2000.
-    QTest::newRow("grid/keeps-100") << 1000.f << 1000.f << 900.f << true << 1700.f << 1800.f << 1900.f << 100.f;
+    QTest::newRow("grid/keeps-100") << 1000.f << 1000.f << 7735.f << 900.f << true << 1700.f << 1800.f << 1900.f
+                                    << 100.f << 2000.f;
     QTest::newRow("grid/under-100-ignored")
-        << 1000.f << 1000.f << 901.f << false << 4200.f << 4300.f << 1000.f << 1000.f;
+        << 1000.f << 1000.f << 7735.f << 901.f << false << 4200.f << 4300.f << 1000.f << 1000.f << 2000.f;
+    // The filter list narrows to 1035, 200 clear of "Selection Steps"...
+    QTest::newRow("grid/filter-list-narrows")
+        << 4400.f << 7800.f << 7735.f << 1500.f << true << 5700.f << 5800.f << 5900.f << 6300.f << 1035.f;
+    // ... but not below 900: this drop would cover the steps row.
+    QTest::newRow("grid/filter-row-no-room-ignored")
+        << 4400.f << 7800.f << 7735.f << 1700.f << false << 4200.f << 4300.f << 4400.f << 7800.f << 2000.f;
 }
 
 void TestMainLayout::dropOnGrid()
 {
     QFETCH(float, gridLeft);
     QFETCH(float, gridWidth);
+    QFETCH(float, stepsLeft);
     QFETCH(float, x);
     QFETCH(bool, moved);
     QFETCH(float, treeWidth);
     QFETCH(float, splitterLeft);
     QFETCH(float, newGridLeft);
     QFETCH(float, newGridWidth);
+    QFETCH(float, comboWidth);
 
     MainLayoutControls c = layoutMainWindow(12300, 9000, designedControls()).Controls;
     c.vsFiles.Left = gridLeft;
     c.vsFiles.Width = gridWidth;
+    c.lblSelectionSteps.Left = stepsLeft;
     QCOMPARE(dropSplitterOnGrid(c, 12300, x), moved);
     QCOMPARE(c.ftv.Width, treeWidth);
     QCOMPARE(c.imgSpliter.Left, splitterLeft);
     QCOMPARE(c.vsFiles.Left, newGridLeft);
     QCOMPARE(c.vsFiles.Width, newGridWidth);
+    QCOMPARE(c.cmbFilterPattern.Width, comboWidth);
     if (moved) {
         QCOMPARE(c.lblFilter.Left, newGridLeft);
         QCOMPARE(c.cmbFilterPattern.Left, newGridLeft + 600);
@@ -398,6 +423,156 @@ void TestMainLayout::dropMovesOnlyTheSplitColumns()
         QCOMPARE(after->ftv.Top, before.ftv.Top);
         QCOMPARE(after->ftv.Height, before.ftv.Height);
     }
+}
+
+namespace {
+// The program's designed layout with what its texts need at a usual font:
+// seven tab headings 615 pixels wide, the three selection captions.
+MainLayoutControls programDesign()
+{
+    MainLayoutControls c = designedMainLayout();
+    c.sbGeneralHeight = 345;
+    c.tabHeadingsWidth = 9225;
+    c.tabHeadingsHeight = 345;
+    c.cmdSelectAllLeast = 1200;
+    c.cmdDeselectAllLeast = 1290;
+    c.cmdInvertSelectionLeast = 1620;
+    return c;
+}
+
+// Every pair of rectangles that show, in "a / b" form, that overlap by more
+// than the rounding of single precision (touching edges do not).
+QStringList overlaps(const MainLayoutControls& c)
+{
+    const auto shown = shownLayoutRects(c);
+    auto inner = [](const TwipsRect& r) { return rectF(r).adjusted(0.05, 0.05, -0.05, -0.05); };
+    QStringList found;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (inner(shown[i].second).intersects(inner(shown[j].second)))
+                found << QStringLiteral("%1 / %2").arg(QLatin1String(shown[i].first), QLatin1String(shown[j].first));
+    return found;
+}
+
+// Sizes in pixels at 96 dpi (15 twips each): the smallest, a window tiled to
+// half of a 1366 screen, small laptop windows, the initial size, large ones.
+void addSizes()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<float>("outWidth");
+    QTest::addColumn<float>("outHeight");
+    QTest::addColumn<int>("place");
+
+    const int below = int(SelectionButtonsPlace::BelowGrid);
+    const int narrowed = int(SelectionButtonsPlace::Narrowed);
+    const int designed = int(SelectionButtonsPlace::Designed);
+    QTest::newRow("minimum") << 0 << 0 << 11200.f << 6000.f << below;
+    QTest::newRow("half-of-1366") << 683 << 768 << 11200.f << 11520.f << below;
+    QTest::newRow("747x400") << 747 << 400 << 11205.f << 6000.f << below;
+    QTest::newRow("800x500") << 800 << 500 << 12000.f << 7500.f << below;
+    QTest::newRow("930x600") << 930 << 600 << 13950.f << 9000.f << below;
+    QTest::newRow("960x600") << 960 << 600 << 14400.f << 9000.f << below;
+    QTest::newRow("1024x768") << 1024 << 768 << 15360.f << 11520.f << below;
+    QTest::newRow("1100x720") << 1100 << 720 << 16500.f << 10800.f << narrowed;
+    QTest::newRow("1280x800") << 1280 << 800 << 19200.f << 12000.f << designed;
+    QTest::newRow("1920x1080") << 1920 << 1080 << 28800.f << 16200.f << designed;
+}
+} // namespace
+
+void TestMainLayout::noOverlapAtAnySize_data()
+{
+    addSizes();
+}
+
+// No shown control covers another; the selection buttons stay beside the
+// headings while they fit, narrower down to their captions, else below.
+void TestMainLayout::noOverlapAtAnySize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(float, outWidth);
+    QFETCH(float, outHeight);
+    QFETCH(int, place);
+
+    const MainLayoutControls design = programDesign();
+    const MainLayoutResult r = layoutMainWindow(width * 15.f, height * 15.f, design);
+    QCOMPARE(r.WindowWidth, outWidth);
+    QCOMPARE(r.WindowHeight, outHeight);
+    QCOMPARE(int(r.SelectionButtons), place);
+    QVERIFY2(overlaps(r.Controls).isEmpty(), qPrintable(overlaps(r.Controls).join(QStringLiteral(", "))));
+
+    const MainLayoutControls& c = r.Controls;
+    const float gridBottom = c.vsFiles.Top + c.vsFiles.Height;
+    const float gridRight = c.vsFiles.Left + c.vsFiles.Width;
+    QCOMPARE(c.cmdInvertSelection.Left + c.cmdInvertSelection.Width, gridRight);
+    QCOMPARE(c.cmdSelectAll.Top, gridBottom + 25);
+    if (place == int(SelectionButtonsPlace::BelowGrid)) {
+        // A row of their own: the grid ends 355 above where it would.
+        QCOMPARE(c.cmdSelectAll.Top + c.cmdSelectAll.Height, c.tabFN.Top - 50);
+        QCOMPARE(c.cmdSelectAll.Width, 1500.f);
+    } else {
+        QCOMPARE(gridBottom, c.tabFN.Top - 50);
+        QVERIFY(c.cmdSelectAll.Left >= c.tabFN.Left + 9225 + 100);
+    }
+    if (place == int(SelectionButtonsPlace::Narrowed)) {
+        // 16500 wide: 4275 beside the headings, shared out between the
+        // captions' widths and the designed 4500. "Invert Selection" asks
+        // for more than its designed 1500 and keeps 1500, so the least are
+        // 3990 together and each button gets 285 / 510 of its give.
+        QCOMPARE(c.cmdSelectAll.Left, 16400.f - 4275.f);
+        QCOMPARE(c.cmdSelectAll.Width, 1367.647f);
+        QCOMPARE(c.cmdDeselectAll.Width, 1407.353f);
+        QCOMPARE(c.cmdInvertSelection.Width, 1500.f);
+    }
+    // "Selection Steps" and the filter list keep 200 apart.
+    QVERIFY(c.cmbFilterPattern.Left + c.cmbFilterPattern.Width + 200 <= c.lblSelectionSteps.Left);
+}
+
+void TestMainLayout::noOverlapMeasured_data()
+{
+    addSizes();
+}
+
+// The same with the headings and captions measured at this platform's
+// font, as the controller measures them; where things go depends on the font.
+void TestMainLayout::noOverlapMeasured()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    QTabWidget tabs;
+    for (const char* caption :
+        {"AlphaNumeric", "Insert/Delete", "Replace/Remove", "Prefix/Suffix", "Date", "General", "Template"})
+        tabs.addTab(new QWidget, QString::fromLatin1(caption));
+    const QPushButton selectAll(QStringLiteral("Select All"));
+    const QPushButton deselectAll(QStringLiteral("Deselect All"));
+    const QPushButton invert(QStringLiteral("Invert Selection"));
+    MainLayoutControls design = programDesign();
+    const double dpi = tabs.logicalDpiX();
+    design.tabHeadingsWidth = float(tabs.tabBar()->sizeHint().width() * 1440 / dpi);
+    design.tabHeadingsHeight = float(tabs.tabBar()->sizeHint().height() * 1440 / dpi);
+    design.cmdSelectAllLeast = float(selectAll.sizeHint().width() * 1440 / dpi);
+    design.cmdDeselectAllLeast = float(deselectAll.sizeHint().width() * 1440 / dpi);
+    design.cmdInvertSelectionLeast = float(invert.sizeHint().width() * 1440 / dpi);
+
+    const MainLayoutResult r = layoutMainWindow(width * 15.f, height * 15.f, design);
+    QVERIFY2(overlaps(r.Controls).isEmpty(), qPrintable(overlaps(r.Controls).join(QStringLiteral(", "))));
+    QVERIFY(r.WindowWidth >= qMax(width * 15.f, 11200.f));
+}
+
+// A design whose grid would keep less than a heading and a row under the
+// buttons' row makes the window higher by what is missing, no more.
+void TestMainLayout::tooLowForTheButtonsRowGrows()
+{
+    MainLayoutControls design = programDesign();
+    design.sbGeneralHeight = 600;
+    // 6000 - 600 - 3150 - 800 = 1450: tree 1280, grid 860, 505 under the buttons.
+    const MainLayoutResult r = layoutMainWindow(11200, 6000, design);
+    QCOMPARE(int(r.SelectionButtons), int(SelectionButtonsPlace::BelowGrid));
+    QCOMPARE(r.WindowHeight, 6095.f);
+    QCOMPARE(r.Controls.vsFiles.Height, 600.f);
+    QVERIFY2(overlaps(r.Controls).isEmpty(), qPrintable(overlaps(r.Controls).join(QStringLiteral(", "))));
 }
 
 // The controller on a real window at 96 dpi: 820 x 600 pixels is 12300 x 9000

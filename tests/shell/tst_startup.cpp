@@ -1,6 +1,7 @@
 #include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
+#include "settings/globalsettings.h"
 #include "shell/dlgabout.h"
 #include "shell/frmmain.h"
 #include "shell/frmsplash.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -160,8 +163,13 @@ void TestStartup::splashThenMainWindow()
 void TestStartup::damagedOrFullHistoryDoesNotStopTheStart_data()
 {
     QTest::addColumn<bool>("damaged");
-    QTest::newRow("damaged-file-moved-aside") << true;
-    QTest::newRow("full-disk") << false;
+    // The settings in a Settings folder beside the program (a portable copy,
+    // whose history lies beside them) or in the per-user folder (history in
+    // $XDG_STATE_HOME).
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("damaged-file-moved-aside") << true << false;
+    QTest::newRow("portable/damaged-file-beside-the-settings") << true << true;
+    QTest::newRow("full-disk") << false << false;
 }
 
 // The history is opened at start-up: a damaged file is moved aside with the
@@ -171,23 +179,34 @@ void TestStartup::damagedOrFullHistoryDoesNotStopTheStart_data()
 void TestStartup::damagedOrFullHistoryDoesNotStopTheStart()
 {
     QFETCH(bool, damaged);
+    QFETCH(bool, portable);
     TempFolder state;
+    TempFolder config;
     const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_STATE_HOME", state.Path().toUtf8());
-    const QString folder = state.PathOf(QStringLiteral("torvane"));
+    qputenv("XDG_CONFIG_HOME", config.Path().toUtf8());
+    TempFolder app;
+    QVERIFY(app.AddFolder(QStringLiteral("Settings")));
+    const QString settingsFile = portable ? app.PathOf(QStringLiteral("Settings/Settings.ini")) : UserSettingsFile();
+    QCOMPARE(settingsFile.startsWith(config.Path()), !portable);
+    const QString folder = portable ? app.PathOf(QStringLiteral("Settings")) : state.PathOf(QStringLiteral("torvane"));
     QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
     MountGuard mount;
     const QByteArray garbage(8192, 'z');
     if (damaged) {
-        QVERIFY(state.AddFileWithText(QStringLiteral("torvane/history.sqlite3"), garbage));
+        QFile file(folder + QStringLiteral("/history.sqlite3"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
     } else {
         if (const QString reason = mount.MountTmpfs(folder, "size=64k,mode=0700"); !reason.isEmpty())
             QSKIP(qPrintable(reason));
         QVERIFY(fillUp(folder + QStringLiteral("/filler")));
     }
-    TempFolder app;
-    QVERIFY(app.AddFolder(QStringLiteral("Settings")));
-    QVERIFY(app.AddFileWithText(QStringLiteral("Settings/Settings.ini"), "[General]\n"));
+    {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[General]\n") == 10);
+    }
 
     bool shown = false;
     QString message;
@@ -211,10 +230,11 @@ void TestStartup::damagedOrFullHistoryDoesNotStopTheStart()
     safety.start(20000);
 
     ScriptedPrompter prompter;
-    const int status = modGlobal::StartRoutine(*qApp, app.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
+    const int status = modGlobal::StartRoutine(*qApp, settingsFile, prompter);
     safety.stop();
     poll.stop();
     qputenv("XDG_STATE_HOME", oldState);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 
     QCOMPARE(status, 0);
     QVERIFY(shown);
@@ -222,7 +242,12 @@ void TestStartup::damagedOrFullHistoryDoesNotStopTheStart()
     if (damaged) {
         const QStringList aside = QDir(folder).entryList({QStringLiteral("history.sqlite3.corrupt-*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(state.Contents(QStringLiteral("torvane/") + aside.first()), garbage);
+        QFile movedAside(folder + QLatin1Char('/') + aside.first());
+        QVERIFY(movedAside.open(QIODevice::ReadOnly));
+        QCOMPARE(movedAside.readAll(), garbage);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/history.sqlite3")));
+        // A portable copy leaves the user's state folder alone.
+        QCOMPARE(QFileInfo::exists(state.PathOf(QStringLiteral("torvane"))), !portable);
         QCOMPARE(message, QStringLiteral("The damaged rename history was moved to %1/%2.").arg(folder, aside.first()));
     } else {
         QCOMPARE(message, QString());

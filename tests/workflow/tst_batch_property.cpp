@@ -255,8 +255,11 @@ QString TestBatchProperty::RunCase(const Case& c, int index)
         const bool moves = !blocked.value(old);
         const QString status = b.grid.TextMatrix(row, FileGridModel::ColNewFileName);
         const QString shown = b.grid.TextMatrix(row, FileGridModel::ColFileName);
-        if (status != (moves ? QStringLiteral("Rename File (OK)") : QStringLiteral("Rename File (Error)"))
-            || shown != (moves ? planned.value() : old))
+        // A new name equal to the old one is no rename.
+        const QString wanted = planned.value() == old ? QStringLiteral("Unchanged")
+            : moves                                   ? QStringLiteral("Rename File (OK)")
+                                                      : QStringLiteral("Rename File (Error)");
+        if (status != wanted || shown != (moves ? planned.value() : old))
             return QStringLiteral("row %1 (%2) shows \"%3\", \"%4\"").arg(row).arg(old, shown, status);
     }
 

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void applyOnAGridRefilledWithFewerRows();
     void applySubFolderQuestion_data();
     void applySubFolderQuestion();
+    void applyWithoutSubFoldersAsksNothing();
     void undoOfAnEmptyListClearsTheMessage();
 };
 
@@ -321,6 +322,7 @@ void TestCommands::applySubFolderQuestion()
 
     Fixture f;
     QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
+    QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
     f.Plan({{QStringLiteral("a.txt"), QStringLiteral("b.txt")}});
     f.ask.answers = {yes ? Prompter::Answer::Yes : Prompter::Answer::No};
     f.view.applyEnabled = true;
@@ -335,10 +337,10 @@ void TestCommands::applySubFolderQuestion()
     });
 
     // The question as it always read, one line with the number of sub-folders
-    // after it (this folder has none), and No as its default.
+    // after it, and No as its default.
     QCOMPARE(f.ask.messages.first().text,
         QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub "
-                       "Folders?\r\nThis renames files in 0 sub folder(s)."));
+                       "Folders?\r\nThis renames files in 1 sub folder(s)."));
     QCOMPARE(f.ask.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
     QCOMPARE(f.ask.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(called, passCalled);
@@ -367,6 +369,24 @@ void TestCommands::undoOfAnEmptyListClearsTheMessage()
     RunUndoCommand(f.bench);
     QCOMPARE(f.view.Message(), QString());
     QVERIFY(!f.view.undoEnabled);
+}
+
+// With the sub-folder setting on but no sub-folder to walk, Apply asks
+// nothing and renames the plan.
+void TestCommands::applyWithoutSubFoldersAsksNothing()
+{
+    Fixture f;
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
+    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("b.txt")}});
+    f.view.applyEnabled = true;
+    bool called = false;
+    RunApplyCommand(f.bench, true, [&] {
+        called = true;
+        return true;
+    });
+    QVERIFY(f.ask.messages.isEmpty());
+    QVERIFY(!called);
+    QVERIFY(f.folder.Exists(QStringLiteral("b.txt")));
 }
 
 QTEST_MAIN(TestCommands)

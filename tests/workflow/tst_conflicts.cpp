@@ -81,11 +81,14 @@ void TestConflicts::marks_data()
         << QStringList {QStringLiteral("block: same new name as row 2"),
                QStringLiteral("block: same new name as row 1"), QStringLiteral("block: same new name as row 1")}
         << 3;
+    // A row whose new name is its old one is no rename and no conflict: the
+    // row that wants its name is the one marked.
     QTest::newRow("same-new-name/a row keeping its name and one taking it")
         << QStringList {QStringLiteral("a>a"), QStringLiteral("b>a")} << QStringList() << false
-        << QStringList {QStringLiteral("block: same new name as row 2"),
-               QStringLiteral("block: same new name as row 1")}
-        << 2;
+        << QStringList {QString(), QStringLiteral("block: a already exists")} << 1;
+    QTest::newRow("same-new-name/the row taking the name above the one keeping it")
+        << QStringList {QStringLiteral("b>a"), QStringLiteral("a>a")} << QStringList() << false
+        << QStringList {QStringLiteral("block: a already exists"), QString()} << 1;
     QTest::newRow("case-sensitive/A.txt and a.txt are two names")
         << QStringList {QStringLiteral("1>A.txt"), QStringLiteral("2>a.txt")} << QStringList {QStringLiteral("X.TXT")}
         << false << QStringList {none, none} << 0;

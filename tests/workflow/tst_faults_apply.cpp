@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void subFolderWalkFaults_data();
     void subFolderWalkFaults();
     void subFolderVanishesDuringTheWalk();
+    void folderTakesAFilesNameDuringTheBatch();
+    void previewWithNothingToRename();
 };
 
 void TestFaultsApply::raceBetweenPreviewAndApply_data()
@@ -356,9 +361,10 @@ void TestFaultsApply::chainsAndCycles_data()
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
         << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
         << QStringList {kError, kError, kError};
-    QTest::newRow("same-name/a->a succeeds and changes nothing")
-        << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a")} << QStringList {kOk}
-        << QStringLiteral("1 file(s) renamed successfully.") << QStringList() << QStringList {kUndoOk};
+    QTest::newRow("same-name/a->a is no rename: not tried, not counted, nothing to undo")
+        << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a")}
+        << QStringList {QStringLiteral("Unchanged")} << QString() << QStringList()
+        << QStringList {QStringLiteral("Unchanged")};
     QTest::newRow("swap-by-case/A->a with a present: fails, neither replaced")
         << QStringList {QStringLiteral("A"), QStringLiteral("a")} << QStringList {QStringLiteral("A>a")}
         << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
@@ -516,8 +522,9 @@ void TestFaultsApply::caseOnlySwapOnAFatMount()
 
 void TestFaultsApply::unchangedNameChecksTheFile()
 {
-    // Upper case for A.TXT and B.TXT changes nothing; after the preview A.TXT
-    // is deleted and B.TXT replaced by a folder: both fail like any rename.
+    // Upper case for A.TXT and B.TXT changes nothing, so they are no renames:
+    // after the preview A.TXT is deleted and B.TXT replaced by a folder, and
+    // neither is touched, tried or counted.
     Bench b;
     QVERIFY(b.AddFiles({QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
@@ -529,8 +536,10 @@ void TestFaultsApply::unchangedNameChecksTheFile()
     QVERIFY(QDir().mkdir(b.work + QStringLiteral("B.TXT")));
 
     b.Apply();
-    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully. Unable to rename 2 file(s)"));
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError, kOk}));
+    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully."));
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName),
+        (QStringList {QStringLiteral("Unchanged"), QStringLiteral("Unchanged"), kOk}));
+    QVERIFY(b.RedRows().isEmpty());
     QCOMPARE(b.session.Plan.Count(), 1); // only c.txt can be undone
     QCOMPARE(b.session.Plan.Item(1).OriginalFile, QStringLiteral("c.txt"));
     QVERIFY(QFileInfo(b.work + QStringLiteral("B.TXT")).isDir());
@@ -543,9 +552,12 @@ void TestFaultsApply::subFolderWalkFaults_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QStringList>("moves");
 
-    QTest::newRow("name-taken-in-a-sub-folder/a fails, x_a.txt renamed, s2 renamed")
-        << QStringLiteral("x_") << false << QStringLiteral("4 file(s) renamed successfully. Unable to rename 1 file(s)")
+    // x_a.txt moves on first, then a.txt takes its name: a folder's batch is
+    // planned as Apply's is.
+    QTest::newRow("chain-in-a-sub-folder/x_a.txt then a.txt, s2 renamed")
+        << QStringLiteral("x_") << false << QStringLiteral("5 file(s) renamed successfully.")
         << QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),
+               QStringLiteral("work/s1/a.txt -> work/s1/x_a.txt"),
                QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
                QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
                QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
@@ -618,4 +630,69 @@ void TestFaultsApply::subFolderVanishesDuringTheWalk()
 }
 
 QTEST_GUILESS_MAIN(TestFaultsApply)
+// Runs a step of its own when the batch asks, before its first step,
+// whether to stop (and never stops it).
+class BeforeFirstStep : public BatchStop {
+public:
+    explicit BeforeFirstStep(std::function<void()> action)
+        : m_action(std::move(action))
+    {
+    }
+    bool Requested() override
+    {
+        if (m_action)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// A folder takes the name of a listed file of a cycle after Apply has begun:
+// the cycle's files are put back and the folder is left alone; each row
+// says why it failed.
+void TestFaultsApply::folderTakesAFilesNameDuringTheBatch()
+{
+    Bench b;
+    for (const char* name : {"a", "b", "c", "d"})
+        QVERIFY(b.root.AddFileWithText(QStringLiteral("work/") + QLatin1String(name), name));
+    QVERIFY(b.LoadAndCheckAll());
+    for (const auto& [from, to] :
+        {std::pair {"a", "b"}, std::pair {"b", "c"}, std::pair {"c", "a"}, std::pair {"d", "d2"}})
+        b.session.Plan.Add(CFile {QLatin1String(from), QLatin1String(to), int(b.session.Plan.Count()) + 1});
+    b.view.applyEnabled = true;
+    BeforeFirstStep swap([&] {
+        QVERIFY(QFile::remove(b.work + QStringLiteral("c")));
+        QVERIFY(b.root.AddFolder(QStringLiteral("work/c")));
+        QVERIFY(b.root.AddFileWithText(QStringLiteral("work/c/inside"), "kept"));
+    });
+    b.bench.Stop = &swap;
+    b.Apply();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError, kError, kOk}));
+    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully. Unable to rename 3 file(s)"));
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(b.grid.OutcomeReason(row), QStringLiteral("a folder now has this name"));
+    QCOMPARE(b.grid.OutcomeReason(4), QString());
+    QCOMPARE(b.root.Contents(QStringLiteral("work/a")), QByteArray("a"));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/b")), QByteArray("b"));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/c/inside")), QByteArray("kept"));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/d2")), QByteArray("d"));
+    QVERIFY(!b.root.Exists(QStringLiteral("work/.torvane-swap-1.tmp")));
+}
+
+// A preview in which every new name is the old one says so and leaves
+// nothing to apply.
+void TestFaultsApply::previewWithNothingToRename()
+{
+    Bench b;
+    QVERIFY(b.AddFiles({QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(GeneralArgs {QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
+    QCOMPARE(b.view.message, QStringLiteral("Nothing to rename: every new name is the old name."));
+    QVERIFY(!b.view.applyEnabled);
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
+    QVERIFY(b.ask.messages.isEmpty());
+}
+
 #include "tst_faults_apply.moc"

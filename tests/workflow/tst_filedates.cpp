@@ -5,11 +5,15 @@
 #include "workflow/filelistloader.h"
 #include "workflow/rulerun.h"
 
+#include "common/fifowatchdog.h"
 #include "common/jpegfixture.h"
 #include "common/tempfolder.h"
 
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +26,7 @@ const QDateTime modified(QDate(2021, 2, 3), QTime(4, 5, 6));
 RuleControls dateTakenControls(const QString& source)
 {
     RuleControls c;
-    c.TabKey = u"Date"_s;
+    c.Tab = RuleTabKey::Date;
     c.CmbDtSource = source;
     c.DtpStartDate = QDate(2003, 3, 5);
     c.TxtDtIncrementBy = QString(); // not read with a file's own date
@@ -45,6 +49,8 @@ private Q_SLOTS:
     void previewNamesFilesByTheirOwnDates_data();
     void previewNamesFilesByTheirOwnDates();
     void sameDateGivesSameName();
+    void fifoInPlaceOfAListedPhoto_fallsBackAtOnce();
+    void largePhoto_dateTakenFromItsStart();
 };
 
 void TestFileDates::initTestCase()
@@ -189,6 +195,53 @@ void TestFileDates::sameDateGivesSameName()
     QVERIFY(RunRulePreview(session, grid, grid, SequenceLimits(), c, folder.Path()));
     QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
     QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20240101.jpg"_s);
+}
+
+void TestFileDates::fifoInPlaceOfAListedPhoto_fallsBackAtOnce()
+{
+    TempFolder folder;
+    QVERIFY(MakeJpeg(folder, u"a.jpg"_s, {original}));
+    QVERIFY(MakeJpeg(folder, u"b.jpg"_s, {original}));
+    FileGridModel grid;
+    FileList file1;
+    QVERIFY(LoadFileList(grid, file1, folder.Path()));
+    grid.SetAllCheckStates(FileGridModel::Checked);
+    // Listed as a photo, then replaced by a named pipe nobody writes to.
+    const QByteArray fifo = QFile::encodeName(folder.PathOf(u"b.jpg"_s));
+    QCOMPARE(::unlink(fifo.constData()), 0);
+    QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
+    QVERIFY(folder.SetModified(u"b.jpg"_s, modified));
+
+    RenameSession session;
+    FifoWatchdog watchdog(fifo, std::chrono::seconds(10));
+    const bool done
+        = RunRulePreview(session, grid, grid, SequenceLimits(), dateTakenControls(u"Date Taken"_s), folder.Path());
+    QVERIFY2(!watchdog.Stop(), "the preview waited in the pipe until the watchdog opened it");
+    QVERIFY(done);
+    QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
+    QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20210203.jpg"_s);
+    QCOMPARE(grid.RowToolTip(1), QString());
+    QCOMPARE(grid.RowToolTip(2),
+        u"This is no longer a regular file, so no date taken is read: its modification time is used."_s);
+}
+
+void TestFileDates::largePhoto_dateTakenFromItsStart()
+{
+    // Image data far beyond the bounded read does not hide the EXIF block at
+    // the start.
+    TempFolder folder;
+    QVERIFY(MakeJpeg(folder, u"big.jpg"_s, {original}));
+    QFile big(folder.PathOf(u"big.jpg"_s));
+    QVERIFY(big.open(QIODevice::ReadWrite));
+    QByteArray bytes = big.readAll();
+    QVERIFY(bytes.endsWith("\xff\xd9"));
+    bytes.insert(bytes.size() - 2, QByteArray(4 * kDateTakenReadLimit, '\x55'));
+    QVERIFY(big.seek(0));
+    QCOMPARE(big.write(bytes), bytes.size());
+    big.close();
+    const std::optional<QDateTime> taken = ReadDateTaken(folder.PathOf(u"big.jpg"_s));
+    QVERIFY(taken);
+    QCOMPARE(*taken, QDateTime(QDate(2024, 1, 1), QTime(12, 3, 5)));
 }
 
 QTEST_GUILESS_MAIN(TestFileDates)

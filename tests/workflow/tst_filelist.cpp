@@ -1,4 +1,4 @@
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
 #include "workflow/filelist.h"
 
 #include "common/tempfolder.h"
@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestFileList : public QObject {
@@ -221,6 +222,80 @@ private Q_SLOTS:
         QCOMPARE(::unlink(raw.constData()), 0);
         QVERIFY(listed);
         QCOMPARE(back, QByteArray("caf\xe9.txt"));
+    }
+
+    // 12,000 entries of twelve kinds, numbered so that the listing's order
+    // is the numbering: far more than the listing handles on one thread, so
+    // their status is read and they are sorted on several. Kinds listed: 0
+    // plain, 1 capitals, 2 spaces, 3 a byte that is not UTF-8, 4 accents and
+    // an emoji, 7 a link to the plain file, 10 a newline, 11 no extension.
+    // Not listed: 5 hidden, 6 a folder, 8 a dangling link, 9 a link to the
+    // folder.
+    void largeFolderListsAsOneReadWould_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::newRow("every file") << QStringLiteral("*.*") << QList<int> {0, 1, 2, 3, 4, 7, 10, 11};
+        QTest::newRow("*.jpg, case ignored") << QStringLiteral("*.jpg") << QList<int> {1, 2, 3, 4, 7, 10};
+    }
+    void largeFolderListsAsOneReadWould()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QList<int>, kinds);
+        TempFolder tmp;
+        const QByteArray dir = QFile::encodeName(tmp.Path());
+        const auto nameOf = [](int i) -> QByteArray {
+            const QByteArray n = QByteArray::number(i).rightJustified(5, '0');
+            switch (i % 12) {
+            case 0: return n + " plain.txt";
+            case 1: return n + " UPPER.JPG";
+            case 2: return n + "  spaced  name .jpg";
+            case 3: return n + " caf\xe9.jpg";
+            case 4: return n + " \xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80.jpg";
+            case 5: return "." + n + " hidden.jpg";
+            case 6: return n + " folder.jpg";
+            case 7: return n + " link.jpg";
+            case 8: return n + " dangling.jpg";
+            case 9: return n + " folderlink.jpg";
+            case 10: return n + " new\nline.jpg";
+            default: return n + "NoExtension";
+            }
+        };
+        const qint64 base = 1700000000; // seconds since the epoch
+        for (int i = 0; i < 12000; ++i) {
+            const QByteArray path = dir + nameOf(i);
+            switch (i % 12) {
+            case 6: QCOMPARE(::mkdir(path.constData(), 0755), 0); break;
+            case 7: QCOMPARE(::symlink(nameOf(i - 7).constData(), path.constData()), 0); break;
+            case 8: QCOMPARE(::symlink("nothing here", path.constData()), 0); break;
+            case 9: QCOMPARE(::symlink(nameOf(i - 3).constData(), path.constData()), 0); break;
+            default: {
+                const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+                QVERIFY(fd >= 0);
+                QCOMPARE(::write(fd, "abcd", size_t(i % 5)), ssize_t(i % 5));
+                const timespec times[2] = {{base + i, 0}, {base + i, 250000000}};
+                QCOMPARE(::futimens(fd, times), 0);
+                ::close(fd);
+            }
+            }
+        }
+        FileList list;
+        QVERIFY(list.SetPattern(pattern));
+        QString error;
+        QVERIFY2(list.SetPath(tmp.Path(), &error), qPrintable(error));
+        int k = 0;
+        for (int i = 0; i < 12000; ++i) {
+            if (!kinds.contains(i % 12))
+                continue;
+            QVERIFY(k < list.ListCount());
+            const FileEntry& e = list.Entry(k++);
+            const int file = i % 12 == 7 ? i - 7 : i; // a link shows its file's size and time
+            QCOMPARE(EncodeFileName(e.Name), nameOf(i));
+            QCOMPARE(e.Size, qint64(file % 5));
+            QCOMPARE(e.ModifiedMs, (base + file) * 1000 + 250);
+        }
+        QCOMPARE(list.ListCount(), k);
+        QCOMPARE(k, 1000 * int(kinds.size()));
     }
 
     void entryOutOfRange()

@@ -156,6 +156,52 @@ private Q_SLOTS:
         QCOMPARE(third.row(), 2);
     }
 
+    // The sorted column and its order, in the heading's accessible
+    // description, until the rows take an order of the user's or the
+    // listing's again.
+    void sortMarkEndsWithAnOrderOfTheUsers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("move-checked-rows") << u"move-checked-rows"_s;
+        QTest::newRow("move-one-row") << u"move-one-row"_s;
+        QTest::newRow("refill") << u"refill"_s;
+    }
+    void sortMarkEndsWithAnOrderOfTheUsers()
+    {
+        QFETCH(QString, change);
+        FileGridModel grid;
+        fillNames(grid, {u"b.txt"_s, u"c.txt"_s, u"a.txt"_s});
+        QCOMPARE(grid.SortedColumn(), -1);
+        QSignalSpy headings(&grid, &QAbstractItemModel::headerDataChanged);
+
+        grid.SortByColumn(FileGridModel::ColSize, Qt::DescendingOrder);
+        QCOMPARE(grid.SortedColumn(), int(FileGridModel::ColSize));
+        QCOMPARE(grid.SortedOrder(), Qt::DescendingOrder);
+        grid.SortByColumn(FileGridModel::ColFileName, Qt::AscendingOrder);
+        QCOMPARE(grid.SortedColumn(), int(FileGridModel::ColFileName));
+        QCOMPARE(grid.SortedOrder(), Qt::AscendingOrder);
+        QVERIFY(headings.count() >= 2);
+        const auto description = [&grid](int col) {
+            return grid.headerData(col, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString();
+        };
+        QCOMPARE(description(FileGridModel::ColFileName), u"Sorted ascending"_s);
+        QCOMPARE(description(FileGridModel::ColSize), QString());
+        grid.SortByColumn(FileGridModel::ColFileName, Qt::DescendingOrder);
+        QCOMPARE(description(FileGridModel::ColFileName), u"Sorted descending"_s);
+
+        headings.clear();
+        if (change == u"move-checked-rows"_s)
+            grid.SetRowOrder({2, 1, 3});
+        else if (change == u"move-one-row"_s)
+            grid.MoveRow(3, 1);
+        else
+            fillNames(grid, {u"d.txt"_s});
+        QCOMPARE(grid.SortedColumn(), -1);
+        QCOMPARE(description(FileGridModel::ColFileName), QString());
+        if (change != u"refill"_s)
+            QCOMPARE(headings.count(), 1);
+    }
+
     // The preview numbers the checked rows top down: after a sort that is the
     // sorted order, as after a row move.
     void numberingFollowsTheSortedOrder()

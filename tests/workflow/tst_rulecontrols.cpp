@@ -70,7 +70,7 @@ void TestRuleControls::numeric()
     QFETCH(QString, expectedStart);
     QFETCH(QString, expectedStep);
     RuleControls c;
-    c.TabKey = u"AlphaNumeric"_s;
+    c.Tab = RuleTabKey::AlphaNumeric;
     c.TxtStartWith = start;
     c.TxtIncrement = step;
     c.TxtPadding = u" 00"_s;
@@ -89,7 +89,7 @@ void TestRuleControls::numeric()
 void TestRuleControls::alphabetic()
 {
     RuleControls c;
-    c.TabKey = u"AlphaNumeric"_s;
+    c.Tab = RuleTabKey::AlphaNumeric;
     c.OptNumeric = false;
     c.TxtStartWith = u" ab "_s;
     c.TxtIncrement = u"2.5"_s;
@@ -134,7 +134,7 @@ void TestRuleControls::insertDelete()
     QFETCH(int, expectedFirst);
     QFETCH(int, expectedSecond);
     RuleControls c;
-    c.TabKey = u"InsertDelete"_s;
+    c.Tab = RuleTabKey::InsertDelete;
     c.OptInsert = insert;
     c.TxtInsText = u" x "_s;
     c.TxtInsCharPos = first;
@@ -179,7 +179,7 @@ void TestRuleControls::replaceRemove()
     QFETCH(int, count);
     QFETCH(bool, expectedCase);
     RuleControls c;
-    c.TabKey = u"ReplaceRemove"_s;
+    c.Tab = RuleTabKey::ReplaceRemove;
     c.OptReplace = replace;
     c.TxtReplaceThis = u" x"_s;
     c.TxtReplaceWith = u"y"_s;
@@ -199,7 +199,7 @@ void TestRuleControls::replaceRemove()
 void TestRuleControls::date()
 {
     RuleControls c;
-    c.TabKey = u"Date"_s;
+    c.Tab = RuleTabKey::Date;
     c.DtpStartDate = QDate(2003, 3, 5);
     c.TxtDtIncrementBy = u"2"_s;
     c.CmbPeriod = u"Month"_s;
@@ -244,7 +244,7 @@ void TestRuleControls::dateSource()
     QFETCH(int, expected);
     QFETCH(int, expectedStep);
     RuleControls c;
-    c.TabKey = u"Date"_s;
+    c.Tab = RuleTabKey::Date;
     c.DtpStartDate = QDate(2003, 3, 5);
     c.CmbDtSource = source;
     c.TxtDtIncrementBy = step;
@@ -285,7 +285,7 @@ void TestRuleControls::regularExpression()
     QFETCH(QString, message);
     QFETCH(bool, invalid);
     RuleControls c;
-    c.TabKey = u"ReplaceRemove"_s;
+    c.Tab = RuleTabKey::ReplaceRemove;
     c.ChkRegularExpression = regex;
     c.TxtReplaceThis = find;
     c.TxtReplaceWith = u"$1"_s;
@@ -303,7 +303,7 @@ void TestRuleControls::regularExpression()
 void TestRuleControls::prefixSuffixAndGeneral()
 {
     RuleControls c;
-    c.TabKey = u"PrefixSuffix"_s;
+    c.Tab = RuleTabKey::PrefixSuffix;
     c.TxtPrefix = u" a "_s;
     c.TxtSuffix = u"b"_s;
     const auto p = converted<PrefixSuffixArgs>(c);
@@ -311,7 +311,7 @@ void TestRuleControls::prefixSuffixAndGeneral()
     QCOMPARE(p->Prefix, u" a "_s);
     QCOMPARE(p->Suffix, u"b"_s);
 
-    c.TabKey = u"General"_s;
+    c.Tab = RuleTabKey::General;
     c.CmbNewFileNameFormat = u"Upper Case"_s;
     c.CmbExtensionFormat = u"Proper Case"_s;
     c.ChkReverseFileName = true;
@@ -335,16 +335,19 @@ void TestRuleControls::conversionFailures_data()
     QTest::newRow("insert/pasted-letters") << u"InsertDelete"_s << u"abc"_s << u"\"abc\" is not a number."_s;
     QTest::newRow("numeric/start-letters") << u"AlphaNumeric"_s << u"1x"_s << u"\"1x\" is not a number."_s;
     QTest::newRow("replace/start-letters") << u"ReplaceRemove"_s << u"abc"_s << u"\"abc\" is not a number."_s;
-    QTest::newRow("unknown-tab") << u"Nothing"_s << QString() << u"\"Nothing\" is not a rule tab."_s;
 }
 
 void TestRuleControls::conversionFailures()
 {
+    // A tab is typed from the start; its key text is read only at the edges,
+    // where a text that names no tab is refused.
+    QVERIFY(!RuleTabKeyFromText(u"Nothing"_s));
+    QCOMPARE(RuleTabKeyFromText(u"Template"_s), std::optional<RuleTabKey>(RuleTabKey::Template));
     QFETCH(QString, tab);
     QFETCH(QString, text);
     QFETCH(QString, error);
     RuleControls c;
-    c.TabKey = tab;
+    c.Tab = *RuleTabKeyFromText(tab);
     c.TxtDtIncrementBy = text;
     c.TxtInsCharPos = text;
     c.TxtStartWith = text;
@@ -381,7 +384,7 @@ void TestRuleControls::validatePadding()
     QFETCH(QString, expectedStart);
     QFETCH(QString, expectedStep);
     RuleControls c;
-    c.TabKey = u"AlphaNumeric"_s;
+    c.Tab = RuleTabKey::AlphaNumeric;
     c.TxtPadding = padding;
     c.TxtStartWith = start;
     c.TxtIncrement = step;
@@ -406,6 +409,8 @@ void TestRuleControls::validateMessages_data()
                                   << u"Replace this text must be entered."_s;
     QTest::newRow("replace/spaces-accepted") << u"ReplaceRemove"_s << true << u"  "_s << QString();
     QTest::newRow("prefix/always") << u"PrefixSuffix"_s << true << QString() << QString();
+    QTest::newRow("template/empty") << u"Template"_s << true << QString() << u"Template must be entered."_s;
+    QTest::newRow("template/given") << u"Template"_s << true << u"[N]"_s << QString();
 }
 
 void TestRuleControls::validateMessages()
@@ -415,11 +420,12 @@ void TestRuleControls::validateMessages()
     QFETCH(QString, text);
     QFETCH(QString, message);
     RuleControls c;
-    c.TabKey = tab;
+    c.Tab = *RuleTabKeyFromText(tab);
     c.OptInsert = option;
     c.OptReplace = option;
     c.TxtInsText = text;
     c.TxtReplaceThis = text;
+    c.TxtTemplate = text;
     QCOMPARE(ValidateRuleInput(c), message);
 }
 

@@ -1,7 +1,10 @@
 #include "workflow/rulesets.h"
 
+#include "common/childprocess.h"
 #include "common/tempfolder.h"
+#include "rules/names.h"
 #include "settings/globalsettings.h"
+#include "workflow/rulerun.h"
 
 #include <QtTest>
 
@@ -13,7 +16,7 @@ namespace {
 RuleControls tabValues(const QString& tab)
 {
     RuleControls c;
-    c.TabKey = tab;
+    c.Tab = *RuleTabKeyFromText(tab);
     c.OptNumeric = false;
     c.OptDecrement = true;
     c.ChkInsertAfter = true;
@@ -47,6 +50,7 @@ RuleControls tabValues(const QString& tab)
     c.CmbNewFileNameFormat = u"Proper Case"_s;
     c.CmbExtensionFormat = u"Lower Case"_s;
     c.ChkRemoveExtension = true;
+    c.TxtTemplate = u"[N:1,1,3] - [Artist|ascii] [[x]]"_s;
     return c;
 }
 
@@ -65,6 +69,9 @@ private Q_SLOTS:
     void firstSaveMakesTheUserFolder();
     void names_data();
     void names();
+    void overlongTexts_makeTheSetDamaged_data();
+    void overlongTexts_makeTheSetDamaged();
+    void hugeValue_isRefusedInLittleMemory();
 };
 
 void TestRuleSets::roundTrip_data()
@@ -77,6 +84,7 @@ void TestRuleSets::roundTrip_data()
     QTest::newRow("PrefixSuffix") << u"PrefixSuffix"_s << 2;
     QTest::newRow("Date") << u"Date"_s << 12;
     QTest::newRow("General") << u"General"_s << 4;
+    QTest::newRow("Template") << u"Template"_s << 1;
 }
 
 void TestRuleSets::roundTrip()
@@ -96,7 +104,7 @@ void TestRuleSets::roundTrip()
     QCOMPARE(set.Name, u"Wöchentlich ✓"_s);
     QCOMPARE(set.Saved, monday);
     QCOMPARE(set.FilterPattern, u" *.jpg;*.png"_s);
-    QCOMPARE(set.Controls.TabKey, tab);
+    QCOMPARE(RuleTabKeyText(set.Controls.Tab), tab);
     const auto values = RuleSetValues(set.Controls);
     QCOMPARE(values.size(), keyCount);
     QCOMPARE(values, RuleSetValues(saved));
@@ -107,6 +115,8 @@ void TestRuleSets::roundTrip()
     }
     if (tab == u"PrefixSuffix"_s)
         QCOMPARE(set.Controls.TxtPrefix, u" new_"_s);
+    if (tab == u"Template"_s)
+        QCOMPARE(set.Controls.TxtTemplate, u"[N:1,1,3] - [Artist|ascii] [[x]]"_s);
     if (tab == u"Date"_s) {
         QCOMPARE(set.Controls.CmbDtPart3, u"hh"_s);
         QCOMPARE(set.Controls.DtpStartDate, QDate(2003, 3, 5));
@@ -132,7 +142,7 @@ void TestRuleSets::newestFirstAndReplaced()
     list = ReadRuleSets(path);
     QCOMPARE(list.Sets.size(), 3);
     QCOMPARE(list.Sets.constFirst().Name, u"photos"_s);
-    QCOMPARE(list.Sets.constFirst().Controls.TabKey, u"InsertDelete"_s);
+    QCOMPARE(list.Sets.constFirst().Controls.Tab, RuleTabKey::InsertDelete);
     QVERIFY(FindRuleSet(list, u"PHOTOS"_s));
     QCOMPARE(FindRuleSet(list, u"PHOTOS"_s)->Controls.TxtInsText, u" é "_s);
     QCOMPARE(folder.Contents(u"RuleSets.ini"_s).count("[photos]"), 1);
@@ -232,6 +242,89 @@ void TestRuleSets::names()
     QFETCH(QString, name);
     QFETCH(bool, usable);
     QCOMPARE(RuleSetNameProblem(name).isEmpty(), usable);
+}
+
+void TestRuleSets::overlongTexts_makeTheSetDamaged_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("prefix/255-bytes") << u"PrefixSuffix"_s << u"txtPrefix"_s << QString(255, u'x') << true;
+    QTest::newRow("prefix/256-bytes") << u"PrefixSuffix"_s << u"txtPrefix"_s << QString(256, u'x') << false;
+    QTest::newRow("prefix/128-two-byte-letters-256-bytes")
+        << u"PrefixSuffix"_s << u"txtPrefix"_s << QString(128, u'é') << false;
+    QTest::newRow("suffix/85-three-byte-letters") << u"PrefixSuffix"_s << u"txtSuffix"_s << QString(85, u'€') << true;
+    QTest::newRow("insert-text/256-bytes") << u"InsertDelete"_s << u"txtInsText"_s << QString(256, u'i') << false;
+    QTest::newRow("replace-with/256-bytes") << u"ReplaceRemove"_s << u"txtReplaceWith"_s << QString(256, u'w') << false;
+    QTest::newRow("date-separator/256-bytes") << u"Date"_s << u"txtSep1"_s << QString(256, u'-') << false;
+    QTest::newRow("start-value/256-bytes") << u"AlphaNumeric"_s << u"txtStartWith"_s << QString(256, u'1') << false;
+    // The text searched for is no name: only its box bounds it.
+    QTest::newRow("replace-this/box-full") << u"ReplaceRemove"_s << u"txtReplaceThis"_s << QString(32767, u'f') << true;
+    QTest::newRow("replace-this/beyond-the-box")
+        << u"ReplaceRemove"_s << u"txtReplaceThis"_s << QString(32768, u'f') << false;
+    QTest::newRow("filter/beyond-the-box") << u"PrefixSuffix"_s << u"Filter"_s << QString(32768, u'*') << false;
+}
+
+void TestRuleSets::overlongTexts_makeTheSetDamaged()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, read);
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s,
+        u"[Long]\nTab=%1\nSaved=2026-12-21T09:00:00.000Z\n%2=\"%3\"\n"
+        "[Short]\nTab=PrefixSuffix\nSaved=2026-12-20T09:00:00.000Z\ntxtPrefix=\"a\"\n"_s.arg(tab, key, value)
+            .toUtf8()));
+    const RuleSetList list = ReadRuleSets(folder.PathOf(u"RuleSets.ini"_s));
+    QCOMPARE(list.Skipped, read ? QStringList() : QStringList {u"Long"_s});
+    QCOMPARE(list.Sets.size(), read ? 2 : 1);
+    QCOMPARE(list.Sets.constLast().Name, u"Short"_s);
+    if (read) {
+        const RuleSet* set = FindRuleSet(list, u"Long"_s);
+        QVERIFY(set);
+        const QList<QPair<QString, QString>> values = RuleSetValues(set->Controls);
+        const auto it = std::find_if(values.cbegin(), values.cend(), [&](const auto& v) { return v.first == key; });
+        QVERIFY(it != values.cend());
+        QCOMPARE(it->second, u'"' + value + u'"');
+    }
+}
+
+void TestRuleSets::hugeValue_isRefusedInLittleMemory()
+{
+    // An 8 MB prefix, as a hand-edited or planted file may hold: the set is
+    // named as damaged, and a preview of the sets read over 300 files fits
+    // in a small part of what keeping that prefix in every name would take.
+    TempFolder folder;
+    QByteArray file = "[Big]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"";
+    file += QByteArray(8 << 20, 'p');
+    file += "\"\n[Small]\nTab=PrefixSuffix\nSaved=2026-12-20T09:00:00.000Z\ntxtPrefix=\"s_\"\n";
+    QVERIFY(folder.AddFileWithText(u"RuleSets.ini"_s, file));
+    file.clear();
+    file.squeeze();
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    const QString report = RunInChild(
+        [&path] {
+            const RuleSetList list = ReadRuleSets(path);
+            QByteArray out = "skipped:" + list.Skipped.join(u',').toUtf8();
+            class ManyRows : public RowSource {
+            public:
+                int Rows() const override { return 301; }
+                bool IsRowChecked(int) const override { return true; }
+                QString FileNameCell(int row) const override { return u"f%1.txt"_s.arg(row); }
+                QString ExtensionCell(int) const override { return u"txt"_s; }
+            } rows;
+            for (const RuleSet& set : list.Sets) {
+                RenameSession session;
+                RunPreviewGenerator(session, rows, SequenceLimits(), RuleArgsOf(set.Controls));
+                out += " " + set.Name.toUtf8() + ":" + session.Plan.Item(1).NewFile.toUtf8();
+            }
+            return out;
+        },
+        ChildOptions {160 << 20});
+    QCOMPARE(report, u"skipped:Big Small:s_f1.txt"_s);
 }
 
 QTEST_GUILESS_MAIN(TestRuleSets)

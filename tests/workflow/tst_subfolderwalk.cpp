@@ -5,6 +5,7 @@
 
 #include "common/disksnapshot.h"
 #include "common/workflowbench.h"
+#include "workflow/filevalues.h"
 #include "workflow/foldertreemodel.h"
 #include "workflow/subfolderwalk.h"
 
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void neverEntersAFolderTwice();
     void aFolderThatCannotBeEnteredFailsApply_data();
     void aFolderThatCannotBeEnteredFailsApply();
+    void templateCountsAgainInEachFolder();
 };
 
 void TestSubFolderWalk::walksTwoLevelsPreOrderInTheTreesOrder()
@@ -353,3 +355,37 @@ void TestSubFolderWalk::aFolderThatCannotBeEnteredFailsApply()
 
 QTEST_GUILESS_MAIN(TestSubFolderWalk)
 #include "tst_subfolderwalk.moc"
+
+void TestSubFolderWalk::templateCountsAgainInEachFolder()
+{
+    // Each folder's files get their own counter and their own folder's name;
+    // a file without the tag a token reads keeps its name.
+    Bench b;
+    QVERIFY(b.AddFiles({u"work/main.txt"_s, u"work/A/x.txt"_s, u"work/A/y.txt"_s, u"work/B/z.txt"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    RuleArgs counter = TemplateArgs {u"[N:1,1,2]_[Folder]_[Name]"_s};
+    AttachFileValues(counter, b.work);
+    b.Preview(counter);
+    const DiskSnapshot before = b.Snapshot();
+    b.ApplyWithSubFolders(counter);
+    QCOMPARE(b.view.message, u"4 file(s) renamed successfully."_s);
+    QCOMPARE(DiskSnapshot::Moves(before, b.Snapshot()),
+        (QStringList {u"work/A/x.txt -> work/A/01_A_x.txt"_s, u"work/A/y.txt -> work/A/02_A_y.txt"_s,
+            u"work/B/z.txt -> work/B/01_B_z.txt"_s, u"work/main.txt -> work/01_work_main.txt"_s}));
+
+    Bench tags;
+    QVERIFY(tags.AddFiles({u"work/top.mp3"_s, u"work/A/song.mp3"_s}));
+    QVERIFY(tags.LoadAndCheckAll());
+    RuleArgs artist = TemplateArgs {u"[Artist]"_s};
+    AttachFileValues(artist, tags.work);
+    tags.Preview(artist);
+    QCOMPARE(tags.grid.ConflictReason(1), u"no Artist tag in this file"_s);
+    const DiskSnapshot untouched = tags.Snapshot();
+    // Yes to renaming the others, Yes to the sub-folders: still nothing moves.
+    FileList listing;
+    tags.ask.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    RunApplyCommand(tags.bench, true,
+        [&] { return RunSubFolderPass(tags.work, listing, tags.session, SequenceLimits {}, [&] { return artist; }); });
+    QVERIFY(tags.ask.answers.isEmpty());
+    QCOMPARE(DiskSnapshot::Moves(untouched, tags.Snapshot()), QStringList());
+}

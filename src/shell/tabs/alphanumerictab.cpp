@@ -7,6 +7,7 @@
 #include "shell/widgets/updown.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,22 +20,30 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
     auto* grid = new QGridLayout(this);
     // Plain pointers rather than structured bindings: the lambdas below
     // capture them.
-    const OptionPair kind = addOptionRow(
-        grid, 0, 0, "optNumeric", QStringLiteral("Numeric"), "optAlphabetic", QStringLiteral("Alphabetic"));
+    const OptionPair kind
+        = addOptionRow(grid, 0, 0, "optNumeric", QCoreApplication::translate("AlphaNumericTab", "Numeric"),
+            "optAlphabetic", QCoreApplication::translate("AlphaNumericTab", "Alphabetic"));
     QRadioButton* optNumeric = kind.First;
     QRadioButton* optAlphabetic = kind.Second;
-    const OptionPair direction = addOptionRow(
-        grid, 0, 4, "optIncrement", QStringLiteral("Increment"), "optDecrement", QStringLiteral("Decrement"));
+    const OptionPair direction
+        = addOptionRow(grid, 0, 4, "optIncrement", QCoreApplication::translate("AlphaNumericTab", "Increment"),
+            "optDecrement", QCoreApplication::translate("AlphaNumericTab", "Decrement"));
 
-    m_startWith = addLabelledBox(grid, 1, 0, "txtStartWith", "lblStartWith", QStringLiteral("Start With"),
-        UpDownSpec {"udStartWith", QStringLiteral("Start With up-down"), 1, 1, 99999});
-    m_increment = addLabelledBox(grid, 1, 4, "txtIncrement", "lblIncrementDecrement", QStringLiteral("Increment By"),
-        UpDownSpec {"udIncrement", QStringLiteral("Increment up-down"), 1, 1, 99999});
-    KeyFilteredLineEdit* padding
-        = addLabelledBox(grid, 2, 0, "txtPadding", "lblPadding", QStringLiteral("Padding Mask")).Box;
-    auto* insertBefore = named<QCheckBox>("chkInsertBefore", QStringLiteral("Insert Before"), this);
-    auto* insertAfter = named<QCheckBox>("chkInsertAfter", QStringLiteral("Insert After"), this);
-    auto* cmdSettings = named<QPushButton>("cmdSettings", QStringLiteral("&Settings..."), this);
+    m_startWith = addLabelledBox(grid, 1, 0, "txtStartWith", "lblStartWith",
+        QCoreApplication::translate("AlphaNumericTab", "Start With"),
+        UpDownSpec {"udStartWith", QCoreApplication::translate("AlphaNumericTab", "Start With up-down"), 1, 1, 99999});
+    m_increment = addLabelledBox(grid, 1, 4, "txtIncrement", "lblIncrementDecrement",
+        QCoreApplication::translate("AlphaNumericTab", "Increment By"),
+        UpDownSpec {"udIncrement", QCoreApplication::translate("AlphaNumericTab", "Increment up-down"), 1, 1, 99999});
+    KeyFilteredLineEdit* padding = addLabelledBox(
+        grid, 2, 0, "txtPadding", "lblPadding", QCoreApplication::translate("AlphaNumericTab", "Padding Mask"))
+                                       .Box;
+    auto* insertBefore
+        = named<QCheckBox>("chkInsertBefore", QCoreApplication::translate("AlphaNumericTab", "Insert Before"), this);
+    auto* insertAfter
+        = named<QCheckBox>("chkInsertAfter", QCoreApplication::translate("AlphaNumericTab", "Insert After"), this);
+    auto* cmdSettings
+        = named<QPushButton>("cmdSettings", QCoreApplication::translate("AlphaNumericTab", "&Settings..."), this);
     grid->addWidget(insertBefore, 2, 4);
     grid->addWidget(insertAfter, 2, 5, 1, 2);
     grid->addWidget(cmdSettings, 3, 5, 1, 2, Qt::AlignRight);
@@ -86,19 +95,19 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
         stepAtLeastOne();
     });
     const LabelledBox step = m_increment;
-    captionFollowsDirection(
-        this, direction, step, QStringLiteral("Increment up-down"), QStringLiteral("Decrement up-down"));
+    captionFollowsDirection(this, direction, step, QCoreApplication::translate("AlphaNumericTab", "Increment up-down"),
+        QCoreApplication::translate("AlphaNumericTab", "Decrement up-down"));
     connect(cmdSettings, &QPushButton::clicked, this, &AlphaNumericTab::SettingsRequested);
 
     SetBindings({
-        {optNumeric, true, &RuleControls::OptNumeric},
+        {optNumeric, true},
         {direction.First, true},
-        {direction.Second, {}, &RuleControls::OptDecrement},
-        {startWith, {}, &RuleControls::TxtStartWith}, // MinNumVal of the moment: Reset sets it
-        {increment, QStringLiteral("1"), &RuleControls::TxtIncrement},
-        {padding, QString(), &RuleControls::TxtPadding},
-        {insertBefore, false, &RuleControls::ChkInsertBefore},
-        {insertAfter, false, &RuleControls::ChkInsertAfter},
+        {direction.Second, {}},
+        {startWith, {}}, // MinNumVal of the moment: Reset sets it
+        {increment, QStringLiteral("1")},
+        {padding, QString()},
+        {insertBefore, false},
+        {insertAfter, false},
     });
 }
 

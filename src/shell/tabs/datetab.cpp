@@ -8,6 +8,7 @@
 #include "shell/widgets/updown.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,32 +42,35 @@ DateTab::DateTab(QWidget* parent)
     {
         // As the period below: the defaults choose the source, as a change.
         const QSignalBlocker block(source);
-        source->addItems(DateSourceChoices());
+        addChoiceItems(source, DateSourceChoices());
         source->setCurrentIndex(-1);
     }
 
     auto* startDate = named<QDateTimeEdit>("dtpStartDate", this);
     startDate->setCalendarPopup(true);
     startDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    addBoxRow(
-        layout, 0, 0, newLabel("lblStartDate", QStringLiteral("Start From"), startDate, this), startDate, nullptr, 2);
-    const OptionPair direction = addOptionRow(
-        layout, 0, 4, "optDtIncrement", QStringLiteral("Increment"), "optDtDecrement", QStringLiteral("Decrement"));
+    addBoxRow(layout, 0, 0,
+        newLabel("lblStartDate", QCoreApplication::translate("DateTab", "Start From"), startDate, this), startDate,
+        nullptr, 2);
+    const OptionPair direction
+        = addOptionRow(layout, 0, 4, "optDtIncrement", QCoreApplication::translate("DateTab", "Increment"),
+            "optDtDecrement", QCoreApplication::translate("DateTab", "Decrement"));
 
-    const LabelledBox step
-        = addLabelledBox(layout, 1, 0, "txtDtIncrementBy", "lblDtIncrementBy", QStringLiteral("Increment By"),
-            UpDownSpec {"udDtIncrementby", QStringLiteral("Increment By up-down"), 1, 1, 10});
+    const LabelledBox step = addLabelledBox(layout, 1, 0, "txtDtIncrementBy", "lblDtIncrementBy",
+        QCoreApplication::translate("DateTab", "Increment By"),
+        UpDownSpec {"udDtIncrementby", QCoreApplication::translate("DateTab", "Increment By up-down"), 1, 1, 10});
     auto* period = named<QComboBox>("cmbPeriod", this);
-    addBoxRow(layout, 1, 4, newLabel("lblPeriod", QStringLiteral("Period"), period, this), period, nullptr, 2);
+    addBoxRow(layout, 1, 4, newLabel("lblPeriod", QCoreApplication::translate("DateTab", "Period"), period, this),
+        period, nullptr, 2);
     {
         // No period is chosen until the defaults choose one, as a change its
         // handler sees.
         const QSignalBlocker block(period);
-        period->addItems(DatePeriodCaptions());
+        addChoiceItems(period, DatePeriodCaptions());
         period->setCurrentIndex(-1);
     }
 
-    auto* format = named<QGroupBox>("fmeDateFormat", QStringLiteral("Date Format"), this);
+    auto* format = named<QGroupBox>("fmeDateFormat", QCoreApplication::translate("DateTab", "Date Format"), this);
     auto* formatLayout = new QHBoxLayout(format);
     // A date part's list with its caption, then (after the first two) a
     // separator box.
@@ -84,34 +88,38 @@ DateTab::DateTab(QWidget* parent)
         formatLayout->addWidget(box);
         return box;
     };
-    QComboBox* part1 = addPart("cmbDtPart1", "lblDtPart1", QStringLiteral("Part 1"));
-    KeyFilteredLineEdit* sep1 = addSeparator("txtSep1", QStringLiteral("Separator 1"));
-    QComboBox* part2 = addPart("cmbDtPart2", "lblDtPart2", QStringLiteral("Part 2 "));
-    KeyFilteredLineEdit* sep2 = addSeparator("txtSep2", QStringLiteral("Separator 2"));
-    QComboBox* part3 = addPart("cmbDtPart3", "lblDtPart3", QStringLiteral("Part 3"));
+    QComboBox* part1 = addPart("cmbDtPart1", "lblDtPart1", QCoreApplication::translate("DateTab", "Part 1"));
+    KeyFilteredLineEdit* sep1 = addSeparator("txtSep1", QCoreApplication::translate("DateTab", "Separator 1"));
+    QComboBox* part2 = addPart("cmbDtPart2", "lblDtPart2", QCoreApplication::translate("DateTab", "Part 2 "));
+    KeyFilteredLineEdit* sep2 = addSeparator("txtSep2", QCoreApplication::translate("DateTab", "Separator 2"));
+    QComboBox* part3 = addPart("cmbDtPart3", "lblDtPart3", QCoreApplication::translate("DateTab", "Part 3"));
     formatLayout->addStretch();
     layout->addWidget(format, 2, 0, 1, 7);
 
-    KeyFilteredLineEdit* prefix
-        = addLabelledBox(layout, 3, 0, "txtDtPrefix", "lblDtPrefix", QStringLiteral("Prefix"), {}, 2).Box;
-    KeyFilteredLineEdit* suffix
-        = addLabelledBox(layout, 3, 4, "txtDtSuffix", "lblDtSuffix", QStringLiteral("Suffix"), {}, 2).Box;
+    KeyFilteredLineEdit* prefix = addLabelledBox(
+        layout, 3, 0, "txtDtPrefix", "lblDtPrefix", QCoreApplication::translate("DateTab", "Prefix"), {}, 2)
+                                      .Box;
+    KeyFilteredLineEdit* suffix = addLabelledBox(
+        layout, 3, 4, "txtDtSuffix", "lblDtSuffix", QCoreApplication::translate("DateTab", "Suffix"), {}, 2)
+                                      .Box;
     layout->setColumnMinimumWidth(3, 20);
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(2);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(5, 1);
-    addBoxRow(layout, 4, 0, newLabel("lblDtSource", QStringLiteral("Date Source"), source, this), source, nullptr, 2);
+    addBoxRow(layout, 4, 0,
+        newLabel("lblDtSource", QCoreApplication::translate("DateTab", "Date Source"), source, this), source, nullptr,
+        2);
     layout->setRowStretch(5, 1);
 
     step.Box->SetKeyRule(MainKeyRules::Digit);
     for (KeyFilteredLineEdit* box : {sep1, sep2, prefix, suffix})
         box->SetKeyRule(MainKeyRules::FileNameChar);
 
-    captionFollowsDirection(
-        this, direction, step, QStringLiteral("Increment By up-down"), QStringLiteral("Decrement By up-down"));
+    captionFollowsDirection(this, direction, step, QCoreApplication::translate("DateTab", "Increment By up-down"),
+        QCoreApplication::translate("DateTab", "Decrement By up-down"));
     connect(period, &QComboBox::currentIndexChanged, this,
-        [step, period] { step.Spin->SetMax(maxStep(DatePeriodFromCaption(period->currentText()))); });
+        [step, period] { step.Spin->SetMax(maxStep(DatePeriodFromCaption(choiceValue(period)))); });
 
     // With a file's own date the running date's controls have nothing to do,
     // and the part lists offer the time of day after the date parts. A time
@@ -138,18 +146,18 @@ DateTab::DateTab(QWidget* parent)
     // The source first: the part lists hold the time parts only with a
     // file's own date, so a part is set once its items are there.
     SetBindings({
-        {source, DateSourceChoices().constFirst(), &RuleControls::CmbDtSource},
-        {startDate, CurrentDateTime {}, &RuleControls::DtpStartDate},
+        {source, DateSourceChoices().constFirst()},
+        {startDate, CurrentDateTime {}},
         {direction.First, true},
-        {direction.Second, {}, &RuleControls::OptDtDecrement},
-        {step.Box, QStringLiteral("1"), &RuleControls::TxtDtIncrementBy},
-        {period, DatePeriodCaptions().at(int(DatePeriod::Day)), &RuleControls::CmbPeriod},
-        {part1, QStringLiteral("DD"), &RuleControls::CmbDtPart1},
-        {part2, QStringLiteral("MMM"), &RuleControls::CmbDtPart2},
-        {part3, QStringLiteral("YYYY"), &RuleControls::CmbDtPart3},
-        {sep1, QString(), &RuleControls::TxtSep1},
-        {sep2, QString(), &RuleControls::TxtSep2},
-        {prefix, QString(), &RuleControls::TxtDtPrefix},
-        {suffix, QString(), &RuleControls::TxtDtSuffix},
+        {direction.Second, {}},
+        {step.Box, QStringLiteral("1")},
+        {period, DatePeriodCaptions().at(int(DatePeriod::Day))},
+        {part1, QStringLiteral("DD")},
+        {part2, QStringLiteral("MMM")},
+        {part3, QStringLiteral("YYYY")},
+        {sep1, QString()},
+        {sep2, QString()},
+        {prefix, QString()},
+        {suffix, QString()},
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -16,7 +17,7 @@ QComboBox* addCaseList(QGridLayout* grid, int row, const char* name, const char*
     auto* combo = named<QComboBox>(name, parent);
     {
         const QSignalBlocker block(combo);
-        combo->addItems(CaseChoiceCaptions());
+        addChoiceItems(combo, CaseChoiceCaptions());
         combo->setCurrentIndex(-1);
     }
     addBoxRow(grid, row, 0, newLabel(labelName, caption, combo, parent), combo);
@@ -28,21 +29,23 @@ GeneralTab::GeneralTab(QWidget* parent)
     : RuleTab(parent)
 {
     auto* layout = new QGridLayout(this);
-    QComboBox* nameCase = addCaseList(
-        layout, 0, "cmbNewFileNameFormat", "lblNewFileNameFormat", QStringLiteral("Convert File Name to"));
-    QComboBox* extensionCase
-        = addCaseList(layout, 1, "cmbExtensionFormat", "lblExtensionFormat", QStringLiteral("Convert Extension to"));
-    auto* removeExtension = named<QCheckBox>("chkRemoveExtension", QStringLiteral("Remove Extension"), this);
-    auto* reverse = named<QCheckBox>("chkReverseFileName", QStringLiteral("Reverse File Name"), this);
+    QComboBox* nameCase = addCaseList(layout, 0, "cmbNewFileNameFormat", "lblNewFileNameFormat",
+        QCoreApplication::translate("GeneralTab", "Convert File Name to"));
+    QComboBox* extensionCase = addCaseList(layout, 1, "cmbExtensionFormat", "lblExtensionFormat",
+        QCoreApplication::translate("GeneralTab", "Convert Extension to"));
+    auto* removeExtension
+        = named<QCheckBox>("chkRemoveExtension", QCoreApplication::translate("GeneralTab", "Remove Extension"), this);
+    auto* reverse
+        = named<QCheckBox>("chkReverseFileName", QCoreApplication::translate("GeneralTab", "Reverse File Name"), this);
     layout->addWidget(removeExtension, 2, 0, 1, 2);
     layout->addWidget(reverse, 3, 0, 1, 2);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
 
     SetBindings({
-        {nameCase, CaseChoiceCaptions().at(int(CaseChoice::None)), &RuleControls::CmbNewFileNameFormat},
-        {extensionCase, CaseChoiceCaptions().at(int(CaseChoice::None)), &RuleControls::CmbExtensionFormat},
-        {removeExtension, false, &RuleControls::ChkRemoveExtension},
-        {reverse, false, &RuleControls::ChkReverseFileName},
+        {nameCase, CaseChoiceCaptions().at(int(CaseChoice::None))},
+        {extensionCase, CaseChoiceCaptions().at(int(CaseChoice::None))},
+        {removeExtension, false},
+        {reverse, false},
     });
 }

@@ -4,6 +4,7 @@
 #include "shell/tabs/keyrules.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -24,26 +25,31 @@ InsertDeleteTab::InsertDeleteTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     const auto [optInsert, optDelete]
-        = newOptionPair("optInsert", QStringLiteral("Insert"), "optDelete", QStringLiteral("Delete"), this);
+        = newOptionPair("optInsert", QCoreApplication::translate("InsertDeleteTab", "Insert"), "optDelete",
+            QCoreApplication::translate("InsertDeleteTab", "Delete"), this);
 
     auto* fmeInsert = named<QGroupBox>("fmeInsert", this);
     QGridLayout* insertLayout = newFrameGrid(fmeInsert);
-    KeyFilteredLineEdit* insText
-        = addLabelledBox(insertLayout, 0, 0, "txtInsText", "lblInsText", QStringLiteral("*Insert "), {}, 2).Box;
-    KeyFilteredLineEdit* insCharPos
-        = addLabelledBox(insertLayout, 1, 0, "txtInsCharPos", "lblInsCharPos", QStringLiteral("At Character Position"),
-            UpDownSpec {"udInsCharPos", QStringLiteral("At Character Position up-down"), 1, 1, 256})
-              .Box;
+    KeyFilteredLineEdit* insText = addLabelledBox(insertLayout, 0, 0, "txtInsText", "lblInsText",
+        QCoreApplication::translate("InsertDeleteTab", "*Insert "), {}, 2)
+                                       .Box;
+    KeyFilteredLineEdit* insCharPos = addLabelledBox(insertLayout, 1, 0, "txtInsCharPos", "lblInsCharPos",
+        QCoreApplication::translate("InsertDeleteTab", "At Character Position"),
+        UpDownSpec {
+            "udInsCharPos", QCoreApplication::translate("InsertDeleteTab", "At Character Position up-down"), 1, 1, 256})
+                                          .Box;
 
     auto* fmeDelete = named<QGroupBox>("fmeDelete", this);
     QGridLayout* deleteLayout = newFrameGrid(fmeDelete);
     KeyFilteredLineEdit* delFromChar = addLabelledBox(deleteLayout, 0, 0, "txtDelFromChar", "lblDelFromChar",
-        QStringLiteral("From Character Position"),
-        UpDownSpec {"udDelFromChar", QStringLiteral("From Character Position up-down"), 1, 1, 256})
+        QCoreApplication::translate("InsertDeleteTab", "From Character Position"),
+        UpDownSpec {"udDelFromChar", QCoreApplication::translate("InsertDeleteTab", "From Character Position up-down"),
+            1, 1, 256})
                                            .Box;
     KeyFilteredLineEdit* delNoOfChars = addLabelledBox(deleteLayout, 1, 0, "txtDelNoOfChars", "lblDelNoOfChars",
-        QStringLiteral("Number of Characters"),
-        UpDownSpec {"udDelNoOfChars", QStringLiteral("Number of Characters up-down"), 25, 1, 256})
+        QCoreApplication::translate("InsertDeleteTab", "Number of Characters"),
+        UpDownSpec {"udDelNoOfChars", QCoreApplication::translate("InsertDeleteTab", "Number of Characters up-down"),
+            25, 1, 256})
                                             .Box;
     // The box starts empty although the up-down counts from 25.
     delNoOfChars->SetProgramText(QString());
@@ -75,10 +81,10 @@ InsertDeleteTab::InsertDeleteTab(QWidget* parent)
     });
 
     SetBindings({
-        {optInsert, true, &RuleControls::OptInsert},
-        {insText, QString(), &RuleControls::TxtInsText},
-        {insCharPos, QStringLiteral("1"), &RuleControls::TxtInsCharPos},
-        {delFromChar, QStringLiteral("1"), &RuleControls::TxtDelFromChar},
-        {delNoOfChars, QString(), &RuleControls::TxtDelNoOfChars},
+        {optInsert, true},
+        {insText, QString()},
+        {insCharPos, QStringLiteral("1")},
+        {delFromChar, QStringLiteral("1")},
+        {delNoOfChars, QString()},
     });
 }

@@ -3,14 +3,19 @@
 #include "shell/tabs/keyrules.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 
 PrefixSuffixTab::PrefixSuffixTab(QWidget* parent)
     : RuleTab(parent)
 {
     auto* layout = new QGridLayout(this);
-    KeyFilteredLineEdit* prefix = addLabelledBox(layout, 0, 0, "txtPrefix", "lblPrefix", QStringLiteral("Prefix")).Box;
-    KeyFilteredLineEdit* suffix = addLabelledBox(layout, 1, 0, "txtSuffix", "lblSuffix", QStringLiteral("Suffix")).Box;
+    KeyFilteredLineEdit* prefix = addLabelledBox(
+        layout, 0, 0, "txtPrefix", "lblPrefix", QCoreApplication::translate("PrefixSuffixTab", "Prefix"))
+                                      .Box;
+    KeyFilteredLineEdit* suffix = addLabelledBox(
+        layout, 1, 0, "txtSuffix", "lblSuffix", QCoreApplication::translate("PrefixSuffixTab", "Suffix"))
+                                      .Box;
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(2, 1);
@@ -19,7 +24,7 @@ PrefixSuffixTab::PrefixSuffixTab(QWidget* parent)
     suffix->SetKeyRule(MainKeyRules::FileNameChar);
 
     SetBindings({
-        {prefix, QString(), &RuleControls::TxtPrefix},
-        {suffix, QString(), &RuleControls::TxtSuffix},
+        {prefix, QString()},
+        {suffix, QString()},
     });
 }

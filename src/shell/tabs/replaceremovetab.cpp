@@ -5,6 +5,7 @@
 #include "shell/widgets/updown.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QRadioButton>
 
@@ -15,25 +16,34 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     const auto [optReplace, optRemove]
-        = newOptionPair("optReplace", QStringLiteral("Replace"), "optRemove", QStringLiteral("Remove"), this);
+        = newOptionPair("optReplace", QCoreApplication::translate("ReplaceRemoveTab", "Replace"), "optRemove",
+            QCoreApplication::translate("ReplaceRemoveTab", "Remove"), this);
     layout->addWidget(optReplace, 0, 0, 1, 2);
     layout->addWidget(optRemove, 0, 4, 1, 2);
 
-    KeyFilteredLineEdit* replaceThis
-        = addLabelledBox(layout, 1, 0, "txtReplaceThis", "lblReplaceThis", QStringLiteral("*This"), {}, 2).Box;
-    KeyFilteredLineEdit* replaceWith
-        = addLabelledBox(layout, 1, 4, "txtReplaceWith", "lblReplaceWith", QStringLiteral("With"), {}, 2).Box;
-    auto* caseSensitive = named<QCheckBox>("chkCaseSensitive", QStringLiteral("Case Sensitive"), this);
-    auto* allOccurance = named<QCheckBox>("chkAllOccurance", QStringLiteral("All Occurance"), this);
+    KeyFilteredLineEdit* replaceThis = addLabelledBox(layout, 1, 0, "txtReplaceThis", "lblReplaceThis",
+        QCoreApplication::translate("ReplaceRemoveTab", "*This"), {}, 2)
+                                           .Box;
+    KeyFilteredLineEdit* replaceWith = addLabelledBox(layout, 1, 4, "txtReplaceWith", "lblReplaceWith",
+        QCoreApplication::translate("ReplaceRemoveTab", "With"), {}, 2)
+                                           .Box;
+    auto* caseSensitive
+        = named<QCheckBox>("chkCaseSensitive", QCoreApplication::translate("ReplaceRemoveTab", "Case Sensitive"), this);
+    auto* allOccurance
+        = named<QCheckBox>("chkAllOccurance", QCoreApplication::translate("ReplaceRemoveTab", "All Occurance"), this);
     // Shown for its caption only: nothing reads it.
-    auto* includeExtension = named<QCheckBox>("chkIncludeExtension", QStringLiteral("Include Extension"), this);
-    auto* regularExpression = named<QCheckBox>("chkRegularExpression", QStringLiteral("Re&gular Expression"), this);
+    auto* includeExtension = named<QCheckBox>(
+        "chkIncludeExtension", QCoreApplication::translate("ReplaceRemoveTab", "Include Extension"), this);
+    auto* regularExpression = named<QCheckBox>(
+        "chkRegularExpression", QCoreApplication::translate("ReplaceRemoveTab", "Re&gular Expression"), this);
     const LabelledBox startOn = addLabelledBox(layout, 3, 0, "txtStartOnOccurance", "lblStartOnOccurance",
-        QStringLiteral("Start on Occurance"),
-        UpDownSpec {"udStartOnOccurance", QStringLiteral("Start on Occurance up-down"), 1, 1, 256});
-    const LabelledBox count
-        = addLabelledBox(layout, 3, 4, "txtOccuranceCount", "lblOccuranceCount", QStringLiteral("Occurance Count"),
-            UpDownSpec {"udOccuranceCount", QStringLiteral("Occurance Count up-down"), 1, 1, 256});
+        QCoreApplication::translate("ReplaceRemoveTab", "Start on Occurance"),
+        UpDownSpec {"udStartOnOccurance", QCoreApplication::translate("ReplaceRemoveTab", "Start on Occurance up-down"),
+            1, 1, 256});
+    const LabelledBox count = addLabelledBox(layout, 3, 4, "txtOccuranceCount", "lblOccuranceCount",
+        QCoreApplication::translate("ReplaceRemoveTab", "Occurance Count"),
+        UpDownSpec {
+            "udOccuranceCount", QCoreApplication::translate("ReplaceRemoveTab", "Occurance Count up-down"), 1, 1, 256});
     // The boxes start empty although their up-downs count from 1.
     startOn.Box->SetProgramText(QString());
     count.Box->SetProgramText(QString());
@@ -82,14 +92,14 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
 
     // The expression box before "This", so that a loaded pattern passes.
     SetBindings({
-        {optReplace, true, &RuleControls::OptReplace},
-        {regularExpression, false, &RuleControls::ChkRegularExpression},
-        {replaceThis, QString(), &RuleControls::TxtReplaceThis},
-        {replaceWith, QString(), &RuleControls::TxtReplaceWith},
-        {caseSensitive, false, &RuleControls::ChkCaseSensitive},
-        {allOccurance, false, &RuleControls::ChkAllOccurance},
-        {startOn.Box, QString(), &RuleControls::TxtStartOnOccurance},
-        {count.Box, QString(), &RuleControls::TxtOccuranceCount},
-        {includeExtension, {}, &RuleControls::ChkIncludeExtension},
+        {optReplace, true},
+        {regularExpression, false},
+        {replaceThis, QString()},
+        {replaceWith, QString()},
+        {caseSensitive, false},
+        {allOccurance, false},
+        {startOn.Box, QString()},
+        {count.Box, QString()},
+        {includeExtension, {}},
     });
 }

@@ -1,5 +1,7 @@
 #include "shell/tabs/ruletab.h"
 
+#include "workflow/rulefields.h"
+
 #include "shell/widgets/keyfilteredlineedit.h"
 #include "shell/widgets/updown.h"
 
@@ -7,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +68,37 @@ QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidg
         buddy->setAccessibleName(spokenCaption(caption));
     }
     return label;
+}
+
+namespace {
+// The words of the lists, for lupdate: the lists themselves are the rules' data.
+[[maybe_unused]] const char* const kChoiceWords[]
+    = {QT_TRANSLATE_NOOP("Choices", "None"), QT_TRANSLATE_NOOP("Choices", "Upper Case"),
+        QT_TRANSLATE_NOOP("Choices", "Lower Case"), QT_TRANSLATE_NOOP("Choices", "Proper Case"),
+        QT_TRANSLATE_NOOP("Choices", "Day"), QT_TRANSLATE_NOOP("Choices", "Month"),
+        QT_TRANSLATE_NOOP("Choices", "Year"), QT_TRANSLATE_NOOP("Choices", "Running Date"),
+        QT_TRANSLATE_NOOP("Choices", "File Modified"), QT_TRANSLATE_NOOP("Choices", "Date Taken")};
+} // namespace
+
+void addChoiceItems(QComboBox* combo, const QStringList& captions)
+{
+    for (const QString& caption : captions)
+        combo->addItem(QCoreApplication::translate("Choices", caption.toUtf8()), caption);
+}
+
+QString choiceValue(const QComboBox* combo)
+{
+    const QVariant caption = combo->currentData();
+    return caption.isValid() ? caption.toString() : combo->currentText();
+}
+
+void setChoiceValue(QComboBox* combo, const QString& caption)
+{
+    const int index = combo->findData(caption);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else
+        combo->setCurrentText(caption);
 }
 
 void setCaption(QLabel* label, const QString& caption)
@@ -156,11 +190,11 @@ void captionFollowsDirection(QObject* context, const OptionPair& direction, cons
     const QString& incrementSpoken, const QString& decrementSpoken)
 {
     onChosen(direction.First, context, [step, incrementSpoken] {
-        setCaption(step.Label, QStringLiteral("Increment By"));
+        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Increment By"));
         step.Spin->SetSpokenName(incrementSpoken);
     });
     onChosen(direction.Second, context, [step, decrementSpoken] {
-        setCaption(step.Label, QStringLiteral("Decrement By"));
+        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Decrement By"));
         step.Spin->SetSpokenName(decrementSpoken);
     });
 }
@@ -180,7 +214,28 @@ RuleTab::~RuleTab()
 
 void RuleTab::SetBindings(QList<ControlBinding> bindings)
 {
+    for (ControlBinding& b : bindings) {
+        const RuleInputField* f = RuleInputFieldOf(b.Control->objectName());
+        if (!f)
+            continue;
+        switch (f->Kind) {
+        case RuleInputKind::Flag: b.Field = f->Flag; break;
+        case RuleInputKind::Check: b.Field = f->Check; break;
+        case RuleInputKind::Text:
+        case RuleInputKind::Choice: b.Field = f->Text; break;
+        case RuleInputKind::Date: b.Field = f->Day; break;
+        }
+    }
     m_bindings = std::move(bindings);
+}
+
+QStringList RuleTab::BoundFieldNames() const
+{
+    QStringList names;
+    for (const ControlBinding& b : m_bindings)
+        if (!std::holds_alternative<std::monostate>(b.Field))
+            names << b.Control->objectName();
+    return names;
 }
 
 void RuleTab::Reset()
@@ -192,7 +247,7 @@ void RuleTab::Reset()
             if (auto* box = qobject_cast<KeyFilteredLineEdit*>(b.Control))
                 setBoxText(box, *text);
             else
-                qobject_cast<QComboBox*>(b.Control)->setCurrentText(*text);
+                setChoiceValue(qobject_cast<QComboBox*>(b.Control), *text);
         } else if (std::holds_alternative<CurrentDateTime>(b.Default))
             qobject_cast<QDateTimeEdit*>(b.Control)->setDateTime(QDateTime::currentDateTime());
     }
@@ -226,7 +281,7 @@ void RuleTab::Write(const RuleControls& c)
                 v == 1 ? Qt::Checked : (v == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
         } else if (const auto* text = std::get_if<QString RuleControls::*>(&b.Field)) {
             if (auto* list = qobject_cast<QComboBox*>(b.Control))
-                list->setCurrentText(c.*(*text));
+                setChoiceValue(list, c.*(*text));
             else
                 writeBox(b);
         } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field)) {
@@ -251,7 +306,7 @@ void RuleTab::Read(RuleControls& c) const
             if (const auto* box = qobject_cast<const QLineEdit*>(b.Control))
                 c.*(*text) = box->text();
             else
-                c.*(*text) = qobject_cast<const QComboBox*>(b.Control)->currentText();
+                c.*(*text) = choiceValue(qobject_cast<const QComboBox*>(b.Control));
         } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field))
             c.*(*date) = qobject_cast<const QDateTimeEdit*>(b.Control)->date();
     }

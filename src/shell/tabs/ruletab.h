@@ -14,6 +14,7 @@
 
 class KeyFilteredLineEdit;
 class QAbstractButton;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -73,6 +74,12 @@ LabelledBox addLabelledBox(QGridLayout* grid, int row, int column, const char* b
 
 // Changes only what differs, so that handlers run for real changes only.
 void setBoxText(KeyFilteredLineEdit* box, const QString& text);
+
+// A list of choices whose items show translated (context "Choices") and
+// carry their English caption, which is what rule sets and the rules read.
+void addChoiceItems(QComboBox* combo, const QStringList& captions);
+QString choiceValue(const QComboBox* combo);
+void setChoiceValue(QComboBox* combo, const QString& caption);
 // Replaces the box's text as a paste would: characters its key rule refuses
 // are left out.
 void enterBoxText(KeyFilteredLineEdit* box, const QString& text);
@@ -95,7 +102,9 @@ using ControlDefault = std::variant<std::monostate, bool, QString, CurrentDateTi
 using RuleField = std::variant<std::monostate, bool RuleControls::*, int RuleControls::*, QString RuleControls::*,
     QDate RuleControls::*>;
 
-// One control of a tab: its default and its field of RuleControls.
+// One control of a tab: its default, and the field of RuleControls it is
+// read into, which SetBindings takes from the one table of rule inputs
+// (workflow/rulefields.h) by the control's object name.
 struct ControlBinding {
     QWidget* Control;
     ControlDefault Default;
@@ -105,8 +114,8 @@ struct ControlBinding {
 // One page of the rule tabs: its controls with their key rules and
 // dependent-control handlers. Each page lists its controls once, in one
 // table that gives the values they start with (at start-up and on Reset
-// alike, in the table's order) and the fields of RuleControls they are read
-// into.
+// alike, in the table's order); the fields they are read into come from the
+// table of rule inputs that the rule sets store too.
 class RuleTab : public QFrame {
     Q_OBJECT
 public:
@@ -121,6 +130,8 @@ public:
     // there, in the table's order: each handler runs, and texts pass the
     // boxes' key rules.
     void Write(const RuleControls& controls);
+    // The controls that are read into a field of RuleControls, by object name.
+    QStringList BoundFieldNames() const;
 
 protected:
     explicit RuleTab(QWidget* parent);

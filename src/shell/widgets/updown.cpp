@@ -72,8 +72,8 @@ void UpDown::SetSpokenName(const QString& name)
 {
     setAccessibleName(name);
     const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char(' ');
-    m_up->setAccessibleName(prefix + QStringLiteral("up"));
-    m_down->setAccessibleName(prefix + QStringLiteral("down"));
+    m_up->setAccessibleName(prefix + tr("up"));
+    m_down->setAccessibleName(prefix + tr("down"));
 }
 
 QSize UpDown::sizeHint() const

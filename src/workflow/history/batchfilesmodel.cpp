@@ -1,12 +1,31 @@
 #include "workflow/history/batchfilesmodel.h"
 
-#include "rules/records/fileops.h"
+#include "base/fileops.h"
+
+#include <QCoreApplication>
+#include <algorithm>
 
 BatchFilesModel::BatchFilesModel(Journal& journal, qint64 batchId, QObject* parent)
     : QAbstractTableModel(parent)
     , m_files(journal.Files(batchId))
     , m_outcomes(journal.Outcomes(batchId))
+    , m_reasons(journal.Reasons(batchId))
+    , m_undone(m_files.size(), false)
 {
+    // The undo's files are the same files (by inode) on their way back; one
+    // it renamed is back under its old name.
+    const std::optional<BatchSummary> batch = journal.Batch(batchId);
+    if (!batch || !batch->UndoneBy)
+        return;
+    const std::vector<JournalFile> undo = journal.Files(batch->UndoneBy);
+    const QByteArray undoOutcomes = journal.Outcomes(batch->UndoneBy);
+    std::vector<quint64> back;
+    for (size_t i = 0; i < undo.size() && i < size_t(undoOutcomes.size()); ++i)
+        if (static_cast<FileOutcome>(undoOutcomes.at(qsizetype(i))) == FileOutcome::Renamed)
+            back.push_back(undo[i].Inode);
+    std::sort(back.begin(), back.end());
+    for (size_t i = 0; i < m_files.size(); ++i)
+        m_undone[i] = m_files[i].Inode != 0 && std::binary_search(back.cbegin(), back.cend(), m_files[i].Inode);
 }
 
 int BatchFilesModel::rowCount(const QModelIndex& parent) const
@@ -30,12 +49,19 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const
     case ColOutcome: {
         // A batch that never ended has no outcomes: where its files are is
         // read from the disk when it is undone.
+        if (m_undone[static_cast<size_t>(index.row())])
+            return QCoreApplication::translate("BatchFilesModel", "Undone");
         if (index.row() >= m_outcomes.size())
-            return QStringLiteral("Not recorded");
+            return QCoreApplication::translate("BatchFilesModel", "Not recorded");
         switch (static_cast<FileOutcome>(m_outcomes.at(index.row()))) {
-        case FileOutcome::Renamed: return QStringLiteral("Renamed");
-        case FileOutcome::Failed: return QStringLiteral("Failed");
-        case FileOutcome::NotTried: return QStringLiteral("Not tried");
+        case FileOutcome::Renamed: return QCoreApplication::translate("BatchFilesModel", "Renamed");
+        case FileOutcome::Unchanged: return QCoreApplication::translate("BatchFilesModel", "Unchanged");
+        case FileOutcome::Failed:
+            // Why, as the grid's tooltip said it after Apply.
+            if (index.row() < m_reasons.size() && !m_reasons.at(index.row()).isEmpty())
+                return QCoreApplication::translate("BatchFilesModel", "Failed: %1").arg(m_reasons.at(index.row()));
+            return QCoreApplication::translate("BatchFilesModel", "Failed");
+        case FileOutcome::NotTried: return QCoreApplication::translate("BatchFilesModel", "Not tried");
         }
         return QVariant();
     }
@@ -48,9 +74,9 @@ QVariant BatchFilesModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColOldName: return QStringLiteral("Old Name");
-    case ColNewName: return QStringLiteral("New Name");
-    case ColOutcome: return QStringLiteral("Outcome");
+    case ColOldName: return QCoreApplication::translate("BatchFilesModel", "Old Name");
+    case ColNewName: return QCoreApplication::translate("BatchFilesModel", "New Name");
+    case ColOutcome: return QCoreApplication::translate("BatchFilesModel", "Outcome");
     default: return QVariant();
     }
 }

@@ -3,12 +3,14 @@
 #include "workflow/history/journal.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <vector>
 
 // The files of one batch as the journal holds them: old name, new name and
-// the outcome recorded when the batch ended. Read when the user asks for
-// them, never with the list of batches.
+// the outcome recorded when the batch ended, "Undone" for a file that a
+// later undo of the batch renamed back. Read when the user asks for them,
+// never with the list of batches.
 class BatchFilesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,4 +26,7 @@ public:
 private:
     std::vector<JournalFile> m_files;
     QByteArray m_outcomes;
+    QStringList m_reasons; // per file, why a failed one failed
+    // Per file: the undo of the batch renamed it back.
+    std::vector<bool> m_undone;
 };

@@ -1,6 +1,8 @@
 #include "workflow/history/batchjournal.h"
 
-#include "rules/records/fileops.h"
+#include <QCoreApplication>
+
+#include "base/fileops.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,43 +11,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool InodeListing::Read(const QString& folderPath, QString* error)
+bool InodeListing::Read(int folderFd, QString* error)
 {
     InodeOf.clear();
-    m_inodes.clear();
-    const int fd = ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_names.clear();
     struct stat st { };
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (folderFd < 0 || ::fstat(folderFd, &st) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
+            *error = SystemErrorText(folderFd < 0 ? EBADF : errno);
         return false;
     }
     Device = st.st_dev;
     Inode = st.st_ino;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
+    const bool read = ForEachEntry(folderFd, [this](const char* name, quint64 inode, unsigned char type) {
+        if (type != DT_DIR)
+            InodeOf.insert(QByteArray(name), inode);
+    });
+    if (!read && error)
+        *error = SystemErrorText(EIO);
+    return read;
+}
+
+bool InodeListing::Read(const QString& folderPath, QString* error)
+{
+    const UniqueFd fd(::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd);
+            *error = SystemErrorText(errno);
+        InodeOf.clear();
+        m_names.clear();
         return false;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_type == DT_DIR)
-            continue;
-        InodeOf.insert(QByteArray(entry->d_name), entry->d_ino);
-    }
-    ::closedir(dir);
-    return true;
+    return Read(fd.get(), error);
 }
 
 bool InodeListing::HasInode(quint64 inode) const
 {
-    if (m_inodes.isEmpty())
+    return !NamesOf(inode).isEmpty();
+}
+
+QList<QByteArray> InodeListing::NamesOf(quint64 inode) const
+{
+    if (m_names.isEmpty())
         for (auto it = InodeOf.cbegin(); it != InodeOf.cend(); ++it)
-            m_inodes.insert(it.value());
-    return m_inodes.contains(inode);
+            m_names.insert(it.value(), it.key());
+    return m_names.values(inode);
 }
 
 BatchJournal::BatchJournal(Journal& journal)
@@ -53,15 +63,36 @@ BatchJournal::BatchJournal(Journal& journal)
 {
 }
 
+namespace {
+
+// The question's words around its reason, as the user's language writes them.
+QString cannotWriteTemplate()
+{
+    return QCoreApplication::translate("History", "The rename history cannot be written (%1). Rename without history?");
+}
+
+} // namespace
+
 QString BatchJournal::CannotWriteQuestion(const QString& reason)
 {
-    return QStringLiteral("The rename history cannot be written (%1). Rename without history?").arg(reason);
+    return cannotWriteTemplate().arg(reason);
 }
 
 bool BatchJournal::IsCannotWriteQuestion(const QString& text)
 {
-    return text.startsWith(QLatin1String("The rename history cannot be written ("))
-        && text.endsWith(QLatin1String("). Rename without history?"));
+    const QString words = cannotWriteTemplate();
+    const qsizetype at = words.indexOf(QLatin1String("%1"));
+    return at >= 0 && text.startsWith(words.left(at)) && text.endsWith(words.mid(at + 2))
+        && text.size() >= words.size() - 2;
+}
+
+QString BatchJournal::CannotWriteReason(const QString& question)
+{
+    if (!IsCannotWriteQuestion(question))
+        return QString();
+    const QString words = cannotWriteTemplate();
+    const qsizetype at = words.indexOf(QLatin1String("%1"));
+    return question.mid(at, question.size() - (words.size() - 2));
 }
 
 void BatchJournal::StartCommand()
@@ -82,7 +113,7 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const Q
     if (!open(&reason))
         return askWithout(ask, reason);
     if (!listing.Read(folderPath, &reason))
-        return askWithout(ask, QStringLiteral("the folder cannot be read: ") + reason);
+        return askWithout(ask, QCoreApplication::translate("History", "the folder cannot be read: ") + reason);
     std::vector<JournalFile> files;
     files.reserve(steps.size());
     for (const JournalStep& step : steps) {
@@ -90,11 +121,12 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const Q
         f.Inode = listing.InodeOf.value(f.OldName, 0);
         files.push_back(std::move(f));
     }
-    return write(ask, kind, ruleTab, folderPath, listing, files, undoes);
+    BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), 0, 0, undoes, 0, QString()};
+    return BeginListed(ask, header, listing, files);
 }
 
-BatchJournal::Go BatchJournal::BeginListed(Prompter& ask, const QString& kind, const QString& folderPath,
-    const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes)
+BatchJournal::Go BatchJournal::BeginListed(
+    Prompter& ask, BatchHeader header, const InodeListing& listing, const std::vector<JournalFile>& files)
 {
     m_current = 0;
     if (m_withoutHistory)
@@ -102,7 +134,9 @@ BatchJournal::Go BatchJournal::BeginListed(Prompter& ask, const QString& kind, c
     QString reason;
     if (!open(&reason))
         return askWithout(ask, reason);
-    return write(ask, kind, QString(), folderPath, listing, files, undoes);
+    header.FolderDevice = listing.Device;
+    header.FolderInode = listing.Inode;
+    return write(ask, header, files);
 }
 
 bool BatchJournal::open(QString* reason)
@@ -113,15 +147,13 @@ bool BatchJournal::open(QString* reason)
     return false;
 }
 
-BatchJournal::Go BatchJournal::write(Prompter& ask, const QString& kind, const QString& ruleTab,
-    const QString& folderPath, const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes)
+BatchJournal::Go BatchJournal::write(Prompter& ask, const BatchHeader& header, const std::vector<JournalFile>& files)
 {
-    const BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), listing.Device, listing.Inode, undoes};
     const std::optional<qint64> id = m_journal.Begin(header, files);
     if (!id)
         return askWithout(ask, m_journal.Error());
     m_current = *id;
-    if (kind == QLatin1String("Apply"))
+    if (header.Kind == QLatin1String("Apply"))
         m_lastApply = *id;
     return Go::WithHistory;
 }
@@ -138,9 +170,10 @@ BatchJournal::Go BatchJournal::askWithout(Prompter& ask, const QString& reason)
     return Go::WithoutHistory;
 }
 
-void BatchJournal::End(const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed)
+bool BatchJournal::End(
+    const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed, const QStringList& reasons)
 {
-    if (m_current)
-        m_journal.End(m_current, ending, outcomes, renamed, failed);
+    const qint64 id = m_current;
     m_current = 0;
+    return !id || m_journal.End(id, ending, outcomes, renamed, failed, reasons);
 }

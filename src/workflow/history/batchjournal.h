@@ -1,26 +1,33 @@
 #pragma once
 
-#include "rules/records/prompter.h"
+#include "base/prompter.h"
 #include "workflow/history/journal.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
+#include <QList>
+#include <QMultiHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-// One listing of a folder: its identity and the inode of every name, read
-// with one pass over the folder (no status call per file).
+// One listing of a folder: its identity and the inode of every name that is
+// not a folder, read with one pass over the folder (no status call per file).
 struct InodeListing {
+    // Through the folder's descriptor; false when it cannot be read whole.
+    bool Read(int folderFd, QString* error);
+    // Opens folderPath first (tests and tools).
     bool Read(const QString& folderPath, QString* error);
     quint64 Device = 0;
     quint64 Inode = 0;
     QHash<QByteArray, quint64> InodeOf; // encoded name -> inode
     bool HasInode(quint64 inode) const; // under any name
+    // Every name that holds inode.
+    QList<QByteArray> NamesOf(quint64 inode) const;
 
 private:
-    mutable QSet<quint64> m_inodes; // filled when first asked
+    mutable QMultiHash<quint64, QByteArray> m_names; // filled when first asked
 };
 
 // One rename of a batch in the order it runs: From to To, or, for a step
@@ -42,14 +49,20 @@ public:
     enum class Go { WithHistory, WithoutHistory, Cancel };
 
     void StartCommand();
+    // Begin for a batch whose folder was just read (listing) and whose files
+    // are encoded with their inodes already. header's folder identity is
+    // taken from the listing.
+    Go BeginListed(
+        Prompter& ask, BatchHeader header, const InodeListing& listing, const std::vector<JournalFile>& files);
+    // Reads folderPath afresh for the inodes (tests and tools; the commands
+    // go through RunFolderBatch).
     Go Begin(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
         const std::vector<JournalStep>& steps, qint64 undoes = 0);
-    // Begin for a batch whose folder was just listed and whose files are
-    // encoded with their inodes already (the undo of a journaled batch).
-    Go BeginListed(Prompter& ask, const QString& kind, const QString& folderPath, const InodeListing& listing,
-        const std::vector<JournalFile>& files, qint64 undoes);
-    // outcomes: one FileOutcome per step, in step order.
-    void End(const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed);
+    // outcomes: one FileOutcome per file, in file order; reasons as
+    // Journal::End takes them. False when the end could not be recorded:
+    // the batch then stays unended in the history.
+    bool End(const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
+        const QStringList& reasons = {});
 
     // The batch the last Begin wrote (0 when it wrote none), and the last Apply
     // of this session, which the main window's Undo puts back.
@@ -62,11 +75,11 @@ public:
     // The question asked when the history cannot be written.
     static QString CannotWriteQuestion(const QString& reason);
     static bool IsCannotWriteQuestion(const QString& text);
+    static QString CannotWriteReason(const QString& question); // the REASON in it
 
 private:
     bool open(QString* reason);
-    Go write(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
-        const InodeListing& listing, const std::vector<JournalFile>& files, qint64 undoes);
+    Go write(Prompter& ask, const BatchHeader& header, const std::vector<JournalFile>& files);
     Go askWithout(Prompter& ask, const QString& reason);
 
     Journal& m_journal;

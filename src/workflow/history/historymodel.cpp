@@ -1,10 +1,13 @@
 #include "workflow/history/historymodel.h"
 
-#include "rules/records/fileops.h"
+#include <QCoreApplication>
 
-HistoryModel::HistoryModel(Journal& journal, QObject* parent)
+#include "base/fileops.h"
+
+HistoryModel::HistoryModel(Journal& journal, std::function<QString(const QString& key)> ruleTabCaption, QObject* parent)
     : QAbstractTableModel(parent)
     , m_journal(journal)
+    , m_ruleTabCaption(std::move(ruleTabCaption))
 {
     Reload();
 }
@@ -39,20 +42,51 @@ int HistoryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString HistoryModel::CellText(const BatchSummary& batch, int column)
+namespace {
+
+// The journal stores these words in English (they are data); the list shows
+// them in the user's language. A word not listed here shows as stored.
+[[maybe_unused]] const char* const kStoredWords[] = {QT_TRANSLATE_NOOP("HistoryWords", "Apply"),
+    QT_TRANSLATE_NOOP("HistoryWords", "Undo"), QT_TRANSLATE_NOOP("HistoryWords", "Edit"),
+    QT_TRANSLATE_NOOP("HistoryWords", "Sub-folder"), QT_TRANSLATE_NOOP("HistoryWords", "Recovery"),
+    QT_TRANSLATE_NOOP("HistoryWords", "History undo"), QT_TRANSLATE_NOOP("HistoryWords", "Window"),
+    QT_TRANSLATE_NOOP("HistoryWords", "Command line"), QT_TRANSLATE_NOOP("HistoryWords", "Finished"),
+    QT_TRANSLATE_NOOP("HistoryWords", "Stopped"), QT_TRANSLATE_NOOP("HistoryWords", "Interrupted")};
+
+QString shownWord(const QString& stored)
+{
+    return stored.isEmpty() ? stored : QCoreApplication::translate("HistoryWords", stored.toUtf8());
+}
+
+} // namespace
+
+QString HistoryModel::TimeText(const BatchSummary& batch)
+{
+    return batch.Started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString HistoryModel::CellText(const BatchSummary& batch, int column) const
 {
     switch (column) {
-    case ColTime: return batch.Started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case ColBatch: return batch.Header.Kind;
+    case ColTime: return TimeText(batch);
+    case ColBatch: return shownWord(batch.Header.Kind);
+    case ColOrigin: return shownWord(batch.Header.Origin);
     case ColFolder: return DecodeFileName(batch.Header.Folder);
-    case ColRuleTab: return batch.Header.RuleTab;
+    case ColRuleTab:
+        if (batch.Header.RuleTab.isEmpty() || !m_ruleTabCaption)
+            return batch.Header.RuleTab;
+        return m_ruleTabCaption(batch.Header.RuleTab);
     case ColRenamed:
         // An unfinished batch has no count yet: what moved is found from the disk.
         if (!batch.Ended)
-            return QStringLiteral("? of %1").arg(batch.FileCount);
-        return QStringLiteral("%1 of %2").arg(batch.Renamed).arg(batch.FileCount);
-    case ColEnding: return batch.Ended ? batch.Ending : QStringLiteral("Running or cut off");
-    case ColUndone: return batch.UndoneBy ? QStringLiteral("Yes") : QStringLiteral("No");
+            return QCoreApplication::translate("HistoryModel", "? of %1").arg(batch.FileCount);
+        return QCoreApplication::translate("HistoryModel", "%1 of %2").arg(batch.Renamed).arg(batch.FileCount);
+    case ColEnding:
+        return batch.Ended ? shownWord(batch.Ending)
+                           : QCoreApplication::translate("HistoryModel", "Running or cut off");
+    case ColUndone:
+        return batch.UndoneBy ? QCoreApplication::translate("HistoryModel", "Yes")
+                              : QCoreApplication::translate("HistoryModel", "No");
     default: return QString();
     }
 }
@@ -70,13 +104,14 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColTime: return QStringLiteral("Time");
-    case ColBatch: return QStringLiteral("Batch");
-    case ColFolder: return QStringLiteral("Folder");
-    case ColRuleTab: return QStringLiteral("Rule Tab");
-    case ColRenamed: return QStringLiteral("Files Renamed");
-    case ColEnding: return QStringLiteral("Ended");
-    case ColUndone: return QStringLiteral("Undone");
+    case ColTime: return QCoreApplication::translate("HistoryModel", "Time");
+    case ColBatch: return QCoreApplication::translate("HistoryModel", "Batch");
+    case ColOrigin: return QCoreApplication::translate("HistoryModel", "From");
+    case ColFolder: return QCoreApplication::translate("HistoryModel", "Folder");
+    case ColRuleTab: return QCoreApplication::translate("HistoryModel", "Rule Tab");
+    case ColRenamed: return QCoreApplication::translate("HistoryModel", "Files Renamed");
+    case ColEnding: return QCoreApplication::translate("HistoryModel", "Ended");
+    case ColUndone: return QCoreApplication::translate("HistoryModel", "Undone");
     default: return QVariant();
     }
 }

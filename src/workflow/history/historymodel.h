@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 // The list of the history window: one row per batch, newest first, with
@@ -12,9 +13,22 @@
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColTime, ColBatch, ColFolder, ColRuleTab, ColRenamed, ColEnding, ColUndone, ColumnCount };
+    enum Column {
+        ColTime,
+        ColBatch,
+        ColOrigin, // "From": the window or the command line
+        ColFolder,
+        ColRuleTab,
+        ColRenamed,
+        ColEnding,
+        ColUndone,
+        ColumnCount
+    };
 
-    explicit HistoryModel(Journal& journal, QObject* parent = nullptr);
+    // ruleTabCaption turns a rule tab's key into the caption its tab shows
+    // ("PrefixSuffix" into "Prefix/Suffix"); unset, the key shows.
+    explicit HistoryModel(
+        Journal& journal, std::function<QString(const QString& key)> ruleTabCaption = {}, QObject* parent = nullptr);
 
     // Reads the list again from the journal.
     void Reload();
@@ -28,9 +42,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The texts of one cell, as the list shows them.
-    static QString CellText(const BatchSummary& batch, int column);
+    QString CellText(const BatchSummary& batch, int column) const;
+    // A batch is named by its time wherever the program speaks of one, as
+    // the list's "Time" column shows it: "2026-12-25 09:14:03", local time.
+    static QString TimeText(const BatchSummary& batch);
 
 private:
     Journal& m_journal;
+    std::function<QString(const QString&)> m_ruleTabCaption;
     std::vector<BatchSummary> m_batches;
 };

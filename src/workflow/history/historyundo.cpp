@@ -1,250 +1,270 @@
 #include "workflow/history/historyundo.h"
 
-#include "rules/records/fileops.h"
+#include <QCoreApplication>
+
+#include "base/batchplan.h"
+#include "base/fileops.h"
+#include "workflow/history/folderbatch.h"
+#include "workflow/history/historymodel.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-// One file to put back: from its current name to the name it had.
+// One file to put back: from where it is now to the name it had.
 struct Move {
     QByteArray From;
     QByteArray To;
+    quint64 Inode = 0;
+    QByteArray JournalFrom; // the name the journal gives it ("" : From)
+    size_t File = 0; // index into the batch's files
 };
-
-struct Op {
-    int Move;
-    QByteArray From;
-    QByteArray To;
-};
-
-// The renames that put every movable file back without ever needing to
-// replace a file, worked out on names before anything is touched: a move
-// whose target is another move's source waits for that one (chains in any
-// order), a cycle parks one file under a free temporary name, and a target
-// held by a file outside the moves is "old name taken". Linear in the moves.
-struct MovePlan {
-    std::vector<Op> Ops;
-    std::vector<QByteArray> Temp; // per move, "" when it needs none
-    std::vector<bool> Taken; // per move: its old name is held by another file
-};
-
-MovePlan planMoves(const std::vector<Move>& moves, const InodeListing& listing)
-{
-    const int n = static_cast<int>(moves.size());
-    MovePlan plan;
-    plan.Temp.resize(n);
-    plan.Taken.assign(n, false);
-    // The folder's names as the plan goes: the listing, less the names the
-    // plan has freed, plus the ones it has taken (no copy of the listing).
-    QSet<QByteArray> freed;
-    QSet<QByteArray> taken;
-    auto isOccupied = [&](const QByteArray& name) {
-        return taken.contains(name) || (listing.InodeOf.contains(name) && !freed.contains(name));
-    };
-    QHash<QByteArray, int> pendingFrom;
-    pendingFrom.reserve(n);
-    std::vector<QByteArray> current(n);
-    for (int i = 0; i < n; ++i) {
-        current[i] = moves[i].From;
-        pendingFrom.insert(moves[i].From, i);
-    }
-    std::vector<char> state(n, 0); // 0 waiting, 1 on the stack, 2 done
-    auto finish = [&](int x) {
-        pendingFrom.remove(current[x]);
-        state[x] = 2;
-    };
-    auto emit = [&](int x, const QByteArray& to) {
-        plan.Ops.push_back(Op {x, current[x], to});
-        taken.remove(current[x]);
-        freed.insert(current[x]);
-        freed.remove(to);
-        taken.insert(to);
-        pendingFrom.remove(current[x]);
-        current[x] = to;
-    };
-    std::vector<int> stack;
-    for (int start = 0; start < n; ++start) {
-        if (state[start] != 0)
-            continue;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const int x = stack.back();
-            if (state[x] == 2) {
-                stack.pop_back();
-                continue;
-            }
-            const QByteArray& to = moves[x].To;
-            if (current[x] == to) {
-                finish(x);
-                continue;
-            }
-            const int blocker = pendingFrom.value(to, -1);
-            if (blocker >= 0 && blocker != x) {
-                if (state[blocker] == 0) {
-                    state[x] = 1;
-                    stack.push_back(blocker);
-                    continue;
-                }
-                // A cycle: park the blocker, which frees the target.
-                QByteArray temp;
-                for (int k = 0; temp.isEmpty() || isOccupied(temp); ++k)
-                    temp = QByteArrayLiteral(".torvane-undo-") + QByteArray::number(blocker) + '-'
-                        + QByteArray::number(k);
-                plan.Temp[blocker] = temp;
-                emit(blocker, temp);
-                pendingFrom.insert(temp, blocker);
-                continue;
-            }
-            if (isOccupied(to)) {
-                plan.Taken[x] = true;
-                finish(x);
-                continue;
-            }
-            emit(x, to);
-            finish(x);
-        }
-    }
-    return plan;
-}
 
 QString folderText(const BatchSummary& b)
 {
     return DecodeFileName(b.Header.Folder);
 }
 
-bool sameFolder(const BatchSummary& b, const InodeListing& listing)
-{
-    return listing.Device == b.Header.FolderDevice && listing.Inode == b.Header.FolderInode;
-}
-
 QString replacedFolderText(const QString& folder)
 {
-    return QStringLiteral("The folder %1 is not the folder this batch renamed in: it has been replaced or removed "
-                          "since. Nothing was renamed.")
+    return QCoreApplication::translate("History",
+        "The folder %1 is not the folder this batch renamed in: it has been replaced or removed since. Nothing was "
+        "renamed.")
         .arg(folder);
 }
 
-// Journals the moves as one batch, then runs them. labels name each move's
-// file in the report.
-UndoReport runMoves(BatchJournal& history, Prompter& ask, const QString& kind, const QString& folder, qint64 undoes,
-    const std::vector<Move>& moves, const InodeListing& listing, UndoReport report)
+QString stillRunningText()
 {
-    const MovePlan plan = planMoves(moves, listing);
-    // The folder was listed just now: the journal takes the names as they
-    // are on disk and the inodes from that listing.
-    std::vector<JournalFile> steps;
-    steps.reserve(moves.size());
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (!plan.Taken[i])
-            steps.push_back(
-                JournalFile {moves[i].From, moves[i].To, plan.Temp[i], listing.InodeOf.value(moves[i].From, 0)});
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (plan.Taken[i])
-            report.Skipped.append(DecodeFileName(moves[i].From) + QStringLiteral(": old name taken"));
-
-    history.StartCommand();
-    if (history.BeginListed(ask, kind, folder, listing, steps, undoes) == BatchJournal::Go::Cancel) {
-        report.Ran = false;
-        report.Skipped.clear();
-        return report;
-    }
-    report.Ran = true;
-
-    FolderRenamer renamer(folder);
-    std::vector<char> failed(moves.size(), 0);
-    for (const Op& op : plan.Ops) {
-        if (failed[op.Move])
-            continue;
-        if (!renamer.Rename(DecodeFileName(op.From), DecodeFileName(op.To)))
-            failed[op.Move] = 1;
-    }
-    // A file left parked goes back to the name it had before this undo.
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (failed[i] && !plan.Temp[i].isEmpty())
-            renamer.Rename(DecodeFileName(plan.Temp[i]), DecodeFileName(moves[i].From));
-
-    QByteArray outcomes;
-    outcomes.reserve(static_cast<qsizetype>(steps.size()));
-    for (size_t i = 0; i < moves.size(); ++i) {
-        if (plan.Taken[i])
-            continue;
-        if (failed[i]) {
-            ++report.Failed;
-            report.Skipped.append(DecodeFileName(moves[i].From) + QStringLiteral(": cannot be renamed"));
-        } else {
-            ++report.Renamed;
-        }
-        outcomes.append(static_cast<char>(failed[i] ? FileOutcome::Failed : FileOutcome::Renamed));
-    }
-    const qint64 id = history.Current();
-    history.End(QStringLiteral("Finished"), outcomes, report.Renamed, report.Failed);
-    if (id && undoes)
-        history.History().MarkUndone(undoes, id);
-    return report;
+    return QCoreApplication::translate("History", "This batch is still running in another window of the program.");
 }
 
-QByteArray outcomesFromDisk(const std::vector<JournalFile>& files, const InodeListing& listing)
+// The batch's folder, opened once, if it is still the folder the batch
+// renamed in; everything after goes through this descriptor.
+class BatchFolder {
+public:
+    explicit BatchFolder(const BatchSummary& b)
+        : m_fd(OpenSameFolder(folderText(b), b.Header.FolderDevice, b.Header.FolderInode))
+    {
+    }
+    bool Read(InodeListing& listing) const { return m_fd.get() >= 0 && listing.Read(m_fd.get(), nullptr); }
+    int Descriptor() const { return m_fd.get(); }
+
+private:
+    UniqueFd m_fd;
+};
+
+// Holds a batch as running in this Journal for as long as it lives.
+class HeldBatch {
+public:
+    HeldBatch(Journal& journal, qint64 id)
+        : m_journal(journal)
+        , m_id(id)
+        , m_held(journal.HoldBatch(id))
+    {
+    }
+    ~HeldBatch()
+    {
+        if (m_held)
+            m_journal.ReleaseBatch(m_id);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    Journal& m_journal;
+    qint64 m_id;
+    bool m_held;
+};
+
+// The reason a move back failed, in the words of the history's reports.
+QString reasonOf(int error)
+{
+    return error == EEXIST ? QCoreApplication::translate("History", "old name taken") : RenameErrorText(error);
+}
+
+// Journals the moves as one batch and runs them through the one engine.
+// false: the user chose not to rename without history (nothing renamed).
+bool runMoves(BatchJournal& history, Prompter& ask, const BatchFolder& folder, const QString& folderPath,
+    BatchHeader header, const std::vector<Move>& moves, const InodeListing& listing, UndoReport& report,
+    qint64* batchId)
+{
+    std::vector<QString> names;
+    names.reserve(moves.size() * 2);
+    for (const Move& m : moves) {
+        names.push_back(DecodeFileName(m.From));
+        names.push_back(DecodeFileName(m.To));
+    }
+    FolderBatchRequest request;
+    request.FolderFd = folder.Descriptor();
+    request.FolderPath = folderPath;
+    request.Header = std::move(header);
+    request.Listing = &listing;
+    request.Moves.reserve(moves.size());
+    // The planner runs unchained moves from the last to the first: handed
+    // over in reverse, they run in the order given.
+    for (size_t i = moves.size(); i-- > 0;)
+        request.Moves.push_back(
+            {MoveName::Borrowed(names[2 * i]), MoveName::Borrowed(names[2 * i + 1]), qint32(i), 0, moves[i].Inode});
+    std::vector<QByteArray> journalFrom;
+    for (size_t i = moves.size(); i-- > 0;)
+        journalFrom.push_back(moves[i].JournalFrom);
+    request.JournalOldNames = std::move(journalFrom);
+
+    history.StartCommand();
+    const std::optional<FolderBatchReport> ran = RunFolderBatch(std::move(request), &history, ask);
+    if (!ran)
+        return false;
+    report.Ran = true;
+    for (size_t k = 0; k < ran->Plan.Moves.size(); ++k) {
+        const Move& m = moves[size_t(ran->Plan.Moves[k].Record)];
+        if (ran->Result.HasNewName(k)) {
+            ++report.Renamed;
+        } else {
+            ++report.Failed;
+            report.Skipped.append(DecodeFileName(m.From) + QStringLiteral(": ") + reasonOf(ran->Result.Errors[k]));
+        }
+    }
+    if (!ran->EndRecorded)
+        report.EndNotRecorded = true;
+    *batchId = ran->HistoryId;
+    return true;
+}
+
+QByteArray outcomesFromDisk(const std::vector<JournalFile>& files, const InodeListing& listing, qint64* moved)
 {
     QByteArray outcomes;
     outcomes.reserve(static_cast<qsizetype>(files.size()));
+    *moved = 0;
     for (const JournalFile& f : files) {
-        const FilePlace place = LocateFile(f, listing);
+        const FileLocation where = LocateFile(f, listing);
         FileOutcome o = FileOutcome::Failed;
-        if (place == FilePlace::AtNew)
+        if (f.OldName == f.NewName && where.AtOld)
+            o = FileOutcome::Unchanged;
+        else if (where.AtNew)
             o = FileOutcome::Renamed;
-        else if (place == FilePlace::AtOld)
+        else if (where.AtOld)
             o = FileOutcome::NotTried;
+        *moved += o == FileOutcome::Renamed;
         outcomes.append(static_cast<char>(o));
     }
     return outcomes;
 }
 
+// Removes the names a file holds beyond the one it keeps: temporary links
+// always, and the old or the new name when it is under both (keepNew says
+// which stays). Updates where.
+void removeExtraLinks(FolderRenamer& renamer, const JournalFile& f, FileLocation& where, bool keepNew)
+{
+    if (where.AtOld || where.AtNew) {
+        const QByteArray& realName = where.AtOld ? f.OldName : f.NewName;
+        QList<QByteArray> left;
+        for (const QByteArray& temp : std::as_const(where.Temporaries))
+            if (renamer.RemoveExtraLink(temp, realName, f.Inode) != kRenameOk)
+                left.append(temp);
+        where.Temporaries = left;
+    }
+    if (where.AtOld && where.AtNew && f.OldName != f.NewName) {
+        const QByteArray& extra = keepNew ? f.OldName : f.NewName;
+        const QByteArray& kept = keepNew ? f.NewName : f.OldName;
+        if (renamer.RemoveExtraLink(extra, kept, f.Inode) == kRenameOk)
+            (keepNew ? where.AtOld : where.AtNew) = false;
+    }
+}
+
+InterruptedBatch describe(const BatchSummary& b, Journal& journal)
+{
+    InterruptedBatch out;
+    out.Batch = b;
+    out.Total = b.FileCount;
+    out.FolderText = folderText(b);
+    const BatchFolder folder(b);
+    InodeListing listing;
+    if (!folder.Read(listing))
+        return out;
+    bool complete = b.FileCount > 0;
+    for (const JournalFile& f : journal.Files(b.Id)) {
+        const FileLocation where = LocateFile(f, listing);
+        out.Moved += where.Moved() ? 1 : 0;
+        complete = complete && where.Temporaries.isEmpty() && !where.Elsewhere
+            && (f.OldName == f.NewName ? where.AtOld : (where.AtNew && !where.AtOld));
+    }
+    out.Complete = complete;
+    return out;
+}
+
 } // namespace
 
-FilePlace LocateFile(const JournalFile& file, const InodeListing& listing)
+FileLocation LocateFile(const JournalFile& file, const InodeListing& listing)
 {
-    auto holds = [&](const QByteArray& name) {
-        if (name.isEmpty())
-            return false;
-        const auto it = listing.InodeOf.constFind(name);
-        return it != listing.InodeOf.cend() && it.value() == file.Inode;
-    };
-    if (file.OldName != file.NewName && holds(file.NewName))
+    FileLocation where;
+    for (const QByteArray& name : listing.NamesOf(file.Inode)) {
+        if (name == file.NewName)
+            where.AtNew = true;
+        if (name == file.OldName)
+            where.AtOld = true;
+        if (name != file.NewName && name != file.OldName) {
+            if (IsTemporaryName(name) || (!file.TempName.isEmpty() && name == file.TempName))
+                where.Temporaries.append(name);
+            else
+                where.Elsewhere = true;
+        }
+    }
+    if (file.OldName == file.NewName)
+        where.AtNew = false; // a name kept: only "at its old name" says anything
+    return where;
+}
+
+FilePlace PlaceOf(const FileLocation& where)
+{
+    if (where.AtNew)
         return FilePlace::AtNew;
-    if (holds(file.TempName))
+    if (!where.Temporaries.isEmpty())
         return FilePlace::AtTemp;
-    if (holds(file.OldName))
+    if (where.AtOld)
         return FilePlace::AtOld;
-    return listing.HasInode(file.Inode) ? FilePlace::Elsewhere : FilePlace::Missing;
+    return where.Elsewhere ? FilePlace::Elsewhere : FilePlace::Missing;
+}
+
+std::vector<InterruptedBatch> FindAllInterrupted(Journal& journal)
+{
+    std::vector<InterruptedBatch> out;
+    for (const BatchSummary& b : journal.Unfinished())
+        out.push_back(describe(b, journal));
+    return out;
 }
 
 std::optional<InterruptedBatch> FindInterrupted(Journal& journal)
 {
-    std::optional<BatchSummary> batch = journal.Unfinished();
-    if (!batch)
+    const std::vector<BatchSummary> unfinished = journal.Unfinished();
+    if (unfinished.empty())
         return std::nullopt;
-    InterruptedBatch out;
-    out.Batch = *batch;
-    out.Total = batch->FileCount;
-    out.FolderText = folderText(*batch);
-    InodeListing listing;
-    if (listing.Read(out.FolderText, nullptr) && sameFolder(*batch, listing)) {
-        for (const JournalFile& f : journal.Files(batch->Id)) {
-            const FilePlace place = LocateFile(f, listing);
-            if (place == FilePlace::AtNew || place == FilePlace::AtTemp)
-                ++out.Moved;
-        }
+    return describe(unfinished.front(), journal);
+}
+
+bool RecordCompleted(Journal& journal, const InterruptedBatch& batch)
+{
+    const std::vector<JournalFile> files = journal.Files(batch.Batch.Id);
+    QByteArray outcomes;
+    qint64 renamed = 0;
+    for (const JournalFile& f : files) {
+        const bool same = f.OldName == f.NewName;
+        outcomes.append(static_cast<char>(same ? FileOutcome::Unchanged : FileOutcome::Renamed));
+        renamed += same ? 0 : 1;
     }
-    return out;
+    return journal.End(batch.Batch.Id, QStringLiteral("Finished"), outcomes, renamed, 0);
+}
+
+QString CompletedText(const InterruptedBatch& batch)
+{
+    return QCoreApplication::translate(
+        "History", "The rename in %1 had finished; its end is now recorded in the history.")
+        .arg(batch.FolderText);
 }
 
 QString InterruptedQuestion(const InterruptedBatch& batch)
 {
-    return QStringLiteral("The last rename in %1 stopped after %2 of %3 files.")
+    return QCoreApplication::translate("History", "The last rename in %1 stopped after %2 of %3 files.")
         .arg(batch.FolderText)
         .arg(batch.Moved)
         .arg(batch.Total);
@@ -256,55 +276,96 @@ UndoReport recover(BatchJournal& history, Prompter& ask, const InterruptedBatch&
 {
     Journal& journal = history.History();
     const qint64 id = batch.Batch.Id;
-    const std::vector<JournalFile> files = journal.Files(id);
-    InodeListing listing;
     UndoReport report;
-    if (!listing.Read(batch.FolderText, nullptr) || !sameFolder(batch.Batch, listing)) {
+    // Held while it is recovered, so that a second run does not recover it too.
+    const HeldBatch held(journal, id);
+    if (!held.Held()) {
+        report.Refusal = stillRunningText();
+        return report;
+    }
+    const BatchFolder folder(batch.Batch);
+    InodeListing listing;
+    if (!folder.Read(listing)) {
         journal.End(id, QStringLiteral("Interrupted"), QByteArray(), 0, 0);
         report.Refusal = replacedFolderText(batch.FolderText);
         return report;
     }
-    const QByteArray outcomes = outcomesFromDisk(files, listing);
-    qint64 moved = 0;
-    for (char o : outcomes)
-        moved += o == static_cast<char>(FileOutcome::Renamed);
-    journal.End(id, QStringLiteral("Interrupted"), outcomes, moved, 0);
+    // A recovery of this batch that was itself cut off is taken over by this one.
+    for (const qint64 earlier : journal.UnendedRecoveriesOf(id))
+        journal.End(earlier, QStringLiteral("Interrupted"), QByteArray(), 0, 0);
+
+    const std::vector<JournalFile> files = journal.Files(id);
+    FolderRenamer renamer(folder.Descriptor());
+    std::vector<FileLocation> places;
+    places.reserve(files.size());
+    for (const JournalFile& f : files) {
+        FileLocation where = LocateFile(f, listing);
+        removeExtraLinks(renamer, f, where, !undo);
+        places.push_back(std::move(where));
+    }
 
     // Parked files first, then the others from the last renamed back.
-    std::vector<FilePlace> places;
-    places.reserve(files.size());
-    for (const JournalFile& f : files)
-        places.push_back(LocateFile(f, listing));
     std::vector<Move> moves;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (places[i] == FilePlace::AtTemp)
-            moves.push_back(Move {files[i].TempName, files[i].OldName});
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FileLocation& where = places[i];
+        if (!where.AtOld && !where.AtNew && !where.Temporaries.isEmpty())
+            moves.push_back(Move {where.Temporaries.front(), files[i].OldName, files[i].Inode, files[i].NewName, i});
+    }
     if (undo) {
         for (size_t i = files.size(); i-- > 0;)
-            if (places[i] == FilePlace::AtNew)
-                moves.push_back(Move {files[i].NewName, files[i].OldName});
+            if (places[i].AtNew && !places[i].AtOld)
+                moves.push_back(Move {files[i].NewName, files[i].OldName, files[i].Inode, {}, i});
     } else {
         // Keep: a parked file's old name may already hold the next file of
         // its cycle; that file goes back too, and so on round the cycle, so
         // that every file ends under its old or its new name.
         QHash<QByteArray, size_t> movedInto;
         for (size_t i = 0; i < files.size(); ++i)
-            if (places[i] == FilePlace::AtNew)
+            if (places[i].AtNew && !places[i].AtOld)
                 movedInto.insert(files[i].NewName, i);
         for (size_t k = 0; k < moves.size(); ++k) {
             const auto it = movedInto.constFind(moves[k].To);
             if (it == movedInto.cend())
                 continue;
             const JournalFile& holder = files[it.value()];
+            const size_t file = it.value();
             movedInto.erase(it);
-            moves.push_back(Move {holder.NewName, holder.OldName});
+            moves.push_back(Move {holder.NewName, holder.OldName, holder.Inode, {}, file});
         }
     }
-    if (moves.empty()) {
+
+    qint64 recoveryId = 0;
+    if (!moves.empty()) {
+        BatchHeader header;
+        header.Kind = QStringLiteral("Recovery");
+        header.Undoes = undo ? id : 0;
+        header.Recovers = id;
+        // Not ran: the user chose not to rename without history. The batch
+        // stays unended, so the question comes again at the next start.
+        if (!runMoves(history, ask, folder, batch.FolderText, header, moves, listing, report, &recoveryId))
+            return report;
+    } else {
         report.Ran = true;
-        return report;
     }
-    return runMoves(history, ask, QStringLiteral("Recovery"), batch.FolderText, undo ? id : 0, moves, listing, report);
+
+    // The batch ends only now, after its recovery: cut off before this, it is
+    // found again and recovered from the disk as it is then.
+    InodeListing after;
+    qint64 moved = 0;
+    const bool read = folder.Read(after);
+    const QByteArray outcomes = read ? outcomesFromDisk(files, after, &moved) : QByteArray();
+    // A file still parked under a temporary name is hidden from the user:
+    // then the batch stays unended, and the question comes again.
+    for (size_t i = 0; read && i < files.size(); ++i) {
+        const FileLocation where = LocateFile(files[i], after);
+        if (!where.AtOld && !where.AtNew && !where.Temporaries.isEmpty())
+            return report;
+    }
+    if (!journal.End(id, QStringLiteral("Interrupted"), outcomes, moved, 0))
+        report.EndNotRecorded = true;
+    if (undo && recoveryId && report.Failed == 0)
+        journal.MarkUndone(id, recoveryId);
+    return report;
 }
 
 } // namespace
@@ -325,32 +386,42 @@ UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
     UndoReport report;
     const std::optional<BatchSummary> batch = journal.Batch(id);
     if (!batch) {
-        report.Refusal = QStringLiteral("This batch is no longer in the rename history.");
+        report.Refusal = QCoreApplication::translate("History", "This batch is no longer in the rename history.");
         return report;
     }
     if (batch->UndoneBy) {
-        report.Refusal = QStringLiteral("This batch has already been undone (by batch %1).").arg(batch->UndoneBy);
+        // Named by its time, as the history list shows it.
+        const std::optional<BatchSummary> by = journal.Batch(batch->UndoneBy);
+        report.Refusal
+            = QCoreApplication::translate("History", "This batch has already been undone (by the batch of %1).")
+                  .arg(by ? HistoryModel::TimeText(*by) : QCoreApplication::translate("History", "a later time"));
         return report;
     }
     // A batch without an end may still be renaming in another run.
-    if (!batch->Ended && journal.AnotherBatchRunning()) {
-        report.Refusal = QStringLiteral("This batch is still running in another window of the program.");
+    if (!batch->Ended && journal.BatchRunningElsewhere(id)) {
+        report.Refusal = stillRunningText();
         return report;
     }
     const std::vector<qint64> newer = journal.NewerOverlapping(id);
     if (!newer.empty()) {
+        // Named by its time, as the history list shows it.
+        const std::optional<BatchSummary> later = journal.Batch(newer.back());
         report.Refusal
-            = QStringLiteral("Batch %1 renamed the same files later in this folder. Undo it first.").arg(newer.back());
+            = QCoreApplication::translate(
+                "History", "The batch of %1 renamed the same files later in this folder. Undo it first.")
+                  .arg(later ? HistoryModel::TimeText(*later) : QCoreApplication::translate("History", "a later time"));
         return report;
     }
-    const QString folder = folderText(*batch);
+    const QString folderPath = folderText(*batch);
+    const BatchFolder folder(*batch);
     InodeListing listing;
-    if (!listing.Read(folder, nullptr) || !sameFolder(*batch, listing)) {
-        report.Refusal = replacedFolderText(folder);
+    if (!folder.Read(listing)) {
+        report.Refusal = replacedFolderText(folderPath);
         return report;
     }
     const std::vector<JournalFile> files = journal.Files(id);
     const QByteArray outcomes = journal.Outcomes(id);
+    FolderRenamer renamer(folder.Descriptor());
     std::vector<Move> moves;
     for (size_t i = files.size(); i-- > 0;) {
         const JournalFile& f = files[i];
@@ -358,30 +429,41 @@ UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
             && outcomes.at(static_cast<qsizetype>(i)) != static_cast<char>(FileOutcome::Renamed);
         if (f.OldName == f.NewName)
             continue;
-        switch (LocateFile(f, listing)) {
-        case FilePlace::AtNew: moves.push_back(Move {f.NewName, f.OldName}); break;
-        case FilePlace::AtTemp: moves.push_back(Move {f.TempName, f.OldName}); break;
-        case FilePlace::AtOld: break;
-        case FilePlace::Elsewhere:
-            if (!knownUnmoved)
-                report.Skipped.append(DecodeFileName(f.NewName) + QStringLiteral(": renamed since"));
-            break;
-        case FilePlace::Missing:
-            if (!knownUnmoved)
-                report.Skipped.append(DecodeFileName(f.NewName) + QStringLiteral(": missing"));
-            break;
-        }
+        FileLocation where = LocateFile(f, listing);
+        removeExtraLinks(renamer, f, where, false);
+        if (where.AtNew && !where.AtOld)
+            moves.push_back(Move {f.NewName, f.OldName, f.Inode, {}, i});
+        else if (!where.AtOld && !where.Temporaries.isEmpty())
+            moves.push_back(Move {where.Temporaries.front(), f.OldName, f.Inode, f.NewName, i});
+        else if (!where.AtOld && !knownUnmoved)
+            report.Skipped.append(DecodeFileName(f.NewName)
+                + (where.Elsewhere ? QStringLiteral(": renamed since") : QStringLiteral(": missing")));
     }
-    return runMoves(history, ask, QStringLiteral("History undo"), folder, id, moves, listing, report);
+    if (moves.empty()) {
+        report.Ran = true; // nothing to put back, nothing to record
+        return report;
+    }
+    BatchHeader header;
+    header.Kind = QStringLiteral("History undo");
+    header.Undoes = id;
+    qint64 undoId = 0;
+    if (!runMoves(history, ask, folder, folderPath, header, moves, listing, report, &undoId)) {
+        report.Ran = false;
+        report.Skipped.clear();
+        return report;
+    }
+    if (undoId)
+        journal.MarkUndone(id, undoId);
+    return report;
 }
 
 QString ReportText(const UndoReport& report)
 {
     if (!report.Refusal.isEmpty())
         return report.Refusal;
-    QString text = QStringLiteral("%1 file(s) renamed back.").arg(report.Renamed);
+    QString text = QCoreApplication::translate("History", "%n file(s) renamed back.", nullptr, int(report.Renamed));
     if (!report.Skipped.isEmpty())
-        text += QStringLiteral(" %1 file(s) left alone:").arg(report.Skipped.size()) + kTwoBreaks
-            + report.Skipped.join(QStringLiteral("\r\n"));
+        text += QCoreApplication::translate("History", " %n file(s) left alone:", nullptr, int(report.Skipped.size()))
+            + kTwoBreaks + report.Skipped.join(QStringLiteral("\r\n"));
     return text;
 }

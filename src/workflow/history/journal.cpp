@@ -1,5 +1,9 @@
 #include "workflow/history/journal.h"
 
+#include <QCoreApplication>
+
+#include "base/fileops.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,14 +48,19 @@ CREATE TABLE IF NOT EXISTS batches(
     renamed INTEGER NOT NULL DEFAULT 0,
     failed INTEGER NOT NULL DEFAULT 0,
     outcomes BLOB,
-    undone_by INTEGER);
+    undone_by INTEGER,
+    recovers INTEGER,
+    reasons BLOB,
+    origin TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
     names BLOB NOT NULL,
     inodes BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
-PRAGMA user_version = 1;
 )sql";
+// Version 2 added batches.origin; a database of version 1 gets the column,
+// empty for its batches, when it is opened.
+constexpr int kSchemaVersion = 2;
 
 QByteArray packNames(const std::vector<JournalFile>& files)
 {
@@ -133,7 +143,7 @@ private:
 };
 
 const char* const kSummaryColumns = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
-                                    "undoes, ended_ms, ending, renamed, failed, undone_by";
+                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin";
 
 BatchSummary readSummary(const Statement& s)
 {
@@ -152,6 +162,8 @@ BatchSummary readSummary(const Statement& s)
     b.Renamed = s.integer(11);
     b.Failed = s.integer(12);
     b.UndoneBy = s.isNull(13) ? 0 : s.integer(13);
+    b.Header.Recovers = s.isNull(14) ? 0 : s.integer(14);
+    b.Header.Origin = s.text(15);
     return b;
 }
 
@@ -168,20 +180,40 @@ Journal::~Journal()
     close();
 }
 
-QString Journal::DefaultPath()
+QString Journal::DefaultPath(const QString& portableFolder)
 {
+    if (!portableFolder.isEmpty())
+        return QDir::cleanPath(portableFolder + QStringLiteral("/history.sqlite3"));
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir::cleanPath(state + QStringLiteral("/torvane/history.sqlite3"));
 }
 
-void Journal::close()
+void Journal::closeDatabase()
 {
-    releaseRunningLock();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void Journal::close()
+{
+    releaseRunningLock();
+    for (const qint64 id : std::vector<qint64>(m_held))
+        ReleaseBatch(id);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+    closeDatabase();
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
+    m_dirFd = -1;
+}
+
+QByteArray Journal::lockName() const
+{
+    return QFile::encodeName(QFileInfo(m_path).fileName()) + ".lock";
 }
 
 QByteArray Journal::lockPath() const
@@ -189,37 +221,98 @@ QByteArray Journal::lockPath() const
     return QFile::encodeName(m_path) + ".lock";
 }
 
-void Journal::holdRunningLock()
+int Journal::lockFile()
 {
-    if (m_runningLock >= 0)
-        return;
     // Without the lock file a batch still runs; only its protection from a
     // second program's recovery is lost.
-    const int fd = ::open(lockPath().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_SH) != 0) {
-        ::close(fd);
-        return;
+    if (m_lockFd < 0 && m_dirFd >= 0) {
+        // Opened as the history's own files are: never through a link, never
+        // another user's.
+        const QString error = m_error;
+        const QString refusal = m_refusal;
+        m_lockFd = openOwnFile(lockName().constData(), QFile::decodeName(lockPath()), true);
+        m_error = error;
+        m_refusal = refusal;
     }
-    m_runningLock = fd;
+    return m_lockFd;
+}
+
+bool Journal::lockByte(qint64 id, bool hold)
+{
+    const int fd = lockFile();
+    if (fd < 0)
+        return hold; // no lock file: nothing to hold, nothing to conflict with
+    struct flock lock { };
+    lock.l_type = hold ? F_WRLCK : F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(id);
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 void Journal::releaseRunningLock()
 {
-    if (m_runningLock >= 0)
-        ::close(m_runningLock);
-    m_runningLock = -1;
+    if (m_running)
+        lockByte(m_running, false);
+    m_running = 0;
+}
+
+bool Journal::HoldBatch(qint64 id)
+{
+    if (std::find(m_held.cbegin(), m_held.cend(), id) != m_held.cend())
+        return true;
+    if (!lockByte(id, true))
+        return false;
+    m_held.push_back(id);
+    return true;
+}
+
+void Journal::ReleaseBatch(qint64 id)
+{
+    const auto it = std::find(m_held.begin(), m_held.end(), id);
+    if (it == m_held.end())
+        return;
+    m_held.erase(it);
+    lockByte(id, false);
+}
+
+namespace {
+
+// Whether another open file description than fd's holds a lock on
+// [start, start + length) of the lock file (length 0: to its end).
+bool heldByAnother(int fd, qint64 start, qint64 length)
+{
+    struct flock lock { };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(start);
+    lock.l_len = static_cast<off_t>(length);
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+} // namespace
+
+bool Journal::lockedElsewhere(qint64 start, qint64 length) const
+{
+    // Asked through this Journal's own description, its own locks do not
+    // conflict: only another run's are found. Without one, the file is
+    // opened read only, so neither created nor changed, and no link followed.
+    if (m_lockFd >= 0)
+        return heldByAnother(m_lockFd, start, length);
+    if (m_dirFd < 0)
+        return false;
+    const UniqueFd fd(::openat(m_dirFd, lockName().constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    return fd.get() >= 0 && heldByAnother(fd.get(), start, length); // no file: no batch has run since it was made
 }
 
 bool Journal::AnotherBatchRunning() const
 {
-    const int fd = ::open(lockPath().constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false; // no batch has run since the file was made
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
+    return lockedElsewhere(0, 0);
+}
+
+bool Journal::BatchRunningElsewhere(qint64 id) const
+{
+    return lockedElsewhere(id, 1);
 }
 
 bool Journal::fail(const QString& what)
@@ -246,27 +339,129 @@ bool Journal::exec(const char* sql)
 
 bool Journal::moveAside()
 {
-    close();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = m_path + QStringLiteral(".corrupt-") + stamp;
-    for (int k = 2; QFileInfo::exists(target); ++k)
-        target = m_path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(k);
+    closeDatabase();
+    const QByteArray name = QFile::encodeName(QFileInfo(m_path).fileName());
+    const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toLatin1();
+    auto taken = [this](const QByteArray& entry) {
+        struct stat st { };
+        return ::fstatat(m_dirFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    QByteArray target = name + ".corrupt-" + stamp;
+    for (int k = 2; taken(target); ++k)
+        target = name + ".corrupt-" + stamp + '-' + QByteArray::number(k);
     // No-replace, like every rename of the program: the damaged file is kept.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(m_path).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
-            RENAME_NOREPLACE)
-        != 0) {
-        m_error = QStringLiteral("cannot move the damaged %1 aside: %2")
-                      .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::renameat2(m_dirFd, name.constData(), m_dirFd, target.constData(), RENAME_NOREPLACE) != 0) {
+        m_error = QCoreApplication::translate("History", "cannot move the damaged %1 aside: %2")
+                      .arg(m_path, SystemErrorText(errno));
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
-        const QString side = m_path + QLatin1String(suffix);
-        if (QFileInfo::exists(side))
-            ::renameat2(AT_FDCWD, QFile::encodeName(side).constData(), AT_FDCWD,
-                QFile::encodeName(target + QLatin1String(suffix)).constData(), RENAME_NOREPLACE);
+        const QByteArray side = name + suffix;
+        if (taken(side))
+            ::renameat2(m_dirFd, side.constData(), m_dirFd, QByteArray(target + suffix).constData(), RENAME_NOREPLACE);
     }
-    m_movedAside = target;
+    m_movedAside = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + QFile::decodeName(target);
     return true;
+}
+
+bool Journal::refuse(const QString& path, const char* why)
+{
+    // Whole sentences, so that a translation can order its words freely.
+    const QByteArray reason(why);
+    if (reason == "is a link")
+        m_error = QCoreApplication::translate("History", "The rename history %1 is a link; it is not used.");
+    else if (reason == "belongs to another user")
+        m_error
+            = QCoreApplication::translate("History", "The rename history %1 belongs to another user; it is not used.");
+    else if (reason == "is not a regular file")
+        m_error
+            = QCoreApplication::translate("History", "The rename history %1 is not a regular file; it is not used.");
+    else if (reason == "is not a folder")
+        m_error = QCoreApplication::translate("History", "The rename history %1 is not a folder; it is not used.");
+    else
+        m_error = QCoreApplication::translate("History", "The rename history %1 cannot be examined; it is not used.");
+    m_error = m_error.arg(path);
+    m_refusal = m_error;
+    return false;
+}
+
+int Journal::openOwnFile(const char* name, const QString& path, bool create)
+{
+    // O_NONBLOCK: a FIFO planted in the folder must not stop the open.
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::openat(m_dirFd, name, flags);
+    if (fd < 0 && errno == ENOENT && create) {
+        // O_EXCL: a link or file put there meanwhile is never opened as new.
+        fd = ::openat(m_dirFd, name, flags | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::openat(m_dirFd, name, flags);
+    }
+    if (fd < 0) {
+        if (errno == ELOOP)
+            refuse(path, "is a link");
+        else if (errno != ENOENT || create)
+            m_error = QCoreApplication::translate("History", "cannot open %1: %2").arg(path, SystemErrorText(errno));
+        return -1;
+    }
+    struct stat st { };
+    const char* why = nullptr;
+    if (::fstat(fd, &st) != 0)
+        why = "cannot be examined";
+    else if (!S_ISREG(st.st_mode))
+        why = "is not a regular file";
+    else if (st.st_uid != ::geteuid())
+        why = "belongs to another user";
+    else if (st.st_nlink > 1)
+        why = "is a link"; // a hard link makes the same file another program's too
+    if (why) {
+        ::close(fd);
+        refuse(path, why);
+        return -1;
+    }
+    if ((st.st_mode & 07777) != 0600)
+        ::fchmod(fd, 0600);
+    return fd;
+}
+
+bool Journal::openFolder(const QString& folder)
+{
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return fail(QCoreApplication::translate("History", "cannot create %1").arg(parent));
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QCoreApplication::translate("History", "cannot create %1: %2").arg(folder, SystemErrorText(errno)));
+    // Only through this descriptor from here on: a link or a folder swapped
+    // in later is never what the history writes into.
+    m_dirFd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_dirFd < 0) {
+        struct stat st { };
+        if (::lstat(encoded.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return refuse(folder, "is a link");
+        if (errno == ENOTDIR)
+            return refuse(folder, "is not a folder");
+        return fail(QCoreApplication::translate("History", "cannot open %1: %2").arg(folder, SystemErrorText(errno)));
+    }
+    struct stat st { };
+    if (::fstat(m_dirFd, &st) != 0)
+        return fail(QCoreApplication::translate("History", "cannot open %1: %2").arg(folder, SystemErrorText(errno)));
+    if (st.st_uid != ::geteuid())
+        return refuse(folder, "belongs to another user");
+    if ((st.st_mode & 07777) != 0700)
+        ::fchmod(m_dirFd, 0700);
+    return true;
+}
+
+QString Journal::heldFolderPath() const
+{
+    // The folder's path without links, read from the descriptor, so that
+    // SQLite's own no-link check passes only for the folder examined here.
+    char buffer[PATH_MAX + 1];
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_dirFd);
+    const ssize_t n = ::readlink(self.constData(), buffer, PATH_MAX);
+    if (n <= 0 || buffer[0] != '/')
+        return QString();
+    return QFile::decodeName(QByteArray(buffer, n));
 }
 
 bool Journal::Open(const QString& path)
@@ -275,23 +470,73 @@ bool Journal::Open(const QString& path)
     m_path = path;
     m_error.clear();
     m_movedAside.clear();
+    m_refusal.clear();
 
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot create %1").arg(folder));
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    auto giveUp = [this] {
+        const QString reason = m_error;
+        close();
+        m_error = reason;
+        return false;
+    };
+    if (!openFolder(folder))
+        return giveUp();
+    // An existing lock file that is a link or another user's is refused
+    // here, before anything is written, rather than at the first batch.
+    const int lock = openOwnFile(lockName().constData(), QFile::decodeName(lockPath()), false);
+    if (lock >= 0)
+        ::close(lock);
+    else if (!m_refusal.isEmpty())
+        return giveUp();
+    m_error.clear();
+    // SQLite's own files beside it are only looked at: closing a descriptor
+    // of them would drop the locks another connection of this process holds.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat st { };
+        const QByteArray side = name + suffix;
+        if (::fstatat(m_dirFd, side.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const char* why = nullptr;
+        if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))
+            why = "is a link";
+        else if (!S_ISREG(st.st_mode))
+            why = "is not a regular file";
+        else if (st.st_uid != ::geteuid())
+            why = "belongs to another user";
+        if (why) {
+            refuse(path + QLatin1String(suffix), why);
+            return giveUp();
+        }
+    }
+    const QString realFolder = heldFolderPath();
+    if (realFolder.isEmpty()) {
+        m_error = QCoreApplication::translate("History", "cannot resolve %1").arg(folder);
+        return giveUp();
+    }
+
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Created here with its mode, before SQLite opens it (SQLite gives
         // the -wal and -shm files the same mode).
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = openOwnFile(name.constData(), path, true);
         if (fd < 0)
-            return fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-        ::fchmod(fd, 0600);
+            return giveUp();
+        struct stat checked { };
+        ::fstat(fd, &checked);
         ::close(fd);
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QByteArray dbPath = QFile::encodeName(realFolder) + '/' + name;
+        if (sqlite3_open_v2(dbPath.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr)
+            != SQLITE_OK) {
             fail(QString());
-            close();
-            return false;
+            return giveUp();
+        }
+        // The file SQLite opened is the one examined above, or nothing is
+        // written into it.
+        struct stat opened { };
+        if (::stat(dbPath.constData(), &opened) != 0 || opened.st_dev != checked.st_dev
+            || opened.st_ino != checked.st_ino) {
+            m_error = QCoreApplication::translate("History", "%1 was replaced while it was opened").arg(path);
+            return giveUp();
         }
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 250);
@@ -301,28 +546,45 @@ bool Journal::Open(const QString& path)
         if (ready)
             return prune();
         const int code = sqlite3_extended_errcode(m_db);
-        if (!isDamage(code) || attempt > 0) {
-            const QString reason = m_error;
-            close();
-            m_error = reason;
-            return false;
-        }
+        if (!isDamage(code) || attempt > 0)
+            return giveUp();
         if (!moveAside())
-            return false;
+            return giveUp();
     }
-    return false;
+    return giveUp();
 }
 
 bool Journal::createSchema()
 {
-    return exec(kSchema);
+    return exec(kSchema) && migrate();
+}
+
+bool Journal::migrate()
+{
+    // A history written by an earlier version lacks the later columns
+    // (ALTER TABLE keeps the rows).
+    QStringList columns;
+    {
+        Statement info(m_db, "PRAGMA table_info(batches)");
+        if (!info.ok())
+            return fail(QCoreApplication::translate("History", "cannot read the history's columns"));
+        while (info.step() == SQLITE_ROW)
+            columns << info.text(1);
+    }
+    for (const auto& [name, sql] : {std::pair {"recovers", "ALTER TABLE batches ADD COLUMN recovers INTEGER"},
+             std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
+             std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"}})
+        if (!columns.contains(QLatin1String(name)) && !exec(sql))
+            return false;
+    const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
+    return exec(version.constData());
 }
 
 bool Journal::prune()
 {
     Statement s(m_db, "SELECT id FROM batches ORDER BY id DESC LIMIT 1 OFFSET ?");
     if (!s.ok())
-        return fail(QStringLiteral("cannot prune"));
+        return fail(QCoreApplication::translate("History", "cannot prune"));
     s.bind(1, kMaxBatches - 1);
     if (s.step() != SQLITE_ROW)
         return true;
@@ -330,12 +592,12 @@ bool Journal::prune()
     Statement files(m_db, "DELETE FROM batch_files WHERE batch < ?");
     Statement batches(m_db, "DELETE FROM batches WHERE id < ?");
     if (!files.ok() || !batches.ok() || !exec("BEGIN IMMEDIATE"))
-        return fail(QStringLiteral("cannot prune"));
+        return fail(QCoreApplication::translate("History", "cannot prune"));
     files.bind(1, oldestKept);
     batches.bind(1, oldestKept);
     if (files.step() != SQLITE_DONE || batches.step() != SQLITE_DONE) {
         exec("ROLLBACK");
-        return fail(QStringLiteral("cannot prune"));
+        return fail(QCoreApplication::translate("History", "cannot prune"));
     }
     return exec("COMMIT");
 }
@@ -344,16 +606,12 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
 {
     if (!m_db) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("the history is not open");
+            m_error = QCoreApplication::translate("History", "the history is not open");
         return std::nullopt;
     }
-    // Held before the batch is written, so that no other run finds it
-    // unended while it runs.
-    holdRunningLock();
-    if (!exec("BEGIN IMMEDIATE")) {
-        releaseRunningLock();
+    releaseRunningLock();
+    if (!exec("BEGIN IMMEDIATE"))
         return std::nullopt;
-    }
     auto rollback = [this](const QString& what) -> std::optional<qint64> {
         fail(what);
         const QString reason = m_error;
@@ -363,8 +621,8 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
         return std::nullopt;
     };
     Statement batch(m_db,
-        "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+        "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
+        "recovers, origin) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -376,9 +634,16 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     batch.bind(7, static_cast<qint64>(files.size()));
     if (header.Undoes)
         batch.bind(8, header.Undoes);
+    if (header.Recovers)
+        batch.bind(9, header.Recovers);
+    batch.bind(10, header.Origin.isEmpty() ? m_origin : header.Origin);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);
+    // Held before the batch can be read, so that no other run finds it
+    // unended while it runs.
+    lockByte(id, true);
+    m_running = id;
 
     Statement file(m_db, "INSERT INTO batch_files(batch, names, inodes) VALUES(?, ?, ?)");
     if (!file.ok())
@@ -395,23 +660,54 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     return id;
 }
 
-bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed)
+bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
+    const QStringList& reasons)
 {
     // Let go once the end is written: until then the batch is still running.
-    const auto release = qScopeGuard([this] { releaseRunningLock(); });
+    const auto release = qScopeGuard([this, id] {
+        if (id == m_running)
+            releaseRunningLock();
+    });
     if (!m_db)
         return false;
-    Statement s(
-        m_db, "UPDATE batches SET ended_ms = ?, ending = ?, outcomes = ?, renamed = ?, failed = ? WHERE id = ?");
+    Statement s(m_db,
+        "UPDATE batches SET ended_ms = ?, ending = ?, outcomes = ?, renamed = ?, failed = ?, reasons = ? WHERE id = ?");
     if (!s.ok())
         return fail(QString());
+    QByteArray packed;
+    for (const QString& reason : reasons)
+        packed.append(reason.toUtf8()).append('\0');
     s.bind(1, QDateTime::currentMSecsSinceEpoch());
     s.bind(2, ending);
     s.bindBlob(3, outcomes);
     s.bind(4, renamed);
     s.bind(5, failed);
-    s.bind(6, id);
-    return s.step() == SQLITE_DONE || fail(QString());
+    if (!reasons.isEmpty())
+        s.bindBlob(6, packed);
+    s.bind(7, id);
+    return (s.step() == SQLITE_DONE && sqlite3_changes(m_db) == 1) || fail(QString());
+}
+
+QStringList Journal::Reasons(qint64 id)
+{
+    QStringList out;
+    if (!m_db)
+        return out;
+    Statement s(m_db, "SELECT reasons FROM batches WHERE id = ?");
+    if (!s.ok())
+        return out;
+    s.bind(1, id);
+    if (s.step() != SQLITE_ROW || s.isNull(0))
+        return out;
+    const QByteArray blob = s.blob(0);
+    qsizetype at = 0;
+    while (at < blob.size()) {
+        const qsizetype end = blob.indexOf('\0', at);
+        const qsizetype stop = end < 0 ? blob.size() : end;
+        out << QString::fromUtf8(blob.constData() + at, stop - at);
+        at = stop + 1;
+    }
+    return out;
 }
 
 bool Journal::MarkUndone(qint64 id, qint64 byBatch)
@@ -455,15 +751,37 @@ std::optional<BatchSummary> Journal::Batch(qint64 id)
     return readSummary(s);
 }
 
-std::optional<BatchSummary> Journal::Unfinished()
+std::vector<BatchSummary> Journal::Unfinished()
 {
-    std::vector<BatchSummary> newest = Batches(1);
-    if (newest.empty() || newest.front().Ended)
-        return std::nullopt;
-    // This Journal's own batch (m_runningLock held) is one its run gave up on.
-    if (m_runningLock < 0 && AnotherBatchRunning())
-        return std::nullopt;
-    return newest.front();
+    std::vector<BatchSummary> out;
+    if (!m_db)
+        return out;
+    const QByteArray sql = QByteArray("SELECT ") + kSummaryColumns
+        + " FROM batches WHERE ended_ms IS NULL AND recovers IS NULL ORDER BY id ASC";
+    Statement s(m_db, sql.constData());
+    if (!s.ok())
+        return out;
+    while (s.step() == SQLITE_ROW) {
+        BatchSummary b = readSummary(s);
+        // This Journal's own batch is one its run gave up on.
+        if (!BatchRunningElsewhere(b.Id))
+            out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<qint64> Journal::UnendedRecoveriesOf(qint64 id)
+{
+    std::vector<qint64> out;
+    if (!m_db)
+        return out;
+    Statement s(m_db, "SELECT id FROM batches WHERE ended_ms IS NULL AND recovers = ? ORDER BY id");
+    if (!s.ok())
+        return out;
+    s.bind(1, id);
+    while (s.step() == SQLITE_ROW)
+        out.push_back(s.integer(0));
+    return out;
 }
 
 std::vector<JournalFile> Journal::Files(qint64 id)

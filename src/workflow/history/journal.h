@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -28,10 +29,18 @@ struct BatchHeader {
     quint64 FolderDevice = 0;
     quint64 FolderInode = 0;
     qint64 Undoes = 0; // the batch this one puts back, 0 for none
+    qint64 Recovers = 0; // the cut-off batch this recovery finishes, 0 for none
+    // Where it was started: kOriginWindow or kOriginCommandLine; "" for a
+    // batch written before the history kept it. Empty when written: the
+    // journal's own origin (SetOrigin).
+    QString Origin;
 };
 
+inline const QString kOriginWindow = QStringLiteral("Window");
+inline const QString kOriginCommandLine = QStringLiteral("Command line");
+
 // The outcome of one file, one byte each in file order.
-enum class FileOutcome : char { NotTried = 0, Renamed = 1, Failed = 2 };
+enum class FileOutcome : char { NotTried = 0, Renamed = 1, Failed = 2, Unchanged = 3 };
 
 // The row of the history list: a batch without its files.
 struct BatchSummary {
@@ -57,38 +66,60 @@ public:
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // $XDG_STATE_HOME/torvane/history.sqlite3, ~/.local/state when unset.
-    static QString DefaultPath();
+    // $XDG_STATE_HOME/torvane/history.sqlite3, ~/.local/state when unset; a
+    // portable copy passes the folder of its own settings and keeps its
+    // history.sqlite3 there, beside them.
+    static QString DefaultPath(const QString& portableFolder = QString());
 
     // Opens or creates the database (folder 0700, file 0600). A file that is
     // not a database or is damaged is renamed aside with the date and a new
-    // one started; MovedAside() then names where it went. Keeps the newest
-    // kMaxBatches batches.
+    // one started; MovedAside() then names where it went. A folder, file or
+    // lock file that is a link, not of its kind, or another user's is neither
+    // followed nor changed: Open fails and Refusal() says which. Keeps the
+    // newest kMaxBatches batches.
     bool Open(const QString& path);
     bool IsOpen() const { return m_db != nullptr; }
     QString Error() const { return m_error; }
     QString MovedAside() const { return m_movedAside; }
+    QString Refusal() const { return m_refusal; }
     QString Path() const { return m_path; }
 
     static constexpr int kMaxBatches = 1000;
 
+    // The origin written with each batch whose header names none; the
+    // window's unless the run without a window says otherwise.
+    void SetOrigin(const QString& origin) { m_origin = origin; }
+
     // Writes a batch and its files; its id, or nullopt.
     std::optional<qint64> Begin(const BatchHeader& header, const std::vector<JournalFile>& files);
-    // Records how the batch ended and each file's outcome, in file order.
-    bool End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed);
+    // Records how the batch ended and each file's outcome, in file order;
+    // reasons, when not empty, holds why each failed file failed (one text
+    // per file, "" for the others).
+    bool End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
+        const QStringList& reasons = {});
     bool MarkUndone(qint64 id, qint64 byBatch);
 
     // Newest first; the files are not read.
     std::vector<BatchSummary> Batches(int limit = kMaxBatches);
     std::optional<BatchSummary> Batch(qint64 id);
-    // The newest batch when it never ended, unless another Journal (another
-    // run of the program) is running a batch now: that one is not cut off.
-    std::optional<BatchSummary> Unfinished();
+    // Every batch that never ended, oldest first, but for those another
+    // Journal (another run of the program) is running now, which are not cut
+    // off, and for recoveries, which are finished by recovering their batch
+    // again.
+    std::vector<BatchSummary> Unfinished();
     // Another Journal on this database (another run of the program) is
-    // running a batch at this moment.
+    // running a batch at this moment; or, given an id, that batch.
     bool AnotherBatchRunning() const;
+    bool BatchRunningElsewhere(qint64 id) const;
+    // Holds batch id as running in this Journal until ReleaseBatch (a
+    // recovery holds the batch it recovers); false when another holds it.
+    bool HoldBatch(qint64 id);
+    void ReleaseBatch(qint64 id);
+    // Recoveries of batch id that never ended (they were cut off).
+    std::vector<qint64> UnendedRecoveriesOf(qint64 id);
     std::vector<JournalFile> Files(qint64 id);
     QByteArray Outcomes(qint64 id);
+    QStringList Reasons(qint64 id); // as End took them; empty when none
     // Ids of later batches in the same folder (by device and inode), neither
     // undone nor undoing, that renamed any file (by inode) of batch id.
     std::vector<qint64> NewerOverlapping(qint64 id);
@@ -99,16 +130,34 @@ private:
     bool createSchema();
     bool prune();
     void close();
+    void closeDatabase();
     bool moveAside();
-    // While a batch runs, its Journal holds a shared lock on a file beside the
-    // database; one that can be locked whole has no batch running anywhere.
+    bool migrate();
+    bool refuse(const QString& path, const char* why);
+    // Opens (and with create, makes) the folder's and the history's files
+    // through m_dirFd; -1 with the reason in m_error.
+    bool openFolder(const QString& folder);
+    int openOwnFile(const char* name, const QString& path, bool create);
+    QString heldFolderPath() const;
+    // While a batch runs, its Journal holds a lock on the byte at the batch's
+    // id in a file beside the database (an open-file-description lock, so
+    // each Journal's locks are its own); a file that can be locked whole has
+    // no batch running anywhere.
     QByteArray lockPath() const;
-    void holdRunningLock();
+    QByteArray lockName() const;
+    int lockFile();
+    bool lockByte(qint64 id, bool hold);
+    bool lockedElsewhere(qint64 start, qint64 length) const;
     void releaseRunningLock();
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_error;
     QString m_movedAside;
-    int m_runningLock = -1;
+    QString m_refusal;
+    int m_dirFd = -1; // the history's folder, while open
+    int m_lockFd = -1;
+    qint64 m_running = 0; // the batch Begin wrote and End has not ended
+    std::vector<qint64> m_held; // batches held by HoldBatch
+    QString m_origin = kOriginWindow;
 };

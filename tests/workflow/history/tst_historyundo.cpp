@@ -1,5 +1,8 @@
+#include "common/rootguards.h"
+#include "common/scriptedprompter.h"
 #include "common/workflowbench.h"
 #include "workflow/history/batchjournal.h"
+#include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 #include "workflow/historycommands.h"
@@ -60,7 +63,7 @@ struct HistoryBench : WorkflowBench {
     void ApplyWithSubFolders(const QString& prefix)
     {
         FileList listing;
-        SubFolderHistory log(history, ask, QStringLiteral("PrefixSuffix"));
+        SubFolderBatches log(&history, ask, QStringLiteral("PrefixSuffix"));
         const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
         Preview(args);
         ask.answers.prepend(Prompter::Answer::Yes);
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void interrupted_keepClosesAnOpenCycle();
     void subFolderWalk_isOneBatchPerFolderThatCanBeUndone();
     void subFolderWalk_withoutHistoryAnsweredNo_renamesNothing();
+    void historyFullMidBatch_isReportedAndFinishedAtTheNextStart();
 };
 
 void tst_HistoryUndo::undoBatch_putsBackAnOlderBatchAfterARestart()
@@ -177,8 +181,13 @@ void tst_HistoryUndo::undoBatch_asksToUndoTheNewerBatchFirst()
     ScriptedPrompter ask;
     const UndoReport report = UndoHistoryBatch(b.history, ask, first);
     QVERIFY(!report.Ran);
+    // The later batch is named by its time, as the history list shows it.
+    const std::optional<BatchSummary> later = b.history.History().Batch(second);
+    QVERIFY(later);
+    const QString time = later->Started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QCOMPARE(report.Refusal,
-        QStringLiteral("Batch %1 renamed the same files later in this folder. Undo it first.").arg(second));
+        QStringLiteral("The batch of %1 renamed the same files later in this folder. Undo it first.").arg(time));
+    QVERIFY(!report.Refusal.contains(QString::number(second)) || time.contains(QString::number(second)));
     QCOMPARE(b.Names(), QStringList({QStringLiteral("yxa.txt")}));
 }
 
@@ -211,7 +220,11 @@ void tst_HistoryUndo::undoBatch_refusesABatchAlreadyUndone()
     ScriptedPrompter ask;
     const UndoReport report = UndoHistoryBatch(b.history, ask, id);
     QVERIFY(!report.Ran);
-    QCOMPARE(report.Refusal, QStringLiteral("This batch has already been undone (by batch %1).").arg(id + 1));
+    // Named by its time, as the history list shows it, not by a number shown nowhere.
+    const std::optional<BatchSummary> undo = b.journal.Batch(id + 1);
+    QVERIFY(undo);
+    QCOMPARE(report.Refusal,
+        QStringLiteral("This batch has already been undone (by the batch of %1).").arg(HistoryModel::TimeText(*undo)));
     QCOMPARE(b.Names(), QStringList({QStringLiteral("a.txt")}));
 }
 
@@ -442,4 +455,94 @@ void tst_HistoryUndo::subFolderWalk_withoutHistoryAnsweredNo_renamesNothing()
 }
 
 QTEST_MAIN(tst_HistoryUndo)
+namespace {
+
+// Fills the history's disk when the batch asks, before its first step,
+// whether to stop.
+class FillBeforeFirstStep : public BatchStop {
+public:
+    explicit FillBeforeFirstStep(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    bool Requested() override
+    {
+        if (!m_filled)
+            m_filled = fillUp(m_path);
+        return false;
+    }
+    bool Filled() const { return m_filled; }
+
+private:
+    QString m_path;
+    bool m_filled = false;
+};
+
+class RecordingView : public WorkflowView {
+public:
+    void ShowStatusMessage(const QString& text, const QString& key) override
+    {
+        if (key == QStringLiteral("Message"))
+            message = text;
+    }
+    void SetBusy(bool) override { }
+    void SetApplyEnabled(bool) override { }
+    void SetUndoEnabled(bool) override { }
+    QString message;
+};
+
+} // namespace
+
+// The history's disk fills up between the journal's first write and its end
+// record: the summary is the batch's own, the failed end is said at once, and
+// the next start records the batch as finished (its files all have their new
+// names) with a line in "Message" instead of offering to undo it.
+void tst_HistoryUndo::historyFullMidBatch_isReportedAndFinishedAtTheNextStart()
+{
+    WorkflowBench b;
+    TempFolder stateRoot;
+    qputenv("XDG_STATE_HOME", stateRoot.Path().toUtf8());
+    const QString historyFolder = stateRoot.PathOf(QStringLiteral("torvane"));
+    QVERIFY(QDir().mkpath(historyFolder));
+    MountGuard mount;
+    if (const QString reason = mount.MountTmpfs(historyFolder, "size=1m,mode=0700"); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(b.root.AddFileWithText(QStringLiteral("work/") + QLatin1String(name), name));
+    QVERIFY(b.LoadAndCheckAll());
+    {
+        Journal journal;
+        QVERIFY2(journal.Open(Journal::DefaultPath()), qPrintable(journal.Error()));
+        BatchJournal history(journal);
+        b.bench.History = &history;
+        FillBeforeFirstStep fill(historyFolder + QStringLiteral("/filler"));
+        b.bench.Stop = &fill;
+        b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+        b.Apply();
+        QVERIFY(fill.Filled());
+        QCOMPARE(b.view.message, QStringLiteral("3 file(s) renamed successfully."));
+        QCOMPARE(b.ask.LastText(), QStringLiteral("The rename history could not record the end of this batch."));
+        QCOMPARE(b.ask.messages.last().icon, Prompter::Icon::Critical);
+        b.bench.History = nullptr;
+        b.bench.Stop = nullptr;
+    }
+    QVERIFY(QFile::remove(historyFolder + QStringLiteral("/filler")));
+    QCOMPARE(b.root.Names(QStringLiteral("work")),
+        (QStringList {QStringLiteral("xa.txt"), QStringLiteral("xb.txt"), QStringLiteral("xc.txt")}));
+
+    Journal restarted;
+    QVERIFY(restarted.Open(Journal::DefaultPath()));
+    QCOMPARE(restarted.Unfinished().size(), size_t(1));
+    BatchJournal history(restarted);
+    ScriptedPrompter ask;
+    RecordingView view;
+    QVERIFY(!RunRecoveryCommand(history, ask, view, b.work));
+    QVERIFY2(ask.messages.isEmpty(), qPrintable(ask.LastText()));
+    QCOMPARE(view.message,
+        QStringLiteral("The rename in %1 had finished; its end is now recorded in the history.").arg(b.work));
+    QVERIFY(restarted.Unfinished().empty());
+    QCOMPARE(restarted.Batches().front().Ending, QStringLiteral("Finished"));
+    QCOMPARE(restarted.Batches().front().Renamed, qint64(3));
+}
+
 #include "tst_historyundo.moc"

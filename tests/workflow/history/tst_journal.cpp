@@ -1,3 +1,4 @@
+#include "base/batchplan.h"
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
 #include "workflow/history/batchjournal.h"
@@ -5,8 +6,11 @@
 
 #include <QtTest>
 
+#include <QDirIterator>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,43 @@ struct HistoryBench : WorkflowBench {
     }
 };
 
+// Every entry under root with its kind, mode, owner and contents (or link
+// target): what a refused history must leave exactly as it was.
+QStringList treeState(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        QString what;
+        if (S_ISLNK(st.st_mode)) {
+            what = QStringLiteral("-> ") + QFile::symLinkTarget(path);
+        } else if (S_ISREG(st.st_mode)) {
+            QFile f(path);
+            what = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QStringLiteral("?");
+        }
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(path.mid(root.size()), QString::number(st.st_mode, 8), QString::number(st.st_uid), what);
+    }
+    out.sort();
+    return out;
+}
+
+// The file at path becomes uid 1234's with the given mode; "" or why not.
+QString giveAway(const QString& path, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (::lchown(p.constData(), 1234, 1234) != 0)
+        return QStringLiteral("giving a file to another user needs root: ") + SystemErrorText(errno);
+    if (::chmod(p.constData(), mode) != 0)
+        return QStringLiteral("cannot set the mode: ") + SystemErrorText(errno);
+    return QString();
+}
+
 JournalFile file(const char* oldName, const char* newName, quint64 inode)
 {
     return JournalFile {QByteArray(oldName), QByteArray(newName), QByteArray(), inode};
@@ -58,18 +99,24 @@ private Q_SLOTS:
     void defaultPath_followsXdgStateHome_data();
     void defaultPath_followsXdgStateHome();
     void open_createsPrivateFolderAndFile();
+    void origin_isTheWindowsUnlessSaidOtherwise();
+    void databaseOfVersion1_opensAndGainsTheOrigin();
     void batch_roundTripsRawNamesAndEnding();
-    void unfinished_isTheNewestBatchWithoutEnd();
+    void unfinished_isEveryBatchWithoutEndOldestFirst();
+    void end_keepsEachFailedFilesReason();
     void corruptFile_isMovedAsideAndANewOneStarted();
     void open_keepsTheNewest1000Batches();
     void batchOf100000Files_fits();
     void apply_journalsEveryFileWithItsInodeBeforeRenaming();
     void undo_isABatchThatMarksTheApplyUndone();
-    void apply_journalsTheTemporaryNameOfCyclesAndSwaps();
+    void apply_journalsNoTemporaryName();
     void lockedHistory_asksAndNoRenamesNothing_data();
     void lockedHistory_asksAndNoRenamesNothing();
     void fullDisk_asksBeforeRenaming();
     void corruptFileThatCannotBeMoved_asksBeforeRenaming();
+    void foreignOrLinkedHistory_isRefusedAndLeftAsItWas_data();
+    void foreignOrLinkedHistory_isRefusedAndLeftAsItWas();
+    void linkedHistory_applyAsksAndRenamesWithoutIt();
 };
 
 void tst_Journal::defaultPath_followsXdgStateHome_data()
@@ -81,6 +128,8 @@ void tst_Journal::defaultPath_followsXdgStateHome_data()
                            << QDir::homePath() + QStringLiteral("/.local/state/torvane/history.sqlite3");
     QTest::newRow("relative-ignored") << QByteArray("rel/state")
                                       << QDir::homePath() + QStringLiteral("/.local/state/torvane/history.sqlite3");
+    QTest::newRow("portable-beside-its-settings")
+        << QByteArray("/srv/state") << QStringLiteral("/opt/torvane/Settings/history.sqlite3");
 }
 
 void tst_Journal::defaultPath_followsXdgStateHome()
@@ -92,7 +141,9 @@ void tst_Journal::defaultPath_followsXdgStateHome()
         qunsetenv("XDG_STATE_HOME");
     else
         qputenv("XDG_STATE_HOME", xdg);
-    const QString path = Journal::DefaultPath();
+    const QString path = QTest::currentDataTag() == QByteArray("portable-beside-its-settings")
+        ? Journal::DefaultPath(QStringLiteral("/opt/torvane/Settings/"))
+        : Journal::DefaultPath();
     qputenv("XDG_STATE_HOME", saved);
     QCOMPARE(path, expected);
 }
@@ -105,6 +156,83 @@ void tst_Journal::open_createsPrivateFolderAndFile()
     QCOMPARE(modeOf(root.PathOf(QStringLiteral("state/torvane"))), 0700);
     QCOMPARE(modeOf(root.PathOf(QStringLiteral("state/torvane/history.sqlite3"))), 0600);
     QVERIFY(j.Batches().empty());
+}
+
+// Each batch says where it was started: the window, unless the run without
+// a window set the journal's origin, or the header names one itself.
+void tst_Journal::origin_isTheWindowsUnlessSaidOtherwise()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    BatchHeader header {QStringLiteral("Apply"), QStringLiteral("Date"), QByteArray("/data/"), 1, 2, 0};
+    const std::optional<qint64> window = j.Begin(header, {file("a", "b", 3)});
+    j.SetOrigin(kOriginCommandLine);
+    const std::optional<qint64> script = j.Begin(header, {file("b", "c", 3)});
+    header.Origin = kOriginWindow;
+    const std::optional<qint64> named = j.Begin(header, {file("c", "d", 3)});
+    QVERIFY(window && script && named);
+
+    Journal reopened;
+    QVERIFY(reopened.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    QCOMPARE(reopened.Batch(*window)->Header.Origin, QStringLiteral("Window"));
+    QCOMPARE(reopened.Batch(*script)->Header.Origin, QStringLiteral("Command line"));
+    QCOMPARE(reopened.Batch(*named)->Header.Origin, QStringLiteral("Window"));
+}
+
+// A history written before batches kept their origin (schema version 1, as
+// the program made it) opens with its batches, each of unknown origin, and
+// takes new batches with theirs.
+void tst_Journal::databaseOfVersion1_opensAndGainsTheOrigin()
+{
+    TempFolder root;
+    const QString path = root.PathOf(QStringLiteral("old.sqlite3"));
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const char* const old = R"sql(
+CREATE TABLE batches(id INTEGER PRIMARY KEY, started_ms INTEGER NOT NULL, kind TEXT NOT NULL,
+    rule_tab TEXT NOT NULL, folder BLOB NOT NULL, folder_dev INTEGER NOT NULL, folder_ino INTEGER NOT NULL,
+    file_count INTEGER NOT NULL, undoes INTEGER, ended_ms INTEGER, ending TEXT,
+    renamed INTEGER NOT NULL DEFAULT 0, failed INTEGER NOT NULL DEFAULT 0, outcomes BLOB, undone_by INTEGER);
+CREATE TABLE batch_files(batch INTEGER PRIMARY KEY, names BLOB NOT NULL, inodes BLOB NOT NULL);
+CREATE INDEX batches_by_folder ON batches(folder_dev, folder_ino);
+PRAGMA user_version = 1;
+INSERT INTO batches(id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, ended_ms, ending,
+    renamed, outcomes) VALUES(7, 1766600000000, 'Apply', 'Date', X'2F6F6C642F', 1, 2, 1, 1766600000500,
+    'Finished', 1, X'01');
+INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'0300000000000000');
+)sql";
+        QCOMPARE(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Journal j;
+    QVERIFY2(j.Open(path), qPrintable(j.Error()));
+    QVERIFY(j.MovedAside().isEmpty());
+    const std::optional<BatchSummary> before = j.Batch(7);
+    QVERIFY(before);
+    QCOMPARE(before->Header.Kind, QStringLiteral("Apply"));
+    QCOMPARE(before->Header.Folder, QByteArray("/old/"));
+    QCOMPARE(before->Renamed, qint64(1));
+    QCOMPARE(before->Header.Origin, QString());
+    QCOMPARE(j.Files(7).at(0).NewName, QByteArray("b"));
+    const std::optional<qint64> id
+        = j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/old/"), 1, 2, 0}, {file("b", "c", 3)});
+    QVERIFY2(id, qPrintable(j.Error()));
+    QCOMPARE(j.Batch(*id)->Header.Origin, QStringLiteral("Window"));
+
+    // Opened again, it is the database of today and keeps both.
+    Journal again;
+    QVERIFY(again.Open(path));
+    QCOMPARE(again.Batches().size(), size_t(2));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    QCOMPARE(sqlite3_step(version), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(version, 0), 2);
+    sqlite3_finalize(version);
+    sqlite3_close(db);
 }
 
 void tst_Journal::batch_roundTripsRawNamesAndEnding()
@@ -145,22 +273,50 @@ void tst_Journal::batch_roundTripsRawNamesAndEnding()
     QCOMPARE(reopened.Outcomes(*id), QByteArray("\1\2\1", 3));
 }
 
-void tst_Journal::unfinished_isTheNewestBatchWithoutEnd()
+void tst_Journal::unfinished_isEveryBatchWithoutEndOldestFirst()
 {
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
     const BatchHeader header {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0};
     const qint64 first = *j.Begin(header, {file("a", "b", 1)});
-    QCOMPARE(j.Unfinished()->Id, first);
-    QVERIFY(j.End(first, QStringLiteral("Finished"), QByteArray("\1"), 1, 0));
-    QVERIFY(!j.Unfinished());
+    QCOMPARE(j.Unfinished().size(), size_t(1));
+    QCOMPARE(j.Unfinished().front().Id, first);
+    // A newer batch that ends does not hide the older one that did not.
     const qint64 second = *j.Begin(header, {file("b", "c", 1)});
-    QCOMPARE(j.Unfinished()->Id, second);
+    QVERIFY(j.End(second, QStringLiteral("Finished"), QByteArray("\1"), 1, 0));
+    const qint64 third = *j.Begin(header, {file("c", "d", 1)});
+    // A recovery cut off is finished by recovering its batch again, never
+    // offered itself.
+    BatchHeader recovery = header;
+    recovery.Kind = QStringLiteral("Recovery");
+    recovery.Recovers = first;
+    const qint64 fourth = *j.Begin(recovery, {file("b", "a", 1)});
+    std::vector<qint64> ids;
+    for (const BatchSummary& b : j.Unfinished())
+        ids.push_back(b.Id);
+    QCOMPARE(ids, (std::vector<qint64> {first, third}));
+    QCOMPARE(j.UnendedRecoveriesOf(first), std::vector<qint64> {fourth});
+    QVERIFY(j.End(first, QStringLiteral("Interrupted"), QByteArray(), 0, 0));
+    QCOMPARE(j.Unfinished().front().Id, third);
+    // An end that names no batch is no end.
+    QVERIFY(!j.End(9999, QStringLiteral("Finished"), QByteArray(), 0, 0));
     const std::vector<BatchSummary> list = j.Batches();
-    QCOMPARE(list.size(), size_t(2));
-    QCOMPARE(list[0].Id, second);
-    QCOMPARE(list[1].Id, first);
+    QCOMPARE(list.size(), size_t(4));
+    QCOMPARE(list[0].Id, fourth);
+    QCOMPARE(list[0].Header.Recovers, first);
+}
+
+void tst_Journal::end_keepsEachFailedFilesReason()
+{
+    TempFolder root;
+    Journal j;
+    QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
+    const qint64 id = *j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0},
+        {file("a", "b", 1), file("c", "d", 2)});
+    QVERIFY(j.End(
+        id, QStringLiteral("Finished"), QByteArray("\1\2", 2), 1, 1, {QString(), QStringLiteral("Permission denied")}));
+    QCOMPARE(j.Reasons(id), (QStringList {QString(), QStringLiteral("Permission denied")}));
 }
 
 void tst_Journal::corruptFile_isMovedAsideAndANewOneStarted()
@@ -292,10 +448,10 @@ void tst_Journal::undo_isABatchThatMarksTheApplyUndone()
     QCOMPARE(files[1].NewName, QByteArray("a.txt"));
 }
 
-// A cycle and a swap go through the plan's temporary name (or one exchange):
-// their rows carry that name, so a batch cut off while a file waits there is
-// found; the others carry none.
-void tst_Journal::apply_journalsTheTemporaryNameOfCyclesAndSwaps()
+// A cycle and a swap go through a temporary name (or one exchange) taken when
+// the park runs: no row carries one, since a batch cut off while a file waits
+// there finds it by the temporary names' form and the file's inode.
+void tst_Journal::apply_journalsNoTemporaryName()
 {
     HistoryBench b;
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
@@ -316,12 +472,11 @@ void tst_Journal::apply_journalsTheTemporaryNameOfCyclesAndSwaps()
     const std::vector<BatchSummary> list = b.journal.Batches();
     const std::vector<JournalFile> files = b.journal.Files(list[0].Id);
     QCOMPARE(files.size(), size_t(6));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QCOMPARE(files[size_t(i)].OldName, plan[i].first.toUtf8());
-        QVERIFY2(!files[size_t(i)].TempName.isEmpty(), files[size_t(i)].OldName.constData());
+        QCOMPARE(files[size_t(i)].TempName, QByteArray());
     }
-    QCOMPARE(files[5].TempName, QByteArray());
-    QVERIFY(!b.root.Exists(QStringLiteral("work/") + QFile::decodeName(files[0].TempName)));
+    QVERIFY(!b.root.Exists(QStringLiteral("work/") + TemporaryName(1)));
     QCOMPARE(b.journal.Outcomes(list[0].Id), QByteArray(6, '\1'));
 }
 
@@ -419,6 +574,134 @@ void tst_Journal::corruptFileThatCannotBeMoved_asksBeforeRenaming()
         b.ask.messages[0].text.contains(QStringLiteral("cannot move the damaged")), qPrintable(b.ask.messages[0].text));
     QVERIFY(DiskSnapshot::Moves(before, b.Snapshot()).isEmpty());
     QCOMPARE(b.stateRoot.Contents(QStringLiteral("state/torvane/history.sqlite3")), QByteArray(8192, 'z'));
+}
+
+void tst_Journal::foreignOrLinkedHistory_isRefusedAndLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("refused"); // under the state folder
+    QTest::addColumn<QString>("why");
+    const QString file = QStringLiteral("torvane/history.sqlite3");
+    const QString lock = QStringLiteral("torvane/history.sqlite3.lock");
+    const QString link = QStringLiteral("is a link");
+    const QString other = QStringLiteral("belongs to another user");
+    QTest::newRow("file-links-to-a-foreign-file") << QStringLiteral("file-link-foreign") << file << link;
+    QTest::newRow("file-links-to-another-database") << QStringLiteral("file-link-database") << file << link;
+    QTest::newRow("folder-links-to-a-shared-folder")
+        << QStringLiteral("folder-link-sticky") << QStringLiteral("torvane") << link;
+    QTest::newRow("file-of-another-user") << QStringLiteral("file-foreign") << file << other;
+    QTest::newRow("folder-of-another-user") << QStringLiteral("folder-foreign") << QStringLiteral("torvane") << other;
+    QTest::newRow("file-hard-linked") << QStringLiteral("file-hardlink") << file << link;
+    QTest::newRow("file-is-a-fifo") << QStringLiteral("file-fifo") << file << QStringLiteral("is not a regular file");
+    QTest::newRow("lock-links-to-a-foreign-file") << QStringLiteral("lock-link-foreign") << lock << link;
+    QTest::newRow("lock-of-another-user") << QStringLiteral("lock-foreign") << lock << other;
+    QTest::newRow("wal-links-to-a-foreign-file")
+        << QStringLiteral("wal-link-foreign") << QStringLiteral("torvane/history.sqlite3-wal") << link;
+    QTest::newRow("shm-of-another-user") << QStringLiteral("shm-foreign")
+                                         << QStringLiteral("torvane/history.sqlite3-shm") << other;
+}
+
+void tst_Journal::foreignOrLinkedHistory_isRefusedAndLeftAsItWas()
+{
+    QFETCH(QString, plant);
+    QFETCH(QString, refused);
+    QFETCH(QString, why);
+    TempFolder root;
+    const QString state = root.PathOf(QStringLiteral("state"));
+    const QString elsewhere = root.PathOf(QStringLiteral("elsewhere"));
+    QVERIFY(root.AddFolder(QStringLiteral("elsewhere")));
+    QVERIFY(root.AddFolder(QStringLiteral("state")));
+    const QByteArray passwd("root:x:0:0:root:/root:/bin/bash\n");
+    QVERIFY(root.AddFileWithText(QStringLiteral("elsewhere/passwd"), passwd));
+    const QString history = state + QStringLiteral("/torvane/history.sqlite3");
+    QString reason;
+    auto linkTo = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    // The program's own folder, as it makes it.
+    if (plant != QLatin1String("folder-link-sticky") && plant != QLatin1String("folder-foreign"))
+        QCOMPARE(::mkdir(QFile::encodeName(state + QStringLiteral("/torvane")).constData(), 0700), 0);
+    if (plant == QLatin1String("file-link-foreign")) {
+        reason = giveAway(elsewhere + QStringLiteral("/passwd"), 0644);
+        QVERIFY(linkTo(elsewhere + QStringLiteral("/passwd"), history));
+    } else if (plant == QLatin1String("file-link-database")) {
+        sqlite3* db = nullptr;
+        const QByteArray other = QFile::encodeName(elsewhere + QStringLiteral("/other.sqlite3"));
+        QCOMPARE(sqlite3_open(other.constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(
+                     db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(linkTo(elsewhere + QStringLiteral("/other.sqlite3"), history));
+    } else if (plant == QLatin1String("folder-link-sticky")) {
+        QVERIFY(root.AddFolder(QStringLiteral("elsewhere/shared")));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere + QStringLiteral("/shared")).constData(), 01777), 0);
+        QVERIFY(linkTo(elsewhere + QStringLiteral("/shared"), state + QStringLiteral("/torvane")));
+    } else if (plant == QLatin1String("file-foreign")) {
+        QVERIFY(root.AddFileWithText(QStringLiteral("state/torvane/history.sqlite3"), "someone else's"));
+        reason = giveAway(history, 0644);
+    } else if (plant == QLatin1String("folder-foreign")) {
+        QVERIFY(root.AddFolder(QStringLiteral("state/torvane")));
+        reason = giveAway(state + QStringLiteral("/torvane"), 0755);
+    } else if (plant == QLatin1String("file-hardlink")) {
+        QCOMPARE(::link(QFile::encodeName(elsewhere + QStringLiteral("/passwd")).constData(),
+                     QFile::encodeName(history).constData()),
+            0);
+    } else if (plant == QLatin1String("file-fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0644), 0);
+    } else if (plant == QLatin1String("lock-link-foreign")) {
+        reason = giveAway(elsewhere + QStringLiteral("/passwd"), 0644);
+        QVERIFY(linkTo(elsewhere + QStringLiteral("/passwd"), history + QStringLiteral(".lock")));
+    } else if (plant == QLatin1String("wal-link-foreign")) {
+        reason = giveAway(elsewhere + QStringLiteral("/passwd"), 0644);
+        QVERIFY(linkTo(elsewhere + QStringLiteral("/passwd"), history + QStringLiteral("-wal")));
+    } else if (plant == QLatin1String("shm-foreign")) {
+        QVERIFY(root.AddFileWithText(QStringLiteral("state/torvane/history.sqlite3-shm"), QByteArray(32768, '\0')));
+        reason = giveAway(history + QStringLiteral("-shm"), 0644);
+    } else if (plant == QLatin1String("lock-foreign")) {
+        QVERIFY(root.AddFileWithText(QStringLiteral("state/torvane/history.sqlite3.lock"), QByteArray()));
+        reason = giveAway(history + QStringLiteral(".lock"), 0644);
+    }
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const QStringList before = treeState(root.Path());
+
+    Journal j;
+    QVERIFY(!j.Open(history));
+    const QString expected = QStringLiteral("The rename history %1/%2 %3; it is not used.").arg(state, refused, why);
+    QCOMPARE(j.Refusal(), expected);
+    QCOMPARE(j.Error(), expected);
+    QVERIFY(!j.IsOpen());
+    QVERIFY(!j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QCOMPARE(treeState(root.Path()), before);
+}
+
+void tst_Journal::linkedHistory_applyAsksAndRenamesWithoutIt()
+{
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt")}));
+    QVERIFY(QDir().mkpath(b.state));
+    QCOMPARE(::mkdir(QFile::encodeName(b.state + QStringLiteral("/torvane")).constData(), 0700), 0);
+    QVERIFY(b.stateRoot.AddFileWithText(QStringLiteral("target"), "not the history"));
+    QCOMPARE(::symlink(QFile::encodeName(b.stateRoot.PathOf(QStringLiteral("target"))).constData(),
+                 QFile::encodeName(Journal::DefaultPath()).constData()),
+        0);
+    const QStringList before = treeState(b.stateRoot.Path());
+
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    b.ask.answers = {Prompter::Answer::No};
+    b.Apply();
+    QCOMPARE(b.ask.messages.size(), 1);
+    QCOMPARE(b.ask.messages[0].text,
+        QStringLiteral("The rename history cannot be written (The rename history %1 is a link; it is not used.). "
+                       "Rename without history?")
+            .arg(Journal::DefaultPath()));
+    QCOMPARE(b.root.Names(QStringLiteral("work")), QStringList({QStringLiteral("a.txt")}));
+
+    b.ask.answers = {Prompter::Answer::Yes};
+    b.Apply();
+    QCOMPARE(b.root.Names(QStringLiteral("work")), QStringList({QStringLiteral("xa.txt")}));
+    QCOMPARE(treeState(b.stateRoot.Path()), before);
 }
 
 QTEST_MAIN(tst_Journal)

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class FolderRenamer;
+
+// A batch of renames inside one folder, planned before the first rename and
+// then run step by step.
+//
+// The planner sees the batch as a graph: every move renames one file (From)
+// to a new name (To), and a move whose To is another move's From must wait
+// until that move has freed the name. Chains are ordered so that every target
+// is free when its turn comes; where the plain order (the last move first)
+// already works, it is kept. A cycle is broken by parking one of its files
+// under a temporary name, or, for two files that trade names, by one
+// exchange. The steps are an explicit list, so that whoever keeps a journal
+// of the batch can record them before the first rename.
+
+// A name a move renames from or to: either the caller's own string, borrowed
+// (the caller keeps it alive and unchanged until the batch has run), or a
+// copy the move holds. Eight bytes either way, so a batch of a million moves
+// whose names stay in the caller's records holds no string of its own.
+class MoveName {
+public:
+    MoveName()
+        : m_bits(reinterpret_cast<quintptr>(&empty()))
+    {
+    }
+    MoveName(const QString& name) // NOLINT: a name converts to a held copy
+        : m_bits(reinterpret_cast<quintptr>(new QString(name)) | kOwned)
+    {
+    }
+    static MoveName Borrowed(const QString& name) { return MoveName(reinterpret_cast<quintptr>(&name)); }
+    MoveName(const MoveName& other)
+        : m_bits(other.owned() ? MoveName(other.Name()).release() : other.m_bits)
+    {
+    }
+    MoveName(MoveName&& other) noexcept
+        : m_bits(other.release())
+    {
+    }
+    MoveName& operator=(MoveName other) noexcept
+    {
+        std::swap(m_bits, other.m_bits);
+        return *this;
+    }
+    ~MoveName()
+    {
+        if (owned())
+            delete &name();
+    }
+
+    const QString& Name() const { return name(); }
+    operator const QString&() const { return name(); } // NOLINT: reads as the name it refers to
+
+private:
+    static constexpr quintptr kOwned = 1; // QString is pointer-aligned: the low bit is free
+    explicit MoveName(quintptr bits)
+        : m_bits(bits)
+    {
+    }
+    bool owned() const { return (m_bits & kOwned) != 0; }
+    const QString& name() const { return *reinterpret_cast<const QString*>(m_bits & ~kOwned); }
+    // Hands over what this name holds and leaves an empty held name behind.
+    quintptr release()
+    {
+        const quintptr bits = m_bits;
+        m_bits = reinterpret_cast<quintptr>(&empty());
+        return bits;
+    }
+    static const QString& empty()
+    {
+        static const QString none;
+        return none;
+    }
+
+    quintptr m_bits;
+};
+
+// One rename the caller wants: a file's name now and its name afterwards.
+struct BatchMove {
+    MoveName From;
+    MoveName To;
+    qint32 Record = 0; // the caller's tag, e.g. the plan position of the record
+    qint32 Row = 0; // the grid row showing the file
+    // The file's inode as it was listed or journaled: right before its step
+    // the name must still hold that inode (0: not known, only its kind is
+    // checked), so a file or folder that took the name meanwhile is left alone.
+    quint64 Inode = 0;
+};
+
+// One step of a planned batch. Steps hold no names of their own: the names
+// are the moves'; a park takes a temporary name when it runs.
+struct BatchStep {
+    enum class Kind : quint8 {
+        Rename, // Move's From -> its To, without replacing anything
+        Park, // Move's From -> a temporary name: opens a cycle
+        Unpark, // that temporary name -> Move's To: closes the cycle
+        // Move's From and PartnerMove's From trade names in one call. Where
+        // the file system has no such call the runner goes through a
+        // temporary name instead (park, rename the partner, unpark).
+        Exchange,
+    };
+    Kind StepKind = Kind::Rename;
+    qint32 Move = -1; // index into BatchPlan::Moves
+    qint32 PartnerMove = -1; // Exchange only
+    qint32 Cycle = -1; // index into BatchPlan::Cycles; -1 outside cycles
+};
+
+// The steps of one cycle: Steps[FirstStep] .. Steps[FirstStep + StepCount - 1].
+struct BatchCycle {
+    qint32 FirstStep = 0;
+    qint32 StepCount = 0;
+};
+
+// The temporary names a batch parks files under: ".torvane-swap-N.tmp", hidden
+// so that a listing never shows them. Each park takes the first free number
+// (with no-replace, so a name taken meanwhile is skipped, never replaced).
+QString TemporaryName(qint32 number);
+// True for a name of that form (recovery finds parked files by it).
+bool IsTemporaryName(const QByteArray& encodedName);
+
+struct BatchPlan {
+    std::vector<BatchMove> Moves; // as given to PlanBatch
+    std::vector<BatchStep> Steps; // in the order they run
+    std::vector<BatchCycle> Cycles;
+    // Temporary names that moves of the batch rename from or to: a park
+    // never takes one of them.
+    std::vector<QString> ReservedTemporaries;
+
+    // The names a step renames from and to (for an exchange: the two names);
+    // the park's side of a park or unpark reads TemporaryName(0), since the
+    // real name is taken only when the step runs.
+    const QString& StepFrom(const BatchStep& step) const;
+    const QString& StepTo(const BatchStep& step) const;
+};
+
+// What the planner needs to know of the folder.
+struct FolderFacts {
+    // Names that differ only in letter case are one name.
+    bool CaseInsensitive = false;
+};
+
+// The steps that carry out moves. A move whose To equals its From is kept as
+// a step that only checks that the file is still there (it ends Unchanged).
+// Moves are taken as they are: a target held by a file outside the batch,
+// or two moves onto one name, simply fail when their step runs (the conflict
+// check finds those before Apply). Without chains the moves run from the last
+// to the first. Linear in the number of moves.
+BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder);
+
+// Told about every step as it ends, and about every rename the runner adds
+// to put the files of a failed cycle back; asked before each step outside a
+// cycle and before each cycle whether to stop there.
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void StepRun(qint32 stepIndex, const BatchStep& step, bool succeeded) = 0;
+    virtual void PutBack(const QString& from, const QString& to, bool succeeded) = 0;
+    virtual bool StopRequested() { return false; }
+};
+
+// What became of one move.
+enum class MoveOutcome : quint8 {
+    NotTried, // the batch stopped before its step
+    Renamed,
+    Unchanged, // its new name is its old name; the file is still there
+    Failed, // BatchResult::Errors says why
+};
+
+// Per move, what its step did; the counts of each outcome.
+struct BatchResult {
+    std::vector<MoveOutcome> Outcomes; // indexed like BatchPlan::Moves
+    // Per move: 0, or for a failed one why (a RenameError code, see fileops.h).
+    std::vector<qint32> Errors;
+    qint32 RenamedCount = 0;
+    qint32 UnchangedCount = 0;
+    qint32 FailedCount = 0;
+    qint32 NotTriedCount = 0;
+    bool Stopped = false; // StopRequested said so before every move had run
+
+    // The file has its new name now (renamed, or unchanged and still there).
+    bool HasNewName(size_t move) const
+    {
+        return Outcomes[move] == MoveOutcome::Renamed || Outcomes[move] == MoveOutcome::Unchanged;
+    }
+};
+
+// Runs the steps through the folder renamer, which never replaces a file and
+// checks each step's source right before it. A failed step fails its move; a
+// move that waits for a name that was not freed then fails on its own. When a
+// step of a cycle fails, the cycle's renames made so far are turned back, the
+// last first, and the parked file returns to its old name, so every file of
+// the cycle keeps its old name and every move of the cycle fails. A stop is
+// taken only between cycles, never inside one.
+BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer = nullptr);
+
+// The key under which the planner and the conflict check compare names:
+// the name itself, or its case-folded form on a case-insensitive folder.
+QString NameKey(const QString& name, bool caseInsensitive);

@@ -1,0 +1,572 @@
+#include "base/fileops.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+// The record getdents64 fills (the C library declares no type for it).
+struct linuxDirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[NAME_MAX + 1]; // as long as the record says, at most this
+};
+
+void appendUtf8(QByteArray& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.append(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.append(static_cast<char>(0xC0 | (cp >> 6)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(static_cast<char>(0xE0 | (cp >> 12)));
+        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(static_cast<char>(0xF0 | (cp >> 18)));
+        out.append(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool setError(QString* error, int err)
+{
+    if (error)
+        *error = SystemErrorText(err);
+    return false;
+}
+
+QString folderOf(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString lastComponent(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A change of letter case only, of a file that the file system already finds
+// under the new spelling (a case-insensitive mount). A second hard link that
+// differs only in case is a different name and does not count.
+bool isSameSingleFile(int dirFd, const QByteArray& from, const QByteArray& to)
+{
+    struct stat a { };
+    struct stat b { };
+    if (::fstatat(dirFd, from.constData(), &a, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstatat(dirFd, to.constData(), &b, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
+}
+
+// A UTF-16 unit never takes more than three bytes, so short names need no
+// encoding to know they fit.
+bool fitsNameMax(QStringView name)
+{
+    return name.size() * 3 <= NAME_MAX || EncodeFileName(name.toString()).size() <= NAME_MAX;
+}
+
+// The no-replace rename of encoded names relative to dirFd: renameat2 with
+// RENAME_NOREPLACE, or link + unlink where the file system lacks that flag.
+// caseOnly: the two names are one name in another case, in one folder, so a
+// case-insensitive folder may rename it onto itself. 0 or errno.
+int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const std::function<bool()>& caseOnly)
+{
+    if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
+        // The file system lacks the no-replace flag: a hard link fails on an
+        // existing target just as atomically.
+        if (::linkat(dirFd, from.constData(), dirFd, to.constData(), 0) == 0) {
+            if (::unlinkat(dirFd, from.constData(), 0) == 0)
+                return 0;
+            err = errno;
+            ::unlinkat(dirFd, to.constData(), 0);
+            return err;
+        }
+        // Without either there is no rename that cannot replace a file
+        // that appears meanwhile, so the rename fails.
+        err = errno;
+    }
+    if (err == EEXIST && caseOnly() && isSameSingleFile(dirFd, from, to)) {
+        if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
+            return 0;
+        err = errno;
+    }
+    return err;
+}
+
+// The checks and the no-replace rename of two paths (relative to dirFd, or
+// absolute with AT_FDCWD); fromText and toText are the same paths as text,
+// for the checks that compare names.
+bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, QString* error)
+{
+    if (fromText == toText) {
+        // Nothing to rename, but the file must still be there as a file.
+        if (fromText.contains(QChar(0)))
+            return setError(error, EINVAL);
+        struct stat st { };
+        if (::fstatat(dirFd, EncodeFileName(fromText).constData(), &st, 0) != 0)
+            return setError(error, errno);
+        return S_ISREG(st.st_mode) ? true : setError(error, EISDIR);
+    }
+    const QStringView newName = QStringView(toText).mid(toText.lastIndexOf(QLatin1Char('/')) + 1);
+    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
+        || fromText.contains(QChar(0)) || toText.contains(QChar(0)))
+        return setError(error, EINVAL);
+    if (!fitsNameMax(newName))
+        return setError(error, ENAMETOOLONG);
+    const QByteArray from = EncodeFileName(fromText);
+    const QByteArray to = EncodeFileName(toText);
+    // Only files are renamed: a folder that took a listed file's name since
+    // the listing is left alone.
+    struct stat source { };
+    if (::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode))
+        return setError(error, EISDIR);
+    const int err = renameEncoded(dirFd, from, to, [&] {
+        return folderOf(fromText) == folderOf(toText)
+            && lastComponent(fromText).compare(lastComponent(toText), Qt::CaseInsensitive) == 0;
+    });
+    return err == 0 ? true : setError(error, err);
+}
+
+} // namespace
+
+QString DecodeFileName(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.append(QLatin1Char(static_cast<char>(b)));
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t cp = 0;
+        char32_t smallest = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+            smallest = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+            smallest = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+            smallest = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char c = p[i + k];
+            valid = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        valid = valid && cp >= smallest && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (valid) {
+            out.append(QChar::fromUcs4(cp));
+            i += length;
+        } else {
+            out.append(QChar(static_cast<char16_t>(0xDC00 + b)));
+            ++i;
+        }
+    }
+    return out;
+}
+
+QByteArray EncodeFileName(const QString& name)
+{
+    // Without surrogates every character is plain UTF-8, which Qt converts
+    // fastest; escaped bytes and surrogate pairs take the loop below.
+    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    bool plain = true;
+    for (qsizetype i = 0; i < name.size() && plain; ++i)
+        plain = units[i] < 0xD800 || units[i] > 0xDFFF;
+    if (plain)
+        return name.toUtf8();
+
+    QByteArray out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            appendUtf8(out, QChar::surrogateToUcs4(c, name.at(i + 1)));
+            ++i;
+        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            out.append(static_cast<char>(c.unicode() - 0xDC00));
+        } else if (c.isSurrogate()) {
+            appendUtf8(out, 0xFFFD); // a lone surrogate has no bytes of its own
+        } else {
+            appendUtf8(out, c.unicode());
+        }
+    }
+    return out;
+}
+
+QString SystemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString ResolvedPath(const QString& path)
+{
+    char* real = ::realpath(EncodeFileName(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString resolved = DecodeFileName(QByteArray(real));
+    std::free(real);
+    return resolved;
+}
+
+UniqueFd::~UniqueFd()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool IsPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && fitsNameMax(name);
+}
+
+bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error)
+{
+    return renameNoReplace(AT_FDCWD, fromPath, toPath, error);
+}
+
+bool RenameOneFile(const QString& fromPath, const QString& toPath)
+{
+    const int saved = errno;
+    const bool renamed = RenameFileNoReplace(fromPath, toPath, nullptr);
+    errno = saved;
+    return renamed;
+}
+
+ListedFolder::~ListedFolder()
+{
+    Close();
+}
+
+bool ListedFolder::Open(const QString& folderPath)
+{
+    Close();
+    const int fd = ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    return true;
+}
+
+void ListedFolder::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool ListedFolder::StillNamedBy(const QString& folderPath) const
+{
+    struct stat st { };
+    return m_fd >= 0 && ::stat(EncodeFileName(folderPath).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
+QString RenameErrorText(int error, const QString& target)
+{
+    switch (error) {
+    case kRenameOk: return QString();
+    case kSourceIsFolder: return QCoreApplication::translate("FileOps", "a folder now has this name");
+    case kSourceIsOtherFile: return QCoreApplication::translate("FileOps", "another file now has this name");
+    case kSourceNotFile: return QCoreApplication::translate("FileOps", "this name no longer holds a file");
+    case kBadName: return QCoreApplication::translate("FileOps", "not a valid file name");
+    case kNoFolder: return QCoreApplication::translate("FileOps", "the folder cannot be opened");
+    case EEXIST:
+        if (!target.isEmpty())
+            return QCoreApplication::translate("FileOps", "%1 already exists").arg(target);
+        break;
+    default: break;
+    }
+    return SystemErrorText(error);
+}
+
+FolderRenamer::FolderRenamer(const QString& folderPath)
+    : m_fd(::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+FolderRenamer::FolderRenamer(int folderFd)
+    : m_fd(folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1)
+{
+}
+
+FolderRenamer::~FolderRenamer()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int FolderRenamer::checkSource(const QByteArray& name, quint64 inode) const
+{
+    struct stat st { };
+    if (::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return kSourceIsFolder;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return kSourceNotFile;
+    if (inode != 0 && st.st_ino != inode)
+        return kSourceIsOtherFile;
+    return kRenameOk;
+}
+
+int FolderRenamer::RenameChecked(const QString& fromName, const QString& toName, quint64 inode)
+{
+    if (m_fd < 0)
+        return kNoFolder;
+    if (!IsPlainFileName(fromName) || !IsPlainFileName(toName))
+        return kBadName;
+    const int saved = errno;
+    const QByteArray from = EncodeFileName(fromName);
+    int result = checkSource(from, inode);
+    if (result == kRenameOk && fromName != toName) {
+        const QByteArray to = EncodeFileName(toName);
+        // Whether the names differ in case only is asked only when the new
+        // name is taken, which a plain batch never meets.
+        result = renameEncoded(m_fd, from, to, [&] { return fromName.compare(toName, Qt::CaseInsensitive) == 0; });
+    }
+    errno = saved;
+    return result;
+}
+
+FolderRenamer::ExchangeResult FolderRenamer::Exchange(
+    const QString& name, const QString& otherName, quint64 inode, quint64 otherInode, int* error)
+{
+    int failure = kBadName;
+    ExchangeResult result = ExchangeResult::Failed;
+    if (m_fd < 0)
+        failure = kNoFolder;
+    else if (IsPlainFileName(name) && IsPlainFileName(otherName) && name != otherName) {
+        const int saved = errno;
+        const QByteArray a = EncodeFileName(name);
+        const QByteArray b = EncodeFileName(otherName);
+        failure = checkSource(a, inode);
+        if (failure == kRenameOk)
+            failure = checkSource(b, otherInode);
+        if (failure == kRenameOk) {
+            if (::renameat2(m_fd, a.constData(), m_fd, b.constData(), RENAME_EXCHANGE) == 0)
+                result = ExchangeResult::Exchanged;
+            else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
+                result = ExchangeResult::NotOffered;
+            else
+                failure = errno;
+        }
+        errno = saved;
+    }
+    if (error)
+        *error = result == ExchangeResult::Failed ? failure : kRenameOk;
+    return result;
+}
+
+int FolderRenamer::RemoveExtraLink(const QByteArray& encodedName, const QByteArray& keptName, quint64 inode)
+{
+    if (m_fd < 0)
+        return kNoFolder;
+    if (encodedName == keptName)
+        return kBadName;
+    const int saved = errno;
+    const auto holds = [&](const QByteArray& name, int* error) {
+        struct stat st { };
+        if (::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            *error = errno;
+        else if (!S_ISREG(st.st_mode) || st.st_ino != inode)
+            *error = kSourceIsOtherFile;
+        return *error == kRenameOk;
+    };
+    int result = kRenameOk;
+    if (holds(encodedName, &result) && holds(keptName, &result) && ::unlinkat(m_fd, encodedName.constData(), 0) != 0)
+        result = errno;
+    errno = saved;
+    return result;
+}
+
+bool FolderRenamer::CaseInsensitive(const QString& probeName)
+{
+    if (m_caseInsensitive < 0) {
+        QByteArray probe = EncodeFileName(probeName);
+        if (probe.isEmpty() && m_fd >= 0) {
+            // Any entry with a letter tells.
+            ForEachEntryName(m_fd, [&probe](const char* name) {
+                if (!probe.isEmpty())
+                    return;
+                for (const char* c = name; *c; ++c)
+                    if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) {
+                        probe = QByteArray(name);
+                        return;
+                    }
+            });
+        }
+        m_caseInsensitive = m_fd >= 0 && FolderIgnoresCase(m_fd, probe) ? 1 : 0;
+    }
+    return m_caseInsensitive == 1;
+}
+
+bool FolderRenamer::Exists(const QString& name) const
+{
+    if (m_fd < 0 || !IsPlainFileName(name))
+        return false;
+    const int saved = errno;
+    struct stat st { };
+    const bool found = ::fstatat(m_fd, EncodeFileName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    errno = saved;
+    return found;
+}
+
+int OpenSameFolder(const QString& folderPath, quint64 device, quint64 inode)
+{
+    QByteArray path = EncodeFileName(folderPath);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const int saved = errno;
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st { };
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != device || st.st_ino != inode)) {
+        ::close(fd);
+        fd = -1;
+    }
+    errno = saved;
+    return fd;
+}
+
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName)
+{
+    const int saved = errno;
+    bool ignores = false;
+    struct statfs fs { };
+    constexpr long kExfat = 0x2011BAB0;
+    constexpr long kNtfs3 = 0x7366746e;
+    constexpr long kNtfs = 0x5346544e;
+    if (::fstatfs(dirFd, &fs) == 0
+        && (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == kExfat || fs.f_type == kNtfs3 || fs.f_type == kNtfs))
+        ignores = true;
+    int flags = 0;
+    if (!ignores && ::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL))
+        ignores = true;
+    if (!ignores && !probeName.isEmpty()) {
+        // Any other file system (FUSE mounts above all): the same entry found
+        // under its name with every letter's case turned.
+        QByteArray turned = probeName;
+        bool hasLetter = false;
+        for (char& c : turned) {
+            if (c >= 'a' && c <= 'z') {
+                c = char(c - 'a' + 'A');
+                hasLetter = true;
+            } else if (c >= 'A' && c <= 'Z') {
+                c = char(c - 'A' + 'a');
+                hasLetter = true;
+            }
+        }
+        struct stat a { };
+        struct stat b { };
+        if (hasLetter && ::fstatat(dirFd, probeName.constData(), &a, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstatat(dirFd, turned.constData(), &b, AT_SYMLINK_NOFOLLOW) == 0) {
+            // FUSE may number one file differently under two spellings; then
+            // the turned name counts as the same entry when the folder holds
+            // no entry spelt so.
+            ignores = a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+            if (!ignores) {
+                bool spelt = false;
+                const bool read = ForEachEntryName(dirFd, [&](const char* name) { spelt = spelt || turned == name; });
+                ignores = read && !spelt;
+            }
+        }
+    }
+    errno = saved;
+    return ignores;
+}
+
+bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>& visit)
+{
+    return ForEachEntry(dirFd, [&visit](const char* name, quint64, unsigned char) { visit(name); });
+}
+
+bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint64 inode, unsigned char type)>& visit)
+{
+    const int saved = errno;
+    // A descriptor of its own, so that the read starts at the first entry and
+    // leaves the position of dirFd alone.
+    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (scanFd < 0) {
+        errno = saved;
+        return false;
+    }
+    // Read in large blocks straight from the kernel: a folder of 100,000
+    // entries takes a dozen calls instead of one per 32 KB.
+    constexpr size_t kBlock = 256 * 1024;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    bool complete = true;
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, scanFd, block.get(), kBlock);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            complete = false;
+            break;
+        }
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const linuxDirent64*>(block.get() + at);
+            const char* n = entry->d_name;
+            if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
+                visit(n, entry->d_ino, entry->d_type);
+            at += entry->d_reclen;
+        }
+    }
+    ::close(scanFd);
+    errno = saved;
+    return complete;
+}
+
+bool ListedFolder::ForEachEntry(const std::function<void(const char* rawName)>& visit) const
+{
+    return m_fd >= 0 && ForEachEntryName(m_fd, visit);
+}
+
+bool ListedFolder::IgnoresCase(const QString& probeName) const
+{
+    return m_fd >= 0 && FolderIgnoresCase(m_fd, EncodeFileName(probeName));
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+// File names on disk are byte strings, usually UTF-8. DecodeFileName turns
+// them into text without loss: bytes that are not valid UTF-8 become the
+// code points U+DC80..U+DCFF, which EncodeFileName turns back into the same
+// bytes. Every path handed to the operating system goes through
+// EncodeFileName, so a name that is not valid UTF-8 is still renamed
+// correctly (or fails), never mangled.
+QString DecodeFileName(const QByteArray& bytes);
+QByteArray EncodeFileName(const QString& name);
+
+// The system's description of an errno value.
+QString SystemErrorText(int code);
+
+// The path without links, "." or ".."; empty when it cannot be resolved.
+QString ResolvedPath(const QString& path);
+
+// Owns a file descriptor and closes it on every way out.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Renames one file by full paths and never replaces an existing file:
+// renameat2(RENAME_NOREPLACE), or link + unlink where the file system lacks
+// that flag. A change of letter case only, or no change at all, succeeds.
+// A new name that is empty, "." or "..", holds a NUL or is too long, or a
+// source that is a folder, fails without touching anything. On failure, *error (when given) receives the
+// system's description.
+bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error);
+
+// The shared helper used by every batch rename: true when the file was renamed.
+bool RenameOneFile(const QString& fromPath, const QString& toPath);
+
+// True when name can stand as the last component of a path in its folder:
+// not empty, not "." or "..", no "/" and no NUL, at most 255 bytes encoded.
+// Callers that join a folder and a generated name check it first, so that a
+// name cannot move a file into another folder.
+bool IsPlainFileName(const QString& name);
+
+// Whether the folder open as dirFd compares names without regard to case:
+// known file systems (FAT, exFAT, NTFS, ext4 with case folding) by their
+// kind, others by looking up probeName, an entry of the folder, with the case
+// of its letters turned. False when nothing tells.
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName);
+
+// Calls visit with the raw name of every entry of the folder open as dirFd
+// (files, folders and hidden names alike; not "." and ".."), read afresh.
+// False when the folder cannot be read to its end.
+bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>& visit);
+// The same with each entry's inode and kind (a DT_ value; DT_UNKNOWN where
+// the file system does not tell).
+bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint64 inode, unsigned char type)>& visit);
+
+// The current folder, opened once when it is listed. Apply and Undo rename
+// through this descriptor, so they act on the folder the user saw; before
+// they do, StillNamedBy tells whether the folder's path still leads to it.
+class ListedFolder {
+public:
+    ListedFolder() = default;
+    ~ListedFolder();
+    ListedFolder(const ListedFolder&) = delete;
+    ListedFolder& operator=(const ListedFolder&) = delete;
+
+    // Opens folderPath (a folder, links followed as any path is); false when
+    // it cannot be opened. The folder opened before is closed either way.
+    bool Open(const QString& folderPath);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    // True when folderPath names the opened folder (same device and inode).
+    bool StillNamedBy(const QString& folderPath) const;
+    quint64 Device() const { return m_device; }
+    quint64 Inode() const { return m_inode; }
+    // ForEachEntryName and FolderIgnoresCase on the opened folder; false when
+    // it is not open.
+    bool ForEachEntry(const std::function<void(const char* rawName)>& visit) const;
+    bool IgnoresCase(const QString& probeName) const;
+
+private:
+    int m_fd = -1;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+};
+
+// Why a rename inside a folder was not made: a positive errno value, or one
+// of these for a source that is no longer what was listed.
+enum RenameError : int {
+    kRenameOk = 0,
+    kSourceIsFolder = -1, // a folder now has the name
+    kSourceIsOtherFile = -2, // another file (another inode) now has the name
+    kSourceNotFile = -3, // something that is neither a file nor a link now has it
+    kBadName = -4, // not a plain file name
+    kNoFolder = -5, // the folder could not be opened
+};
+// The reason in words, as a row's tooltip shows it: "Permission denied",
+// "a folder now has this name", "xa.txt already exists" (target names the
+// name a rename could not take).
+QString RenameErrorText(int error, const QString& target = QString());
+
+// Renames files inside one folder by their bare names, with the rules of
+// RenameFileNoReplace, through one descriptor of the folder, so every rename
+// stays inside that folder even if it is moved or its path is swapped for a
+// link meanwhile. Right before each rename its source is looked at again
+// (fstatat, no link followed): it must be a file or a link, and the listed
+// inode where one is given; anything else is left alone.
+class FolderRenamer {
+public:
+    // Opens folderPath (tests and tools; the commands hand a descriptor).
+    explicit FolderRenamer(const QString& folderPath); // ends in "/"
+    // A folder that is already open: the renamer works on its own copy of
+    // folderFd and never by path (if no copy can be made, every rename fails).
+    explicit FolderRenamer(int folderFd);
+    ~FolderRenamer();
+    FolderRenamer(const FolderRenamer&) = delete;
+    FolderRenamer& operator=(const FolderRenamer&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    // kRenameOk, or why not. inode 0: any file will do. A rename to the same
+    // name only checks that the file is there.
+    int RenameChecked(const QString& fromName, const QString& toName, quint64 inode = 0);
+    bool Rename(const QString& fromName, const QString& toName) { return RenameChecked(fromName, toName) == kRenameOk; }
+
+    enum class ExchangeResult { Exchanged, Failed, NotOffered };
+    // Swaps two files' names in one step (renameat2 RENAME_EXCHANGE), each
+    // checked as RenameChecked checks a source; NotOffered when the file
+    // system has no such call, and then nothing was changed. *error gets why
+    // a failed exchange failed.
+    ExchangeResult Exchange(
+        const QString& name, const QString& otherName, quint64 inode = 0, quint64 otherInode = 0, int* error = nullptr);
+    // Removes name when it and keptName both hold the file inode, which keeps
+    // the file under keptName (a rename cut off between link and unlink left
+    // it under both). The two names are looked at, not the link count, which
+    // a FUSE mount may report late. kRenameOk, or why not.
+    int RemoveExtraLink(const QByteArray& encodedName, const QByteArray& keptName, quint64 inode);
+    // Whether the folder compares names without regard to case: known file
+    // systems (FAT, exFAT, NTFS, ext4 with case folding) by their kind,
+    // others by looking up an existing name in another case (probeName, or
+    // an entry of the folder when empty).
+    bool CaseInsensitive(const QString& probeName = QString());
+    // True when the folder has an entry of that name (of any kind).
+    bool Exists(const QString& name) const;
+
+private:
+    int checkSource(const QByteArray& name, quint64 inode) const;
+
+    int m_fd;
+    int m_caseInsensitive = -1;
+};
+
+// Opens a folder for a batch of the history: folderPath with its last
+// component not followed, and only when it is still the folder of that device
+// and inode. -1 when it is not (or cannot be opened).
+int OpenSameFolder(const QString& folderPath, quint64 device, quint64 inode);

@@ -1,0 +1,331 @@
+#include "base/batchplan.h"
+#include "base/fileops.h"
+#include "common/tempfolder.h"
+
+#include <QtTest>
+
+namespace {
+
+// "a>b" -> a move from a to b; the tags count from 1 in the given order.
+std::vector<BatchMove> MovesOf(const QStringList& moves)
+{
+    std::vector<BatchMove> out;
+    for (const QString& m : moves) {
+        const QStringList parts = m.split(QLatin1Char('>'));
+        out.push_back({parts.at(0), parts.at(1), qint32(out.size() + 1), qint32(out.size() + 1)});
+    }
+    return out;
+}
+
+// The steps as text: "R b>c" a rename, "P a" a park, "U >b" an unpark into
+// b, "X a<>b" an exchange.
+QStringList StepsOf(const BatchPlan& plan)
+{
+    QStringList out;
+    for (const BatchStep& s : plan.Steps) {
+        const QString& from = plan.StepFrom(s);
+        const QString& to = plan.StepTo(s);
+        switch (s.StepKind) {
+        case BatchStep::Kind::Rename: out << QStringLiteral("R ") + from + QLatin1Char('>') + to; break;
+        case BatchStep::Kind::Park: out << QStringLiteral("P ") + from; break;
+        case BatchStep::Kind::Unpark: out << QStringLiteral("U >") + to; break;
+        case BatchStep::Kind::Exchange: out << QStringLiteral("X ") + from + QStringLiteral("<>") + to; break;
+        }
+    }
+    return out;
+}
+
+// Each file holds its own name as content, so where a content sits tells
+// which file went where. "name=content" for every entry, sorted.
+QStringList Contents(const TempFolder& dir)
+{
+    QStringList out;
+    for (const QString& name : dir.Names())
+        out << name + QLatin1Char('=') + QString::fromUtf8(dir.Contents(name));
+    out.sort();
+    return out;
+}
+
+class Recorder : public StepObserver {
+public:
+    void StepRun(qint32 index, const BatchStep&, bool ok) override
+    {
+        log << QString::number(index) + (ok ? QStringLiteral(" ok") : QStringLiteral(" failed"));
+    }
+    void PutBack(const QString& from, const QString& to, bool ok) override
+    {
+        log << QStringLiteral("back ") + from + QLatin1Char('>') + to + (ok ? QString() : QStringLiteral(" failed"));
+    }
+    QStringList log;
+};
+
+} // namespace
+
+class TestBatchPlan : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plansAndRuns_data();
+    void plansAndRuns();
+    void caseInsensitiveFolderPlansThroughTheTemporaryName_data();
+    void caseInsensitiveFolderPlansThroughTheTemporaryName();
+    void temporaryNameIsFreeOfFolderAndBatch();
+    void temporaryTakenBeforeTheRunLeavesTheCycleAlone();
+    void cycleFailingHalfwayPutsEveryFileBack();
+    void longCycleAndFullReversal();
+    void borrowedAndHeldNamesPlanAlike();
+};
+
+void TestBatchPlan::plansAndRuns_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("renamed"); // per move: 1 renamed, 0 failed
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("no-chain/the last move runs first, as the plain order does")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>x"), QStringLiteral("b>y"), QStringLiteral("c>z")}
+        << QStringList {QStringLiteral("R c>z"), QStringLiteral("R b>y"), QStringLiteral("R a>x")}
+        << QStringLiteral("111") << QStringList {QStringLiteral("x=a"), QStringLiteral("y=b"), QStringLiteral("z=c")};
+    QTest::newRow("chain-up/1>2, 2>3 keeps the plain order")
+        << QStringList {QStringLiteral("1"), QStringLiteral("2")}
+        << QStringList {QStringLiteral("1>2"), QStringLiteral("2>3")}
+        << QStringList {QStringLiteral("R 2>3"), QStringLiteral("R 1>2")} << QStringLiteral("11")
+        << QStringList {QStringLiteral("2=1"), QStringLiteral("3=2")};
+    QTest::newRow("chain-down/2>1, 3>2, 4>3 runs the free end first")
+        << QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}
+        << QStringList {QStringLiteral("2>1"), QStringLiteral("3>2"), QStringLiteral("4>3")}
+        << QStringList {QStringLiteral("R 2>1"), QStringLiteral("R 3>2"), QStringLiteral("R 4>3")}
+        << QStringLiteral("111") << QStringList {QStringLiteral("1=2"), QStringLiteral("2=3"), QStringLiteral("3=4")};
+    QTest::newRow("swap/one exchange") << QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}
+                                       << QStringList {QStringLiteral("1.txt>2.txt"), QStringLiteral("2.txt>1.txt")}
+                                       << QStringList {QStringLiteral("X 2.txt<>1.txt")} << QStringLiteral("11")
+                                       << QStringList {QStringLiteral("1.txt=2.txt"), QStringLiteral("2.txt=1.txt")};
+    QTest::newRow("cycle-of-three/park one, close through the freed names")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
+        << QStringList {QStringLiteral("P c"), QStringLiteral("R b>c"), QStringLiteral("R a>b"), QStringLiteral("U >a")}
+        << QStringLiteral("111") << QStringList {QStringLiteral("a=c"), QStringLiteral("b=a"), QStringLiteral("c=b")};
+    QTest::newRow("chain-into-a-cycle/d>a runs after the swap and finds a taken again")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")}
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a"), QStringLiteral("d>a")}
+        << QStringList {QStringLiteral("X a<>b"), QStringLiteral("R d>a")} << QStringLiteral("110")
+        << QStringList {QStringLiteral("a=b"), QStringLiteral("b=a"), QStringLiteral("d=d")};
+    QTest::newRow("chain-out-of-a-cycle/c>e runs first, the swap after")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("c>e"), QStringLiteral("a>b"), QStringLiteral("b>a")}
+        << QStringList {QStringLiteral("X b<>a"), QStringLiteral("R c>e")} << QStringLiteral("111")
+        << QStringList {QStringLiteral("a=b"), QStringLiteral("b=a"), QStringLiteral("e=c")};
+    QTest::newRow("many-onto-one/the move that runs first wins, the others fail")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
+        << QStringList {QStringLiteral("R c>x"), QStringLiteral("R b>x"), QStringLiteral("R a>x")}
+        << QStringLiteral("001") << QStringList {QStringLiteral("a=a"), QStringLiteral("b=b"), QStringLiteral("x=c")};
+    QTest::newRow("target-outside-the-batch/fails, the other file kept")
+        << QStringList {QStringLiteral("a"), QStringLiteral("t")} << QStringList {QStringLiteral("a>t")}
+        << QStringList {QStringLiteral("R a>t")} << QStringLiteral("0")
+        << QStringList {QStringLiteral("a=a"), QStringLiteral("t=t")};
+    QTest::newRow("same-name/kept, the file is checked")
+        << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a"), QStringLiteral("gone>gone")}
+        << QStringList {QStringLiteral("R gone>gone"), QStringLiteral("R a>a")} << QStringLiteral("10")
+        << QStringList {QStringLiteral("a=a")};
+    QTest::newRow("case-only/a case-sensitive folder renames directly")
+        << QStringList {QStringLiteral("a.txt")} << QStringList {QStringLiteral("a.txt>A.TXT")}
+        << QStringList {QStringLiteral("R a.txt>A.TXT")} << QStringLiteral("1")
+        << QStringList {QStringLiteral("A.TXT=a.txt")};
+}
+
+void TestBatchPlan::plansAndRuns()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, moves);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, renamed);
+    QFETCH(QStringList, after);
+
+    TempFolder dir;
+    for (const QString& f : files)
+        QVERIFY(dir.AddFileWithText(f, f.toUtf8()));
+    FolderRenamer folder(dir.Path());
+    const BatchPlan plan = PlanBatch(MovesOf(moves), {});
+    QCOMPARE(StepsOf(plan), steps);
+
+    Recorder recorder;
+    const BatchResult result = RunBatch(folder, plan, &recorder);
+    QString got;
+    for (size_t m = 0; m < result.Outcomes.size(); ++m)
+        got += result.HasNewName(m) ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(got, renamed);
+    QCOMPARE(result.RenamedCount + result.UnchangedCount, qint32(renamed.count(QLatin1Char('1'))));
+    QCOMPARE(result.FailedCount, qint32(renamed.count(QLatin1Char('0'))));
+    QCOMPARE(recorder.log.size(), qsizetype(plan.Steps.size()));
+    QCOMPARE(Contents(dir), after);
+}
+
+void TestBatchPlan::caseInsensitiveFolderPlansThroughTheTemporaryName_data()
+{
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("case-only/parked and closed") << QStringList {QStringLiteral("a.txt>A.TXT")}
+                                                 << QStringList {QStringLiteral("P a.txt"), QStringLiteral("U >A.TXT")};
+    QTest::newRow("case-only-swap/a>B, b>A is a cycle of two names that are not exact")
+        << QStringList {QStringLiteral("a>B"), QStringLiteral("b>A")}
+        << QStringList {QStringLiteral("P b"), QStringLiteral("R a>B"), QStringLiteral("U >A")};
+    QTest::newRow("swap/exact names still trade in one exchange")
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {QStringLiteral("X b<>a")};
+    QTest::newRow("chain/x>A waits for a>b") << QStringList {QStringLiteral("x>A"), QStringLiteral("a>b")}
+                                             << QStringList {QStringLiteral("R a>b"), QStringLiteral("R x>A")};
+}
+
+void TestBatchPlan::caseInsensitiveFolderPlansThroughTheTemporaryName()
+{
+    QFETCH(QStringList, moves);
+    QFETCH(QStringList, steps);
+    FolderFacts facts;
+    facts.CaseInsensitive = true;
+    const BatchPlan plan = PlanBatch(MovesOf(moves), facts);
+    QCOMPARE(StepsOf(plan), steps);
+}
+
+void TestBatchPlan::temporaryNameIsFreeOfFolderAndBatch()
+{
+    // The first candidate is a stranger's file, the second a target of the
+    // batch (in another case, on a folder that ignores case): the cycle parks
+    // under the third and every move succeeds.
+    TempFolder dir;
+    for (const char* f : {"a", "b", "c", "d", ".torvane-swap-1.tmp"})
+        QVERIFY(dir.AddFileWithText(QString::fromLatin1(f), f));
+    FolderFacts facts;
+    facts.CaseInsensitive = true;
+    const BatchPlan plan = PlanBatch(MovesOf({QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a"),
+                                         QStringLiteral("d>.TORVANE-SWAP-2.TMP")}),
+        facts);
+    FolderRenamer folder(dir.Path());
+    Recorder recorder;
+    const BatchResult result = RunBatch(folder, plan, &recorder);
+    QCOMPARE(result.RenamedCount, 4);
+    QCOMPARE(Contents(dir),
+        (QStringList {QStringLiteral(".TORVANE-SWAP-2.TMP=d"),
+            QStringLiteral(".torvane-swap-1.tmp=.torvane-swap-1.tmp"), QStringLiteral("a=c"), QStringLiteral("b=a"),
+            QStringLiteral("c=b")}));
+}
+
+void TestBatchPlan::temporaryTakenBeforeTheRunLeavesTheCycleAlone()
+{
+    // Each park takes the first free temporary name when it runs: a name
+    // taken by another program since the plan costs nothing but a retry, for
+    // this cycle and every later one.
+    TempFolder dir;
+    for (const char* f : {"a", "b", "c", "x", "y"})
+        QVERIFY(dir.AddFileWithText(QString::fromLatin1(f), f));
+    const BatchPlan plan = PlanBatch(MovesOf({QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a"),
+                                         QStringLiteral("x>y"), QStringLiteral("y>x")}),
+        {});
+    QVERIFY(dir.AddFileWithText(TemporaryName(1), "someone else's"));
+    QVERIFY(dir.AddFileWithText(TemporaryName(2), "someone else's too"));
+
+    FolderRenamer folder(dir.Path());
+    const BatchResult result = RunBatch(folder, plan);
+    QCOMPARE(result.RenamedCount, 5);
+    QCOMPARE(Contents(dir),
+        (QStringList {QStringLiteral(".torvane-swap-1.tmp=someone else's"),
+            QStringLiteral(".torvane-swap-2.tmp=someone else's too"), QStringLiteral("a=c"), QStringLiteral("b=a"),
+            QStringLiteral("c=b"), QStringLiteral("x=y"), QStringLiteral("y=x")}));
+}
+
+void TestBatchPlan::cycleFailingHalfwayPutsEveryFileBack()
+{
+    // a>b, b>c, c>d, d>a runs as: park d, c>d, b>c, a>b, unpark into a. With
+    // a gone, a>b fails after two renames: they are turned back, the last
+    // first, and d comes back from the temporary name.
+    TempFolder dir;
+    for (const char* f : {"a", "b", "c", "d"})
+        QVERIFY(dir.AddFileWithText(QString::fromLatin1(f), f));
+    const BatchPlan plan = PlanBatch(
+        MovesOf({QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d"), QStringLiteral("d>a")}), {});
+    QCOMPARE(StepsOf(plan),
+        (QStringList {QStringLiteral("P d"), QStringLiteral("R c>d"), QStringLiteral("R b>c"), QStringLiteral("R a>b"),
+            QStringLiteral("U >a")}));
+    QVERIFY(QFile::remove(dir.PathOf(QStringLiteral("a"))));
+
+    FolderRenamer folder(dir.Path());
+    Recorder recorder;
+    const BatchResult result = RunBatch(folder, plan, &recorder);
+    QCOMPARE(result.FailedCount, 4);
+    QCOMPARE(recorder.log,
+        (QStringList {QStringLiteral("0 ok"), QStringLiteral("1 ok"), QStringLiteral("2 ok"),
+            QStringLiteral("3 failed"), QStringLiteral("back c>b"), QStringLiteral("back d>c"),
+            QStringLiteral("back .torvane-swap-1.tmp>d")}));
+    QCOMPARE(Contents(dir), (QStringList {QStringLiteral("b=b"), QStringLiteral("c=c"), QStringLiteral("d=d")}));
+}
+
+void TestBatchPlan::longCycleAndFullReversal()
+{
+    // 1000 files: a cycle through all of them (i -> i + 1, the last to the
+    // first), then a full reversal (i -> 1001 - i: 500 swaps).
+    TempFolder dir;
+    const int n = 1000;
+    const auto name = [](int i) { return QStringLiteral("f%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= n; ++i)
+        QVERIFY(dir.AddFileWithText(name(i), name(i).toUtf8()));
+
+    std::vector<BatchMove> rotate;
+    for (int i = 1; i <= n; ++i)
+        rotate.push_back({name(i), name(i % n + 1), i, i});
+    FolderRenamer folder(dir.Path());
+    const BatchPlan rotation = PlanBatch(std::move(rotate), {});
+    QCOMPARE(rotation.Cycles.size(), size_t(1));
+    QCOMPARE(rotation.Steps.size(), size_t(n + 1));
+    QCOMPARE(RunBatch(folder, rotation).RenamedCount, n);
+    for (int i = 1; i <= n; ++i)
+        QCOMPARE(dir.Contents(name(i % n + 1)), name(i).toUtf8());
+
+    std::vector<BatchMove> reverse;
+    for (int i = 1; i <= n; ++i)
+        reverse.push_back({name(i), name(n + 1 - i), i, i});
+    const BatchPlan reversal = PlanBatch(std::move(reverse), {});
+    QCOMPARE(reversal.Steps.size(), size_t(n / 2));
+    QCOMPARE(RunBatch(folder, reversal).RenamedCount, n);
+    for (int i = 1; i <= n; ++i)
+        QCOMPARE(dir.Contents(name(n + 1 - i)), name(i == 1 ? n : i - 1).toUtf8());
+    QCOMPARE(dir.Names().size(), qsizetype(n));
+}
+
+void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
+{
+    // A chain, a swap and a three-cycle; the moves once hold their names and
+    // once refer to the caller's strings. Copies of either outlive the
+    // originals, and the plan's names are the caller's own strings when
+    // borrowed.
+    const QStringList from {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y"),
+        QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
+    const QStringList to {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("y"), QStringLiteral("x"),
+        QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("p")};
+    std::vector<BatchMove> held;
+    std::vector<BatchMove> borrowed;
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        held.push_back({from.at(i), to.at(i), qint32(i + 1), qint32(i + 1)});
+        borrowed.push_back(
+            {MoveName::Borrowed(from.at(i)), MoveName::Borrowed(to.at(i)), qint32(i + 1), qint32(i + 1)});
+    }
+    std::vector<BatchMove> heldCopy = held;
+    held.clear();
+    std::vector<BatchMove> borrowedCopy = borrowed;
+    borrowed.clear();
+    const BatchPlan byHeld = PlanBatch(std::move(heldCopy), {});
+    const BatchPlan byBorrowed = PlanBatch(std::move(borrowedCopy), {});
+    QCOMPARE(StepsOf(byBorrowed), StepsOf(byHeld));
+    QCOMPARE(byHeld.Steps.size(), size_t(7)); // two renames, one exchange, park + two renames + unpark
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        QVERIFY(&byBorrowed.Moves[size_t(i)].From.Name() == &from.at(i));
+        QVERIFY(&byBorrowed.Moves[size_t(i)].To.Name() == &to.at(i));
+        QVERIFY(&byHeld.Moves[size_t(i)].From.Name() != &from.at(i));
+        QCOMPARE(byHeld.Moves[size_t(i)].From.Name(), from.at(i));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBatchPlan)
+#include "tst_batchplan.moc"

@@ -1,0 +1,135 @@
+// The crash sweep's child: one command of the program on a small folder, in
+// a process of its own that the crash shim may kill at any step.
+//   sweep_child apply FOLDER/ PLAN      Apply of PLAN (lines "old<TAB>new")
+//   sweep_child recover undo|keep       the start-up question, answered
+//   sweep_child undo-batch              Undo Batch of the newest batch
+//   sweep_child edit FOLDER/ FROM TO    the in-place edit of one name
+// Exit 0 when the command ran to its end.
+#include "common/scriptedprompter.h"
+#include "workflow/commands.h"
+#include "workflow/filelist.h"
+#include "workflow/filelistloader.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/historyundo.h"
+#include "workflow/history/journal.h"
+#include "workflow/historycommands.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+class SilentView : public WorkflowView {
+public:
+    void ShowStatusMessage(const QString&, const QString&) override { }
+    void SetBusy(bool) override { }
+    void SetApplyEnabled(bool) override { }
+    void SetUndoEnabled(bool) override { }
+};
+
+int apply(const QString& folder, const QString& planFile)
+{
+    QFile plan(planFile);
+    if (!plan.open(QIODevice::ReadOnly))
+        return 3;
+    QHash<QString, QString> newNameOf;
+    for (const QByteArray& line : plan.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            newNameOf.insert(QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]));
+    }
+    FileGridModel grid;
+    FileList file1;
+    ListedFolder listed;
+    if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
+        return 3;
+    RenameSession session;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString name = grid.TextMatrix(r, FileGridModel::ColFileName);
+        if (newNameOf.contains(name))
+            session.Plan.Add(CFile {name, newNameOf.value(name), r});
+    }
+    Journal journal;
+    journal.Open(Journal::DefaultPath());
+    BatchJournal history(journal);
+    ScriptedPrompter ask; // answers No: without history nothing is renamed
+    SilentView view;
+    Workbench bench {grid, session, ask, view, folder, 0};
+    bench.History = &history;
+    bench.Folder = &listed;
+    bench.RuleTab = QStringLiteral("AlphaNumeric");
+    const CommandReport report = RunApplyCommand(bench, false, [] { return true; });
+    std::printf("%d %d\n", session.RenamedCount, session.FailedCount);
+    return report.Ran && ask.messages.isEmpty() ? 0 : 4;
+}
+
+int recover(bool undo)
+{
+    Journal journal;
+    if (!journal.Open(Journal::DefaultPath()))
+        return 3;
+    BatchJournal history(journal);
+    ScriptedPrompter ask;
+    for (int i = 0; i < 100; ++i)
+        ask.choiceAnswers.append(undo ? 0 : 1);
+    SilentView view;
+    RunRecoveryCommand(history, ask, view, QString());
+    for (const ScriptedPrompter::Shown& shown : std::as_const(ask.messages))
+        std::printf("%s\n", qPrintable(shown.text));
+    return 0;
+}
+
+int undoNewest()
+{
+    Journal journal;
+    if (!journal.Open(Journal::DefaultPath()) || journal.Batches(1).empty())
+        return 3;
+    BatchJournal history(journal);
+    ScriptedPrompter ask;
+    const UndoReport report = UndoHistoryBatch(history, ask, journal.Batches(1).front().Id);
+    std::printf("%s\n", qPrintable(ReportText(report)));
+    return report.Ran ? 0 : 5;
+}
+
+int edit(const QString& folder, const QString& from, const QString& to)
+{
+    FileGridModel grid;
+    FileList file1;
+    ListedFolder listed;
+    if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
+        return 3;
+    int row = 0;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, FileGridModel::ColFileName) == from)
+            row = r;
+    if (row == 0)
+        return 3;
+    Journal journal;
+    journal.Open(Journal::DefaultPath());
+    BatchJournal history(journal);
+    ScriptedPrompter ask;
+    grid.SetTextMatrix(row, FileGridModel::ColFileName, to);
+    QString error;
+    const bool renamed = RenameEditedName(grid, row, folder, from, &error, &history, &ask, &listed);
+    std::printf("%s\n", qPrintable(error));
+    return renamed ? 0 : 5;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("apply"))
+        return apply(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("recover"))
+        return recover(args[2] == QLatin1String("undo"));
+    if (args.size() == 2 && args[1] == QLatin1String("undo-batch"))
+        return undoNewest();
+    if (args.size() == 5 && args[1] == QLatin1String("edit"))
+        return edit(args[2], args[3], args[4]);
+    return 2;
+}

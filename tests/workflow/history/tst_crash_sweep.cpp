@@ -1,0 +1,448 @@
+// Every batch path survives a kill at any step: Apply killed before and
+// after each rename, link, unlink and journal write, then the recovery of the
+// cut-off batch killed the same way at each of its own steps and run again,
+// until the start-up question no longer comes. Afterwards every file's
+// content is in the folder exactly once, under its old or its new name, and
+// no temporary name is left.
+#include "common/rootguards.h"
+#include "common/tempfolder.h"
+#include "workflow/history/historyundo.h"
+#include "workflow/history/journal.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A chain, an exchange, a cycle of three, a cycle of three whose first file
+// has a second name outside the batch, and a plain rename.
+const QList<QPair<QString, QString>> kPlan = {
+    {u"c1"_qs, u"c2"_qs},
+    {u"c2"_qs, u"c3"_qs},
+    {u"c3"_qs, u"c4"_qs}, //
+    {u"x"_qs, u"y"_qs},
+    {u"y"_qs, u"x"_qs}, //
+    {u"p"_qs, u"q"_qs},
+    {u"q"_qs, u"r"_qs},
+    {u"r"_qs, u"p"_qs}, //
+    {u"s"_qs, u"t"_qs},
+    {u"t"_qs, u"u"_qs},
+    {u"u"_qs, u"s"_qs}, //
+    {u"m"_qs, u"m2"_qs},
+};
+const QString kSecondLink = u"s-link"_qs; // a second name of s, not renamed
+
+QByteArray contentOf(const QString& name)
+{
+    return name.toUtf8() + "-content";
+}
+
+// A fresh folder with the plan's files, and the plan written beside it.
+struct Scene {
+    TempFolder state;
+    TempFolder plan;
+    QString folder; // ends in "/"
+
+    bool Make(const QString& at)
+    {
+        folder = at;
+        for (const auto& [from, to] : kPlan) {
+            QFile f(folder + from);
+            if (!f.open(QIODevice::WriteOnly) || f.write(contentOf(from)) != contentOf(from).size())
+                return false;
+        }
+        if (::link(QFile::encodeName(folder + u"s"_qs).constData(), QFile::encodeName(folder + kSecondLink).constData())
+            != 0)
+            return false;
+        QByteArray lines;
+        for (const auto& [from, to] : kPlan)
+            lines += from.toUtf8() + '\t' + to.toUtf8() + '\n';
+        return plan.AddFileWithText(u"plan"_qs, lines);
+    }
+};
+
+struct ChildRun {
+    bool killed = false;
+    int exitCode = -1;
+    QString out;
+};
+
+// Runs the sweep child with the shim, killed at event `at` (0: never).
+ChildRun runChild(const Scene& scene, const QStringList& args, long at, bool after, const QString& countFile = {},
+    const QString& swapPath = {}, const QString& swapTarget = {})
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LD_PRELOAD"_qs, QStringLiteral(CRASH_SHIM));
+    env.insert(u"XDG_STATE_HOME"_qs, scene.state.Path());
+    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    if (at > 0) {
+        env.insert(u"TORVANE_CRASH_AT"_qs, QString::number(at));
+        env.insert(u"TORVANE_CRASH_WHEN"_qs, after ? u"after"_qs : u"before"_qs);
+    }
+    if (!countFile.isEmpty())
+        env.insert(u"TORVANE_CRASH_COUNT_FILE"_qs, countFile);
+    if (!swapPath.isEmpty()) {
+        env.insert(u"TORVANE_SWAP_PATH"_qs, swapPath);
+        env.insert(u"TORVANE_SWAP_TARGET"_qs, swapTarget);
+    }
+    child.setProcessEnvironment(env);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QStringLiteral(SWEEP_CHILD), args);
+    ChildRun run;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    run.killed = child.exitStatus() == QProcess::CrashExit;
+    run.exitCode = child.exitCode();
+    run.out = QString::fromUtf8(child.readAllStandardOutput());
+    return run;
+}
+
+QStringList applyArgs(const Scene& scene)
+{
+    return {u"apply"_qs, scene.folder, scene.plan.PathOf(u"plan"_qs)};
+}
+
+// "" when every content is in the folder once, under its old name (or, when
+// newAllowed, its new one), the second link beside s's content, and nothing
+// else; else what is wrong.
+QString checkFolder(const QString& folder, bool newAllowed)
+{
+    QHash<QByteArray, QStringList> namesOf;
+    const QStringList names
+        = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (name.startsWith(u".torvane-"_qs))
+            return name + u" is left"_qs;
+        QFile f(folder + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return u"cannot read "_qs + name;
+        namesOf[f.readAll()].append(name);
+    }
+    if (!namesOf.value(contentOf(u"s"_qs)).removeOne(kSecondLink))
+        return u"the second link of s is gone"_qs;
+    namesOf[contentOf(u"s"_qs)].removeOne(kSecondLink);
+    qsizetype seen = 0;
+    for (const auto& [from, to] : kPlan) {
+        const QStringList held = namesOf.value(contentOf(from));
+        if (held.size() != 1)
+            return QStringLiteral("%1 is under %2 names (%3)").arg(from).arg(held.size()).arg(held.join(u','));
+        if (held.first() != from && !(newAllowed && held.first() == to))
+            return QStringLiteral("%1 is under %2").arg(from, held.first());
+        ++seen;
+    }
+    if (names.size() != seen + 1)
+        return QStringLiteral("%1 names for %2 files").arg(names.size()).arg(seen + 1);
+    return QString();
+}
+
+// The folder and the history as text, for a failure's message.
+QString describe(const Scene& scene)
+{
+    QString out = u" | folder:"_qs;
+    for (const QString& name :
+        QDir(scene.folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile f(scene.folder + name);
+        f.open(QIODevice::ReadOnly);
+        struct stat st { };
+        ::lstat(QFile::encodeName(scene.folder + name).constData(), &st);
+        out += QStringLiteral(" %1=%2(%3)").arg(name, QString::fromUtf8(f.readAll())).arg(st.st_ino % 1000);
+    }
+    qputenv("XDG_STATE_HOME", scene.state.Path().toUtf8());
+    Journal journal;
+    if (journal.Open(Journal::DefaultPath()))
+        for (const BatchSummary& b : journal.Batches())
+            out += QStringLiteral(" | batch %1 %2 %3 recovers %4: %5 renamed, %6 failed %7")
+                       .arg(b.Id)
+                       .arg(b.Header.Kind, b.Ending)
+                       .arg(b.Header.Recovers)
+                       .arg(b.Renamed)
+                       .arg(b.Failed)
+                       .arg(journal.Reasons(b.Id).join(u','));
+    return out;
+}
+
+qsizetype unfinishedIn(const Scene& scene)
+{
+    qputenv("XDG_STATE_HOME", scene.state.Path().toUtf8());
+    Journal journal;
+    if (!QFileInfo::exists(Journal::DefaultPath()) || !journal.Open(Journal::DefaultPath()))
+        return 0;
+    return qsizetype(journal.Unfinished().size());
+}
+
+// Where the sweep runs: a folder on this machine's disk, or one seen through
+// bindfs (FUSE), which offers neither RENAME_NOREPLACE nor RENAME_EXCHANGE, so
+// every rename is a link and an unlink.
+class Place {
+public:
+    QString Prepare(const QString& kind)
+    {
+        if (kind == u"local"_qs) {
+            m_path = m_backing.Path();
+            return QString();
+        }
+        const QString bindfs = QStandardPaths::findExecutable(u"bindfs"_qs);
+        if (bindfs.isEmpty())
+            return u"bindfs is not installed"_qs;
+        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+            return u"mounting bindfs needs root and /dev/fuse"_qs;
+        if (QProcess::execute(bindfs, {m_backing.Path(), m_mount.Path()}) != 0)
+            return u"bindfs could not mount"_qs;
+        m_mounted = true;
+        m_path = m_mount.Path();
+        return QString();
+    }
+    ~Place()
+    {
+        if (m_mounted)
+            QProcess::execute(u"fusermount"_qs, {u"-u"_qs, m_mount.Path()});
+    }
+    // A fresh empty folder for one round.
+    QString Fresh()
+    {
+        const QString name = QString::number(++m_round);
+        QDir(m_path).mkdir(name);
+        return m_path + name + u'/';
+    }
+
+private:
+    TempFolder m_backing;
+    TempFolder m_mount;
+    QString m_path;
+    bool m_mounted = false;
+    int m_round = 0;
+};
+
+} // namespace
+
+class tst_CrashSweep : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killedAtEveryStep_loseNothing_data();
+    void killedAtEveryStep_loseNothing();
+    void olderCutOffBatch_isOfferedAfterANewerOneFinished();
+    void folderSwappedForALink_renamesNothingOutside_data();
+    void folderSwappedForALink_renamesNothingOutside();
+};
+
+void tst_CrashSweep::killedAtEveryStep_loseNothing_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("local-disk") << u"local"_qs;
+    QTest::newRow("bindfs-link-and-unlink") << u"bindfs"_qs;
+}
+
+void tst_CrashSweep::killedAtEveryStep_loseNothing()
+{
+    QFETCH(QString, place);
+    Place where;
+    if (const QString reason = where.Prepare(place); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    // How many steps a whole Apply takes here.
+    long steps = 0;
+    {
+        Scene scene;
+        QVERIFY(scene.Make(where.Fresh()));
+        const QString countFile = scene.plan.PathOf(u"count"_qs);
+        const ChildRun whole = runChild(scene, applyArgs(scene), 0, false, countFile);
+        QVERIFY2(!whole.killed && whole.exitCode == 0, qPrintable(QString::number(whole.exitCode)));
+        QFile count(countFile);
+        QVERIFY(count.open(QIODevice::ReadOnly));
+        steps = count.readAll().trimmed().toLong();
+        QVERIFY2(checkFolder(scene.folder, true).isEmpty(), qPrintable(checkFolder(scene.folder, true)));
+        QCOMPARE(unfinishedIn(scene), 0);
+    }
+    QVERIFY(steps >= qsizetype(kPlan.size()));
+
+    int rounds = 0;
+    for (long at = 1; at <= steps; ++at) {
+        for (const bool after : {false, true}) {
+            const bool undo = (at + (after ? 1 : 0)) % 2 == 0;
+            const QString round = QStringLiteral("kill %1 %2, %3: ")
+                                      .arg(after ? u"after"_qs : u"before"_qs)
+                                      .arg(at)
+                                      .arg(undo ? u"undo"_qs : u"keep"_qs);
+            Scene scene;
+            QVERIFY(scene.Make(where.Fresh()));
+            const ChildRun cut = runChild(scene, applyArgs(scene), at, after);
+            QVERIFY2(cut.killed, qPrintable(round + u"the child was not killed"_qs));
+
+            // Each recovery is itself killed at its next step, until one runs
+            // to its end; the question must come at every start until then.
+            bool finished = false;
+            for (long recoveryAt = 1; recoveryAt < 64 && !finished; ++recoveryAt) {
+                if (unfinishedIn(scene) == 0)
+                    break; // resolved (or nothing was ever begun)
+                const ChildRun recovery
+                    = runChild(scene, {u"recover"_qs, undo ? u"undo"_qs : u"keep"_qs}, recoveryAt, recoveryAt % 2 == 0);
+                finished = !recovery.killed;
+                QVERIFY2(recovery.killed || recovery.exitCode == 0,
+                    qPrintable(round + QStringLiteral("recovery exit %1").arg(recovery.exitCode)));
+            }
+            QCOMPARE(unfinishedIn(scene), 0);
+            // Undo puts everything back, unless the batch had ended before the
+            // kill (then there was nothing to recover).
+            const QString strict = checkFolder(scene.folder, false);
+            const QString lenient = checkFolder(scene.folder, true);
+            QVERIFY2(lenient.isEmpty(), qPrintable(round + lenient + describe(scene)));
+            if (undo && !strict.isEmpty()) {
+                // Only a batch that had ended may keep its new names.
+                Journal journal;
+                QVERIFY(journal.Open(Journal::DefaultPath()));
+                const std::vector<BatchSummary> batches = journal.Batches();
+                QVERIFY2(!batches.empty() && batches.back().Ending == u"Finished"_qs, qPrintable(round + strict));
+            }
+            ++rounds;
+        }
+    }
+    qInfo("%d kill points, each recovered through kills of its own", rounds);
+}
+
+void tst_CrashSweep::olderCutOffBatch_isOfferedAfterANewerOneFinished()
+{
+    Place where;
+    QVERIFY(where.Prepare(u"local"_qs).isEmpty());
+    Scene first;
+    QVERIFY(first.Make(where.Fresh()));
+    // Cut off in its third rename.
+    long steps = 0;
+    {
+        Scene probe;
+        QVERIFY(probe.Make(where.Fresh()));
+        const QString countFile = probe.plan.PathOf(u"count"_qs);
+        QVERIFY(!runChild(probe, applyArgs(probe), 0, false, countFile).killed);
+        QFile count(countFile);
+        QVERIFY(count.open(QIODevice::ReadOnly));
+        steps = count.readAll().trimmed().toLong();
+    }
+    QVERIFY(runChild(first, applyArgs(first), steps - 6, true).killed);
+    QCOMPARE(unfinishedIn(first), 1);
+
+    // A second run, with the same history, renames another folder to its end.
+    Scene second;
+    QVERIFY(second.Make(where.Fresh()));
+    QVERIFY(second.state.AddFolder(u"unused"_qs));
+    const QString otherFolder = second.folder;
+    second.folder = otherFolder;
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_STATE_HOME"_qs, first.state.Path());
+        env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        child.setProcessEnvironment(env);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QStringLiteral(SWEEP_CHILD), {u"apply"_qs, otherFolder, second.plan.PathOf(u"plan"_qs)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+    }
+    QVERIFY(checkFolder(otherFolder, true).isEmpty());
+    // The older batch is still offered, and undone.
+    QCOMPARE(unfinishedIn(first), 1);
+    QVERIFY(!runChild(first, {u"recover"_qs, u"undo"_qs}, 0, false).killed);
+    QCOMPARE(unfinishedIn(first), 0);
+    QCOMPARE(checkFolder(first.folder, false), QString());
+    QCOMPARE(checkFolder(otherFolder, true), QString());
+}
+
+// Names and contents of a folder, to tell whether anything in it changed.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    for (const QString& name :
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile f(folder + u'/' + name);
+        f.open(QIODevice::ReadOnly);
+        out << name + u'=' + QString::fromUtf8(f.readAll());
+    }
+    return out;
+}
+
+// The batch's folder is swapped for a link to another folder whose files
+// carry the same names: before the command starts (it is refused, with a
+// message that says why) or right before its first rename (it renames on in
+// the folder it opened, now moved aside). Either way nothing in the other
+// folder is touched.
+void tst_CrashSweep::folderSwappedForALink_renamesNothingOutside_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("atFirstRename");
+    QTest::addColumn<QString>("refusal"); // the message when swapped before; "" when none is expected
+    const QString replaced = u"it has been replaced or removed since. Nothing was renamed."_qs;
+    for (const bool atFirst : {false, true}) {
+        const char* when = atFirst ? "/at-first-rename" : "/before";
+        QTest::newRow(qPrintable(u"undo-batch"_qs + QLatin1String(when))) << u"undo-batch"_qs << atFirst << replaced;
+        QTest::newRow(qPrintable(u"recovery"_qs + QLatin1String(when))) << u"recovery"_qs << atFirst << replaced;
+    }
+    // The edit lists the folder and renames at once: only the swap between
+    // the two says anything (the window's edit after a swap is refused,
+    // tests/shell/tst_faults_inplace.cpp).
+    QTest::newRow("edit/at-first-rename") << u"edit"_qs << true << QString();
+    QTest::newRow("apply/at-first-rename") << u"apply"_qs << true << QString();
+}
+
+void tst_CrashSweep::folderSwappedForALink_renamesNothingOutside()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, atFirstRename);
+    QFETCH(QString, refusal);
+    Place where;
+    QVERIFY(where.Prepare(u"local"_qs).isEmpty());
+    Scene scene;
+    QVERIFY(scene.Make(where.Fresh()));
+    Scene otherScene;
+    QVERIFY(otherScene.Make(where.Fresh()));
+    const QString other = otherScene.folder;
+    const QStringList otherBefore = snapshot(other);
+
+    if (command == u"undo-batch"_qs)
+        QVERIFY(!runChild(scene, applyArgs(scene), 0, false).killed);
+    if (command == u"recovery"_qs) {
+        // Cut off after its first few renames.
+        QVERIFY(runChild(scene, applyArgs(scene), 12, true).killed);
+        QCOMPARE(unfinishedIn(scene), 1);
+    }
+    QString path = scene.folder;
+    path.chop(1);
+    const QStringList mineBefore = snapshot(path);
+    if (!atFirstRename) {
+        QVERIFY(QDir().rename(path, path + u".moved"_qs));
+        QVERIFY(QFile::link(other, path));
+    }
+    QStringList args;
+    if (command == u"undo-batch"_qs)
+        args = {u"undo-batch"_qs};
+    else if (command == u"recovery"_qs)
+        args = {u"recover"_qs, u"undo"_qs};
+    else if (command == u"edit"_qs)
+        args = {u"edit"_qs, scene.folder, u"m"_qs, u"m-edited"_qs};
+    else
+        args = applyArgs(scene);
+    const ChildRun run
+        = atFirstRename ? runChild(scene, args, 0, false, QString(), path, other) : runChild(scene, args, 0, false);
+    QVERIFY(!run.killed);
+    QCOMPARE(snapshot(other), otherBefore);
+    QVERIFY2(QFileInfo(path).isSymLink(), "the folder was not swapped");
+    if (!atFirstRename) {
+        QVERIFY2(run.out.contains(refusal), qPrintable(run.out));
+        QCOMPARE(snapshot(path + u".moved"_qs), mineBefore);
+    } else {
+        QVERIFY2(snapshot(path + u".moved"_qs) != mineBefore, "nothing was renamed in the folder opened");
+        if (command == u"edit"_qs)
+            QVERIFY(snapshot(path + u".moved"_qs).contains(u"m-edited=m-content"_qs));
+        else
+            QCOMPARE(checkFolder(path + u".moved/"_qs, true), QString());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_CrashSweep)
+#include "tst_crash_sweep.moc"

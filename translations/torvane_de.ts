@@ -1,0 +1,2291 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AlphaNumericTab</name>
+    <message>
+        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+24"/>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alphabetic</source>
+        <translation>Alphabetisch</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Increment</source>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrement</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start With</source>
+        <translation>Beginnen mit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start With up-down</source>
+        <translation>Beginnen mit, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Increment By</source>
+        <translation>Erhöhen um</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+61"/>
+        <source>Increment up-down</source>
+        <translation>Erhöhen, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>Padding Mask</source>
+        <translation>Füllmaske</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insert Before</source>
+        <translation>Davor einfügen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insert After</source>
+        <translation>Danach einfügen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Einstellungen …</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Decrement up-down</source>
+        <translation>Verringern, Auf-Ab</translation>
+    </message>
+</context>
+<context>
+    <name>BatchFilesModel</name>
+    <message>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+53"/>
+        <source>Undone</source>
+        <translation>Rückgängig gemacht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not recorded</source>
+        <translation>Nicht aufgezeichnet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Renamed</source>
+        <translation>Umbenannt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not tried</source>
+        <translation>Nicht versucht</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Old Name</source>
+        <translation>Alter Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New Name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>Choices</name>
+    <message>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+76"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Upper Case</source>
+        <translation>Großbuchstaben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lower Case</source>
+        <translation>Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Proper Case</source>
+        <translation>Wortanfänge groß</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Running Date</source>
+        <translation>Fortlaufendes Datum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File Modified</source>
+        <translation>Änderungsdatum der Datei</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date Taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <source>Usage: torvane [FOLDER | FILE...]
+       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --help | --version
+Renames many files at once: pick a folder, check its files, choose a rule,
+preview the new names and apply them.
+
+  FOLDER         open this folder for this run; the startup folder of the
+                 settings stays as it is
+  FILE...        open the folder of these files with only them checked;
+                 all of them must lie in one folder
+  --rule-set NAME
+                 run the saved rule set NAME on the files of FOLDER that
+                 the window would list (the set&apos;s filter pattern, all
+                 checked), without a window: print one line per file,
+                 old name, a tab, the new name, and a tab and the reason
+                 where the new name conflicts; exit 0 when nothing
+                 conflicts, 1 when something does
+  --apply        with --rule-set: rename the files as Apply does (never
+                 replacing a file), print the summary and exit 0 only
+                 when every file was renamed, 1 otherwise
+  --sub-folders  with --rule-set: the files of the sub-folders (two levels
+                 deep) as well: each printed with its path relative to
+                 FOLDER, or with --apply renamed as Apply does with
+                 that setting
+  -z, --null     with --rule-set: print every field (old name, new name,
+                 reason, which is empty where nothing conflicts; with
+                 --apply the summary) as it is, each ended by a NUL byte
+                 instead of a tab or a line break, for scripts
+  -h, --help     show this help and end
+  -v, --version  show the version and end
+
+With --rule-set, an error (no such set, a folder that cannot be read, bad
+arguments, with --apply a rename of an earlier run that was cut off and
+waits for the window) prints one line on standard error and exits with
+status 2, renaming nothing.
+
+Without --null, names and messages are escaped so that every file is one
+line and nothing printed can control the terminal: a tab is written \t,
+a line break \n, a backslash \\, other control characters and bytes
+that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
+</source>
+        <translation>Aufruf: torvane [ORDNER | DATEI...]
+        torvane --rule-set NAME [--apply] [--sub-folders] [--null] ORDNER
+        torvane --help | --version
+Benennt viele Dateien auf einmal um: Ordner wählen, Dateien markieren, Regel
+wählen, die neuen Namen in der Vorschau prüfen und anwenden.
+
+  ORDNER         diesen Ordner für diesen Lauf öffnen; der Startordner der
+                 Einstellungen bleibt, wie er ist
+  DATEI...       den Ordner dieser Dateien öffnen, nur sie markiert; alle
+                 müssen in einem Ordner liegen
+  --rule-set NAME
+                 den gespeicherten Regelsatz NAME ohne Fenster auf die
+                 Dateien von ORDNER anwenden, die das Fenster auflisten
+                 würde (Filtermuster des Satzes, alle markiert): je Datei
+                 eine Zeile ausgeben, alter Name, ein Tabulator, der neue
+                 Name, und ein Tabulator und der Grund, wo der neue Name
+                 kollidiert; Status 0, wenn nichts kollidiert, sonst 1
+  --apply        mit --rule-set: die Dateien umbenennen wie „Anwenden“
+                 (ohne je eine Datei zu ersetzen), die Zusammenfassung
+                 ausgeben; Status 0 nur, wenn jede Datei umbenannt wurde,
+                 sonst 1
+  --sub-folders  mit --rule-set: auch die Dateien der Unterordner (zwei
+                 Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
+                 ausgegeben, oder mit --apply umbenannt wie „Anwenden“
+                 mit dieser Einstellung
+  -z, --null     mit --rule-set: jedes Feld (alter Name, neuer Name, Grund,
+                 leer, wo nichts kollidiert; mit --apply die
+                 Zusammenfassung) unverändert ausgeben, jeweils mit einem
+                 NUL-Byte statt Tabulator oder Zeilenumbruch, für Skripte
+  -h, --help     diese Hilfe anzeigen und beenden
+  -v, --version  die Version anzeigen und beenden
+
+Mit --rule-set gibt ein Fehler (kein solcher Satz, ein nicht lesbarer
+Ordner, falsche Argumente, mit --apply eine abgebrochene Umbenennung eines
+früheren Laufs, die auf das Fenster wartet) eine Zeile auf der
+Standardfehlerausgabe aus und endet mit Status 2, ohne etwas umzubenennen.
+
+Ohne --null werden Namen und Meldungen maskiert, sodass jede Datei eine
+Zeile ist und keine Ausgabe das Terminal steuern kann: ein Tabulator wird als
+\t geschrieben, ein Zeilenumbruch als \n, ein Backslash als \\, andere
+Steuerzeichen und Bytes, die kein UTF-8 sind, als \xNN, das Byte in zwei
+Hexadezimalziffern.
+</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+„torvane --help“ gibt weitere Informationen aus.
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>geben Sie einen Ordner an oder Dateien, die in einem Ordner liegen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>cannot open %1: it is neither a file nor a folder</source>
+        <translation>%1 kann nicht geöffnet werden: weder Datei noch Ordner</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>cannot open the folder of %1: permission denied</source>
+        <translation>der Ordner von %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the files %1 and %2 lie in different folders</source>
+        <translation>die Dateien %1 und %2 liegen in verschiedenen Ordnern</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>--rule-set needs the name of a saved rule set</source>
+        <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--rule-set takes exactly one FOLDER</source>
+        <translation>--rule-set nimmt genau einen ORDNER</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--apply and --sub-folders work only with --rule-set</source>
+        <translation>--apply und --sub-folders wirken nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--null works only with --rule-set</source>
+        <translation>--null wirkt nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/headless.cpp" line="+104"/>
+        <source>the rule set &quot;%1&quot; could not be read</source>
+        <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>there is no rule set named &quot;%1&quot;</source>
+        <translation>es gibt keinen Regelsatz namens „%1“</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
+        <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot read the folder &apos;%1&apos;: %2</source>
+        <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
+        <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source> Start the program to undo or keep it.</source>
+        <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the rename history cannot be written (%1); nothing was renamed</source>
+        <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <location filename="../src/workflow/commands.cpp" line="+61"/>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+49"/>
+        <source>%n file(s) renamed successfully.</source>
+        <translation>
+            <numerusform>%n Datei erfolgreich umbenannt.</numerusform>
+            <numerusform>%n Dateien erfolgreich umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>Unable to rename %n file(s)</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
+            <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+103"/>
+        <source>Generating Preview...</source>
+        <translation>Vorschau wird erstellt …</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Preview stopped.</source>
+        <translation>Vorschau abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Showing Preview...</source>
+        <translation>Vorschau wird angezeigt …</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Subscript out of range</source>
+        <translation>Index außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+195"/>
+        <source>Checking New Names...</source>
+        <translation>Neue Namen werden geprüft …</translation>
+    </message>
+    <message>
+        <location line="-188"/>
+        <source>Nothing to rename: every new name is the old name.</source>
+        <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Unable to generate new file name.</source>
+        <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The folder %1 has changed since it was listed.</source>
+        <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
+    </message>
+    <message>
+        <location line="+262"/>
+        <source>Undo (OK)</source>
+        <translation>Rückgängig (OK)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename File (OK)</source>
+        <translation>Umbenannt (OK)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo (Error)</source>
+        <translation>Rückgängig (Fehler)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename File (Error)</source>
+        <translation>Umbenennen (Fehler)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <location line="+200"/>
+        <source>Undoing Rename Files...</source>
+        <translation>Umbenennung wird rückgängig gemacht …</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Stopped after %1 of %2 files.</source>
+        <translation>Nach %1 von %2 Dateien angehalten.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
+        <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Files renamed in Sub Folders can&apos;t be undo.</source>
+        <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Are sure to rename files in Sub Folders?</source>
+        <translation>Sollen die Dateien in Unterordnern wirklich umbenannt werden?</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>This renames files in %n sub folder(s).</source>
+        <translation>
+            <numerusform>Dies benennt Dateien in %n Unterordner um.</numerusform>
+            <numerusform>Dies benennt Dateien in %n Unterordnern um.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File &gt; Rename History can undo them.</source>
+        <translation>Datei &gt; Umbenennungsverlauf kann sie rückgängig machen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+17"/>
+        <location line="+22"/>
+        <source>Renaming Files...</source>
+        <translation>Dateien werden umbenannt …</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Unable to rename files.</source>
+        <translation>Die Dateien können nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Unable to undo rename files.</source>
+        <translation>Die Umbenennung kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No folder is selected.</source>
+        <translation>Kein Ordner ausgewählt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The new name is not a valid file name.</source>
+        <translation>Der neue Name ist kein gültiger Dateiname.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <source>Reading Folder...</source>
+        <translation>Ordner wird gelesen …</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Listing Files...</source>
+        <translation>Dateien werden aufgelistet …</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/foldersession.cpp" line="+101"/>
+        <source>Renaming Files in Sub Folders... folder</source>
+        <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <source> of </source>
+        <translation> von </translation>
+    </message>
+</context>
+<context>
+    <name>Conflicts</name>
+    <message>
+        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <source>the new name is empty</source>
+        <translation>der neue Name ist leer</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>holds &quot;/&quot;</source>
+        <translation>enthält „/“</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>holds a NUL character</source>
+        <translation>enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 bytes</source>
+        <translation>länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source> already exists</source>
+        <translation> existiert bereits</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>same new name as row </source>
+        <translation>gleicher neuer Name wie Zeile </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> keeps its name (row </source>
+        <translation> behält seinen Namen (Zeile </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> cannot be renamed)</source>
+        <translation> kann nicht umbenannt werden)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
+        <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
+        <source>%n conflict(s)</source>
+        <translation>
+            <numerusform>%n Konflikt</numerusform>
+            <numerusform>%n Konflikte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DateTab</name>
+    <message>
+        <location filename="../src/shell/tabs/datetab.cpp" line="+53"/>
+        <source>Start From</source>
+        <translation>Beginnen bei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment</source>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrement</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment By</source>
+        <translation>Erhöhen um</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+58"/>
+        <source>Increment By up-down</source>
+        <translation>Erhöhen um, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="-56"/>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Date Format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Part 1</source>
+        <translation>Teil 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Separator 1</source>
+        <translation>Trennzeichen 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Part 2 </source>
+        <translation>Teil 2 </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Separator 2</source>
+        <translation>Trennzeichen 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Part 3</source>
+        <translation>Teil 3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Date Source</source>
+        <translation>Datumsquelle</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Decrement By up-down</source>
+        <translation>Verringern um, Auf-Ab</translation>
+    </message>
+</context>
+<context>
+    <name>FileDates</name>
+    <message>
+        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
+        <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This is a link, whose date taken is not read: its modification time is used.</source>
+        <translation>Dies ist eine Verknüpfung, deren Aufnahmedatum nicht gelesen wird: Die Änderungszeit wird verwendet.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This file cannot be read (%1): its modification time is used.</source>
+        <translation>Diese Datei kann nicht gelesen werden (%1): Die Änderungszeit wird verwendet.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No date taken in this file: its modification time is used.</source>
+        <translation>Kein Aufnahmedatum in dieser Datei: Die Änderungszeit wird verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>FileGridModel</name>
+    <message>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+19"/>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>New File Name</source>
+        <translation>Neuer Dateiname</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extension</source>
+        <translation>Endung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <location line="+545"/>
+        <source>Sorted ascending</source>
+        <translation>Aufsteigend sortiert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sorted descending</source>
+        <translation>Absteigend sortiert</translation>
+    </message>
+</context>
+<context>
+    <name>FileOps</name>
+    <message>
+        <location filename="../src/base/fileops.cpp" line="+314"/>
+        <source>a folder now has this name</source>
+        <translation>ein Ordner trägt jetzt diesen Namen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another file now has this name</source>
+        <translation>eine andere Datei trägt jetzt diesen Namen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this name no longer holds a file</source>
+        <translation>unter diesem Namen liegt keine Datei mehr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not a valid file name</source>
+        <translation>kein gültiger Dateiname</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the folder cannot be opened</source>
+        <translation>der Ordner kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 already exists</source>
+        <translation>%1 existiert bereits</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeView</name>
+    <message>
+        <location filename="../src/shell/foldertreeview.cpp" line="+11"/>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <location filename="../src/shell/tabs/generaltab.cpp" line="+33"/>
+        <source>Convert File Name to</source>
+        <translation>Dateinamen umwandeln in</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Convert Extension to</source>
+        <translation>Erweiterung umwandeln in</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remove Extension</source>
+        <translation>Erweiterung entfernen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reverse File Name</source>
+        <translation>Dateinamen umkehren</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalSettings</name>
+    <message>
+        <location filename="../src/settings/globalsettings.cpp" line="+82"/>
+        <source>The settings file is larger than %1 MB.</source>
+        <translation>Die Einstellungsdatei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>The value of %1 is not a number.</source>
+        <translation>Der Wert von %1 ist keine Zahl.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The value of %1 is out of range.</source>
+        <translation>Der Wert von %1 liegt außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There is not enough memory to read the settings file.</source>
+        <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Error occured while reading setting parameters.</source>
+        <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>GridStyles</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgpreferences.cpp" line="+41"/>
+        <source>Flat</source>
+        <translation>Flach</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inset</source>
+        <translation>Vertieft</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Raised</source>
+        <translation>Erhaben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flat Horizontal</source>
+        <translation>Flach, waagerecht</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inset Horizontal</source>
+        <translation>Vertieft, waagerecht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Raised Horizontal</source>
+        <translation>Erhaben, waagerecht</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Flat Vertical</source>
+        <translation>Flach, senkrecht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inset Vertical</source>
+        <translation>Vertieft, senkrecht</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Raised Vertical</source>
+        <translation>Erhaben, senkrecht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Explorer</source>
+        <translation>Explorer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excel</source>
+        <translation>Tabelle</translation>
+    </message>
+</context>
+<context>
+    <name>HelpActions</name>
+    <message>
+        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <source>Unable to open the Internet Support Page.</source>
+        <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No web browser could be started for %1. Open that address in a browser.</source>
+        <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Adresse in einem Browser.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Unable to open the problem report.</source>
+        <translation>Der Fehlerbericht kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>The report form %1 cannot be read. Write to %2 instead.</source>
+        <translation>Das Berichtsformular %1 kann nicht gelesen werden. Schreiben Sie stattdessen an %2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No mail program could be started. Write to %1, answering the questions of %2.</source>
+        <translation>Es konnte kein E-Mail-Programm gestartet werden. Schreiben Sie an %1 und beantworten Sie die Fragen aus %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+5"/>
+        <source>Unable to open Torvane Help.</source>
+        <translation>Die Torvane-Hilfe kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>The help page %1 is missing.</source>
+        <translation>Die Hilfeseite %1 fehlt.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No web browser could be started for %1. Open that file in a browser.</source>
+        <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>The damaged rename history was moved to %1.</source>
+        <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+71"/>
+        <source>The rename history cannot be written (%1). Rename without history?</source>
+        <translation>Der Umbenennungsverlauf kann nicht geschrieben werden (%1). Ohne Verlauf umbenennen?</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>the folder cannot be read: </source>
+        <translation>der Ordner kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+38"/>
+        <source>The rename history could not record the end of this batch.</source>
+        <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/historyundo.cpp" line="+32"/>
+        <source>The folder %1 is not the folder this batch renamed in: it has been replaced or removed since. Nothing was renamed.</source>
+        <translation>Der Ordner %1 ist nicht der Ordner, in dem dieser Vorgang umbenannt hat: Er wurde inzwischen ersetzt oder entfernt. Nichts wurde umbenannt.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This batch is still running in another window of the program.</source>
+        <translation>Dieser Vorgang läuft noch in einem anderen Fenster des Programms.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>old name taken</source>
+        <translation>alter Name vergeben</translation>
+    </message>
+    <message>
+        <location line="+177"/>
+        <source>The rename in %1 had finished; its end is now recorded in the history.</source>
+        <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The last rename in %1 stopped after %2 of %3 files.</source>
+        <translation>Die letzte Umbenennung in %1 brach nach %2 von %3 Dateien ab.</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>This batch is no longer in the rename history.</source>
+        <translation>Dieser Vorgang ist nicht mehr im Umbenennungsverlauf.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This batch has already been undone (by the batch of %1).</source>
+        <translation>Dieser Vorgang wurde bereits rückgängig gemacht (durch den Vorgang vom %1).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+15"/>
+        <source>a later time</source>
+        <translation>einem späteren Zeitpunkt</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>The batch of %1 renamed the same files later in this folder. Undo it first.</source>
+        <translation>Der Vorgang vom %1 hat dieselben Dateien später in diesem Ordner umbenannt. Machen Sie ihn zuerst rückgängig.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+54"/>
+        <source>%n file(s) renamed back.</source>
+        <translation>
+            <numerusform>%n Datei zurückbenannt.</numerusform>
+            <numerusform>%n Dateien zurückbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source> %n file(s) left alone:</source>
+        <translation>
+            <numerusform> %n Datei unverändert gelassen:</numerusform>
+            <numerusform> %n Dateien unverändert gelassen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/journal.cpp" line="+365"/>
+        <source>cannot move the damaged %1 aside: %2</source>
+        <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The rename history %1 is a link; it is not used.</source>
+        <translation>Der Umbenennungsverlauf %1 ist eine Verknüpfung; er wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The rename history %1 belongs to another user; it is not used.</source>
+        <translation>Der Umbenennungsverlauf %1 gehört einem anderen Benutzer; er wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The rename history %1 is not a regular file; it is not used.</source>
+        <translation>Der Umbenennungsverlauf %1 ist keine gewöhnliche Datei; er wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rename history %1 is not a folder; it is not used.</source>
+        <translation>Der Umbenennungsverlauf %1 ist kein Ordner; er wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rename history %1 cannot be examined; it is not used.</source>
+        <translation>Der Umbenennungsverlauf %1 kann nicht geprüft werden; er wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+40"/>
+        <location line="+4"/>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>cannot create %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>cannot resolve %1</source>
+        <translation>%1 kann nicht aufgelöst werden</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>%1 was replaced while it was opened</source>
+        <translation>%1 wurde beim Öffnen ersetzt</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>cannot read the history&apos;s columns</source>
+        <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>cannot prune</source>
+        <translation>alte Einträge können nicht entfernt werden</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the history is not open</source>
+        <translation>der Verlauf ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/historycommands.cpp" line="+57"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+22"/>
+        <source>Undo the renaming of %n file(s) in %1?</source>
+        <translation>
+            <numerusform>Die Umbenennung von %n Datei in %1 rückgängig machen?</numerusform>
+            <numerusform>Die Umbenennung von %n Dateien in %1 rückgängig machen?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+82"/>
+        <source>? of %1</source>
+        <translation>? von %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Running or cut off</source>
+        <translation>Läuft oder abgebrochen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Batch</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From</source>
+        <translation>Herkunft</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rule Tab</source>
+        <translation>Regel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Files Renamed</source>
+        <translation>Umbenannte Dateien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ended</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undone</source>
+        <translation>Rückgängig gemacht</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWords</name>
+    <message>
+        <location line="-65"/>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit</source>
+        <translation>Bearbeitung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sub-folder</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recovery</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>History undo</source>
+        <translation>Rückgängig aus dem Verlauf</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Command line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Finished</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interrupted</source>
+        <translation>Unterbrochen</translation>
+    </message>
+</context>
+<context>
+    <name>InsertDeleteTab</name>
+    <message>
+        <location filename="../src/shell/tabs/insertdeletetab.cpp" line="+28"/>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>*Insert </source>
+        <translation>*Einfügen </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>At Character Position</source>
+        <translation>An Zeichenposition</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>At Character Position up-down</source>
+        <translation>An Zeichenposition, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>From Character Position</source>
+        <translation>Ab Zeichenposition</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From Character Position up-down</source>
+        <translation>Ab Zeichenposition, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Number of Characters</source>
+        <translation>Anzahl der Zeichen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Characters up-down</source>
+        <translation>Anzahl der Zeichen, Auf-Ab</translation>
+    </message>
+</context>
+<context>
+    <name>PrefixSuffixTab</name>
+    <message>
+        <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+</context>
+<context>
+    <name>RegularExpression</name>
+    <message>
+        <location filename="../src/rules/regexreplace.cpp" line="+55"/>
+        <source>The regular expression is not valid: %1 at position %2.</source>
+        <translation>Der reguläre Ausdruck ist ungültig: %1 an Position %2.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The replacement refers to the group %1, which the regular expression does not have.</source>
+        <translation>Die Ersetzung bezieht sich auf die Gruppe %1, die der reguläre Ausdruck nicht enthält.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceRemoveTab</name>
+    <message>
+        <location filename="../src/shell/tabs/replaceremovetab.cpp" line="+19"/>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>*This</source>
+        <translation>*Dies</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>With</source>
+        <translation>Durch</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Case Sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All Occurance</source>
+        <translation>Alle Vorkommen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Include Extension</source>
+        <translation>Erweiterung einbeziehen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Re&amp;gular Expression</source>
+        <translation>Re&amp;gulärer Ausdruck</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start on Occurance</source>
+        <translation>Ab Vorkommen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start on Occurance up-down</source>
+        <translation>Ab Vorkommen, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Occurance Count</source>
+        <translation>Anzahl Vorkommen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Occurance Count up-down</source>
+        <translation>Anzahl Vorkommen, Auf-Ab</translation>
+    </message>
+</context>
+<context>
+    <name>RuleControls</name>
+    <message>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+142"/>
+        <source>&quot;%1&quot; is not a date source.</source>
+        <translation>„%1“ ist keine Datumsquelle.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Insert String must be entered.</source>
+        <translation>Der einzufügende Text muss eingegeben werden.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace this text must be entered.</source>
+        <translation>Der zu ersetzende Text muss eingegeben werden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Template must be entered.</source>
+        <translation>Die Vorlage muss eingegeben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSets</name>
+    <message>
+        <location filename="../src/workflow/rulesets.cpp" line="+139"/>
+        <source>&quot;%1&quot; is not a value of %2.</source>
+        <translation>„%1“ ist kein Wert von %2.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&quot;%1&quot; is not a key of the tab %2.</source>
+        <translation>„%1“ ist kein Schlüssel des Reiters %2.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>A rule set needs a name.</source>
+        <translation>Ein Regelsatz braucht einen Namen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A rule set name cannot start with &quot;;&quot; or &quot;#&quot;.</source>
+        <translation>Der Name eines Regelsatzes darf nicht mit „;“ oder „#“ beginnen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A rule set name cannot hold &quot;[&quot;, &quot;]&quot; or a line break.</source>
+        <translation>Der Name eines Regelsatzes darf weder „[“ noch „]“ noch einen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>These rule sets could not be read and were skipped: %1.</source>
+        <translation>Diese Regelsätze konnten nicht gelesen werden und wurden übersprungen: %1.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&quot;%1&quot; cannot be written.</source>
+        <translation>„%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Rule set name:</source>
+        <translation>Name des Regelsatzes:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save Rule Set</source>
+        <translation>Regelsatz speichern</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>A rule set named &quot;%1&quot; already exists.</source>
+        <translation>Ein Regelsatz namens „%1“ existiert bereits.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want to replace it?</source>
+        <translation>Möchten Sie ihn ersetzen?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unable to save the rule set.</source>
+        <translation>Der Regelsatz kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>There is no rule set named &quot;%1&quot;.</source>
+        <translation>Es gibt keinen Regelsatz namens „%1“.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No rule set has been saved.</source>
+        <translation>Es wurde noch kein Regelsatz gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rule set to delete:</source>
+        <translation>Zu löschender Regelsatz:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Rule Set</source>
+        <translation>Regelsatz löschen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Unable to delete the rule set.</source>
+        <translation>Der Regelsatz kann nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSteps</name>
+    <message>
+        <location filename="../src/rules/rulesteps.cpp" line="+16"/>
+        <source>No sequence value within the limits was found in %1 steps.</source>
+        <translation>In %1 Schritten wurde kein Folgewert innerhalb der Grenzen gefunden.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Overflow: the sequence value lies outside the decimal range.</source>
+        <translation>Überlauf: Der Folgewert liegt außerhalb des Dezimalbereichs.</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <location line="+5"/>
+        <source>The position %1 is less than 1.</source>
+        <translation>Die Position %1 ist kleiner als 1.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The regular expression is too complex for %1.</source>
+        <translation>Der reguläre Ausdruck ist für %1 zu komplex.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The files&apos; own dates were not read.</source>
+        <translation>Die Datumsangaben der Dateien wurden nicht gelesen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+36"/>
+        <source>The date lies outside 1 January 100 to 31 December 9999.</source>
+        <translation>Das Datum liegt außerhalb des Bereichs 1. Januar 100 bis 31. Dezember 9999.</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>No date could be read for the file &quot;%1&quot;.</source>
+        <translation>Für die Datei „%1“ konnte kein Datum gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>The files&apos; own values were not read.</source>
+        <translation>Die Werte der Dateien wurden nicht gelesen.</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Overflow: the counter leaves the range of whole numbers.</source>
+        <translation>Überlauf: Der Zähler verlässt den Bereich der ganzen Zahlen.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleTab</name>
+    <message>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+113"/>
+        <source>Increment By</source>
+        <translation>Erhöhen um</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Decrement By</source>
+        <translation>Verringern um</translation>
+    </message>
+</context>
+<context>
+    <name>RuleTabs</name>
+    <message>
+        <location filename="../src/workflow/rulecontrols.cpp" line="-185"/>
+        <source>AlphaNumeric</source>
+        <translation>Alphanumerisch</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert/Delete</source>
+        <translation>Einfügen/Löschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace/Remove</source>
+        <translation>Ersetzen/Entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prefix/Suffix</source>
+        <translation>Präfix/Suffix</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+</context>
+<context>
+    <name>Rules</name>
+    <message>
+        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <source>Unable to generate new file name.</source>
+        <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to rename sub folder files.</source>
+        <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionStepsRow</name>
+    <message>
+        <location filename="../src/shell/selectionstepsrow.cpp" line="+20"/>
+        <source>Selection Steps</source>
+        <translation>Auswahlschritte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selection steps up-down</source>
+        <translation>Auswahlschritte, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start From</source>
+        <translation>Beginnen bei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start from up-down</source>
+        <translation>Beginnen bei, Auf-Ab</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move selected rows</source>
+        <translation>Ausgewählte Zeilen verschieben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move the checked rows up (Alt+Up in the file list)</source>
+        <translation>Die markierten Zeilen nach oben verschieben (Alt+Hoch in der Dateiliste)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move the checked rows down (Alt+Down in the file list)</source>
+        <translation>Die markierten Zeilen nach unten verschieben (Alt+Runter in der Dateiliste)</translation>
+    </message>
+</context>
+<context>
+    <name>Sequences</name>
+    <message>
+        <location filename="../src/rules/sequences.cpp" line="+33"/>
+        <source>Invalid character code %1.</source>
+        <translation>Ungültiger Zeichencode %1.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The sequence value is longer than %1 characters.</source>
+        <translation>Der Folgewert ist länger als %1 Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>Template</name>
+    <message>
+        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <source>Single ] at position %1 (write ]] for a bracket).</source>
+        <translation>Einzelnes ] an Position %1 (]] schreiben für eine Klammer).</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Unclosed [ at position %1 (write [[ for a bracket).</source>
+        <translation>Nicht geschlossenes [ an Position %1 ([[ schreiben für eine Klammer).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unknown token [%1] at position %2.</source>
+        <translation>Unbekannter Platzhalter [%1] an Position %2.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
+        <translation>Ungültiger Parameter „“ in [%1] an Position %2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
+        <translation>Ungültiger Parameter „%1“ in [%2] an Position %3.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Unknown modifier |%1 in [%2] at position %3.</source>
+        <translation>Unbekannter Modifikator |%1 in [%2] an Position %3.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>the folder has no name</source>
+        <translation>der Ordner hat keinen Namen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no modification time for this file</source>
+        <translation>kein Änderungszeitpunkt für diese Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no date taken in this file</source>
+        <translation>kein Aufnahmedatum in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no camera make in this file</source>
+        <translation>kein Kamerahersteller in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no camera model in this file</source>
+        <translation>kein Kameramodell in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not an image</source>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Artist tag in this file</source>
+        <translation>kein Interpret-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Album tag in this file</source>
+        <translation>kein Album-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Title tag in this file</source>
+        <translation>kein Titel-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Genre tag in this file</source>
+        <translation>kein Genre-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Year tag in this file</source>
+        <translation>kein Jahr-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Track tag in this file</source>
+        <translation>kein Titelnummer-Tag in dieser Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Disc tag in this file</source>
+        <translation>kein CD-Nummer-Tag in dieser Datei</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateTab</name>
+    <message>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location line="+2"/>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insert Token</source>
+        <translation>Platzhalter einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>TextConversion</name>
+    <message>
+        <location filename="../src/rules/textconv.cpp" line="+63"/>
+        <source>Overflow: the result lies outside -32768 to 32767.</source>
+        <translation>Überlauf: Das Ergebnis liegt außerhalb von -32768 bis 32767.</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <location filename="../src/shell/widgets/updown.cpp" line="+75"/>
+        <source>up</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>down</source>
+        <translation>runter</translation>
+    </message>
+</context>
+<context>
+    <name>dlgAbout</name>
+    <message>
+        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Renames many files at once.
+Copyright © Torvane Software.</source>
+        <translation>Benennt viele Dateien auf einmal um.
+Copyright © Torvane Software.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Warning: this computer program is protected by copyright law and international treaties. Unauthorized reproduction or distribution of this program, or any portion of it, may result in severe civil and criminal penalties.</source>
+        <translation>Warnung: Dieses Computerprogramm ist durch Urheberrecht und internationale Verträge geschützt. Unbefugte Vervielfältigung oder Verbreitung dieses Programms oder eines Teils davon kann schwere zivil- und strafrechtliche Folgen haben.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Support: support@torvane.example.org
+Web site: https://torvane.example.org/</source>
+        <translation>Support: support@torvane.example.org
+Webseite: https://torvane.example.org/</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>System Info...</source>
+        <translation>Systeminformationen …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPreferences</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgpreferences.cpp" line="+37"/>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Grid Settings</source>
+        <translation>Dateiliste</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Choose background picture</source>
+        <translation>Hintergrundbild auswählen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>BackGround Picture</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Line Style</source>
+        <translation>Linienstil</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Fore Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose fore color</source>
+        <translation>Textfarbe auswählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Back Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose back color</source>
+        <translation>Hintergrundfarbe auswählen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fore Color Selection</source>
+        <translation>Textfarbe der Auswahl</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Choose fore color of the selection</source>
+        <translation>Textfarbe der Auswahl auswählen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back Color Selection</source>
+        <translation>Hintergrundfarbe der Auswahl</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Choose back color of the selection</source>
+        <translation>Hintergrundfarbe der Auswahl auswählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line Color</source>
+        <translation>Linienfarbe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose line color</source>
+        <translation>Linienfarbe auswählen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>General Settings</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Apply In Sub Folder (Undo is not available)</source>
+        <translation>In Unterordnern anwenden (Rückgängig nicht möglich)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Preview While Typing</source>
+        <translation>Vorschau während der Eingabe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Extension after the last dot</source>
+        <translation>Erweiterung nach dem letzten Punkt</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Choose startup folder</source>
+        <translation>Startordner auswählen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Startup Folder</source>
+        <translation>Startordner</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Saved in %1</source>
+        <translation>Gespeichert in %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
+        <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgSettings</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+44"/>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Numeric minimum</source>
+        <translation>Numerisches Minimum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Numeric maximum</source>
+        <translation>Numerisches Maximum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic minimum</source>
+        <translation>Alphabetisches Minimum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic maximum</source>
+        <translation>Alphabetisches Maximum</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic</source>
+        <translation>Alphabetisch</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Minimum Numeric value must be entered.</source>
+        <translation>Der numerische Mindestwert muss eingegeben werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum Numeric value must be entered.</source>
+        <translation>Der numerische Höchstwert muss eingegeben werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Minimum Alphabetic value must be entered.</source>
+        <translation>Der alphabetische Mindestwert muss eingegeben werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum Alphabetic value must be entered.</source>
+        <translation>Der alphabetische Höchstwert muss eingegeben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>frmHistory</name>
+    <message>
+        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <source>Rename History</source>
+        <translation>Umbenennungsverlauf</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Batches, newest first:</source>
+        <translation>&amp;Vorgänge, neueste zuerst:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Batches</source>
+        <translation>Vorgänge</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Undo Batch</source>
+        <translation>Vorgang &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Files...</source>
+        <translation>&amp;Dateien …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+76"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="-16"/>
+        <source>Files of the Batch</source>
+        <translation>Dateien des Vorgangs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 in %2, %3:</source>
+        <translation>%1 in %2, %3:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Files of the batch</source>
+        <translation>Dateien des Vorgangs</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename &amp;History...</source>
+        <translation>Umbenennungs&amp;verlauf …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Save Rule Set...</source>
+        <translation>Regelsatz &amp;speichern …</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rule Sets</source>
+        <translation>&amp;Regelsätze</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Delete Rule Set...</source>
+        <translation>Regelsatz &amp;löschen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+67"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Internet Support Page</source>
+        <translation>Support-Seite im Internet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Report Torvane bug</source>
+        <translation>Fehler in Torvane melden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Torvane Help</source>
+        <translation>Torvane-Hilfe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber …</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reload Folder</source>
+        <translation>Ordner neu laden</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+2"/>
+        <source>Filter pattern</source>
+        <translation>Filtermuster</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deselect All</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invert Selection</source>
+        <translation>Auswahl umkehren</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+1"/>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stops the renaming after the file it is at (Esc)</source>
+        <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+324"/>
+        <source>%n file(s) found</source>
+        <translation>
+            <numerusform>%n Datei gefunden</numerusform>
+            <numerusform>%n Dateien gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No file found</source>
+        <translation>Keine Datei gefunden</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Invalid filter pattern entered.</source>
+        <translation>Das eingegebene Filtermuster ist ungültig.</translation>
+    </message>
+    <message>
+        <location line="+137"/>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Unable to rename.</source>
+        <translation>Umbenennen nicht möglich.</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <location filename="../src/shell/frmsplash.cpp" line="+20"/>
+        <source>Torvane is starting</source>
+        <translation>Torvane wird gestartet</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Renames many files at once.
+
+Copyright © Torvane Software. All rights reserved.
+This program is protected by copyright law. Unauthorized copying
+or distribution of it, or of any part of it, is not permitted.</source>
+        <translation>Benennt viele Dateien auf einmal um.
+
+Copyright © Torvane Software. Alle Rechte vorbehalten.
+Dieses Programm ist urheberrechtlich geschützt. Unbefugtes Kopieren
+oder Verbreiten des Programms oder eines Teils davon ist nicht gestattet.</translation>
+    </message>
+</context>
+</TS>

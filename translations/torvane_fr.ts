@@ -1,0 +1,2292 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>AlphaNumericTab</name>
+    <message>
+        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+24"/>
+        <source>Numeric</source>
+        <translation>Numérique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alphabetic</source>
+        <translation>Alphabétique</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Increment</source>
+        <translation>Incrémenter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrement</source>
+        <translation>Décrémenter</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start With</source>
+        <translation>Commencer par</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start With up-down</source>
+        <translation>Commencer par, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Increment By</source>
+        <translation>Incrémenter de</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+61"/>
+        <source>Increment up-down</source>
+        <translation>Incrémenter, haut-bas</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>Padding Mask</source>
+        <translation>Masque de remplissage</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insert Before</source>
+        <translation>Insérer avant</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insert After</source>
+        <translation>Insérer après</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Paramètres…</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Decrement up-down</source>
+        <translation>Décrémenter, haut-bas</translation>
+    </message>
+</context>
+<context>
+    <name>BatchFilesModel</name>
+    <message>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+53"/>
+        <source>Undone</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not recorded</source>
+        <translation>Non enregistré</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Renamed</source>
+        <translation>Renommé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unchanged</source>
+        <translation>Inchangé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Failed: %1</source>
+        <translation>Échec&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not tried</source>
+        <translation>Non tenté</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Old Name</source>
+        <translation>Ancien nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
+    <name>Choices</name>
+    <message>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+76"/>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Upper Case</source>
+        <translation>Majuscules</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lower Case</source>
+        <translation>Minuscules</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Proper Case</source>
+        <translation>Initiales en majuscule</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Running Date</source>
+        <translation>Date croissante</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File Modified</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date Taken</source>
+        <translation>Date de prise de vue</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <source>Usage: torvane [FOLDER | FILE...]
+       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --help | --version
+Renames many files at once: pick a folder, check its files, choose a rule,
+preview the new names and apply them.
+
+  FOLDER         open this folder for this run; the startup folder of the
+                 settings stays as it is
+  FILE...        open the folder of these files with only them checked;
+                 all of them must lie in one folder
+  --rule-set NAME
+                 run the saved rule set NAME on the files of FOLDER that
+                 the window would list (the set&apos;s filter pattern, all
+                 checked), without a window: print one line per file,
+                 old name, a tab, the new name, and a tab and the reason
+                 where the new name conflicts; exit 0 when nothing
+                 conflicts, 1 when something does
+  --apply        with --rule-set: rename the files as Apply does (never
+                 replacing a file), print the summary and exit 0 only
+                 when every file was renamed, 1 otherwise
+  --sub-folders  with --rule-set: the files of the sub-folders (two levels
+                 deep) as well: each printed with its path relative to
+                 FOLDER, or with --apply renamed as Apply does with
+                 that setting
+  -z, --null     with --rule-set: print every field (old name, new name,
+                 reason, which is empty where nothing conflicts; with
+                 --apply the summary) as it is, each ended by a NUL byte
+                 instead of a tab or a line break, for scripts
+  -h, --help     show this help and end
+  -v, --version  show the version and end
+
+With --rule-set, an error (no such set, a folder that cannot be read, bad
+arguments, with --apply a rename of an earlier run that was cut off and
+waits for the window) prints one line on standard error and exits with
+status 2, renaming nothing.
+
+Without --null, names and messages are escaped so that every file is one
+line and nothing printed can control the terminal: a tab is written \t,
+a line break \n, a backslash \\, other control characters and bytes
+that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
+</source>
+        <translation>Usage : torvane [DOSSIER | FICHIER...]
+        torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --help | --version
+Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
+fichiers, choisissez une règle, vérifiez les nouveaux noms dans l&apos;aperçu et
+appliquez-les.
+
+  DOSSIER        ouvrir ce dossier pour cette exécution ; le dossier de
+                 démarrage des paramètres reste inchangé
+  FICHIER...     ouvrir le dossier de ces fichiers, eux seuls cochés ; ils
+                 doivent tous se trouver dans un même dossier
+  --rule-set NOM
+                 appliquer sans fenêtre le jeu de règles enregistré NOM aux
+                 fichiers de DOSSIER que la fenêtre listerait (le motif de
+                 filtre du jeu, tous cochés) : afficher une ligne par
+                 fichier, l&apos;ancien nom, une tabulation, le nouveau nom, et
+                 une tabulation et la raison quand le nouveau nom est en
+                 conflit ; code de sortie 0 sans conflit, 1 sinon
+  --apply        avec --rule-set : renommer les fichiers comme « Appliquer »
+                 (sans jamais remplacer un fichier), afficher le résumé ;
+                 code de sortie 0 seulement si chaque fichier a été
+                 renommé, 1 sinon
+  --sub-folders  avec --rule-set : les fichiers des sous-dossiers aussi (deux
+                 niveaux), chacun affiché avec son chemin relatif à
+                 DOSSIER, ou avec --apply renommé comme « Appliquer »
+                 avec ce paramètre
+  -z, --null     avec --rule-set : afficher chaque champ (ancien nom,
+                 nouveau nom, raison, vide sans conflit ; avec --apply le
+                 résumé) tel quel, chacun terminé par un octet NUL au lieu
+                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts
+  -h, --help     afficher cette aide et quitter
+  -v, --version  afficher la version et quitter
+
+Avec --rule-set, une erreur (jeu inexistant, dossier illisible, arguments
+incorrects, avec --apply un renommage d&apos;une exécution antérieure interrompu
+qui attend la fenêtre) affiche une ligne sur la sortie d&apos;erreur standard et
+quitte avec le code 2, sans rien renommer.
+
+Sans --null, les noms et les messages sont échappés pour que chaque fichier
+tienne sur une ligne et que rien d&apos;affiché ne puisse piloter le terminal :
+une tabulation s&apos;écrit \t, un saut de ligne \n, une barre oblique inverse
+\\, les autres caractères de contrôle et les octets qui ne sont pas de
+l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
+</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+Saisissez « torvane --help » pour plus d&apos;informations.
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>indiquez un dossier, ou des fichiers situés dans un même dossier</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>cannot open %1: it is neither a file nor a folder</source>
+        <translation>impossible d&apos;ouvrir %1 : ce n&apos;est ni un fichier ni un dossier</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>cannot open the folder of %1: permission denied</source>
+        <translation>impossible d&apos;ouvrir le dossier de %1 : permission refusée</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the files %1 and %2 lie in different folders</source>
+        <translation>les fichiers %1 et %2 sont dans des dossiers différents</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>--rule-set needs the name of a saved rule set</source>
+        <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--rule-set takes exactly one FOLDER</source>
+        <translation>--rule-set prend exactement un DOSSIER</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--apply and --sub-folders work only with --rule-set</source>
+        <translation>--apply et --sub-folders ne fonctionnent qu&apos;avec --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--null works only with --rule-set</source>
+        <translation>--null ne fonctionne qu&apos;avec --rule-set</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/headless.cpp" line="+104"/>
+        <source>the rule set &quot;%1&quot; could not be read</source>
+        <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>there is no rule set named &quot;%1&quot;</source>
+        <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
+        <translation>le jeu de règles « %1 » a un filtre non valide</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot read the folder &apos;%1&apos;: %2</source>
+        <translation>impossible de lire le dossier « %1 » : %2</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
+        <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source> Start the program to undo or keep it.</source>
+        <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the rename history cannot be written (%1); nothing was renamed</source>
+        <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <location filename="../src/workflow/commands.cpp" line="+61"/>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+49"/>
+        <source>%n file(s) renamed successfully.</source>
+        <translation>
+            <numerusform>%n fichier renommé avec succès.</numerusform>
+            <numerusform>%n fichiers renommés avec succès.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>Unable to rename %n file(s)</source>
+        <translation>
+            <numerusform>Impossible de renommer %n fichier</numerusform>
+            <numerusform>Impossible de renommer %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+103"/>
+        <source>Generating Preview...</source>
+        <translation>Création de l’aperçu…</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Preview stopped.</source>
+        <translation>Aperçu interrompu.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Showing Preview...</source>
+        <translation>Affichage de l’aperçu…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Subscript out of range</source>
+        <translation>Indice hors limites</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+195"/>
+        <source>Checking New Names...</source>
+        <translation>Vérification des nouveaux noms…</translation>
+    </message>
+    <message>
+        <location line="-188"/>
+        <source>Nothing to rename: every new name is the old name.</source>
+        <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Unable to generate new file name.</source>
+        <translation>Impossible de créer le nouveau nom de fichier.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The folder %1 has changed since it was listed.</source>
+        <translation>Le dossier %1 a changé depuis sa lecture.</translation>
+    </message>
+    <message>
+        <location line="+262"/>
+        <source>Undo (OK)</source>
+        <translation>Annulé (OK)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename File (OK)</source>
+        <translation>Renommé (OK)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo (Error)</source>
+        <translation>Annulation (erreur)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename File (Error)</source>
+        <translation>Renommage (erreur)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unchanged</source>
+        <translation>Inchangé</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <location line="+200"/>
+        <source>Undoing Rename Files...</source>
+        <translation>Annulation du renommage…</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Stopped after %1 of %2 files.</source>
+        <translation>Arrêté après %1 fichiers sur %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
+        <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Files renamed in Sub Folders can&apos;t be undo.</source>
+        <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Are sure to rename files in Sub Folders?</source>
+        <translation>Voulez-vous vraiment renommer les fichiers des sous-dossiers ?</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>This renames files in %n sub folder(s).</source>
+        <translation>
+            <numerusform>Cela renomme des fichiers dans %n sous-dossier.</numerusform>
+            <numerusform>Cela renomme des fichiers dans %n sous-dossiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File &gt; Rename History can undo them.</source>
+        <translation>Fichier &gt; Historique des renommages peut les annuler.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+17"/>
+        <location line="+22"/>
+        <source>Renaming Files...</source>
+        <translation>Renommage des fichiers…</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Unable to rename files.</source>
+        <translation>Impossible de renommer les fichiers.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Unable to undo rename files.</source>
+        <translation>Impossible d’annuler le renommage.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No folder is selected.</source>
+        <translation>Aucun dossier n’est sélectionné.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The new name is not a valid file name.</source>
+        <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <source>Reading Folder...</source>
+        <translation>Lecture du dossier…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Listing Files...</source>
+        <translation>Liste des fichiers…</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/foldersession.cpp" line="+101"/>
+        <source>Renaming Files in Sub Folders... folder</source>
+        <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <source> of </source>
+        <translation> sur </translation>
+    </message>
+</context>
+<context>
+    <name>Conflicts</name>
+    <message>
+        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <source>the new name is empty</source>
+        <translation>le nouveau nom est vide</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>holds &quot;/&quot;</source>
+        <translation>contient « / »</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>holds a NUL character</source>
+        <translation>contient un caractère NUL</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 bytes</source>
+        <translation>plus long que %1 octets</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source> already exists</source>
+        <translation> existe déjà</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>same new name as row </source>
+        <translation>même nouveau nom que la ligne </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> keeps its name (row </source>
+        <translation> garde son nom (la ligne </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> cannot be renamed)</source>
+        <translation> ne peut pas être renommée)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
+        <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
+        <source>%n conflict(s)</source>
+        <translation>
+            <numerusform>%n conflit</numerusform>
+            <numerusform>%n conflits</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DateTab</name>
+    <message>
+        <location filename="../src/shell/tabs/datetab.cpp" line="+53"/>
+        <source>Start From</source>
+        <translation>Commencer à</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment</source>
+        <translation>Incrémenter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrement</source>
+        <translation>Décrémenter</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment By</source>
+        <translation>Incrémenter de</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+58"/>
+        <source>Increment By up-down</source>
+        <translation>Incrémenter de, haut-bas</translation>
+    </message>
+    <message>
+        <location line="-56"/>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Date Format</source>
+        <translation>Format de date</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Part 1</source>
+        <translation>Partie 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Separator 1</source>
+        <translation>Séparateur 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Part 2 </source>
+        <translation>Partie 2 </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Separator 2</source>
+        <translation>Séparateur 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Part 3</source>
+        <translation>Partie 3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suffix</source>
+        <translation>Suffixe</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Date Source</source>
+        <translation>Source de la date</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Decrement By up-down</source>
+        <translation>Décrémenter de, haut-bas</translation>
+    </message>
+</context>
+<context>
+    <name>FileDates</name>
+    <message>
+        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
+        <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This is a link, whose date taken is not read: its modification time is used.</source>
+        <translation>C’est un lien, dont la date de prise de vue n’est pas lue : sa date de modification est utilisée.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This file cannot be read (%1): its modification time is used.</source>
+        <translation>Ce fichier ne peut pas être lu (%1) : sa date de modification est utilisée.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No date taken in this file: its modification time is used.</source>
+        <translation>Aucune date de prise de vue dans ce fichier : sa date de modification est utilisée.</translation>
+    </message>
+</context>
+<context>
+    <name>FileGridModel</name>
+    <message>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+19"/>
+        <source>File Name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>New File Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extension</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <location line="+545"/>
+        <source>Sorted ascending</source>
+        <translation>Tri croissant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sorted descending</source>
+        <translation>Tri décroissant</translation>
+    </message>
+</context>
+<context>
+    <name>FileOps</name>
+    <message>
+        <location filename="../src/base/fileops.cpp" line="+314"/>
+        <source>a folder now has this name</source>
+        <translation>un dossier porte maintenant ce nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another file now has this name</source>
+        <translation>un autre fichier porte maintenant ce nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>this name no longer holds a file</source>
+        <translation>ce nom ne désigne plus un fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not a valid file name</source>
+        <translation>nom de fichier non valide</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the folder cannot be opened</source>
+        <translation>le dossier ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 already exists</source>
+        <translation>%1 existe déjà</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeView</name>
+    <message>
+        <location filename="../src/shell/foldertreeview.cpp" line="+11"/>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <location filename="../src/shell/tabs/generaltab.cpp" line="+33"/>
+        <source>Convert File Name to</source>
+        <translation>Convertir le nom en</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Convert Extension to</source>
+        <translation>Convertir l&apos;extension en</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remove Extension</source>
+        <translation>Supprimer l&apos;extension</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reverse File Name</source>
+        <translation>Inverser le nom</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalSettings</name>
+    <message>
+        <location filename="../src/settings/globalsettings.cpp" line="+82"/>
+        <source>The settings file is larger than %1 MB.</source>
+        <translation>Le fichier de paramètres dépasse %1&#xa0;Mo.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>The value of %1 is not a number.</source>
+        <translation>La valeur de %1 n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The value of %1 is out of range.</source>
+        <translation>La valeur de %1 est hors limites.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There is not enough memory to read the settings file.</source>
+        <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Error occured while reading setting parameters.</source>
+        <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
+    </message>
+</context>
+<context>
+    <name>GridStyles</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgpreferences.cpp" line="+41"/>
+        <source>Flat</source>
+        <translation>Plat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inset</source>
+        <translation>En creux</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Raised</source>
+        <translation>En relief</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flat Horizontal</source>
+        <translation>Plat, horizontal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inset Horizontal</source>
+        <translation>En creux, horizontal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Raised Horizontal</source>
+        <translation>En relief, horizontal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Flat Vertical</source>
+        <translation>Plat, vertical</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inset Vertical</source>
+        <translation>En creux, vertical</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Raised Vertical</source>
+        <translation>En relief, vertical</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Explorer</source>
+        <translation>Explorateur</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excel</source>
+        <translation>Tableur</translation>
+    </message>
+</context>
+<context>
+    <name>HelpActions</name>
+    <message>
+        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <source>Unable to open the Internet Support Page.</source>
+        <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No web browser could be started for %1. Open that address in a browser.</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez cette adresse dans un navigateur.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Unable to open the problem report.</source>
+        <translation>Impossible d&apos;ouvrir le rapport de problème.</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>The report form %1 cannot be read. Write to %2 instead.</source>
+        <translation>Le formulaire de rapport %1 ne peut pas être lu. Écrivez plutôt à %2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No mail program could be started. Write to %1, answering the questions of %2.</source>
+        <translation>Aucun logiciel de messagerie n&apos;a pu être lancé. Écrivez à %1 en répondant aux questions de %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+5"/>
+        <source>Unable to open Torvane Help.</source>
+        <translation>Impossible d&apos;ouvrir l&apos;aide de Torvane.</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>The help page %1 is missing.</source>
+        <translation>La page d&apos;aide %1 est introuvable.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No web browser could be started for %1. Open that file in a browser.</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>The damaged rename history was moved to %1.</source>
+        <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+71"/>
+        <source>The rename history cannot be written (%1). Rename without history?</source>
+        <translation>L’historique des renommages ne peut pas être écrit (%1). Renommer sans historique ?</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>the folder cannot be read: </source>
+        <translation>le dossier ne peut pas être lu : </translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+38"/>
+        <source>The rename history could not record the end of this batch.</source>
+        <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/historyundo.cpp" line="+32"/>
+        <source>The folder %1 is not the folder this batch renamed in: it has been replaced or removed since. Nothing was renamed.</source>
+        <translation>Le dossier %1 n’est pas celui où ce lot a renommé : il a été remplacé ou supprimé depuis. Rien n’a été renommé.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This batch is still running in another window of the program.</source>
+        <translation>Ce lot est encore en cours dans une autre fenêtre du programme.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>old name taken</source>
+        <translation>ancien nom déjà pris</translation>
+    </message>
+    <message>
+        <location line="+177"/>
+        <source>The rename in %1 had finished; its end is now recorded in the history.</source>
+        <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The last rename in %1 stopped after %2 of %3 files.</source>
+        <translation>Le dernier renommage dans %1 s’est arrêté après %2 fichiers sur %3.</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>This batch is no longer in the rename history.</source>
+        <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This batch has already been undone (by the batch of %1).</source>
+        <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+15"/>
+        <source>a later time</source>
+        <translation>plus tard</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>The batch of %1 renamed the same files later in this folder. Undo it first.</source>
+        <translation>Le lot du %1 a renommé les mêmes fichiers plus tard dans ce dossier. Annulez-le d’abord.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+54"/>
+        <source>%n file(s) renamed back.</source>
+        <translation>
+            <numerusform>%n fichier a retrouvé son nom.</numerusform>
+            <numerusform>%n fichiers ont retrouvé leur nom.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source> %n file(s) left alone:</source>
+        <translation>
+            <numerusform> %n fichier laissé tel quel :</numerusform>
+            <numerusform> %n fichiers laissés tels quels :</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/history/journal.cpp" line="+365"/>
+        <source>cannot move the damaged %1 aside: %2</source>
+        <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The rename history %1 is a link; it is not used.</source>
+        <translation>L’historique des renommages %1 est un lien ; il n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The rename history %1 belongs to another user; it is not used.</source>
+        <translation>L’historique des renommages %1 appartient à un autre utilisateur ; il n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The rename history %1 is not a regular file; it is not used.</source>
+        <translation>L’historique des renommages %1 n’est pas un fichier ordinaire ; il n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rename history %1 is not a folder; it is not used.</source>
+        <translation>L’historique des renommages %1 n’est pas un dossier ; il n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rename history %1 cannot be examined; it is not used.</source>
+        <translation>L’historique des renommages %1 ne peut pas être examiné ; il n’est pas utilisé.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+40"/>
+        <location line="+4"/>
+        <source>cannot open %1: %2</source>
+        <translation>impossible d’ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>cannot create %1</source>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>cannot create %1: %2</source>
+        <translation>impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>cannot resolve %1</source>
+        <translation>impossible de résoudre %1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>%1 was replaced while it was opened</source>
+        <translation>%1 a été remplacé pendant son ouverture</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>cannot read the history&apos;s columns</source>
+        <translation>impossible de lire les colonnes de l’historique</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>cannot prune</source>
+        <translation>impossible d’élaguer l’historique</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the history is not open</source>
+        <translation>l’historique n’est pas ouvert</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/historycommands.cpp" line="+57"/>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+22"/>
+        <source>Undo the renaming of %n file(s) in %1?</source>
+        <translation>
+            <numerusform>Annuler le renommage de %n fichier dans %1 ?</numerusform>
+            <numerusform>Annuler le renommage de %n fichiers dans %1 ?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+82"/>
+        <source>? of %1</source>
+        <translation>? sur %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Running or cut off</source>
+        <translation>En cours ou interrompu</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Batch</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rule Tab</source>
+        <translation>Règle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Files Renamed</source>
+        <translation>Fichiers renommés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ended</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undone</source>
+        <translation>Annulé</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWords</name>
+    <message>
+        <location line="-65"/>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sub-folder</source>
+        <translation>Sous-dossier</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recovery</source>
+        <translation>Récupération</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>History undo</source>
+        <translation>Annulation depuis l&apos;historique</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Window</source>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Command line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Finished</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interrupted</source>
+        <translation>Interrompu</translation>
+    </message>
+</context>
+<context>
+    <name>InsertDeleteTab</name>
+    <message>
+        <location filename="../src/shell/tabs/insertdeletetab.cpp" line="+28"/>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>*Insert </source>
+        <translation>*Insérer </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>At Character Position</source>
+        <translation>À la position</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>At Character Position up-down</source>
+        <translation>À la position, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>From Character Position</source>
+        <translation>À partir de la position</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From Character Position up-down</source>
+        <translation>À partir de la position, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Number of Characters</source>
+        <translation>Nombre de caractères</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Characters up-down</source>
+        <translation>Nombre de caractères, haut-bas</translation>
+    </message>
+</context>
+<context>
+    <name>PrefixSuffixTab</name>
+    <message>
+        <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suffix</source>
+        <translation>Suffixe</translation>
+    </message>
+</context>
+<context>
+    <name>RegularExpression</name>
+    <message>
+        <location filename="../src/rules/regexreplace.cpp" line="+55"/>
+        <source>The regular expression is not valid: %1 at position %2.</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide&#xa0;: %1 à la position %2.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The replacement refers to the group %1, which the regular expression does not have.</source>
+        <translation>Le remplacement fait référence au groupe %1, que l&apos;expression régulière ne contient pas.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceRemoveTab</name>
+    <message>
+        <location filename="../src/shell/tabs/replaceremovetab.cpp" line="+19"/>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>*This</source>
+        <translation>*Ceci</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>With</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Case Sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All Occurance</source>
+        <translation>Toutes les occurrences</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Include Extension</source>
+        <translation>Inclure l&apos;extension</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Re&amp;gular Expression</source>
+        <translation>Expression ré&amp;gulière</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start on Occurance</source>
+        <translation>À partir de l&apos;occurrence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start on Occurance up-down</source>
+        <translation>À partir de l&apos;occurrence, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Occurance Count</source>
+        <translation>Nombre d&apos;occurrences</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Occurance Count up-down</source>
+        <translation>Nombre d&apos;occurrences, haut-bas</translation>
+    </message>
+</context>
+<context>
+    <name>RuleControls</name>
+    <message>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+142"/>
+        <source>&quot;%1&quot; is not a date source.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une source de date.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Insert String must be entered.</source>
+        <translation>Le texte à insérer doit être saisi.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace this text must be entered.</source>
+        <translation>Le texte à remplacer doit être saisi.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Template must be entered.</source>
+        <translation>Le modèle doit être saisi.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSets</name>
+    <message>
+        <location filename="../src/workflow/rulesets.cpp" line="+139"/>
+        <source>&quot;%1&quot; is not a value of %2.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une valeur de %2.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&quot;%1&quot; is not a key of the tab %2.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une clé de l&apos;onglet %2.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>A rule set needs a name.</source>
+        <translation>Un jeu de règles doit avoir un nom.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A rule set name cannot start with &quot;;&quot; or &quot;#&quot;.</source>
+        <translation>Le nom d&apos;un jeu de règles ne peut pas commencer par «&#xa0;;&#xa0;» ou «&#xa0;#&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A rule set name cannot hold &quot;[&quot;, &quot;]&quot; or a line break.</source>
+        <translation>Le nom d&apos;un jeu de règles ne peut contenir ni «&#xa0;[&#xa0;», ni «&#xa0;]&#xa0;», ni saut de ligne.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>These rule sets could not be read and were skipped: %1.</source>
+        <translation>Ces jeux de règles n&apos;ont pas pu être lus et ont été ignorés&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&quot;%1&quot; cannot be written.</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Rule set name:</source>
+        <translation>Nom du jeu de règles&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save Rule Set</source>
+        <translation>Enregistrer le jeu de règles</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>A rule set named &quot;%1&quot; already exists.</source>
+        <translation>Un jeu de règles nommé «&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want to replace it?</source>
+        <translation>Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unable to save the rule set.</source>
+        <translation>Impossible d&apos;enregistrer le jeu de règles.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>There is no rule set named &quot;%1&quot;.</source>
+        <translation>Il n&apos;existe aucun jeu de règles nommé «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No rule set has been saved.</source>
+        <translation>Aucun jeu de règles n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Rule set to delete:</source>
+        <translation>Jeu de règles à supprimer&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Rule Set</source>
+        <translation>Supprimer un jeu de règles</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Unable to delete the rule set.</source>
+        <translation>Impossible de supprimer le jeu de règles.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSteps</name>
+    <message>
+        <location filename="../src/rules/rulesteps.cpp" line="+16"/>
+        <source>No sequence value within the limits was found in %1 steps.</source>
+        <translation>Aucune valeur de séquence dans les limites n&apos;a été trouvée en %1 étapes.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Overflow: the sequence value lies outside the decimal range.</source>
+        <translation>Dépassement&#xa0;: la valeur de séquence est hors de la plage décimale.</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <location line="+5"/>
+        <source>The position %1 is less than 1.</source>
+        <translation>La position %1 est inférieure à 1.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The regular expression is too complex for %1.</source>
+        <translation>L&apos;expression régulière est trop complexe pour %1.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The files&apos; own dates were not read.</source>
+        <translation>Les dates des fichiers n&apos;ont pas été lues.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+36"/>
+        <source>The date lies outside 1 January 100 to 31 December 9999.</source>
+        <translation>La date est en dehors de la période du 1er janvier 100 au 31 décembre 9999.</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>No date could be read for the file &quot;%1&quot;.</source>
+        <translation>Aucune date n&apos;a pu être lue pour le fichier «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>The files&apos; own values were not read.</source>
+        <translation>Les valeurs des fichiers n&apos;ont pas été lues.</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Overflow: the counter leaves the range of whole numbers.</source>
+        <translation>Dépassement&#xa0;: le compteur sort de la plage des nombres entiers.</translation>
+    </message>
+</context>
+<context>
+    <name>RuleTab</name>
+    <message>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+113"/>
+        <source>Increment By</source>
+        <translation>Incrémenter de</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Decrement By</source>
+        <translation>Décrémenter de</translation>
+    </message>
+</context>
+<context>
+    <name>RuleTabs</name>
+    <message>
+        <location filename="../src/workflow/rulecontrols.cpp" line="-185"/>
+        <source>AlphaNumeric</source>
+        <translation>Alphanumérique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert/Delete</source>
+        <translation>Insérer/Supprimer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace/Remove</source>
+        <translation>Remplacer/Supprimer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prefix/Suffix</source>
+        <translation>Préfixe/Suffixe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Template</source>
+        <translation>Modèle</translation>
+    </message>
+</context>
+<context>
+    <name>Rules</name>
+    <message>
+        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <source>Unable to generate new file name.</source>
+        <translation>Impossible de créer le nouveau nom de fichier.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to rename sub folder files.</source>
+        <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionStepsRow</name>
+    <message>
+        <location filename="../src/shell/selectionstepsrow.cpp" line="+20"/>
+        <source>Selection Steps</source>
+        <translation>Pas de sélection</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selection steps up-down</source>
+        <translation>Pas de sélection, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start From</source>
+        <translation>Commencer à</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start from up-down</source>
+        <translation>Commencer à, haut-bas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move selected rows</source>
+        <translation>Déplacer les lignes sélectionnées</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move the checked rows up (Alt+Up in the file list)</source>
+        <translation>Déplacer les lignes cochées vers le haut (Alt+Haut dans la liste des fichiers)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move the checked rows down (Alt+Down in the file list)</source>
+        <translation>Déplacer les lignes cochées vers le bas (Alt+Bas dans la liste des fichiers)</translation>
+    </message>
+</context>
+<context>
+    <name>Sequences</name>
+    <message>
+        <location filename="../src/rules/sequences.cpp" line="+33"/>
+        <source>Invalid character code %1.</source>
+        <translation>Code de caractère %1 non valide.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The sequence value is longer than %1 characters.</source>
+        <translation>La valeur de séquence dépasse %1 caractères.</translation>
+    </message>
+</context>
+<context>
+    <name>Template</name>
+    <message>
+        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <source>Single ] at position %1 (write ]] for a bracket).</source>
+        <translation>] isolé à la position %1 (écrivez ]] pour un crochet).</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Unclosed [ at position %1 (write [[ for a bracket).</source>
+        <translation>[ non fermé à la position %1 (écrivez [[ pour un crochet).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unknown token [%1] at position %2.</source>
+        <translation>Jeton inconnu [%1] à la position %2.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
+        <translation>Paramètre «&#xa0;&#xa0;» incorrect dans [%1] à la position %2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
+        <translation>Paramètre «&#xa0;%1&#xa0;» incorrect dans [%2] à la position %3.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Unknown modifier |%1 in [%2] at position %3.</source>
+        <translation>Modificateur inconnu |%1 dans [%2] à la position %3.</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>the folder has no name</source>
+        <translation>le dossier n&apos;a pas de nom</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no modification time for this file</source>
+        <translation>aucune date de modification pour ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no date taken in this file</source>
+        <translation>aucune date de prise de vue dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no camera make in this file</source>
+        <translation>aucune marque d&apos;appareil dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no camera model in this file</source>
+        <translation>aucun modèle d&apos;appareil dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not an image</source>
+        <translation>pas une image</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Artist tag in this file</source>
+        <translation>aucune balise Artiste dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Album tag in this file</source>
+        <translation>aucune balise Album dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Title tag in this file</source>
+        <translation>aucune balise Titre dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Genre tag in this file</source>
+        <translation>aucune balise Genre dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Year tag in this file</source>
+        <translation>aucune balise Année dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Track tag in this file</source>
+        <translation>aucune balise Piste dans ce fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no Disc tag in this file</source>
+        <translation>aucune balise Disque dans ce fichier</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateTab</name>
+    <message>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location line="+2"/>
+        <source>Template</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insert Token</source>
+        <translation>Insérer un jeton</translation>
+    </message>
+</context>
+<context>
+    <name>TextConversion</name>
+    <message>
+        <location filename="../src/rules/textconv.cpp" line="+63"/>
+        <source>Overflow: the result lies outside -32768 to 32767.</source>
+        <translation>Dépassement&#xa0;: le résultat est hors de l&apos;intervalle -32768 à 32767.</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <location filename="../src/shell/widgets/updown.cpp" line="+75"/>
+        <source>up</source>
+        <translation>haut</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>down</source>
+        <translation>bas</translation>
+    </message>
+</context>
+<context>
+    <name>dlgAbout</name>
+    <message>
+        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Renames many files at once.
+Copyright © Torvane Software.</source>
+        <translation>Renomme de nombreux fichiers en une fois.
+Copyright © Torvane Software.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Warning: this computer program is protected by copyright law and international treaties. Unauthorized reproduction or distribution of this program, or any portion of it, may result in severe civil and criminal penalties.</source>
+        <translation>Avertissement&#xa0;: ce logiciel est protégé par le droit d&apos;auteur et les traités internationaux. Toute reproduction ou distribution non autorisée de ce logiciel, ou d&apos;une partie de celui-ci, peut entraîner de lourdes sanctions civiles et pénales.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Support: support@torvane.example.org
+Web site: https://torvane.example.org/</source>
+        <translation>Assistance&#xa0;: support@torvane.example.org
+Site web&#xa0;: https://torvane.example.org/</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>System Info...</source>
+        <translation>Informations système…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPreferences</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgpreferences.cpp" line="+37"/>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Grid Settings</source>
+        <translation>Liste des fichiers</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Choose background picture</source>
+        <translation>Choisir l&apos;image d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>BackGround Picture</source>
+        <translation>Image d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Line Style</source>
+        <translation>Style des lignes</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Fore Color</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose fore color</source>
+        <translation>Choisir la couleur du texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Back Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose back color</source>
+        <translation>Choisir la couleur de fond</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fore Color Selection</source>
+        <translation>Couleur du texte sélectionné</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Choose fore color of the selection</source>
+        <translation>Choisir la couleur du texte sélectionné</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back Color Selection</source>
+        <translation>Couleur de fond de la sélection</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Choose back color of the selection</source>
+        <translation>Choisir la couleur de fond de la sélection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line Color</source>
+        <translation>Couleur des lignes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose line color</source>
+        <translation>Choisir la couleur des lignes</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>General Settings</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Apply In Sub Folder (Undo is not available)</source>
+        <translation>Appliquer aux sous-dossiers (annulation impossible)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Preview While Typing</source>
+        <translation>Aperçu pendant la saisie</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Extension after the last dot</source>
+        <translation>Extension après le dernier point</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Choose startup folder</source>
+        <translation>Choisir le dossier de démarrage</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Startup Folder</source>
+        <translation>Dossier de démarrage</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Saved in %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file</source>
+        <translation>Fichier de paramètres</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
+        <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgSettings</name>
+    <message>
+        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+44"/>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Numeric minimum</source>
+        <translation>Minimum numérique</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Numeric maximum</source>
+        <translation>Maximum numérique</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic minimum</source>
+        <translation>Minimum alphabétique</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic maximum</source>
+        <translation>Maximum alphabétique</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Numeric</source>
+        <translation>Numérique</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alphabetic</source>
+        <translation>Alphabétique</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Minimum Numeric value must be entered.</source>
+        <translation>La valeur numérique minimale doit être saisie.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum Numeric value must be entered.</source>
+        <translation>La valeur numérique maximale doit être saisie.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Minimum Alphabetic value must be entered.</source>
+        <translation>La valeur alphabétique minimale doit être saisie.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum Alphabetic value must be entered.</source>
+        <translation>La valeur alphabétique maximale doit être saisie.</translation>
+    </message>
+</context>
+<context>
+    <name>frmHistory</name>
+    <message>
+        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <source>Rename History</source>
+        <translation>Historique des renommages</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Batches, newest first:</source>
+        <translation>&amp;Lots, du plus récent au plus ancien&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Batches</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Undo Batch</source>
+        <translation>&amp;Annuler le lot</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Files...</source>
+        <translation>&amp;Fichiers…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+76"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <location line="-16"/>
+        <source>Files of the Batch</source>
+        <translation>Fichiers du lot</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 in %2, %3:</source>
+        <translation>%1 dans %2, %3&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Files of the batch</source>
+        <translation>Fichiers du lot</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Préférences</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename &amp;History...</source>
+        <translation>&amp;Historique des renommages…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Save Rule Set...</source>
+        <translation>&amp;Enregistrer le jeu de règles…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rule Sets</source>
+        <translation>&amp;Jeux de règles</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Delete Rule Set...</source>
+        <translation>&amp;Supprimer un jeu de règles…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+67"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Internet Support Page</source>
+        <translation>Page d&apos;assistance sur Internet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Report Torvane bug</source>
+        <translation>Signaler un bogue de Torvane</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Torvane Help</source>
+        <translation>Aide de Torvane</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;About...</source>
+        <translation>À &amp;propos…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reload Folder</source>
+        <translation>Recharger le dossier</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+2"/>
+        <source>Filter pattern</source>
+        <translation>Motif de filtre</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deselect All</source>
+        <translation>Tout désélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Invert Selection</source>
+        <translation>Inverser la sélection</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Preview</source>
+        <translation>&amp;Aperçu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Apply</source>
+        <translation>A&amp;ppliquer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Undo</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Reset</source>
+        <translation>&amp;Réinitialiser</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+1"/>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stops the renaming after the file it is at (Esc)</source>
+        <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+324"/>
+        <source>%n file(s) found</source>
+        <translation>
+            <numerusform>%n fichier trouvé</numerusform>
+            <numerusform>%n fichiers trouvés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No file found</source>
+        <translation>Aucun fichier trouvé</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Invalid filter pattern entered.</source>
+        <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <location line="+137"/>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Unable to rename.</source>
+        <translation>Impossible de renommer.</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <location filename="../src/shell/frmsplash.cpp" line="+20"/>
+        <source>Torvane is starting</source>
+        <translation>Démarrage de Torvane</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Renames many files at once.
+
+Copyright © Torvane Software. All rights reserved.
+This program is protected by copyright law. Unauthorized copying
+or distribution of it, or of any part of it, is not permitted.</source>
+        <translation>Renomme de nombreux fichiers en une fois.
+
+Copyright © Torvane Software. Tous droits réservés.
+Ce logiciel est protégé par le droit d&apos;auteur. Toute copie ou
+distribution non autorisée, totale ou partielle, est interdite.</translation>
+    </message>
+</context>
+</TS>
