@@ -389,12 +389,12 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+125"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+21"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
@@ -410,12 +410,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+195"/>
+        <location line="+184"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-177"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -435,7 +435,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+262"/>
+        <location line="+251"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -461,12 +461,22 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+47"/>
-        <location line="+200"/>
+        <location line="+217"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-200"/>
+        <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
+        <translation>Dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rename with a check before each file instead?</source>
+        <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Stopped after %1 of %2 files.</source>
         <translation>Nach %1 von %2 Dateien angehalten.</translation>
     </message>
@@ -481,7 +491,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+35"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -609,7 +619,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -765,7 +775,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+314"/>
+        <location filename="../src/base/fileops.cpp" line="+418"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -790,7 +800,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>this file system cannot rename without risking to replace a file that appears meanwhile</source>
+        <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1 already exists</source>
         <translation>%1 existiert bereits</translation>
     </message>
@@ -1042,7 +1057,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+365"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+354"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>

@@ -390,12 +390,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+125"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+21"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
@@ -411,12 +411,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+195"/>
+        <location line="+184"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-177"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -436,7 +436,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+262"/>
+        <location line="+251"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -462,12 +462,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+47"/>
-        <location line="+200"/>
+        <location line="+217"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-200"/>
+        <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
+        <translation>Ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rename with a check before each file instead?</source>
+        <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Stopped after %1 of %2 files.</source>
         <translation>Arrêté après %1 fichiers sur %2.</translation>
     </message>
@@ -482,7 +492,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+35"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -610,7 +620,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -766,7 +776,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+314"/>
+        <location filename="../src/base/fileops.cpp" line="+418"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -791,7 +801,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être ouvert</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>this file system cannot rename without risking to replace a file that appears meanwhile</source>
+        <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1 already exists</source>
         <translation>%1 existe déjà</translation>
     </message>
@@ -1043,7 +1058,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+365"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+354"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>

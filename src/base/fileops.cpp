@@ -87,11 +87,21 @@ bool fitsNameMax(QStringView name)
     return name.size() * 3 <= NAME_MAX || EncodeFileName(name.toString()).size() <= NAME_MAX;
 }
 
+// The errors of a hard link on a file system that offers none.
+bool linkNotOffered(int err)
+{
+    return err == EPERM || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EINVAL;
+}
+
 // The no-replace rename of encoded names relative to dirFd: renameat2 with
 // RENAME_NOREPLACE, or link + unlink where the file system lacks that flag.
+// Where it has neither, checkBefore allows a plain rename right after a
+// look that the new name is free (a file that appears in between would be
+// replaced); without it the rename fails with kNoSafeRename.
 // caseOnly: the two names are one name in another case, in one folder, so a
-// case-insensitive folder may rename it onto itself. 0 or errno.
-int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const std::function<bool()>& caseOnly)
+// case-insensitive folder may rename it onto itself. 0, errno or kNoSafeRename.
+int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const std::function<bool()>& caseOnly,
+    bool checkBefore = false)
 {
     if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -106,9 +116,22 @@ int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const
             ::unlinkat(dirFd, to.constData(), 0);
             return err;
         }
-        // Without either there is no rename that cannot replace a file
-        // that appears meanwhile, so the rename fails.
         err = errno;
+        if (linkNotOffered(err)) {
+            // Without either there is no rename that cannot replace a file
+            // that appears meanwhile.
+            if (!checkBefore)
+                return kNoSafeRename;
+            struct stat st { };
+            if (::fstatat(dirFd, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                err = EEXIST;
+            else if (errno != ENOENT)
+                return errno;
+            else if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
+                return 0;
+            else
+                return errno;
+        }
     }
     if (err == EEXIST && caseOnly() && isSameSingleFile(dirFd, from, to)) {
         if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
@@ -149,6 +172,11 @@ bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, 
         return folderOf(fromText) == folderOf(toText)
             && lastComponent(fromText).compare(lastComponent(toText), Qt::CaseInsensitive) == 0;
     });
+    if (err == kNoSafeRename) {
+        if (error)
+            *error = RenameErrorText(err);
+        return false;
+    }
     return err == 0 ? true : setError(error, err);
 }
 
@@ -290,6 +318,7 @@ bool ListedFolder::Open(const QString& folderPath)
     m_fd = fd;
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    m_safety = RenameSafety::NotProbed;
     return true;
 }
 
@@ -300,11 +329,86 @@ void ListedFolder::Close()
     m_fd = -1;
 }
 
+RenameSafety ListedFolder::Safety() const
+{
+    if (m_safety == RenameSafety::NotProbed && m_fd >= 0)
+        m_safety = ProbeRenameSafety(m_fd);
+    return m_safety;
+}
+
 bool ListedFolder::StillNamedBy(const QString& folderPath) const
 {
     struct stat st { };
     return m_fd >= 0 && ::stat(EncodeFileName(folderPath).constData(), &st) == 0 && S_ISDIR(st.st_mode)
         && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
+namespace {
+
+// File systems whose every folder renames with RENAME_NOREPLACE.
+bool knownToRenameSafely(int dirFd)
+{
+    struct statfs fs { };
+    if (::fstatfs(dirFd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // ext2, ext3 and ext4 share it
+    case TMPFS_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case 0x2011BAB0UL: // exFAT
+    case 0x7366746EUL: // ntfs3
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+RenameSafety ProbeRenameSafety(int dirFd)
+{
+    if (dirFd < 0)
+        return RenameSafety::Unknown;
+    if (knownToRenameSafely(dirFd))
+        return RenameSafety::Safe;
+    const int saved = errno;
+    RenameSafety result = RenameSafety::Unknown;
+    // Two hidden names of this run's own; a name someone else holds is tried
+    // with the next number.
+    for (int attempt = 0; attempt < 8 && result == RenameSafety::Unknown; ++attempt) {
+        const QByteArray first = ".torvane-probe-" + QByteArray::number(::getpid()) + "-" + QByteArray::number(attempt);
+        const QByteArray probe = first + ".tmp";
+        const QByteArray moved = first + "-moved.tmp";
+        const int fd = ::openat(dirFd, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break; // not writable: Apply will say why
+        }
+        ::close(fd);
+        if (::renameat2(dirFd, probe.constData(), dirFd, moved.constData(), RENAME_NOREPLACE) == 0) {
+            result = RenameSafety::Safe;
+            ::unlinkat(dirFd, moved.constData(), 0);
+        } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) {
+            if (::linkat(dirFd, probe.constData(), dirFd, moved.constData(), 0) == 0) {
+                result = RenameSafety::Safe;
+                ::unlinkat(dirFd, moved.constData(), 0);
+            } else if (linkNotOffered(errno)) {
+                result = RenameSafety::Unsafe;
+            } else if (errno != EEXIST) {
+                ::unlinkat(dirFd, probe.constData(), 0);
+                break;
+            }
+        } else if (errno != EEXIST) {
+            ::unlinkat(dirFd, probe.constData(), 0);
+            break;
+        }
+        ::unlinkat(dirFd, probe.constData(), 0);
+    }
+    errno = saved;
+    return result;
 }
 
 QString RenameErrorText(int error, const QString& target)
@@ -316,6 +420,9 @@ QString RenameErrorText(int error, const QString& target)
     case kSourceNotFile: return QCoreApplication::translate("FileOps", "this name no longer holds a file");
     case kBadName: return QCoreApplication::translate("FileOps", "not a valid file name");
     case kNoFolder: return QCoreApplication::translate("FileOps", "the folder cannot be opened");
+    case kNoSafeRename:
+        return QCoreApplication::translate(
+            "FileOps", "this file system cannot rename without risking to replace a file that appears meanwhile");
     case EEXIST:
         if (!target.isEmpty())
             return QCoreApplication::translate("FileOps", "%1 already exists").arg(target);
@@ -368,7 +475,8 @@ int FolderRenamer::RenameChecked(const QString& fromName, const QString& toName,
         const QByteArray to = EncodeFileName(toName);
         // Whether the names differ in case only is asked only when the new
         // name is taken, which a plain batch never meets.
-        result = renameEncoded(m_fd, from, to, [&] { return fromName.compare(toName, Qt::CaseInsensitive) == 0; });
+        result = renameEncoded(
+            m_fd, from, to, [&] { return fromName.compare(toName, Qt::CaseInsensitive) == 0; }, m_checkBefore);
     }
     errno = saved;
     return result;

@@ -68,6 +68,16 @@ bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>&
 // the file system does not tell).
 bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint64 inode, unsigned char type)>& visit);
 
+// Whether renames in a folder can be made without ever replacing a file:
+// Unsafe where the file system offers neither RENAME_NOREPLACE nor hard
+// links (a FUSE FAT mount), so any rename there may replace a file that
+// appears at that moment. Unknown where it could not be tried (a folder
+// that cannot be written).
+enum class RenameSafety : quint8 { NotProbed, Safe, Unsafe, Unknown };
+// Known file systems by their kind; others by renaming and linking a hidden
+// file of its own, created and removed in the folder open as dirFd.
+RenameSafety ProbeRenameSafety(int dirFd);
+
 // The current folder, opened once when it is listed. Apply and Undo rename
 // through this descriptor, so they act on the folder the user saw; before
 // they do, StillNamedBy tells whether the folder's path still leads to it.
@@ -92,11 +102,16 @@ public:
     // it is not open.
     bool ForEachEntry(const std::function<void(const char* rawName)>& visit) const;
     bool IgnoresCase(const QString& probeName) const;
+    // ProbeRenameSafety on the opened folder, tried once per Open.
+    RenameSafety Safety() const;
+    // What the last Safety() found, without trying: NotProbed before it.
+    RenameSafety KnownSafety() const { return m_safety; }
 
 private:
     int m_fd = -1;
     quint64 m_device = 0;
     quint64 m_inode = 0;
+    mutable RenameSafety m_safety = RenameSafety::NotProbed;
 };
 
 // Why a rename inside a folder was not made: a positive errno value, or one
@@ -108,6 +123,7 @@ enum RenameError : int {
     kSourceNotFile = -3, // something that is neither a file nor a link now has it
     kBadName = -4, // not a plain file name
     kNoFolder = -5, // the folder could not be opened
+    kNoSafeRename = -6, // the file system cannot rename without the risk of replacing a file
 };
 // The reason in words, as a row's tooltip shows it: "Permission denied",
 // "a folder now has this name", "xa.txt already exists" (target names the
@@ -137,6 +153,10 @@ public:
     // name only checks that the file is there.
     int RenameChecked(const QString& fromName, const QString& toName, quint64 inode = 0);
     bool Rename(const QString& fromName, const QString& toName) { return RenameChecked(fromName, toName) == kRenameOk; }
+    // Where the file system offers neither RENAME_NOREPLACE nor hard links,
+    // a rename fails with kNoSafeRename; with this set it is made instead
+    // right after a look that its new name is free.
+    void SetCheckBeforeEach(bool on) { m_checkBefore = on; }
 
     enum class ExchangeResult { Exchanged, Failed, NotOffered };
     // Swaps two files' names in one step (renameat2 RENAME_EXCHANGE), each
@@ -163,6 +183,7 @@ private:
 
     int m_fd;
     int m_caseInsensitive = -1;
+    bool m_checkBefore = false;
 };
 
 // Opens a folder for a batch of the history: folderPath with its last

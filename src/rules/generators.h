@@ -74,6 +74,10 @@ struct RenameSession {
     // template token whose value the file lacks. The check marks these
     // records as blocked; they keep their names.
     std::vector<std::pair<qint32, QString>> PlanFaults;
+    // The user agreed, at the last Apply, to renames each made right after a
+    // look that the new name is free, on a file system that offers no rename
+    // that never replaces a file. Undo renames back the same way.
+    bool CheckBeforeEach = false;
 
     void ResetRenamedFiles()
     {

@@ -399,6 +399,7 @@ std::optional<FolderBatchReport> runBatchCommand(Workbench& bench, ProgressClock
     request.Header.RuleTab = bench.RuleTab;
     request.Header.Undoes = undoes;
     request.Moves = std::move(moves);
+    request.CheckBeforeEach = bench.Session.CheckBeforeEach;
     QString error;
     std::optional<PreparedBatch> prepared = RunBeside(bench.Progress, *clock, caption, bench.Ask, [&](Prompter& ask) {
         const StageTimer timer("read, plan and journal begin");
@@ -458,6 +459,7 @@ ConflictReport checkNow(const CFiles& plan, const ListedFolder* listed, const QS
     FolderListing listing;
     // The planned files are in the folder: any of them tells how it compares names.
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
+    listing.RenamesUnsafely = plan.Count() > 0 && folder->Safety() == RenameSafety::Unsafe;
     listing.ForEachEntry
         = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
     return CheckConflicts(plan, listing, faults);
@@ -660,6 +662,13 @@ void reportEndNotRecorded(Workbench& bench, const CommandReport& report)
 
 } // namespace
 
+QString UnsafeRenameQuestion()
+{
+    return QCoreApplication::translate(
+               "Commands", "This file system cannot rename without risking to replace a file that appears meanwhile.")
+        + kTwoBreaks + QCoreApplication::translate("Commands", "Rename with a check before each file instead?");
+}
+
 QString StoppedQuestion(qint64 done, qint64 total)
 {
     return QCoreApplication::translate("Commands", "Stopped after %1 of %2 files.").arg(done).arg(total);
@@ -700,6 +709,16 @@ CommandReport RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std
                kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
             != Prompter::Answer::Yes)
         return report;
+    // The preview found that this folder cannot rename without the risk of
+    // replacing a file; a rename checked right before it is the user's call.
+    session.CheckBeforeEach = false;
+    if (bench.Folder && bench.Folder->KnownSafety() == RenameSafety::Unsafe) {
+        if (bench.Ask.Message(
+                UnsafeRenameQuestion(), kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
+            != Prompter::Answer::Yes)
+            return report;
+        session.CheckBeforeEach = true;
+    }
 
     BusyPointer busy(bench.View);
     SteadyProgressClock steady;

@@ -66,6 +66,9 @@ struct CommandReport {
 
 // "Stopped after K of N files."
 QString StoppedQuestion(qint64 done, qint64 total);
+// Asked before Apply in a folder whose file system cannot rename without the
+// risk of replacing a file: "... Rename with a check before each file instead?"
+QString UnsafeRenameQuestion();
 
 // The main window's renaming state, lent to the commands.
 struct Workbench {

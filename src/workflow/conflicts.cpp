@@ -68,6 +68,7 @@ ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, 
             QCoreApplication::translate("Conflicts", "starts with \".\": the file becomes hidden and leaves the list"),
             0, QString()};
     case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), 0, QString()};
+    case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), 0, QString()};
     }
     return {};
 }
@@ -237,6 +238,9 @@ ConflictReport CheckConflicts(
             mark = ConflictMark();
         } else if (mark.Blocks()) {
             ++report.Count;
+        } else if (folder.RenamesUnsafely && record(i).NewFile != record(i).OriginalFile) {
+            mark.MarkKind = ConflictMark::Kind::UnsafeRename;
+            ++report.Warnings;
         } else if (record(i).NewFile.startsWith(QLatin1Char('.'))) {
             mark.MarkKind = ConflictMark::Kind::Hidden;
             ++report.Warnings;

@@ -19,6 +19,7 @@ struct ConflictMark {
         TargetStays, // the name belongs to a record that cannot be renamed
         Hidden, // starts with ".": a warning, the rename is still made
         MissingValue, // the rule could not make the name (a template's value the file lacks)
+        UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
@@ -27,7 +28,7 @@ struct ConflictMark {
     qint32 Other = 0;
 
     // A record marked so is not renamed by Apply.
-    bool Blocks() const { return MarkKind != Kind::None && MarkKind != Kind::Hidden; }
+    bool Blocks() const { return MarkKind != Kind::None && MarkKind != Kind::Hidden && MarkKind != Kind::UnsafeRename; }
 };
 
 struct ConflictReport {
@@ -40,6 +41,9 @@ struct ConflictReport {
 // The folder as the check sees it: how it compares names, and its entries.
 struct FolderListing {
     bool CaseInsensitive = false;
+    // The file system offers no rename that never replaces a file: every
+    // rename gets a warning.
+    bool RenamesUnsafely = false;
     // Calls visit with the raw name of every entry (files, folders and hidden
     // names alike; not "." and ".."). False when the folder cannot be read;
     // then no target counts as taken. Empty: the folder has no entries.

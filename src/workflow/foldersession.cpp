@@ -95,7 +95,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, const QStr
             if (m_folderPath.isEmpty())
                 return true;
             // Each folder is one batch, journaled when there is a history.
-            SubFolderBatches batches(m_history, ask, ruleTab);
+            SubFolderBatches batches(m_history, ask, ruleTab, m_state.CheckBeforeEach);
             SteadyProgressClock steady;
             ProgressReporter progress(m_progress, m_clock ? m_clock : &steady,
                 QCoreApplication::translate("Commands", "Renaming Files in Sub Folders... folder"), 0);

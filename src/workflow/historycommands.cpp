@@ -129,10 +129,11 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     return true;
 }
 
-SubFolderBatches::SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab)
+SubFolderBatches::SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach)
     : m_history(history)
     , m_ask(ask)
     , m_ruleTab(ruleTab)
+    , m_checkBeforeEach(checkBeforeEach)
 {
 }
 
@@ -145,6 +146,7 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
     request.Header.Kind = QStringLiteral("Sub-folder");
     request.Header.RuleTab = m_ruleTab;
     request.Moves = std::move(moves);
+    request.CheckBeforeEach = m_checkBeforeEach;
     QString error;
     std::optional<FolderBatchReport> ran = ::RunFolderBatch(std::move(request), m_history, m_ask, nullptr, &error);
     if (!ran) {

@@ -37,7 +37,8 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
 // "Sub-folder", journaled in the history's current command when there is one.
 class SubFolderBatches : public FolderBatchRunner {
 public:
-    SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab);
+    // checkBeforeEach: as FolderBatchRequest's, for every folder of the walk.
+    SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach = false);
     std::optional<BatchResult> RunFolderBatch(
         int folderFd, const QString& folderPath, std::vector<BatchMove> moves) override;
     // A folder's end could not be recorded in the history.
@@ -47,6 +48,7 @@ private:
     BatchJournal* m_history;
     Prompter& m_ask;
     QString m_ruleTab;
+    bool m_checkBeforeEach;
     bool m_endNotRecorded = false;
 };
 

@@ -5,6 +5,7 @@
 #include "common/disksnapshot.h"
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
+#include "workflow/history/batchjournal.h"
 #include "workflow/subfolderwalk.h"
 
 #include <QtTest>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void chainsAndCycles();
     void raceBetweenApplyAndUndo_data();
     void raceBetweenApplyAndUndo();
+    void fatMountAsksForCheckedRenames_data();
+    void fatMountAsksForCheckedRenames();
     void caseOnlyRenameOnAFatMount();
     void caseOnlySwapOnAFatMount();
     void unchangedNameChecksTheFile();
@@ -459,10 +462,81 @@ void TestFaultsApply::raceBetweenApplyAndUndo()
     QCOMPARE(DiskSnapshot::Moves(before, after), moves);
 }
 
+void TestFaultsApply::fatMountAsksForCheckedRenames_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("answered No: nothing renamed") << false;
+    QTest::newRow("answered Yes: each rename checked") << true;
+}
+
+void TestFaultsApply::fatMountAsksForCheckedRenames()
+{
+    // The FUSE FAT driver has neither the no-replace flag nor hard links: the
+    // preview warns on every row, and Apply asks before renaming with a look
+    // at each new name first. b.txt's new name is taken after the preview.
+    // The history is on: the FUSE driver lists made-up inodes, and the
+    // batch still finds its files by their real ones.
+    QFETCH(bool, agree);
+    Bench b;
+    const QString reason = b.mount.MountFat(b.root.Path() + QStringLiteral("fat.img"), b.work);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no FAT mount: ") + reason));
+    TempFolder state;
+    Journal journal;
+    QVERIFY2(journal.Open(state.Path() + QStringLiteral("history.sqlite3")), qPrintable(journal.Error()));
+    BatchJournal history(journal);
+    b.bench.History = &history;
+    QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+    QCOMPARE(b.listed.KnownSafety(), RenameSafety::Unsafe);
+    for (int row = 1; row <= 3; ++row) {
+        QCOMPARE(b.grid.ConflictLevelOf(row), FileGridModel::ConflictLevel::Warning);
+        QCOMPARE(b.grid.ConflictReason(row),
+            QStringLiteral("this file system cannot rename without risking to replace a file that appears meanwhile"));
+    }
+    QVERIFY(b.session.PlanBlocked == std::vector<bool>(3, false)); // a warning blocks nothing
+    QVERIFY(b.view.applyEnabled);
+    QVERIFY(b.Write(QStringLiteral("work/xb.txt"), "intruder"));
+    const DiskSnapshot before = DiskSnapshot::Take(b.work);
+
+    b.ask.answers = {agree ? Prompter::Answer::Yes : Prompter::Answer::No};
+    b.Apply();
+
+    QCOMPARE(b.ask.messages.size(), 1);
+    QCOMPARE(b.ask.messages.at(0).text, UnsafeRenameQuestion());
+    QVERIFY(b.ask.messages.at(0).text.endsWith(QStringLiteral("Rename with a check before each file instead?")));
+    QCOMPARE(b.ask.messages.at(0).buttons, Prompter::Buttons::YesNoDefaultNo);
+    const DiskSnapshot after = DiskSnapshot::Take(b.work);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    QCOMPARE(b.root.Contents(QStringLiteral("work/xb.txt")), QByteArray("intruder"));
+    const QStringList names = QDir(b.work).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (!agree) {
+        QCOMPARE(names,
+            (QStringList {
+                QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("xb.txt")}));
+        return;
+    }
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kOk, kError, kOk}));
+    QCOMPARE(b.grid.OutcomeReason(2), QStringLiteral("xb.txt already exists"));
+    QCOMPARE(names,
+        (QStringList {
+            QStringLiteral("b.txt"), QStringLiteral("xa.txt"), QStringLiteral("xb.txt"), QStringLiteral("xc.txt")}));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/xa.txt")), QByteArray("a.txt"));
+    QCOMPARE(journal.Outcomes(history.LastApply()), QByteArray("\x01\x02\x01", 3)); // renamed, failed, renamed
+
+    // Undo renames back the same way, without asking again.
+    b.Undo();
+    QCOMPARE(b.ask.messages.size(), 1);
+    QCOMPARE(QDir(b.work).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList {
+            QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("xb.txt")}));
+}
+
 void TestFaultsApply::caseOnlyRenameOnAFatMount()
 {
-    // The user asks for upper case on a FAT stick: the rename either really
-    // changes the case or is marked Error; the file is never lost.
+    // The user asks for upper case on a FAT stick and agrees to checked
+    // renames: the case really changes, and the file is never lost.
     Bench b;
     const QString reason = b.mount.MountFat(b.root.Path() + QStringLiteral("fat.img"), b.work);
     if (!reason.isEmpty())
@@ -474,22 +548,19 @@ void TestFaultsApply::caseOnlyRenameOnAFatMount()
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {QStringLiteral("A.TXT")});
     const DiskSnapshot before = DiskSnapshot::Take(b.work);
 
+    b.ask.answers = {Prompter::Answer::Yes};
     b.Apply();
 
     const DiskSnapshot after = DiskSnapshot::Take(b.work);
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
-    // FUSE's fusefat has neither the no-replace flag nor hard links, and
-    // without them no rename is safe from replacing a file: Error, a.txt kept.
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {kError});
-    QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList {QStringLiteral("a.txt")});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), QStringList {kOk});
+    QCOMPARE(QDir(b.work).entryList(QDir::Files), QStringList {QStringLiteral("A.TXT")});
 }
 
 void TestFaultsApply::caseOnlySwapOnAFatMount()
 {
     // a.txt -> B.TXT and b.txt -> A.TXT trade names on a folder that ignores
-    // case: a cycle, run through a temporary name. Where the mount cannot
-    // rename without the risk of replacing a file, both rows fail and both
-    // files keep their names and contents.
+    // case: a cycle, run through a temporary name, each step checked.
     Bench b;
     const QString reason = b.mount.MountFat(b.root.Path() + QStringLiteral("fat.img"), b.work);
     if (!reason.isEmpty())
@@ -504,20 +575,14 @@ void TestFaultsApply::caseOnlySwapOnAFatMount()
     QCOMPARE(MarkPlanConflicts(b.bench), 0); // each name is freed by the other
     const DiskSnapshot before = DiskSnapshot::Take(b.work);
 
+    b.ask.answers = {Prompter::Answer::Yes};
     b.Apply();
     const DiskSnapshot after = DiskSnapshot::Take(b.work);
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
-    const QStringList names = QDir(b.work).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    if (b.Column(FileGridModel::ColNewFileName) == QStringList {kOk, kOk}) {
-        QCOMPARE(names, (QStringList {QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
-        QCOMPARE(b.root.Contents(QStringLiteral("work/B.TXT")), QByteArray("a.txt"));
-        return;
-    }
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError}));
-    QCOMPARE(names, (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    QSKIP("the FUSE FAT driver offers neither renameat2(RENAME_NOREPLACE) nor hard links, so no rename on it is "
-          "safe and the swap is refused whole; the kernel here has no vfat, exfat or ntfs3 driver and no case "
-          "folding (CONFIG_UNICODE), so no case-insensitive folder that can rename exists on this machine");
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kOk, kOk}));
+    QCOMPARE(QDir(b.work).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList {QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
+    QCOMPARE(b.root.Contents(QStringLiteral("work/B.TXT")), QByteArray("a.txt"));
 }
 
 void TestFaultsApply::unchangedNameChecksTheFile()

@@ -27,9 +27,26 @@ bool InodeListing::Read(int folderFd, QString* error)
         if (type != DT_DIR)
             InodeOf.insert(QByteArray(name), inode);
     });
-    if (!read && error)
-        *error = SystemErrorText(EIO);
-    return read;
+    if (!read) {
+        if (error)
+            *error = SystemErrorText(EIO);
+        return false;
+    }
+    // Some FUSE file systems list every entry with one made-up inode and
+    // give the real one only to a status call: one name tells, and then each
+    // name is looked at.
+    if (!InodeOf.isEmpty()) {
+        const auto first = InodeOf.cbegin();
+        struct stat entry { };
+        if (::fstatat(folderFd, first.key().constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && entry.st_ino != first.value()) {
+            for (auto it = InodeOf.begin(); it != InodeOf.end(); ++it)
+                it.value() = ::fstatat(folderFd, it.key().constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                    ? quint64(entry.st_ino)
+                    : 0;
+        }
+    }
+    return true;
 }
 
 bool InodeListing::Read(const QString& folderPath, QString* error)

@@ -44,6 +44,7 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     PreparedBatch batch;
     batch.FolderPath = request.FolderPath;
     batch.Renamer = std::make_unique<FolderRenamer>(request.FolderFd);
+    batch.Renamer->SetCheckBeforeEach(request.CheckBeforeEach);
     InodeListing read;
     const InodeListing* listing = request.Listing;
     // Without a history nothing needs the inodes beforehand: each step still

@@ -30,6 +30,9 @@ struct FolderBatchRequest {
     // name is journaled under the name its batch was giving it, so that no
     // temporary name is ever journaled as a file's old name.
     std::vector<QByteArray> JournalOldNames;
+    // Where the file system offers no rename that never replaces a file,
+    // rename after a look that each new name is free (the user agreed).
+    bool CheckBeforeEach = false;
 };
 
 // A batch planned and journaled, not yet run.
