@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+53"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
         <source>Undone</source>
         <translation>Rückgängig gemacht</translation>
     </message>
@@ -461,12 +461,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+47"/>
-        <location line="+217"/>
+        <location line="+221"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
     <message>
-        <location line="-200"/>
+        <location line="-204"/>
         <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
         <translation>Dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen.</translation>
     </message>
@@ -491,7 +491,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -515,7 +515,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+17"/>
+        <location line="+20"/>
         <location line="+22"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
@@ -980,7 +980,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/workflow/history/batchjournal.cpp" line="+71"/>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+88"/>
         <source>The rename history cannot be written (%1). Rename without history?</source>
         <translation>Der Umbenennungsverlauf kann nicht geschrieben werden (%1). Ohne Verlauf umbenennen?</translation>
     </message>
@@ -1020,18 +1020,18 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die letzte Umbenennung in %1 brach nach %2 von %3 Dateien ab.</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+206"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Dieser Vorgang ist nicht mehr im Umbenennungsverlauf.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-82"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Dieser Vorgang wurde bereits rückgängig gemacht (durch den Vorgang vom %1).</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+15"/>
+        <location line="+11"/>
         <source>a later time</source>
         <translation>einem späteren Zeitpunkt</translation>
     </message>
@@ -1041,7 +1041,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Vorgang vom %1 hat dieselben Dateien später in diesem Ordner umbenannt. Machen Sie ihn zuerst rückgängig.</translation>
     </message>
     <message numerus="yes">
-        <location line="+54"/>
+        <location line="+139"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n Datei zurückbenannt.</numerusform>
@@ -1057,7 +1057,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+354"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+358"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1119,7 +1119,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1131,7 +1131,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+57"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1141,7 +1141,15 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Behalten</translation>
     </message>
     <message numerus="yes">
-        <location line="+22"/>
+        <location line="+23"/>
+        <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
+        <translation>
+            <numerusform>Die Umbenennung von %n Datei in %1 und seinen Unterordnern rückgängig machen?</numerusform>
+            <numerusform>Die Umbenennung von %n Dateien in %1 und seinen Unterordnern rückgängig machen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
         <source>Undo the renaming of %n file(s) in %1?</source>
         <translation>
             <numerusform>Die Umbenennung von %n Datei in %1 rückgängig machen?</numerusform>
@@ -1152,7 +1160,12 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+82"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <source>%1 and its sub-folders</source>
+        <translation>%1 und Unterordner</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>? of %1</source>
         <translation>? von %1</translation>
     </message>
@@ -1220,7 +1233,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HistoryWords</name>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>Apply</source>
         <translation>Anwenden</translation>
     </message>
@@ -2103,12 +2116,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>Files of the Batch</source>
         <translation>Dateien des Vorgangs</translation>
     </message>

@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+53"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
         <source>Undone</source>
         <translation>Annulé</translation>
     </message>
@@ -462,12 +462,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+47"/>
-        <location line="+217"/>
+        <location line="+221"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
     <message>
-        <location line="-200"/>
+        <location line="-204"/>
         <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
         <translation>Ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps.</translation>
     </message>
@@ -492,7 +492,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -516,7 +516,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+17"/>
+        <location line="+20"/>
         <location line="+22"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
@@ -981,7 +981,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/workflow/history/batchjournal.cpp" line="+71"/>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+88"/>
         <source>The rename history cannot be written (%1). Rename without history?</source>
         <translation>L’historique des renommages ne peut pas être écrit (%1). Renommer sans historique ?</translation>
     </message>
@@ -1021,18 +1021,18 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dernier renommage dans %1 s’est arrêté après %2 fichiers sur %3.</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+206"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-82"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+15"/>
+        <location line="+11"/>
         <source>a later time</source>
         <translation>plus tard</translation>
     </message>
@@ -1042,7 +1042,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le lot du %1 a renommé les mêmes fichiers plus tard dans ce dossier. Annulez-le d’abord.</translation>
     </message>
     <message numerus="yes">
-        <location line="+54"/>
+        <location line="+139"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n fichier a retrouvé son nom.</numerusform>
@@ -1058,7 +1058,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+354"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+358"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1120,7 +1120,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible de lire les colonnes de l’historique</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1132,7 +1132,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+57"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1142,7 +1142,15 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Conserver</translation>
     </message>
     <message numerus="yes">
-        <location line="+22"/>
+        <location line="+23"/>
+        <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
+        <translation>
+            <numerusform>Annuler le renommage de %n fichier dans %1 et ses sous-dossiers ?</numerusform>
+            <numerusform>Annuler le renommage de %n fichiers dans %1 et ses sous-dossiers ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
         <source>Undo the renaming of %n file(s) in %1?</source>
         <translation>
             <numerusform>Annuler le renommage de %n fichier dans %1 ?</numerusform>
@@ -1153,7 +1161,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+82"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <source>%1 and its sub-folders</source>
+        <translation>%1 et ses sous-dossiers</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>? of %1</source>
         <translation>? sur %1</translation>
     </message>
@@ -1221,7 +1234,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HistoryWords</name>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>Apply</source>
         <translation>Appliquer</translation>
     </message>
@@ -2104,12 +2117,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>Files of the Batch</source>
         <translation>Fichiers du lot</translation>
     </message>

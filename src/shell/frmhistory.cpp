@@ -119,7 +119,8 @@ QDialog* frmHistory::FilesOfSelected(bool show)
     auto* list = new QTableView(window);
     list->setObjectName(QStringLiteral("lvwBatchFiles"));
     list->setAccessibleName(tr("Files of the batch"));
-    list->setModel(new BatchFilesModel(m_journal, batch->Id, list));
+    list->setModel(new BatchFilesModel(
+        m_journal, batch->Members.empty() ? std::vector<qint64> {batch->Id} : batch->Members, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->verticalHeader()->hide();

@@ -727,6 +727,7 @@ CommandReport RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std
     // A walk that stopped half-way leaves some sub-folders renamed: a second
     // Apply would rename them again, so it needs a new preview first.
     bool walking = false;
+    std::optional<BatchGroup> group;
     if (bench.History)
         bench.History->StartCommand();
     try {
@@ -754,6 +755,9 @@ CommandReport RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std
                 bench.View.ShowStatusMessage(
                     QCoreApplication::translate("Commands", "Renaming Files..."), kMessagePanel);
                 walking = true;
+                // Every folder's batch and this folder's are one entry of
+                // the history, undone together.
+                group.emplace(bench.History);
                 if (!subFolderPass()) {
                     if (bench.History && bench.History->Cancelled()) {
                         // Not without history: what was renamed stays, nothing more.

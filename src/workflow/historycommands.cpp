@@ -4,6 +4,7 @@
 
 #include "base/fileops.h"
 #include "workflow/history/folderbatch.h"
+#include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
 
 #include <cerrno>
@@ -76,6 +77,10 @@ QString HistoryUndoQuestion(const BatchSummary& batch)
         folder.chop(1);
     // A batch that never ended has no count: any of its files may have moved.
     const qint64 files = batch.Ended ? batch.Renamed : batch.FileCount;
+    if (batch.Members.size() > 1)
+        return QCoreApplication::translate(
+            "History", "Undo the renaming of %n file(s) in %1 and its sub-folders?", nullptr, int(files))
+            .arg(folder);
     return QCoreApplication::translate("History", "Undo the renaming of %n file(s) in %1?", nullptr, int(files))
         .arg(folder);
 }
@@ -83,7 +88,8 @@ QString HistoryUndoQuestion(const BatchSummary& batch)
 bool RunHistoryUndoCommand(
     BatchJournal& history, Prompter& ask, WorkflowView& view, qint64 id, const QString& folderPath)
 {
-    const std::optional<BatchSummary> batch = history.History().Batch(id);
+    // An Apply with its sub-folders is asked about and undone as one.
+    const std::optional<BatchSummary> batch = CommandOf(history.History(), id);
     // Asked first: the undo renames files at once, and No (the default) is
     // the answer to a click on the wrong row. A batch that is gone or already
     // undone gets its refusal instead.

@@ -6,15 +6,47 @@
 #include <algorithm>
 
 BatchFilesModel::BatchFilesModel(Journal& journal, qint64 batchId, QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_files(journal.Files(batchId))
-    , m_outcomes(journal.Outcomes(batchId))
-    , m_reasons(journal.Reasons(batchId))
-    , m_undone(m_files.size(), false)
+    : BatchFilesModel(journal, std::vector<qint64> {batchId}, parent)
 {
+}
+
+BatchFilesModel::BatchFilesModel(Journal& journal, const std::vector<qint64>& batchIds, QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    QByteArray top;
+    if (!batchIds.empty())
+        if (const std::optional<BatchSummary> first = journal.Batch(batchIds.front()))
+            top = first->Header.Folder;
+    for (const qint64 id : batchIds)
+        addBatch(journal, id, top);
+}
+
+void BatchFilesModel::addBatch(Journal& journal, qint64 batchId, const QByteArray& topFolder)
+{
+    const std::optional<BatchSummary> batch = journal.Batch(batchId);
+    std::vector<JournalFile> files = journal.Files(batchId);
+    const size_t first = m_files.size();
+    // A sub-folder's files carry the folder's path below the top one.
+    QByteArray prefix;
+    if (batch && batch->Header.Folder != topFolder)
+        prefix = batch->Header.Folder.startsWith(topFolder) ? batch->Header.Folder.mid(topFolder.size())
+                                                            : batch->Header.Folder;
+    for (JournalFile& f : files) {
+        f.OldName.prepend(prefix);
+        f.NewName.prepend(prefix);
+        m_files.push_back(std::move(f));
+    }
+    QByteArray outcomes = journal.Outcomes(batchId);
+    outcomes.resize(qsizetype(files.size()), kNotRecorded);
+    m_outcomes += outcomes;
+    QStringList reasons = journal.Reasons(batchId);
+    while (reasons.size() < qsizetype(files.size()))
+        reasons.append(QString());
+    m_reasons += reasons.mid(0, qsizetype(files.size()));
+    m_undone.resize(m_files.size(), false);
+
     // The undo's files are the same files (by inode) on their way back; one
     // it renamed is back under its old name.
-    const std::optional<BatchSummary> batch = journal.Batch(batchId);
     if (!batch || !batch->UndoneBy)
         return;
     const std::vector<JournalFile> undo = journal.Files(batch->UndoneBy);
@@ -24,7 +56,7 @@ BatchFilesModel::BatchFilesModel(Journal& journal, qint64 batchId, QObject* pare
         if (static_cast<FileOutcome>(undoOutcomes.at(qsizetype(i))) == FileOutcome::Renamed)
             back.push_back(undo[i].Inode);
     std::sort(back.begin(), back.end());
-    for (size_t i = 0; i < m_files.size(); ++i)
+    for (size_t i = first; i < m_files.size(); ++i)
         m_undone[i] = m_files[i].Inode != 0 && std::binary_search(back.cbegin(), back.cend(), m_files[i].Inode);
 }
 
@@ -51,7 +83,7 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const
         // read from the disk when it is undone.
         if (m_undone[static_cast<size_t>(index.row())])
             return QCoreApplication::translate("BatchFilesModel", "Undone");
-        if (index.row() >= m_outcomes.size())
+        if (m_outcomes.at(index.row()) == kNotRecorded)
             return QCoreApplication::translate("BatchFilesModel", "Not recorded");
         switch (static_cast<FileOutcome>(m_outcomes.at(index.row()))) {
         case FileOutcome::Renamed: return QCoreApplication::translate("BatchFilesModel", "Renamed");

@@ -164,12 +164,16 @@ bool BatchJournal::open(QString* reason)
     return false;
 }
 
-BatchJournal::Go BatchJournal::write(Prompter& ask, const BatchHeader& header, const std::vector<JournalFile>& files)
+BatchJournal::Go BatchJournal::write(Prompter& ask, BatchHeader header, const std::vector<JournalFile>& files)
 {
+    if (m_grouping)
+        header.Group = m_groupFirst;
     const std::optional<qint64> id = m_journal.Begin(header, files);
     if (!id)
         return askWithout(ask, m_journal.Error());
     m_current = *id;
+    if (m_grouping && !m_groupFirst)
+        m_groupFirst = *id;
     if (header.Kind == QLatin1String("Apply"))
         m_lastApply = *id;
     return Go::WithHistory;

@@ -49,6 +49,14 @@ public:
     enum class Go { WithHistory, WithoutHistory, Cancel };
 
     void StartCommand();
+    // From StartGroup to EndGroup every batch written joins the first one
+    // written: the history lists them as one and undoes them together.
+    void StartGroup()
+    {
+        m_grouping = true;
+        m_groupFirst = 0;
+    }
+    void EndGroup() { m_grouping = false; }
     // Begin for a batch whose folder was just read (listing) and whose files
     // are encoded with their inodes already. header's folder identity is
     // taken from the listing.
@@ -79,7 +87,7 @@ public:
 
 private:
     bool open(QString* reason);
-    Go write(Prompter& ask, const BatchHeader& header, const std::vector<JournalFile>& files);
+    Go write(Prompter& ask, BatchHeader header, const std::vector<JournalFile>& files);
     Go askWithout(Prompter& ask, const QString& reason);
 
     Journal& m_journal;
@@ -87,4 +95,27 @@ private:
     qint64 m_lastApply = 0;
     bool m_withoutHistory = false; // the user said Yes in this command
     bool m_cancelled = false; // the user said No in this command
+    bool m_grouping = false;
+    qint64 m_groupFirst = 0; // the first batch written since StartGroup
+};
+
+// StartGroup for as long as it lives (nothing without a history).
+class BatchGroup {
+public:
+    explicit BatchGroup(BatchJournal* history)
+        : m_history(history)
+    {
+        if (m_history)
+            m_history->StartGroup();
+    }
+    ~BatchGroup()
+    {
+        if (m_history)
+            m_history->EndGroup();
+    }
+    BatchGroup(const BatchGroup&) = delete;
+    BatchGroup& operator=(const BatchGroup&) = delete;
+
+private:
+    BatchJournal* m_history;
 };

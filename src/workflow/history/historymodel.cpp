@@ -4,6 +4,69 @@
 
 #include "base/fileops.h"
 
+#include <QHash>
+
+#include <algorithm>
+
+BatchSummary MergeCommand(const std::vector<BatchSummary>& members)
+{
+    if (members.empty())
+        return BatchSummary();
+    BatchSummary merged = members.front();
+    if (members.size() == 1)
+        return merged;
+    merged.Members.clear();
+    bool allUndone = true;
+    for (const BatchSummary& b : members) {
+        merged.Members.push_back(b.Id);
+        if (&b != &members.front()) {
+            merged.FileCount += b.FileCount;
+            merged.Renamed += b.Renamed;
+            merged.Failed += b.Failed;
+            merged.Started = std::min(merged.Started, b.Started);
+            if (!b.Ended)
+                merged.Ended = false;
+            else if (merged.Ending == QLatin1String("Finished"))
+                merged.Ending = b.Ending;
+        }
+        allUndone = allUndone && b.UndoneBy != 0;
+    }
+    merged.UndoneBy = allUndone ? members.front().UndoneBy : 0;
+    return merged;
+}
+
+std::vector<BatchSummary> GroupCommands(const std::vector<BatchSummary>& batches)
+{
+    std::vector<std::vector<BatchSummary>> commands;
+    QHash<qint64, size_t> commandOf; // the first batch of a command -> its entry
+    for (const BatchSummary& b : batches) {
+        const qint64 key = b.Header.Group ? b.Header.Group : b.Id;
+        const auto found = commandOf.constFind(key);
+        if (found != commandOf.cend()) {
+            commands[*found].push_back(b);
+            continue;
+        }
+        commandOf.insert(key, commands.size());
+        commands.push_back({b});
+    }
+    std::vector<BatchSummary> out;
+    out.reserve(commands.size());
+    for (const std::vector<BatchSummary>& members : commands)
+        out.push_back(MergeCommand(members));
+    return out;
+}
+
+std::optional<BatchSummary> CommandOf(Journal& journal, qint64 id)
+{
+    std::vector<BatchSummary> members;
+    for (const qint64 member : journal.GroupOf(id))
+        if (std::optional<BatchSummary> b = journal.Batch(member))
+            members.push_back(std::move(*b));
+    if (members.empty())
+        return std::nullopt;
+    return MergeCommand(members);
+}
+
 HistoryModel::HistoryModel(Journal& journal, std::function<QString(const QString& key)> ruleTabCaption, QObject* parent)
     : QAbstractTableModel(parent)
     , m_journal(journal)
@@ -15,7 +78,7 @@ HistoryModel::HistoryModel(Journal& journal, std::function<QString(const QString
 void HistoryModel::Reload()
 {
     beginResetModel();
-    m_batches = m_journal.Batches();
+    m_batches = GroupCommands(m_journal.Batches());
     endResetModel();
 }
 
@@ -71,7 +134,11 @@ QString HistoryModel::CellText(const BatchSummary& batch, int column) const
     case ColTime: return TimeText(batch);
     case ColBatch: return shownWord(batch.Header.Kind);
     case ColOrigin: return shownWord(batch.Header.Origin);
-    case ColFolder: return DecodeFileName(batch.Header.Folder);
+    case ColFolder:
+        if (batch.Members.size() > 1)
+            return QCoreApplication::translate("HistoryModel", "%1 and its sub-folders")
+                .arg(DecodeFileName(batch.Header.Folder));
+        return DecodeFileName(batch.Header.Folder);
     case ColRuleTab:
         if (batch.Header.RuleTab.isEmpty() || !m_ruleTabCaption)
             return batch.Header.RuleTab;

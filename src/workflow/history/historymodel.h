@@ -5,9 +5,20 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
-// The list of the history window: one row per batch, newest first, with
+// The batches of one command (newest first) as one entry: the newest's kind,
+// folder and rule tab, the oldest's start, the counts summed, ended when all
+// ended and undone when all were undone; Members lists their ids.
+BatchSummary MergeCommand(const std::vector<BatchSummary>& members);
+// Batches newest first, those of one command merged where the newest is.
+std::vector<BatchSummary> GroupCommands(const std::vector<BatchSummary>& batches);
+// Batch id with the other batches of its command, merged; nullopt when it is
+// not in the history.
+std::optional<BatchSummary> CommandOf(Journal& journal, qint64 id);
+
+// The list of the history window: one row per command, newest first, with
 // counts only. A batch's files are never read here, so the list costs the
 // same whatever the size of its batches.
 class HistoryModel : public QAbstractTableModel {

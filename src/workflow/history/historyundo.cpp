@@ -380,40 +380,43 @@ UndoReport KeepInterrupted(BatchJournal& history, Prompter& ask, const Interrupt
     return recover(history, ask, batch, false);
 }
 
-UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
+namespace {
+
+// Why batch may not be undone now; "" when it may.
+QString undoRefusal(Journal& journal, const BatchSummary& batch)
 {
-    Journal& journal = history.History();
-    UndoReport report;
-    const std::optional<BatchSummary> batch = journal.Batch(id);
-    if (!batch) {
-        report.Refusal = QCoreApplication::translate("History", "This batch is no longer in the rename history.");
-        return report;
-    }
-    if (batch->UndoneBy) {
+    if (batch.UndoneBy) {
         // Named by its time, as the history list shows it.
-        const std::optional<BatchSummary> by = journal.Batch(batch->UndoneBy);
-        report.Refusal
-            = QCoreApplication::translate("History", "This batch has already been undone (by the batch of %1).")
-                  .arg(by ? HistoryModel::TimeText(*by) : QCoreApplication::translate("History", "a later time"));
-        return report;
+        const std::optional<BatchSummary> by = journal.Batch(batch.UndoneBy);
+        return QCoreApplication::translate("History", "This batch has already been undone (by the batch of %1).")
+            .arg(by ? HistoryModel::TimeText(*by) : QCoreApplication::translate("History", "a later time"));
     }
     // A batch without an end may still be renaming in another run.
-    if (!batch->Ended && journal.BatchRunningElsewhere(id)) {
-        report.Refusal = stillRunningText();
-        return report;
-    }
-    const std::vector<qint64> newer = journal.NewerOverlapping(id);
+    if (!batch.Ended && journal.BatchRunningElsewhere(batch.Id))
+        return stillRunningText();
+    const std::vector<qint64> newer = journal.NewerOverlapping(batch.Id);
     if (!newer.empty()) {
         // Named by its time, as the history list shows it.
         const std::optional<BatchSummary> later = journal.Batch(newer.back());
-        report.Refusal
-            = QCoreApplication::translate(
-                "History", "The batch of %1 renamed the same files later in this folder. Undo it first.")
-                  .arg(later ? HistoryModel::TimeText(*later) : QCoreApplication::translate("History", "a later time"));
-        return report;
+        return QCoreApplication::translate(
+            "History", "The batch of %1 renamed the same files later in this folder. Undo it first.")
+            .arg(later ? HistoryModel::TimeText(*later) : QCoreApplication::translate("History", "a later time"));
     }
-    const QString folderPath = folderText(*batch);
-    const BatchFolder folder(*batch);
+    return QString();
+}
+
+// Undoes one batch that undoRefusal let pass. namePrefix goes before each
+// skipped file's name (its folder, within a command of several folders).
+// *undoId: the undo's batch, 0 when it renamed nothing or ran without history.
+UndoReport undoOneBatch(
+    BatchJournal& history, Prompter& ask, const BatchSummary& batch, const QString& namePrefix, qint64* undoId)
+{
+    Journal& journal = history.History();
+    UndoReport report;
+    *undoId = 0;
+    const qint64 id = batch.Id;
+    const QString folderPath = folderText(batch);
+    const BatchFolder folder(batch);
     InodeListing listing;
     if (!folder.Read(listing)) {
         report.Refusal = replacedFolderText(folderPath);
@@ -436,7 +439,7 @@ UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
         else if (!where.AtOld && !where.Temporaries.isEmpty())
             moves.push_back(Move {where.Temporaries.front(), f.OldName, f.Inode, f.NewName, i});
         else if (!where.AtOld && !knownUnmoved)
-            report.Skipped.append(DecodeFileName(f.NewName)
+            report.Skipped.append(namePrefix + DecodeFileName(f.NewName)
                 + (where.Elsewhere ? QStringLiteral(": renamed since") : QStringLiteral(": missing")));
     }
     if (moves.empty()) {
@@ -446,14 +449,87 @@ UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
     BatchHeader header;
     header.Kind = QStringLiteral("History undo");
     header.Undoes = id;
-    qint64 undoId = 0;
-    if (!runMoves(history, ask, folder, folderPath, header, moves, listing, report, &undoId)) {
+    const qsizetype skippedBefore = report.Skipped.size();
+    if (!runMoves(history, ask, folder, folderPath, header, moves, listing, report, undoId)) {
         report.Ran = false;
         report.Skipped.clear();
         return report;
     }
-    if (undoId)
-        journal.MarkUndone(id, undoId);
+    for (qsizetype k = skippedBefore; k < report.Skipped.size(); ++k)
+        report.Skipped[k].prepend(namePrefix);
+    if (*undoId)
+        journal.MarkUndone(id, *undoId);
+    return report;
+}
+
+} // namespace
+
+UndoReport UndoHistoryBatch(BatchJournal& history, Prompter& ask, qint64 id)
+{
+    Journal& journal = history.History();
+    UndoReport report;
+    const std::optional<BatchSummary> batch = journal.Batch(id);
+    if (!batch) {
+        report.Refusal = QCoreApplication::translate("History", "This batch is no longer in the rename history.");
+        return report;
+    }
+    // An Apply that renamed in sub-folders too is one batch per folder, all
+    // undone here, newest first. Each must be free to undo before any is.
+    const std::vector<qint64> ids = journal.GroupOf(id);
+    std::vector<BatchSummary> members;
+    for (const qint64 member : ids)
+        if (const std::optional<BatchSummary> b = journal.Batch(member); b && !b->UndoneBy)
+            members.push_back(*b);
+    if (members.empty())
+        members.push_back(*batch); // refused below: already undone
+    for (const BatchSummary& member : members) {
+        report.Refusal = undoRefusal(journal, member);
+        if (!report.Refusal.isEmpty())
+            return report;
+    }
+    if (members.size() == 1) {
+        qint64 undoId = 0;
+        return undoOneBatch(history, ask, members.front(), QString(), &undoId);
+    }
+
+    // One command, so the undo is one entry of the history too. A file left
+    // alone is named with its folder below the command's own.
+    QString top = folderText(*batch);
+    for (const BatchSummary& member : members)
+        if (!top.startsWith(folderText(member)))
+            top = folderText(member).size() < top.size() ? folderText(member) : top;
+    history.StartCommand();
+    const BatchGroup group(&history);
+    qint64 firstUndo = 0;
+    std::vector<qint64> nothingToMove;
+    for (const BatchSummary& member : members) {
+        const QString folder = folderText(member);
+        const QString prefix = folder.startsWith(top) ? folder.mid(top.size()) : folder;
+        qint64 undoId = 0;
+        const UndoReport one = undoOneBatch(history, ask, member, prefix, &undoId);
+        if (!one.Refusal.isEmpty()) {
+            // A folder replaced since: its files stay, the others go back.
+            report.Skipped.append(prefix + QStringLiteral(": ") + one.Refusal);
+            continue;
+        }
+        if (!one.Ran) {
+            report.Ran = report.Renamed > 0;
+            return report; // the user chose not to rename without history
+        }
+        report.Ran = true;
+        report.Renamed += one.Renamed;
+        report.Failed += one.Failed;
+        report.Skipped += one.Skipped;
+        report.EndNotRecorded = report.EndNotRecorded || one.EndNotRecorded;
+        if (undoId && !firstUndo)
+            firstUndo = undoId;
+        if (!undoId && one.Renamed == 0 && one.Failed == 0)
+            nothingToMove.push_back(member.Id);
+    }
+    // A folder with nothing left to put back is undone with the rest.
+    for (const qint64 member : nothingToMove)
+        if (firstUndo)
+            journal.MarkUndone(member, firstUndo);
     return report;
 }
 

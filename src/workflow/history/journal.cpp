@@ -51,16 +51,19 @@ CREATE TABLE IF NOT EXISTS batches(
     undone_by INTEGER,
     recovers INTEGER,
     reasons BLOB,
-    origin TEXT NOT NULL DEFAULT '');
+    origin TEXT NOT NULL DEFAULT '',
+    command INTEGER);
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
     names BLOB NOT NULL,
     inodes BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 )sql";
-// Version 2 added batches.origin; a database of version 1 gets the column,
-// empty for its batches, when it is opened.
-constexpr int kSchemaVersion = 2;
+// Version 2 added batches.origin, version 3 batches.command (the first batch
+// of the command a batch belongs to, NULL for the first itself or a batch of
+// its own); an earlier database gets the columns, empty for its batches,
+// when it is opened.
+constexpr int kSchemaVersion = 3;
 
 QByteArray packNames(const std::vector<JournalFile>& files)
 {
@@ -143,7 +146,7 @@ private:
 };
 
 const char* const kSummaryColumns = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
-                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin";
+                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command";
 
 BatchSummary readSummary(const Statement& s)
 {
@@ -164,6 +167,7 @@ BatchSummary readSummary(const Statement& s)
     b.UndoneBy = s.isNull(13) ? 0 : s.integer(13);
     b.Header.Recovers = s.isNull(14) ? 0 : s.integer(14);
     b.Header.Origin = s.text(15);
+    b.Header.Group = s.isNull(16) ? 0 : s.integer(16);
     return b;
 }
 
@@ -573,7 +577,8 @@ bool Journal::migrate()
     }
     for (const auto& [name, sql] : {std::pair {"recovers", "ALTER TABLE batches ADD COLUMN recovers INTEGER"},
              std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
-             std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"}})
+             std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
+             std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"}})
         if (!columns.contains(QLatin1String(name)) && !exec(sql))
             return false;
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
@@ -622,7 +627,7 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     };
     Statement batch(m_db,
         "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
-        "recovers, origin) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "recovers, origin, command) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -637,6 +642,8 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     if (header.Recovers)
         batch.bind(9, header.Recovers);
     batch.bind(10, header.Origin.isEmpty() ? m_origin : header.Origin);
+    if (header.Group)
+        batch.bind(11, header.Group);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);
@@ -782,6 +789,22 @@ std::vector<qint64> Journal::UnendedRecoveriesOf(qint64 id)
     while (s.step() == SQLITE_ROW)
         out.push_back(s.integer(0));
     return out;
+}
+
+std::vector<qint64> Journal::GroupOf(qint64 id)
+{
+    std::vector<qint64> ids;
+    if (!m_db)
+        return ids;
+    Statement s(m_db,
+        "SELECT id FROM batches WHERE id = (SELECT COALESCE(command, id) FROM batches WHERE id = ?1) "
+        "OR command = (SELECT COALESCE(command, id) FROM batches WHERE id = ?1) ORDER BY id DESC");
+    if (!s.ok())
+        return ids;
+    s.bind(1, id);
+    while (s.step() == SQLITE_ROW)
+        ids.push_back(s.integer(0));
+    return ids;
 }
 
 std::vector<JournalFile> Journal::Files(qint64 id)

@@ -34,6 +34,10 @@ struct BatchHeader {
     // batch written before the history kept it. Empty when written: the
     // journal's own origin (SetOrigin).
     QString Origin;
+    // The first batch of the command this one is part of (an Apply whose
+    // sub-folders are renamed too: each folder is a batch, the history lists
+    // them as one); 0 for a batch of its own or the first of its command.
+    qint64 Group = 0;
 };
 
 inline const QString kOriginWindow = QStringLiteral("Window");
@@ -53,6 +57,9 @@ struct BatchSummary {
     qint64 Renamed = 0;
     qint64 Failed = 0;
     qint64 UndoneBy = 0; // the batch that put it back, 0 for none
+    // The history list's entry of a command of several batches sums them:
+    // Members are their ids, newest first (empty for a single batch).
+    std::vector<qint64> Members;
 };
 
 // The rename history of one user in SQLite. Every batch is written whole in
@@ -117,6 +124,9 @@ public:
     void ReleaseBatch(qint64 id);
     // Recoveries of batch id that never ended (they were cut off).
     std::vector<qint64> UnendedRecoveriesOf(qint64 id);
+    // Every batch of the command batch id is part of, newest first; {id}
+    // for a batch of its own, empty when there is none.
+    std::vector<qint64> GroupOf(qint64 id);
     std::vector<JournalFile> Files(qint64 id);
     QByteArray Outcomes(qint64 id);
     QStringList Reasons(qint64 id); // as End took them; empty when none

@@ -1,6 +1,7 @@
 #include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/workflowbench.h"
+#include "workflow/history/batchfilesmodel.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
@@ -94,7 +95,8 @@ private Q_SLOTS:
     void interrupted_undoAndKeep_data();
     void interrupted_undoAndKeep();
     void interrupted_keepClosesAnOpenCycle();
-    void subFolderWalk_isOneBatchPerFolderThatCanBeUndone();
+    void subFolderWalk_isOneEntryUndoneTogether();
+    void subFolderWalk_afterTheWindowsUndo_undoesTheSubFolders();
     void subFolderWalk_withoutHistoryAnsweredNo_renamesNothing();
     void historyFullMidBatch_isReportedAndFinishedAtTheNextStart();
 };
@@ -405,7 +407,7 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     QVERIFY(!FindInterrupted(b.journal));
 }
 
-void tst_HistoryUndo::subFolderWalk_isOneBatchPerFolderThatCanBeUndone()
+void tst_HistoryUndo::subFolderWalk_isOneEntryUndoneTogether()
 {
     HistoryBench b;
     QVERIFY(b.AddTree({QStringLiteral("top.txt"), QStringLiteral("A/a1.txt"), QStringLiteral("A/a2.txt"),
@@ -423,14 +425,63 @@ void tst_HistoryUndo::subFolderWalk_isOneBatchPerFolderThatCanBeUndone()
             QStringLiteral("Sub-folder A/A1/ 1"), QStringLiteral("Sub-folder A/ 2")}));
     QCOMPARE(batches.back().Header.RuleTab, QStringLiteral("PrefixSuffix"));
 
-    // The walk of A put back from the history; the rest stays renamed.
+    // One command: one entry of the history, named by the top folder.
+    const std::vector<BatchSummary> entries = GroupCommands(batches);
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries.front().Renamed, qint64(5));
+    QCOMPARE(entries.front().FileCount, qint64(5));
+    QCOMPARE(entries.front().Members.size(), size_t(4));
+    QCOMPARE(entries.front().Header.Folder, QFile::encodeName(b.work));
+    BatchFilesModel files(b.journal, entries.front().Members);
+    QStringList listed;
+    for (int r = 0; r < files.rowCount(); ++r)
+        listed << files.index(r, BatchFilesModel::ColNewName).data().toString();
+    listed.sort();
+    QCOMPARE(listed,
+        QStringList({QStringLiteral("A/A1/x_deep.txt"), QStringLiteral("A/x_a1.txt"), QStringLiteral("A/x_a2.txt"),
+            QStringLiteral("B/x_b.txt"), QStringLiteral("x_top.txt")}));
+
+    // Undo Batch on it, from any of its batches, puts back every folder, and
+    // the undo is one entry too.
     const UndoReport report = UndoHistoryBatch(b.history, b.ask, batches.back().Id);
     QVERIFY2(report.Ran, qPrintable(report.Refusal));
-    QCOMPARE(report.Renamed, qint64(2));
+    QCOMPARE(report.Renamed, qint64(5));
     QCOMPARE(b.Names(QStringLiteral("A")), QStringList({QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
-    QCOMPARE(b.Names(QStringLiteral("A/A1")), QStringList({QStringLiteral("x_deep.txt")}));
-    QCOMPARE(b.Names(QStringLiteral("B")), QStringList({QStringLiteral("x_b.txt")}));
-    QCOMPARE(b.Names(), QStringList({QStringLiteral("x_top.txt")}));
+    QCOMPARE(b.Names(QStringLiteral("A/A1")), QStringList({QStringLiteral("deep.txt")}));
+    QCOMPARE(b.Names(QStringLiteral("B")), QStringList({QStringLiteral("b.txt")}));
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("top.txt")}));
+    const std::vector<BatchSummary> after = GroupCommands(b.journal.Batches());
+    QCOMPARE(after.size(), size_t(2));
+    QCOMPARE(after.front().Header.Kind, QStringLiteral("History undo"));
+    QCOMPARE(after.front().Renamed, qint64(5));
+    QVERIFY(after.back().UndoneBy != 0);
+    const std::optional<BatchSummary> command = CommandOf(b.journal, batches.front().Id);
+    QVERIFY(command);
+    QVERIFY(command->UndoneBy != 0);
+    // Undone already: a second Undo Batch is refused and renames nothing.
+    const UndoReport again = UndoHistoryBatch(b.history, b.ask, batches.front().Id);
+    QVERIFY(!again.Ran);
+    QVERIFY(again.Refusal.startsWith(QStringLiteral("This batch has already been undone")));
+}
+
+void tst_HistoryUndo::subFolderWalk_afterTheWindowsUndo_undoesTheSubFolders()
+{
+    // The window's Undo puts back this folder's files only; the history's
+    // Undo Batch of the command then puts back the sub-folders'.
+    HistoryBench b;
+    QVERIFY(b.AddTree({QStringLiteral("top.txt"), QStringLiteral("A/a1.txt")}));
+    b.ApplyWithSubFolders(QStringLiteral("x_"));
+    b.Undo();
+    QCOMPARE(b.Names(), QStringList({QStringLiteral("top.txt")}));
+    QCOMPARE(b.Names(QStringLiteral("A")), QStringList({QStringLiteral("x_a1.txt")}));
+    const std::vector<BatchSummary> entries = GroupCommands(b.journal.Batches());
+    QCOMPARE(entries.size(), size_t(2)); // the window's Undo, the command
+    QCOMPARE(entries.back().UndoneBy, qint64(0)); // not all of it yet
+    const UndoReport report = UndoHistoryBatch(b.history, b.ask, entries.back().Id);
+    QVERIFY2(report.Ran, qPrintable(report.Refusal));
+    QCOMPARE(report.Renamed, qint64(1));
+    QCOMPARE(b.Names(QStringLiteral("A")), QStringList({QStringLiteral("a1.txt")}));
+    QVERIFY(GroupCommands(b.journal.Batches()).back().UndoneBy != 0);
 }
 
 void tst_HistoryUndo::subFolderWalk_withoutHistoryAnsweredNo_renamesNothing()
