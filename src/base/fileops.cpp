@@ -259,6 +259,21 @@ QByteArray EncodeFileName(const QString& name)
     return out;
 }
 
+void AppendEncodedName(QByteArray& out, QStringView name)
+{
+    const qsizetype at = out.size();
+    out.resize(at + name.size());
+    char* to = out.data() + at;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(at);
+            out.append(EncodeFileName(name.toString()));
+            return;
+        }
+        *to++ = static_cast<char>(c.unicode());
+    }
+}
+
 QString SystemErrorText(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));

@@ -14,6 +14,9 @@
 // correctly (or fails), never mangled.
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
+// Appends EncodeFileName(name) to out; a plain ASCII name without a copy of
+// its own.
+void AppendEncodedName(QByteArray& out, QStringView name);
 
 // The system's description of an errno value.
 QString SystemErrorText(int code);

@@ -88,10 +88,13 @@ public:
         if (m_name)
             m_start = StageTimes::Clock::now();
     }
-    ~StageTimer()
+    ~StageTimer() { Stop(); }
+    // Ends the stage before the end of the scope; once.
+    void Stop()
     {
         if (m_name)
             StageTimes::Add(m_name, StageTimes::Clock::now() - m_start);
+        m_name = nullptr;
     }
     StageTimer(const StageTimer&) = delete;
     StageTimer& operator=(const StageTimer&) = delete;

@@ -11,10 +11,73 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+quint32 nameHash(QByteArrayView name)
+{
+    quint32 h = 2166136261u; // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+void InodeListing::clear()
+{
+    m_names.clear();
+    m_entries.clear();
+    m_slots.clear();
+    m_byInode.clear();
+}
+
+void InodeListing::add(const char* name, quint64 inode)
+{
+    const size_t length = std::strlen(name);
+    const auto offset = quint32(m_names.size());
+    m_names.insert(m_names.end(), name, name + length + 1);
+    m_entries.push_back({inode, offset, quint32(length), nameHash(QByteArrayView(name, qsizetype(length)))});
+}
+
+void InodeListing::index()
+{
+    size_t size = 16;
+    while (size < m_entries.size() * 2)
+        size *= 2;
+    m_slots.assign(size, -1);
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        size_t slot = m_entries[e].Hash & (size - 1);
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & (size - 1);
+        m_slots[slot] = qint32(e);
+    }
+}
+
+qint64 InodeListing::find(QByteArrayView name, quint32 hash) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+        const Entry& e = m_entries[size_t(m_slots[slot])];
+        if (e.Hash == hash && e.Length == quint32(name.size())
+            && std::memcmp(m_names.data() + e.Offset, name.data(), size_t(name.size())) == 0)
+            return m_slots[slot];
+    }
+    return -1;
+}
+
+quint64 InodeListing::InodeOf(QByteArrayView name, quint64 otherwise) const
+{
+    const qint64 e = find(name, nameHash(name));
+    return e < 0 ? otherwise : m_entries[size_t(e)].Inode;
+}
+
 bool InodeListing::Read(int folderFd, QString* error)
 {
-    InodeOf.clear();
-    m_names.clear();
+    clear();
     struct stat st { };
     if (folderFd < 0 || ::fstat(folderFd, &st) != 0) {
         if (error)
@@ -25,9 +88,10 @@ bool InodeListing::Read(int folderFd, QString* error)
     Inode = st.st_ino;
     const bool read = ForEachEntry(folderFd, [this](const char* name, quint64 inode, unsigned char type) {
         if (type != DT_DIR)
-            InodeOf.insert(QByteArray(name), inode);
+            add(name, inode);
     });
     if (!read) {
+        clear();
         if (error)
             *error = SystemErrorText(EIO);
         return false;
@@ -35,17 +99,17 @@ bool InodeListing::Read(int folderFd, QString* error)
     // Some FUSE file systems list every entry with one made-up inode and
     // give the real one only to a status call: one name tells, and then each
     // name is looked at.
-    if (!InodeOf.isEmpty()) {
-        const auto first = InodeOf.cbegin();
+    if (!m_entries.empty()) {
         struct stat entry { };
-        if (::fstatat(folderFd, first.key().constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
-            && entry.st_ino != first.value()) {
-            for (auto it = InodeOf.begin(); it != InodeOf.end(); ++it)
-                it.value() = ::fstatat(folderFd, it.key().constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+        if (::fstatat(folderFd, m_names.data(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && entry.st_ino != m_entries.front().Inode) {
+            for (Entry& e : m_entries)
+                e.Inode = ::fstatat(folderFd, m_names.data() + e.Offset, &entry, AT_SYMLINK_NOFOLLOW) == 0
                     ? quint64(entry.st_ino)
                     : 0;
         }
     }
+    index();
     return true;
 }
 
@@ -55,8 +119,7 @@ bool InodeListing::Read(const QString& folderPath, QString* error)
     if (fd.get() < 0) {
         if (error)
             *error = SystemErrorText(errno);
-        InodeOf.clear();
-        m_names.clear();
+        clear();
         return false;
     }
     return Read(fd.get(), error);
@@ -69,10 +132,15 @@ bool InodeListing::HasInode(quint64 inode) const
 
 QList<QByteArray> InodeListing::NamesOf(quint64 inode) const
 {
-    if (m_names.isEmpty())
-        for (auto it = InodeOf.cbegin(); it != InodeOf.cend(); ++it)
-            m_names.insert(it.value(), it.key());
-    return m_names.values(inode);
+    if (m_byInode.isEmpty())
+        for (size_t e = 0; e < m_entries.size(); ++e)
+            m_byInode.insert(m_entries[e].Inode, qint32(e));
+    QList<QByteArray> names;
+    for (auto it = m_byInode.constFind(inode); it != m_byInode.cend() && it.key() == inode; ++it) {
+        const Entry& e = m_entries[size_t(it.value())];
+        names.append(QByteArray(m_names.data() + e.Offset, qsizetype(e.Length)));
+    }
+    return names;
 }
 
 BatchJournal::BatchJournal(Journal& journal)
@@ -135,7 +203,7 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const Q
     files.reserve(steps.size());
     for (const JournalStep& step : steps) {
         JournalFile f {EncodeFileName(step.From), EncodeFileName(step.To), EncodeFileName(step.Temp), 0};
-        f.Inode = listing.InodeOf.value(f.OldName, 0);
+        f.Inode = listing.InodeOf(f.OldName);
         files.push_back(std::move(f));
     }
     BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), 0, 0, undoes, 0, QString()};
@@ -145,6 +213,15 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const Q
 BatchJournal::Go BatchJournal::BeginListed(
     Prompter& ask, BatchHeader header, const InodeListing& listing, const std::vector<JournalFile>& files)
 {
+    JournalRows rows;
+    for (const JournalFile& f : files)
+        rows.Add(f);
+    return BeginListedRows(ask, std::move(header), listing, rows);
+}
+
+BatchJournal::Go BatchJournal::BeginListedRows(
+    Prompter& ask, BatchHeader header, const InodeListing& listing, const JournalRows& rows)
+{
     m_current = 0;
     if (m_withoutHistory)
         return Go::WithoutHistory;
@@ -153,7 +230,7 @@ BatchJournal::Go BatchJournal::BeginListed(
         return askWithout(ask, reason);
     header.FolderDevice = listing.Device;
     header.FolderInode = listing.Inode;
-    return write(ask, header, files);
+    return write(ask, header, rows);
 }
 
 bool BatchJournal::open(QString* reason)
@@ -164,11 +241,11 @@ bool BatchJournal::open(QString* reason)
     return false;
 }
 
-BatchJournal::Go BatchJournal::write(Prompter& ask, BatchHeader header, const std::vector<JournalFile>& files)
+BatchJournal::Go BatchJournal::write(Prompter& ask, BatchHeader header, const JournalRows& rows)
 {
     if (m_grouping)
         header.Group = m_groupFirst;
-    const std::optional<qint64> id = m_journal.Begin(header, files);
+    const std::optional<qint64> id = m_journal.BeginRows(header, rows);
     if (!id)
         return askWithout(ask, m_journal.Error());
     m_current = *id;

@@ -4,6 +4,7 @@
 #include "workflow/history/journal.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
@@ -13,7 +14,9 @@
 #include <vector>
 
 // One listing of a folder: its identity and the inode of every name that is
-// not a folder, read with one pass over the folder (no status call per file).
+// not a folder, read with one pass over the folder (no status call per file,
+// but where the file system lists made-up inodes). The names are kept once,
+// in one block, and found through a table of their hashes.
 struct InodeListing {
     // Through the folder's descriptor; false when it cannot be read whole.
     bool Read(int folderFd, QString* error);
@@ -21,13 +24,30 @@ struct InodeListing {
     bool Read(const QString& folderPath, QString* error);
     quint64 Device = 0;
     quint64 Inode = 0;
-    QHash<QByteArray, quint64> InodeOf; // encoded name -> inode
+    // The inode of an encoded name; otherwise when the folder has no such
+    // file.
+    quint64 InodeOf(QByteArrayView name, quint64 otherwise = 0) const;
+    qsizetype Count() const { return qsizetype(m_entries.size()); }
     bool HasInode(quint64 inode) const; // under any name
     // Every name that holds inode.
     QList<QByteArray> NamesOf(quint64 inode) const;
 
 private:
-    mutable QMultiHash<quint64, QByteArray> m_names; // filled when first asked
+    struct Entry {
+        quint64 Inode;
+        quint32 Offset; // into m_names, NUL-terminated
+        quint32 Length;
+        quint32 Hash;
+    };
+    void clear();
+    void add(const char* name, quint64 inode);
+    void index();
+    qint64 find(QByteArrayView name, quint32 hash) const; // entry or -1
+
+    std::vector<char> m_names;
+    std::vector<Entry> m_entries;
+    std::vector<qint32> m_slots; // entry index per slot, -1 empty; a power of two
+    mutable QMultiHash<quint64, qint32> m_byInode; // filled when first asked
 };
 
 // One rename of a batch in the order it runs: From to To, or, for a step
@@ -62,6 +82,7 @@ public:
     // taken from the listing.
     Go BeginListed(
         Prompter& ask, BatchHeader header, const InodeListing& listing, const std::vector<JournalFile>& files);
+    Go BeginListedRows(Prompter& ask, BatchHeader header, const InodeListing& listing, const JournalRows& rows);
     // Reads folderPath afresh for the inodes (tests and tools; the commands
     // go through RunFolderBatch).
     Go Begin(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
@@ -87,7 +108,7 @@ public:
 
 private:
     bool open(QString* reason);
-    Go write(Prompter& ask, BatchHeader header, const std::vector<JournalFile>& files);
+    Go write(Prompter& ask, BatchHeader header, const JournalRows& rows);
     Go askWithout(Prompter& ask, const QString& reason);
 
     Journal& m_journal;

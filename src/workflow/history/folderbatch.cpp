@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "base/stagetimes.h"
+
 #include <utility>
 
 QByteArray JournalOutcomes(const BatchResult& result)
@@ -50,6 +52,7 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     // Without a history nothing needs the inodes beforehand: each step still
     // checks that its source is a file right before it.
     if (!listing && history) {
+        const StageTimer timer("folder read for the inodes");
         QString reason;
         if (!read.Read(batch.Renamer->Descriptor(), &reason)) {
             if (error)
@@ -59,28 +62,49 @@ std::optional<PreparedBatch> PrepareFolderBatch(
         listing = &read;
     }
     // The names' inodes as the folder holds them now: each step checks its
-    // source against them, and the journal finds the files by them.
-    std::vector<JournalFile> files;
-    if (history)
-        files.reserve(request.Moves.size());
+    // source against them, and the journal finds the files by them. The
+    // journal's rows are packed as they are made: one block of names.
+    JournalRows rows;
+    StageTimer filesTimer("journal rows made");
+    if (history) {
+        qsizetype bytes = 0;
+        for (const BatchMove& m : request.Moves)
+            bytes += m.From.Name().size() + m.To.Name().size() + 3;
+        rows.Names.reserve(bytes);
+        rows.Inodes.reserve(qsizetype(request.Moves.size() * sizeof(quint64)));
+    }
+    QByteArray scratch;
     for (size_t i = 0; listing && i < request.Moves.size(); ++i) {
         BatchMove& m = request.Moves[i];
-        QByteArray from = EncodeFileName(m.From);
+        QByteArray& from = history ? rows.Names : scratch;
+        const qsizetype at = history ? from.size() : 0;
+        if (!history)
+            scratch.clear();
+        AppendEncodedName(from, m.From.Name());
         if (m.Inode == 0)
-            m.Inode = listing->InodeOf.value(from, 0);
+            m.Inode = listing->InodeOf(QByteArrayView(from.constData() + at, from.size() - at));
         if (!history)
             continue;
-        if (i < request.JournalOldNames.size() && !request.JournalOldNames[i].isEmpty())
-            from = request.JournalOldNames[i];
-        files.push_back(JournalFile {std::move(from), EncodeFileName(m.To), QByteArray(), m.Inode});
+        if (i < request.JournalOldNames.size() && !request.JournalOldNames[i].isEmpty()) {
+            rows.Names.truncate(at);
+            rows.Names.append(request.JournalOldNames[i]);
+        }
+        rows.Names.append('\0');
+        AppendEncodedName(rows.Names, m.To.Name());
+        rows.Names.append('\0').append('\0'); // no temporary name
+        rows.AddInode(m.Inode);
     }
+    filesTimer.Stop();
+    StageTimer planTimer("plan");
     FolderFacts facts;
     facts.CaseInsensitive
         = batch.Renamer->CaseInsensitive(request.Moves.empty() ? QString() : request.Moves.front().From.Name());
     batch.Plan = PlanBatch(std::move(request.Moves), facts);
+    planTimer.Stop();
     if (history) {
+        const StageTimer timer("journal begin");
         request.Header.Folder = EncodeFileName(request.FolderPath);
-        if (history->BeginListed(ask, request.Header, *listing, files) == BatchJournal::Go::Cancel)
+        if (history->BeginListedRows(ask, request.Header, *listing, rows) == BatchJournal::Go::Cancel)
             return std::nullopt;
         batch.HistoryId = history->Current();
     }
@@ -91,8 +115,12 @@ FolderBatchReport RunPreparedBatch(PreparedBatch batch, BatchJournal* history, S
 {
     FolderBatchReport report;
     report.HistoryId = batch.HistoryId;
-    report.Result = RunBatch(*batch.Renamer, batch.Plan, observer);
+    {
+        const StageTimer timer("renames");
+        report.Result = RunBatch(*batch.Renamer, batch.Plan, observer);
+    }
     if (history && batch.HistoryId) {
+        const StageTimer timer("journal end");
         const BatchResult& r = report.Result;
         report.EndRecorded = history->End(r.Stopped ? QStringLiteral("Stopped") : QStringLiteral("Finished"),
             JournalOutcomes(r), r.RenamedCount, r.FailedCount, JournalReasons(batch.Plan, r));

@@ -65,33 +65,6 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 // when it is opened.
 constexpr int kSchemaVersion = 3;
 
-QByteArray packNames(const std::vector<JournalFile>& files)
-{
-    qsizetype size = 0;
-    for (const JournalFile& f : files)
-        size += f.OldName.size() + f.NewName.size() + f.TempName.size() + 3;
-    QByteArray out;
-    out.reserve(size);
-    for (const JournalFile& f : files) {
-        out.append(f.OldName).append('\0');
-        out.append(f.NewName).append('\0');
-        out.append(f.TempName).append('\0');
-    }
-    return out;
-}
-
-QByteArray packInodes(const std::vector<JournalFile>& files)
-{
-    QByteArray out(static_cast<qsizetype>(files.size() * sizeof(quint64)), Qt::Uninitialized);
-    char* at = out.data();
-    for (const JournalFile& f : files) {
-        const quint64 inode = qToLittleEndian(f.Inode);
-        std::memcpy(at, &inode, sizeof inode);
-        at += sizeof inode;
-    }
-    return out;
-}
-
 std::vector<quint64> unpackInodes(const QByteArray& blob)
 {
     std::vector<quint64> out(static_cast<size_t>(blob.size()) / sizeof(quint64));
@@ -607,7 +580,30 @@ bool Journal::prune()
     return exec("COMMIT");
 }
 
+void JournalRows::Add(const JournalFile& file)
+{
+    Names.append(file.OldName).append('\0');
+    Names.append(file.NewName).append('\0');
+    Names.append(file.TempName).append('\0');
+    AddInode(file.Inode);
+}
+
+void JournalRows::AddInode(quint64 inode)
+{
+    const quint64 stored = qToLittleEndian(inode);
+    Inodes.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+    ++Count;
+}
+
 std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vector<JournalFile>& files)
+{
+    JournalRows rows;
+    for (const JournalFile& f : files)
+        rows.Add(f);
+    return BeginRows(header, rows);
+}
+
+std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const JournalRows& rows)
 {
     if (!m_db) {
         if (m_error.isEmpty())
@@ -636,7 +632,7 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     batch.bindBlob(4, header.Folder);
     batch.bind(5, static_cast<qint64>(header.FolderDevice));
     batch.bind(6, static_cast<qint64>(header.FolderInode));
-    batch.bind(7, static_cast<qint64>(files.size()));
+    batch.bind(7, rows.Count);
     if (header.Undoes)
         batch.bind(8, header.Undoes);
     if (header.Recovers)
@@ -655,11 +651,9 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     Statement file(m_db, "INSERT INTO batch_files(batch, names, inodes) VALUES(?, ?, ?)");
     if (!file.ok())
         return rollback(QString());
-    const QByteArray names = packNames(files);
-    const QByteArray inodes = packInodes(files);
     file.bind(1, id);
-    file.bindBlob(2, names);
-    file.bindBlob(3, inodes);
+    file.bindBlob(2, rows.Names);
+    file.bindBlob(3, rows.Inodes);
     if (file.step() != SQLITE_DONE)
         return rollback(QString());
     if (!exec("COMMIT"))

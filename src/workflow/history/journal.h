@@ -21,6 +21,17 @@ struct JournalFile {
     quint64 Inode = 0;
 };
 
+// A batch's files packed as the journal keeps them, built in one pass: each
+// file's old, new and temporary name (each followed by a NUL) and its inode.
+struct JournalRows {
+    QByteArray Names;
+    QByteArray Inodes; // 8 bytes a file, little-endian
+    qint64 Count = 0;
+    void Add(const JournalFile& file);
+    // After Names got a file's three names: its inode.
+    void AddInode(quint64 inode);
+};
+
 // What a batch is, written with its files.
 struct BatchHeader {
     QString Kind; // "Apply", "Undo", "Sub-folder", "Edit", "History undo", "Recovery"
@@ -99,6 +110,7 @@ public:
 
     // Writes a batch and its files; its id, or nullopt.
     std::optional<qint64> Begin(const BatchHeader& header, const std::vector<JournalFile>& files);
+    std::optional<qint64> BeginRows(const BatchHeader& header, const JournalRows& rows);
     // Records how the batch ended and each file's outcome, in file order;
     // reasons, when not empty, holds why each failed file failed (one text
     // per file, "" for the others).

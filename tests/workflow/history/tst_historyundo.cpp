@@ -259,9 +259,8 @@ void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
     const BatchHeader header {
         QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
     const qint64 id = *b.journal.Begin(header,
-        {JournalFile {"2", "3", "", before.InodeOf.value("2")}, JournalFile {"1", "2", "", before.InodeOf.value("1")},
-            JournalFile {"x", "y", ".t", before.InodeOf.value("x")},
-            JournalFile {"y", "x", "", before.InodeOf.value("y")}});
+        {JournalFile {"2", "3", "", before.InodeOf("2")}, JournalFile {"1", "2", "", before.InodeOf("1")},
+            JournalFile {"x", "y", ".t", before.InodeOf("x")}, JournalFile {"y", "x", "", before.InodeOf("y")}});
     QVERIFY(b.journal.End(id, QStringLiteral("Finished"), QByteArray(4, '\1'), 4, 0));
 
     ScriptedPrompter ask;
@@ -283,9 +282,8 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     const BatchHeader header {
         QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
-        {JournalFile {"c", "c2", "", listing.InodeOf.value("c")},
-            JournalFile {"b", "b2", "", listing.InodeOf.value("b")},
-            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}}));
+        {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", "", listing.InodeOf("b")},
+            JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
     QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("c2"))); // the program died after one rename
     const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
     QVERIFY(found);
@@ -307,9 +305,8 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
         QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     auto running = std::make_unique<Journal>();
     QVERIFY(running->Open(Journal::DefaultPath()));
-    const std::optional<qint64> id = running->Begin(header,
-        {JournalFile {"b", "b2", "", listing.InodeOf.value("b")},
-            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}});
+    const std::optional<qint64> id = running->Begin(
+        header, {JournalFile {"b", "b2", "", listing.InodeOf("b")}, JournalFile {"a", "a2", "", listing.InodeOf("a")}});
     QVERIFY(id);
     QVERIFY(b.Rename(QStringLiteral("b"), QStringLiteral("b2"))); // half-way through
 
@@ -328,7 +325,7 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     QVERIFY(b.Rename(QStringLiteral("a"), QStringLiteral("a2")));
     QVERIFY(running->End(*id, QStringLiteral("Finished"), QByteArray("\x01\x01", 2), 2, 0));
     QVERIFY(!FindInterrupted(second));
-    QVERIFY(running->Begin(header, {JournalFile {"a2", "a3", "", listing.InodeOf.value("a")}}));
+    QVERIFY(running->Begin(header, {JournalFile {"a2", "a3", "", listing.InodeOf("a")}}));
     QVERIFY(!FindInterrupted(second));
     running.reset(); // the program dies
     const std::optional<InterruptedBatch> found = FindInterrupted(second);
@@ -357,9 +354,8 @@ void tst_HistoryUndo::interrupted_undoAndKeep()
         QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     // c is renamed, b sits under its temporary name when the program dies.
     const qint64 id = *b.journal.Begin(header,
-        {JournalFile {"c", "c2", "", listing.InodeOf.value("c")},
-            JournalFile {"b", "b2", ".tmp-b", listing.InodeOf.value("b")},
-            JournalFile {"a", "a2", "", listing.InodeOf.value("a")}});
+        {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", ".tmp-b", listing.InodeOf("b")},
+            JournalFile {"a", "a2", "", listing.InodeOf("a")}});
     QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("c2")));
     QVERIFY(b.Rename(QStringLiteral("b"), QStringLiteral(".tmp-b")));
     const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
@@ -387,10 +383,9 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     const BatchHeader header {
         QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
-        {JournalFile {"d", "d2", "", listing.InodeOf.value("d")},
-            JournalFile {"a", "b", ".park", listing.InodeOf.value("a")},
-            JournalFile {"b", "c", ".park", listing.InodeOf.value("b")},
-            JournalFile {"c", "a", ".park", listing.InodeOf.value("c")}}));
+        {JournalFile {"d", "d2", "", listing.InodeOf("d")}, JournalFile {"a", "b", ".park", listing.InodeOf("a")},
+            JournalFile {"b", "c", ".park", listing.InodeOf("b")},
+            JournalFile {"c", "a", ".park", listing.InodeOf("c")}}));
     QVERIFY(b.Rename(QStringLiteral("d"), QStringLiteral("d2")));
     QVERIFY(b.Rename(QStringLiteral("a"), QStringLiteral(".park")));
     QVERIFY(b.Rename(QStringLiteral("c"), QStringLiteral("a")));
