@@ -330,7 +330,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+104"/>
+        <location filename="../src/workflow/headless.cpp" line="+111"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -363,6 +363,11 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+6"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
+        <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
     </message>
 </context>
 <context>
@@ -775,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+418"/>
+        <location filename="../src/base/fileops.cpp" line="+433"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -980,7 +985,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/workflow/history/batchjournal.cpp" line="+88"/>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+156"/>
         <source>The rename history cannot be written (%1). Rename without history?</source>
         <translation>Der Umbenennungsverlauf kann nicht geschrieben werden (%1). Ohne Verlauf umbenennen?</translation>
     </message>
@@ -990,7 +995,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+38"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1057,7 +1062,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+358"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1126,7 +1131,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alte Einträge können nicht entfernt werden</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+32"/>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>

@@ -331,7 +331,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu&apos;avec --rule-set</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+104"/>
+        <location filename="../src/workflow/headless.cpp" line="+111"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -364,6 +364,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+6"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
+        <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
     </message>
 </context>
 <context>
@@ -776,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+418"/>
+        <location filename="../src/base/fileops.cpp" line="+433"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -981,7 +986,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/workflow/history/batchjournal.cpp" line="+88"/>
+        <location filename="../src/workflow/history/batchjournal.cpp" line="+156"/>
         <source>The rename history cannot be written (%1). Rename without history?</source>
         <translation>L’historique des renommages ne peut pas être écrit (%1). Renommer sans historique ?</translation>
     </message>
@@ -991,7 +996,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+38"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1058,7 +1063,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+358"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1127,7 +1132,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible d’élaguer l’historique</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+32"/>
         <source>the history is not open</source>
         <translation>l’historique n’est pas ouvert</translation>
     </message>

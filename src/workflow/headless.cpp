@@ -38,7 +38,12 @@ class AnsweringPrompter : public Prompter {
 public:
     Answer Message(const QString& text, const QString&, Icon, Buttons buttons) override
     {
-        // Nothing is renamed without its history unless a person says so.
+        // Nothing is renamed with the risk of replacing a file, nor without
+        // its history, unless a person says so.
+        if (text == UnsafeRenameQuestion()) {
+            m_unsafeAsked = true;
+            return Answer::No;
+        }
         if (BatchJournal::IsCannotWriteQuestion(text)) {
             if (m_first.isEmpty()) {
                 m_first = oneLine(text);
@@ -57,8 +62,10 @@ public:
 
     QString First() const { return m_first; }
     QString FirstFull() const { return m_firstFull; }
+    bool UnsafeAsked() const { return m_unsafeAsked; }
 
 private:
+    bool m_unsafeAsked = false;
     QString m_first;
     QString m_firstFull;
 };
@@ -190,6 +197,10 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
             return failed(QCoreApplication::translate(
                 "CommandLine", "the rename history cannot be written (%1); nothing was renamed")
                               .arg(BatchJournal::CannotWriteReason(ask.FirstFull())));
+        if (!report.Ran && ask.UnsafeAsked())
+            return failed(QCoreApplication::translate("CommandLine",
+                "this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
+                "was renamed"));
     }
     if (report.Ran && !view.Message.isEmpty())
         result.Output.append(view.Message);

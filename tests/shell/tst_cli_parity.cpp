@@ -6,6 +6,7 @@
 
 #include "common/jpegfixture.h"
 #include "common/rawnames.h"
+#include "common/rootguards.h"
 #include "frmmainfixture.h"
 
 #include <QCheckBox>
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void sameAsTheWindow();
     void errorsRenameNothing();
     void applyGoesIntoTheHistoryAndNeverWithoutIt();
+    void applyOnAFatMount_renamesNothingAndSaysWhy();
     void applyLeavesABatchCutOffForTheWindow();
     void bytesThatAreNotUtf8GoInAndOutAsThemselves();
     void namesAreEscapedOrWithNullRaw();
@@ -537,4 +539,34 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
         QVERIFY(!journal.Unfinished().empty());
         QCOMPARE(journal.Batches().size(), size_t(1));
     }
+}
+
+void TestCliParity::applyOnAFatMount_renamesNothingAndSaysWhy()
+{
+    // The window asks before renaming where no rename is safe from
+    // replacing a file; no one can answer on the command line, so nothing
+    // is renamed and the one line says why.
+    TempFolder root;
+    const QString work = root.Path() + u"work"_s;
+    QVERIFY(QDir().mkpath(work));
+    MountGuard mount;
+    const QString reason = mount.MountFat(root.Path() + u"fat.img"_s, work);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(u"no FAT mount: "_s + reason));
+    QFile file(work + u"/a.txt"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+
+    const Run previewed = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, work});
+    QCOMPARE(previewed.out,
+        QStringList {
+            u"a.txt\tp_a.txt\tthis file system cannot rename without risking to replace a file that appears meanwhile"_s});
+    const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, work});
+    QCOMPARE(refused.err,
+        u"torvane: this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
+        "was renamed\n"_s);
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList {u"a.txt"_s});
 }
