@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+184"/>
+        <location line="+203"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-196"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -429,8 +429,16 @@ Try &apos;torvane --help&apos; for more information.
         <source>Done.</source>
         <translation>Fertig.</translation>
     </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n new file(s) appeared (F5 shows them).</source>
+        <translation>
+            <numerusform>%n neue Datei ist hinzugekommen (F5 zeigt sie).</numerusform>
+            <numerusform>%n neue Dateien sind hinzugekommen (F5 zeigt sie).</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -440,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+251"/>
+        <location line="+266"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -566,7 +574,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+101"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -623,8 +631,13 @@ Try &apos;torvane --help&apos; for more information.
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 no longer exists</source>
+        <translation>%1 existiert nicht mehr</translation>
+    </message>
     <message numerus="yes">
-        <location line="+16"/>
+        <location line="+13"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -780,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+433"/>
+        <location filename="../src/base/fileops.cpp" line="+477"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>

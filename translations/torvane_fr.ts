@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+184"/>
+        <location line="+203"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-196"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -430,8 +430,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Done.</source>
         <translation>Terminé.</translation>
     </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n new file(s) appeared (F5 shows them).</source>
+        <translation>
+            <numerusform>%n nouveau fichier est apparu (F5 l’affiche).</numerusform>
+            <numerusform>%n nouveaux fichiers sont apparus (F5 les affiche).</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -441,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+251"/>
+        <location line="+266"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -567,7 +575,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+101"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -624,8 +632,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 no longer exists</source>
+        <translation>%1 n’existe plus</translation>
+    </message>
     <message numerus="yes">
-        <location line="+16"/>
+        <location line="+13"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -781,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+433"/>
+        <location filename="../src/base/fileops.cpp" line="+477"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>

@@ -334,11 +334,80 @@ bool ListedFolder::Open(const QString& folderPath)
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_safety = RenameSafety::NotProbed;
+    m_watch.Start(fd);
     return true;
+}
+
+void ListedFolder::BeginNames()
+{
+    // Changes from here on are newer than anything the coming read finds.
+    m_watch.Start(m_fd);
+    m_names.Clear();
+    m_hasNames = false;
+}
+
+void ListedFolder::SetNames(FolderNames names)
+{
+    m_names = std::move(names);
+    m_names.Index();
+    m_hasNames = m_fd >= 0;
+    m_namesAreListing = m_hasNames;
+}
+
+bool ListedFolder::KnowsNames() const
+{
+    return m_hasNames && m_watch.Catch();
+}
+
+bool ListedFolder::ReadNames() const
+{
+    m_watch.Start(m_fd);
+    m_names.Clear();
+    m_hasNames = false;
+    if (m_fd < 0 || !ForEachEntry([this](const char* raw) { m_names.Add(raw, false); }))
+        return false;
+    m_names.Index();
+    m_hasNames = true;
+    m_namesAreListing = false;
+    return true;
+}
+
+std::optional<std::vector<QByteArray>> ListedFolder::VanishedNames() const
+{
+    if (!m_namesAreListing)
+        return std::nullopt;
+    std::vector<QByteArray> names;
+    for (auto it = m_watch.Changes().cbegin(); it != m_watch.Changes().cend(); ++it)
+        if (!it->Exists)
+            names.push_back(it.key());
+    return names;
+}
+
+bool ListedFolder::Holds(QByteArrayView rawName) const
+{
+    const QHash<QByteArray, FolderWatch::Change>& changes = m_watch.Changes();
+    if (!changes.isEmpty()) {
+        const auto change = changes.constFind(rawName.toByteArray());
+        if (change != changes.cend())
+            return change->Exists;
+    }
+    return m_names.Contains(rawName);
+}
+
+std::vector<QByteArray> ListedFolder::AppearedNames() const
+{
+    std::vector<QByteArray> names;
+    for (auto it = m_watch.Changes().cbegin(); it != m_watch.Changes().cend(); ++it)
+        if (it->Exists && !it->Folder && !m_names.Contains(it.key()))
+            names.push_back(it.key());
+    return names;
 }
 
 void ListedFolder::Close()
 {
+    m_watch.Stop();
+    m_names.Clear();
+    m_hasNames = false;
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/folderwatch.h"
 
 // File names on disk are byte strings, usually UTF-8. DecodeFileName turns
 // them into text without loss: bytes that are not valid UTF-8 become the
@@ -105,6 +110,27 @@ public:
     // it is not open.
     bool ForEachEntry(const std::function<void(const char* rawName)>& visit) const;
     bool IgnoresCase(const QString& probeName) const;
+    // The folder's names as the listing read them, kept with a watch on the
+    // folder from Open on, so that which names it holds now is known without
+    // reading it again. BeginNames before the listing's read forgets the
+    // changes seen so far; SetNames after it hands over the names read.
+    void BeginNames();
+    void SetNames(FolderNames names);
+    // True when the names are known: the listing's, and every change since
+    // caught by the watch (none lost). Reads the changes that have arrived.
+    bool KnowsNames() const;
+    // Reads the folder's names afresh, with the watch started again before
+    // the read (after the watch lost track); false when it cannot be read.
+    bool ReadNames() const;
+    // After KnowsNames: whether the folder holds an entry of that raw name.
+    bool Holds(QByteArrayView rawName) const;
+    // After KnowsNames: the names that appeared since the listing (not
+    // folders), raw.
+    std::vector<QByteArray> AppearedNames() const;
+    // After KnowsNames: the names that vanished since the listing's read,
+    // raw; nullopt when the names known are not the listing's (read again
+    // since), so that any listed name may have vanished.
+    std::optional<std::vector<QByteArray>> VanishedNames() const;
     // ProbeRenameSafety on the opened folder, tried once per Open.
     RenameSafety Safety() const;
     // What the last Safety() found, without trying: NotProbed before it.
@@ -115,6 +141,12 @@ private:
     quint64 m_device = 0;
     quint64 m_inode = 0;
     mutable RenameSafety m_safety = RenameSafety::NotProbed;
+    // What the folder holds, kept as a cache: filled again from a const
+    // ListedFolder when the watch lost track.
+    mutable FolderWatch m_watch;
+    mutable FolderNames m_names;
+    mutable bool m_hasNames = false;
+    mutable bool m_namesAreListing = false;
 };
 
 // Why a rename inside a folder was not made: a positive errno value, or one

@@ -289,10 +289,14 @@ void RunPreviewCommand(Workbench& bench, const std::function<bool(const RowSourc
             bool nothingToRename = count > 0;
             for (qint32 i = 1; i <= count && nothingToRename; ++i)
                 nothingToRename = plan.Item(i).NewFile == plan.Item(i).OriginalFile;
-            bench.View.ShowStatusMessage(nothingToRename
-                    ? QCoreApplication::translate("Commands", "Nothing to rename: every new name is the old name.")
-                    : QCoreApplication::translate("Commands", "Done."),
-                kMessagePanel);
+            QString said = nothingToRename
+                ? QCoreApplication::translate("Commands", "Nothing to rename: every new name is the old name.")
+                : QCoreApplication::translate("Commands", "Done.");
+            if (bench.NewFiles > 0)
+                said += QLatin1Char(' ')
+                    + QCoreApplication::translate(
+                        "Commands", "%n new file(s) appeared (F5 shows them).", nullptr, int(bench.NewFiles));
+            bench.View.ShowStatusMessage(said, kMessagePanel);
             busy.Release();
             bench.View.SetApplyEnabled(false);
             // A pressed Preview starts afresh; a preview while typing keeps
@@ -460,8 +464,22 @@ ConflictReport checkNow(const CFiles& plan, const ListedFolder* listed, const QS
     // The planned files are in the folder: any of them tells how it compares names.
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
     listing.RenamesUnsafely = plan.Count() > 0 && folder->Safety() == RenameSafety::Unsafe;
-    listing.ForEachEntry
-        = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+    if (listing.CaseInsensitive) {
+        // Names compared without case: every entry is folded as it streams by.
+        listing.ForEachEntry
+            = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+        return CheckConflicts(plan, listing, faults);
+    }
+    // The listing's names and what the watch saw change since; where the
+    // watch lost track (a batch of thousands of renames overflows its queue)
+    // or there was no listing, the folder is read afresh and watched again.
+    StageTimer namesTimer("check: names known or read");
+    const bool known = folder->KnowsNames() || folder->ReadNames();
+    namesTimer.Stop();
+    if (known) {
+        listing.Holds = [folder](QByteArrayView raw) { return folder->Holds(raw); };
+        listing.Vanished = folder->VanishedNames();
+    }
     return CheckConflicts(plan, listing, faults);
 }
 

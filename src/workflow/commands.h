@@ -93,6 +93,9 @@ struct Workbench {
     BatchStop* Stop = nullptr; // none: a batch runs to its end
     // A preview while typing: it keeps the undo list and Undo as they are.
     bool LivePreview = false;
+    // Files that appeared in the folder since it was listed, which the grid
+    // shows only after F5: the preview says so.
+    qint64 NewFiles = 0;
 };
 
 // An error that ends a command (a rule box that does not convert, a folder

@@ -1,6 +1,7 @@
 #include "workflow/conflicts.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "base/fileops.h"
 #include "base/nameindex.h"
@@ -69,6 +70,8 @@ ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, 
             0, QString()};
     case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), 0, QString()};
     case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), 0, QString()};
+    case ConflictMark::Kind::SourceGone:
+        return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(record.OriginalFile), 0, QString()};
     }
     return {};
 }
@@ -132,7 +135,9 @@ ConflictReport CheckConflicts(
     const auto keeps = [&](qint32 i) {
         return unchanged(i) && report.Marks[size_t(i)].MarkKind != ConflictMark::Kind::MissingValue;
     };
+    std::vector<bool> later(size_t(n), false); // a record whose new name an earlier one has
     targets.Build(n, toKey, [&](qint32 i, qint32 first) {
+        later[size_t(i)] = true;
         if (keeps(i) || keeps(first)) {
             // The name stays where it is: the record that wants it cannot have it.
             ConflictMark& wants = report.Marks[size_t(keeps(i) ? first : i)];
@@ -164,7 +169,30 @@ ConflictReport CheckConflicts(
     // Which targets an entry of the folder holds. Only the first record of
     // a name is looked up: any later one is marked already.
     std::vector<bool> taken(size_t(n), false);
-    if (n > 0 && folder.ForEachEntry) {
+    StageTimer indexTimer("check: lookups");
+    if (n > 0 && folder.Holds) {
+        // One lookup per record: its new name (the first record of a name
+        // only) and its old one.
+        QByteArray raw;
+        const auto holds = [&](const QString& name) {
+            raw.clear();
+            AppendEncodedName(raw, name);
+            return folder.Holds(raw);
+        };
+        QSet<QString> vanished;
+        if (folder.Vanished)
+            for (const QByteArray& raw : *folder.Vanished)
+                vanished.insert(DecodeFileName(raw));
+        const bool lookUpSources = !folder.Vanished || !vanished.isEmpty();
+        for (qint32 i = 0; i < n; ++i) {
+            ConflictMark& mark = report.Marks[size_t(i)];
+            if (lookUpSources && !unchanged(i) && mark.MarkKind == ConflictMark::Kind::None
+                && (folder.Vanished ? vanished.contains(record(i).OriginalFile) : !holds(record(i).OriginalFile)))
+                mark.MarkKind = ConflictMark::Kind::SourceGone;
+            if (!later[size_t(i)] && IsPlainFileName(record(i).NewFile))
+                taken[size_t(i)] = holds(record(i).NewFile);
+        }
+    } else if (n > 0 && folder.ForEachEntry) {
         // Most names are plain ASCII: those are widened (and folded) in a
         // buffer of the check's own, so an entry costs no string of its own.
         char16_t wide[NAME_MAX + 1];
@@ -191,6 +219,7 @@ ConflictReport CheckConflicts(
         });
     }
 
+    indexTimer.Stop();
     // The index of old names is needed only when some name is taken or a
     // record is blocked: a batch without conflicts never builds it.
     NameIndex sources;
@@ -206,6 +235,8 @@ ConflictReport CheckConflicts(
     std::vector<qint32> blocked;
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = report.Marks[size_t(i)];
+        if (mark.MarkKind == ConflictMark::Kind::SourceGone)
+            continue; // its old name is free: no one waits for it in vain
         if (mark.Blocks()) {
             blocked.push_back(i);
             continue;

@@ -2,10 +2,12 @@
 
 #include "base/cfiles.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Why a planned new name cannot be applied, found before Apply.
@@ -20,6 +22,7 @@ struct ConflictMark {
         Hidden, // starts with ".": a warning, the rename is still made
         MissingValue, // the rule could not make the name (a template's value the file lacks)
         UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
+        SourceGone, // the file is no longer in the folder
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
@@ -48,6 +51,14 @@ struct FolderListing {
     // names alike; not "." and ".."). False when the folder cannot be read;
     // then no target counts as taken. Empty: the folder has no entries.
     std::function<bool(const std::function<void(const char* rawName)>& visit)> ForEachEntry;
+    // Instead of the entries (names compared exactly): whether the folder
+    // holds an entry of that raw name now. Each record's new and old name is
+    // looked up once, and a record whose file is gone is marked SourceGone.
+    std::function<bool(QByteArrayView rawName)> Holds;
+    // With Holds: the raw names that vanished since the grid was listed, so
+    // that only those are looked for among the old names; unset, every old
+    // name is looked up.
+    std::optional<std::vector<QByteArray>> Vanished;
 };
 
 // A listing of the given names, for folders known by their names.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/folderwatch.h"
+
 #include "rules/generators.h"
 
 #include <QString>
@@ -58,6 +60,9 @@ public:
     // folder and the pattern: for a list whose rows the grid holds now, so
     // that a large folder is not kept twice.
     void ForgetEntries() { std::vector<FileEntry>().swap(m_entries); }
+    // While set, each read also hands every entry's raw name to names
+    // (hidden names and folders included), as the folder holds them.
+    void KeepFolderNames(FolderNames* names) { m_folderNames = names; }
 
     // Whether a bare name matches the current pattern.
     bool Matches(const QString& name) const;
@@ -77,4 +82,5 @@ private:
     QStringList m_alternatives;
     bool m_matchesAll = true;
     std::vector<FileEntry> m_entries;
+    FolderNames* m_folderNames = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "workflow/foldersession.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "settings/globalsettings.h"
 #include "workflow/filegridmodel.h"
@@ -35,8 +36,7 @@ bool FolderSession::Open(const QString& folderPath, QString* error)
 
 bool FolderSession::Reload(QString* error)
 {
-    if (!m_listed.IsOpen()
-        || !LoadFileList(m_grid, m_file1, m_folderPath, error, m_progress, m_clock, m_listed.Descriptor())) {
+    if (!m_listed.IsOpen() || !listWatched(error)) {
         // Rows of another folder must not be planned inside this one.
         m_grid.SetRows(1);
         return false;
@@ -44,6 +44,20 @@ bool FolderSession::Reload(QString* error)
     // The grid holds the rows; the list is kept for its pattern and folder.
     m_file1.ForgetEntries();
     return true;
+}
+
+bool FolderSession::listWatched(QString* error)
+{
+    // The read also keeps every name of the folder, and the folder's watch
+    // tells what changes after it: the check of new names reads no more.
+    m_listed.BeginNames();
+    FolderNames names;
+    m_file1.KeepFolderNames(&names);
+    const bool listed = LoadFileList(m_grid, m_file1, m_folderPath, error, m_progress, m_clock, m_listed.Descriptor());
+    m_file1.KeepFolderNames(nullptr);
+    if (listed)
+        m_listed.SetNames(std::move(names));
+    return listed;
 }
 
 FolderSession::PatternChange FolderSession::CommitPattern(const QString& pattern, Prompter& ask, WorkflowView& view)
@@ -54,7 +68,7 @@ FolderSession::PatternChange FolderSession::CommitPattern(const QString& pattern
         return PatternChange::Invalid;
     if (m_folderPath.isEmpty())
         return PatternChange::NoFolder;
-    if (!LoadFileList(m_grid, m_file1, m_folderPath, nullptr, m_progress, m_clock, m_listed.Descriptor()))
+    if (!listWatched(nullptr))
         return PatternChange::Invalid;
     m_file1.ForgetEntries();
     // The plan's rows are gone; the undo list names its files and stays.
@@ -79,10 +93,30 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleControl
 {
     Workbench bench = Bench(ask, view, RuleTabKeyText(controls.Tab), stop);
     bench.LivePreview = live;
+    bench.NewFiles = NewFilesSinceListing();
     RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
         return RunRulePreview(
             m_state, rows, m_grid, LimitsOf(m_settings), controls, m_folderPath, m_listed.Descriptor());
     });
+}
+
+qint64 FolderSession::NewFilesSinceListing() const
+{
+    if (!m_listed.KnowsNames())
+        return 0;
+    const std::vector<QByteArray> appeared = m_listed.AppearedNames();
+    if (appeared.empty())
+        return 0;
+    // Names the grid shows already (this folder's own renames) are not new.
+    QSet<QString> shown;
+    for (int r = 1; r < m_grid.Rows(); ++r)
+        shown.insert(m_grid.TextMatrix(r, FileGridModel::ColFileName));
+    qint64 count = 0;
+    for (const QByteArray& raw : appeared) {
+        const QString name = DecodeFileName(raw);
+        count += !name.startsWith(QLatin1Char('.')) && m_file1.Matches(name) && !shown.contains(name);
+    }
+    return count;
 }
 
 CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, const QString& ruleTab, bool applyInSubFolder,

@@ -63,6 +63,9 @@ public:
     // The preview of the rule in controls, whose inputs passed
     // ValidateRuleInput.
     // live: a preview while typing, which keeps the undo list and Undo.
+    // Files that appeared in the folder since it was listed and that the
+    // grid would list after F5 (not hidden, matching the filter).
+    qint64 NewFilesSinceListing() const;
     void Preview(
         Prompter& ask, WorkflowView& view, const RuleControls& controls, bool live = false, BatchStop* stop = nullptr);
     // Apply of the plan; with applyInSubFolder (and the user's Yes) each
@@ -75,6 +78,8 @@ public:
     bool RenameEdited(int row, const QString& original, QString* error, Prompter& ask);
 
 private:
+    // Lists the folder into the grid, keeping its names for the check.
+    bool listWatched(QString* error);
     FileGridModel& m_grid;
     const GlobalSettingsRecord& m_settings;
     BatchJournal* m_history = nullptr;

@@ -1,0 +1,138 @@
+#include "base/folderwatch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+quint32 nameHash(QByteArrayView name)
+{
+    quint32 h = 2166136261u; // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+void FolderNames::Add(const char* rawName, bool folder)
+{
+    const size_t length = std::strlen(rawName);
+    const auto offset = quint32(m_names.size());
+    m_names.insert(m_names.end(), rawName, rawName + length);
+    m_entries.push_back({offset, quint32(length), nameHash(QByteArrayView(rawName, qsizetype(length))), folder});
+}
+
+void FolderNames::Index()
+{
+    size_t size = 16;
+    while (size < m_entries.size() * 2)
+        size *= 2;
+    m_slots.assign(size, Slot {0, -1});
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        size_t slot = m_entries[e].Hash & (size - 1);
+        while (m_slots[slot].Entry >= 0)
+            slot = (slot + 1) & (size - 1);
+        m_slots[slot] = Slot {m_entries[e].Hash, qint32(e)};
+    }
+}
+
+qint64 FolderNames::find(QByteArrayView name, quint32 hash) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask; m_slots[slot].Entry >= 0; slot = (slot + 1) & mask) {
+        if (m_slots[slot].Hash != hash)
+            continue;
+        const Entry& e = m_entries[size_t(m_slots[slot].Entry)];
+        if (e.Length == quint32(name.size())
+            && std::memcmp(m_names.data() + e.Offset, name.data(), size_t(name.size())) == 0)
+            return m_slots[slot].Entry;
+    }
+    return -1;
+}
+
+bool FolderNames::Contains(QByteArrayView rawName) const
+{
+    return find(rawName, nameHash(rawName)) >= 0;
+}
+
+void FolderNames::Clear()
+{
+    m_names.clear();
+    m_entries.clear();
+    m_slots.clear();
+}
+
+FolderWatch::~FolderWatch()
+{
+    Stop();
+}
+
+bool FolderWatch::Start(int folderFd)
+{
+    Stop();
+    m_lost = true;
+    if (folderFd < 0)
+        return false;
+    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0)
+        return false;
+    // The descriptor's own folder, whatever its path has become.
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(folderFd);
+    m_watch = ::inotify_add_watch(m_fd, path.constData(),
+        IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    if (m_watch < 0) {
+        Stop();
+        return false;
+    }
+    m_lost = false;
+    return true;
+}
+
+void FolderWatch::Stop()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_watch = -1;
+    m_lost = true;
+    m_changes.clear();
+}
+
+bool FolderWatch::Catch()
+{
+    if (m_fd < 0 || m_lost)
+        return false;
+    constexpr size_t kBlock = 64 * 1024;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    for (;;) {
+        const ssize_t got = ::read(m_fd, block.get(), kBlock);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break; // EAGAIN: nothing more has arrived
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const struct inotify_event*>(block.get() + at);
+            at += ssize_t(sizeof(struct inotify_event) + e->len);
+            if (e->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                m_lost = true;
+                m_changes.clear();
+                return false;
+            }
+            if (e->len == 0 || !(e->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)))
+                continue; // a change of the folder's own attributes, or of a file's
+            Change& change = m_changes[QByteArray(e->name)];
+            change.Exists = (e->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+            change.Folder = (e->mask & IN_ISDIR) != 0;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,133 @@
+// The folder session without a window: the listing keeps the folder's names
+// and a watch on it, so that the check of new names knows what changed since
+// the listing without reading the folder again.
+
+#include "common/scriptedprompter.h"
+#include "common/tempfolder.h"
+#include "common/workflowbench.h"
+#include "settings/globalsettings.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/foldersession.h"
+#include "workflow/selection.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestFolderSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void watch_marksWhatChangedSinceTheListing();
+    void watchOverflow_readsTheFolderAgain();
+    void ownRenames_areNoNewFiles();
+};
+
+namespace {
+
+struct Session {
+    TempFolder root;
+    FileGridModel grid;
+    GlobalSettingsRecord settings;
+    FolderSession folder {grid, settings};
+    ScriptedPrompter ask;
+    RecordingWorkflowView view;
+
+    bool Open(const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!root.AddFileWithText(name, name.toUtf8()))
+                return false;
+        if (!folder.Open(root.Path()))
+            return false;
+        SelectAll(grid);
+        return true;
+    }
+    void Prefix(const QString& prefix)
+    {
+        RuleControls controls;
+        controls.Tab = RuleTabKey::PrefixSuffix;
+        controls.TxtPrefix = prefix;
+        folder.Preview(ask, view, controls);
+    }
+    // Per row: its conflict reason, "" for none.
+    QStringList Reasons() const
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out << grid.ConflictReason(r);
+        return out;
+    }
+};
+
+} // namespace
+
+void TestFolderSession::watch_marksWhatChangedSinceTheListing()
+{
+    // After the listing another program takes a.txt's new name, removes
+    // b.txt and adds new.txt and a hidden file.
+    Session s;
+    QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}));
+    QVERIFY(s.root.AddFileWithText(u"xa.txt"_s, "intruder"));
+    QVERIFY(s.root.AddFileWithText(u"new.txt"_s, "new"));
+    QVERIFY(s.root.AddFileWithText(u".hidden"_s, "hidden"));
+    QVERIFY(QFile::remove(s.root.PathOf(u"b.txt"_s)));
+    QVERIFY(s.folder.Folder().KnowsNames());
+
+    s.Prefix(u"x"_s);
+    QCOMPARE(s.Reasons(), (QStringList {u"xa.txt already exists"_s, u"b.txt no longer exists"_s, QString()}));
+    QCOMPARE(s.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::Blocks);
+    // xa.txt and new.txt would be listed by F5; the hidden file would not.
+    QCOMPARE(s.view.message, u"Done. 2 new file(s) appeared (F5 shows them)."_s);
+    QVERIFY(s.folder.Folder().KnowsNames());
+
+    // F5 reads the folder again: the same names are no longer new.
+    QVERIFY(s.folder.Reload());
+    SelectAll(s.grid);
+    s.Prefix(u"y"_s);
+    QCOMPARE(s.view.message, u"Done."_s);
+    QCOMPARE(s.Reasons(), QStringList(4, QString()));
+}
+
+void TestFolderSession::watchOverflow_readsTheFolderAgain()
+{
+    // More changes than the kernel queues: the watch loses track, and the
+    // check reads the folder afresh, with the same marks.
+    QFile limit(u"/proc/sys/fs/inotify/max_queued_events"_s);
+    QVERIFY(limit.open(QIODevice::ReadOnly));
+    const int queued = limit.readAll().trimmed().toInt();
+    if (queued <= 0 || queued > 100000)
+        QSKIP("the kernel queues too many events to overflow here in a test's time");
+    Session s;
+    QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s}));
+    QVERIFY(s.root.AddFileWithText(u"xa.txt"_s, "intruder"));
+    QVERIFY(QFile::remove(s.root.PathOf(u"b.txt"_s)));
+    for (int i = 0; i <= queued; ++i) {
+        QFile f(s.root.PathOf(u".filler%1"_s.arg(i)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!s.folder.Folder().KnowsNames());
+
+    s.Prefix(u"x"_s);
+    QCOMPARE(s.Reasons(), (QStringList {u"xa.txt already exists"_s, u"b.txt no longer exists"_s}));
+    QCOMPARE(s.view.message, u"Done."_s); // what appeared is not known
+}
+
+void TestFolderSession::ownRenames_areNoNewFiles()
+{
+    // The names an Apply gave are in the grid already, and the check sees
+    // the folder as the batch left it.
+    Session s;
+    QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s}));
+    s.Prefix(u"x"_s);
+    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
+        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
+    });
+    QCOMPARE(s.root.Names(), (QStringList {u"xa.txt"_s, u"xb.txt"_s}));
+    SelectAll(s.grid);
+    s.Prefix(u"a"_s);
+    QCOMPARE(s.view.message, u"Done."_s);
+    QCOMPARE(s.Reasons(), QStringList(2, QString()));
+}
+
+QTEST_GUILESS_MAIN(TestFolderSession)
+#include "tst_foldersession.moc"
