@@ -364,7 +364,7 @@ bool ListedFolder::ReadNames() const
     m_watch.Start(m_fd);
     m_names.Clear();
     m_hasNames = false;
-    if (m_fd < 0 || !ForEachEntry([this](const char* raw) { m_names.Add(raw, false); }))
+    if (m_fd < 0 || !ForEachEntry([this](const char* raw) { m_names.Add(raw); }))
         return false;
     m_names.Index();
     m_hasNames = true;

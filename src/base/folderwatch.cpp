@@ -21,12 +21,12 @@ quint32 nameHash(QByteArrayView name)
 
 } // namespace
 
-void FolderNames::Add(const char* rawName, bool folder)
+void FolderNames::Add(const char* rawName)
 {
     const size_t length = std::strlen(rawName);
     const auto offset = quint32(m_names.size());
     m_names.insert(m_names.end(), rawName, rawName + length);
-    m_entries.push_back({offset, quint32(length), nameHash(QByteArrayView(rawName, qsizetype(length))), folder});
+    m_entries.push_back({offset, quint32(length)});
 }
 
 void FolderNames::Index()
@@ -35,11 +35,14 @@ void FolderNames::Index()
     while (size < m_entries.size() * 2)
         size *= 2;
     m_slots.assign(size, Slot {0, -1});
+    m_names.shrink_to_fit();
     for (size_t e = 0; e < m_entries.size(); ++e) {
-        size_t slot = m_entries[e].Hash & (size - 1);
+        const quint32 hash
+            = nameHash(QByteArrayView(m_names.data() + m_entries[e].Offset, qsizetype(m_entries[e].Length)));
+        size_t slot = hash & (size - 1);
         while (m_slots[slot].Entry >= 0)
             slot = (slot + 1) & (size - 1);
-        m_slots[slot] = Slot {m_entries[e].Hash, qint32(e)};
+        m_slots[slot] = Slot {hash, qint32(e)};
     }
 }
 

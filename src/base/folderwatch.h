@@ -8,10 +8,10 @@
 
 // Every entry name of one folder as one read found it (files, folders and
 // hidden names alike), kept once in one block and found through a table of
-// their hashes.
+// their hashes: about 40 bytes a name besides the name itself.
 class FolderNames {
 public:
-    void Add(const char* rawName, bool folder);
+    void Add(const char* rawName);
     // Builds the table; Contains works only after it.
     void Index();
     bool Contains(QByteArrayView rawName) const;
@@ -22,8 +22,6 @@ private:
     struct Entry {
         quint32 Offset;
         quint32 Length;
-        quint32 Hash;
-        bool Folder;
     };
     qint64 find(QByteArrayView name, quint32 hash) const;
 

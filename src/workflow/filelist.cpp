@@ -319,7 +319,7 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
                 ++seen;
                 if (m_folderNames
                     && !(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))))
-                    m_folderNames->Add(e->d_name, e->d_type == DT_DIR);
+                    m_folderNames->Add(e->d_name);
                 if (e->d_name[0] == '.')
                     continue;
                 if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
