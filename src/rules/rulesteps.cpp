@@ -303,13 +303,13 @@ bool TemplateStep::NewName(const FileNameParts& file, QString* newName, QString*
             } else {
                 value = v.toString();
             }
-            value = PlainValue(value);
             break;
         }
         }
         for (const TemplateModifier m : part.Modifiers)
             value = m_modifiers->Apply(value, m);
-        base += value;
+        // After the modifiers: transliteration can make a "/" ("¾" is "3/4").
+        base += PlainValue(value);
     }
     *newName = file.Join(base);
     return true;

@@ -133,6 +133,8 @@ private Q_SLOTS:
             << u"[Name|ascii]"_s << QStringList {u"Dvořák Москва.txt"_s} << QStringList {u"Dvorak Moskva.txt"_s};
         QTest::newRow("modifier/ascii-emoji")
             << u"[Name|ascii]"_s << QStringList {u"a\U0001F600b.txt"_s} << QStringList {u"a_b.txt"_s};
+        QTest::newRow("modifier/ascii-makes-no-slash")
+            << u"[Name|ascii]"_s << QStringList {u"x¾.txt"_s} << QStringList {u"x 3_4.txt"_s};
         QTest::newRow("modifier/chain") << u"[Artist|ascii|upper]"_s << QStringList {u"song.mp3"_s}
                                         << QStringList {u"ANTONIN DVORAK.mp3"_s};
         QTest::newRow("modifier/lower") << u"[Name|lower]"_s << QStringList {u"ÉCOLE.TXT"_s}
