@@ -5,9 +5,14 @@
 // beside the command-line peers where they are installed: util-linux's
 // rename (rename.ul), Perl's rename (Debian's "rename" package) and mmv.
 //
-//   bench_cli [--files N] [--fs shm,tmp] [--runs N] [--program PATH]
+// With --stages, each case also runs once inside this process with the stage
+// timers on, and where that run's time goes is printed after the rows.
+//
+//   bench_cli [--files N] [--fs shm,tmp] [--runs N] [--program PATH] [--stages]
 
+#include "base/stagetimes.h"
 #include "benchtools.h"
+#include "workflow/headless.h"
 #include "workflow/rulecontrols.h"
 #include "workflow/rulesets.h"
 
@@ -183,6 +188,26 @@ void row(const char* what, const std::string& fs, int n, double s, double baseli
         std::printf(" |\n");
 }
 
+// The same --apply run inside this process, its stages timed; the folder is
+// renamed as by the program.
+double inProcess(const QString& settingsFile, Case c, const QString& folder, std::vector<StageTimes::Stage>* stages)
+{
+    HeadlessRun run;
+    run.SettingsFilePath = settingsFile;
+    run.RuleSetName = QString::fromLatin1(caseName(c));
+    run.Folder = folder;
+    run.Apply = true;
+    StageTimes::Take();
+    StageTimes::Enable(true);
+    int exitCode = -1;
+    const double s = Seconds([&] { exitCode = RunRuleSetHeadless(run).ExitCode; });
+    StageTimes::Enable(false);
+    *stages = StageTimes::Take();
+    if (exitCode != 0)
+        Fail(std::string("in process, ") + caseName(c) + ": exit " + std::to_string(exitCode));
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,6 +220,7 @@ int main(int argc, char** argv)
     };
     const int n = option("--files", QStringLiteral("100000")).toInt();
     const int runs = option("--runs", QStringLiteral("3")).toInt();
+    const bool stages = args.contains(QLatin1String("--stages"));
     const QString program = option("--program", QCoreApplication::applicationDirPath() + QStringLiteral("/torvane"));
     if (!QFileInfo::exists(program))
         Fail("no program at " + program.toStdString());
@@ -221,6 +247,8 @@ int main(int argc, char** argv)
         env.insert(QStringLiteral("XDG_STATE_HOME"), state);
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (stages)
+            qputenv("XDG_STATE_HOME", state.toLocal8Bit());
         const QString ruleSets = RuleSetsFilePath(config + QStringLiteral("/torvane/Settings.ini"));
         for (const Case c : {Case::Prefix, Case::Regex, Case::Shift})
             if (!SaveRuleSet(ruleSets, QString::fromLatin1(caseName(c)), controlsOf(c), QStringLiteral("*.*"),
@@ -267,6 +295,17 @@ int main(int argc, char** argv)
             for (const auto& [peer, times] : peerTimes) {
                 const std::string theirs = peer + ", " + caseName(c);
                 row(theirs.c_str(), fsName, n, Median(times), base);
+            }
+            if (stages) {
+                std::vector<StageTimes::Stage> spent;
+                const double whole = inProcess(config + QStringLiteral("/torvane/Settings.ini"), c, folder, &spent);
+                checkFolder(dir, c, n, true, "torvane in process");
+                loop(dir, c, n, true);
+                std::fprintf(stderr, "%s, %s, in process: %.1f ms (%.3f)\n", caseName(c), fsName.c_str(),
+                    whole * 1000, whole / base);
+                for (const StageTimes::Stage& st : spent)
+                    std::fprintf(stderr, "  %-40s %8.1f ms (%.3f) x%ld\n", st.Name, st.Seconds * 1000,
+                        st.Seconds / base, st.Calls);
             }
             std::fflush(stdout);
         }

@@ -372,6 +372,13 @@ bool ListedFolder::ReadNames() const
     return true;
 }
 
+void ListedFolder::StopWatching() const
+{
+    m_watch.Stop();
+    m_names.Clear();
+    m_hasNames = false;
+}
+
 std::optional<std::vector<QByteArray>> ListedFolder::VanishedNames() const
 {
     if (!m_namesAreListing)

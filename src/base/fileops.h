@@ -122,6 +122,11 @@ public:
     // Reads the folder's names afresh, with the watch started again before
     // the read (after the watch lost track); false when it cannot be read.
     bool ReadNames() const;
+    // Ends the watch until the next ReadNames, so that KnowsNames is false:
+    // for a batch of our own renames, each of which would cost the kernel two
+    // events (on tmpfs about a sixth of a rename) and overflow the watch's
+    // queue anyway.
+    void StopWatching() const;
     // After KnowsNames: whether the folder holds an entry of that raw name.
     bool Holds(QByteArrayView rawName) const;
     // After KnowsNames: the names that appeared since the listing (not

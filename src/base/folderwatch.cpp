@@ -76,43 +76,55 @@ void FolderNames::Clear()
 
 FolderWatch::~FolderWatch()
 {
-    Stop();
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool FolderWatch::Start(int folderFd)
 {
     Stop();
-    m_lost = true;
     if (folderFd < 0)
         return false;
-    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // One inotify instance for the watch's life: closing one waits for the
+    // kernel's grace period, about 16 ms, where removing a watch is at once.
+    if (m_fd < 0)
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         return false;
     // The descriptor's own folder, whatever its path has become.
     const QByteArray path = "/proc/self/fd/" + QByteArray::number(folderFd);
     m_watch = ::inotify_add_watch(m_fd, path.constData(),
         IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
-    if (m_watch < 0) {
-        Stop();
+    if (m_watch < 0)
         return false;
-    }
     m_lost = false;
     return true;
 }
 
 void FolderWatch::Stop()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    if (m_fd >= 0 && m_watch >= 0)
+        ::inotify_rm_watch(m_fd, m_watch);
     m_watch = -1;
     m_lost = true;
     m_changes.clear();
+    if (m_fd < 0)
+        return;
+    // What the removed watch queued (its last event included) must not be
+    // taken for the next watch's.
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(m_fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+    }
 }
 
 bool FolderWatch::Catch()
 {
-    if (m_fd < 0 || m_lost)
+    if (m_fd < 0 || m_watch < 0 || m_lost)
         return false;
     constexpr size_t kBlock = 64 * 1024;
     const std::unique_ptr<char[]> block(new char[kBlock]);
@@ -125,6 +137,8 @@ bool FolderWatch::Catch()
         for (ssize_t at = 0; at < got;) {
             const auto* e = reinterpret_cast<const struct inotify_event*>(block.get() + at);
             at += ssize_t(sizeof(struct inotify_event) + e->len);
+            if (e->wd != m_watch && !(e->mask & IN_Q_OVERFLOW))
+                continue; // a watch removed before this one
             if (e->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
                 m_lost = true;
                 m_changes.clear();

@@ -61,7 +61,7 @@ public:
     const QHash<QByteArray, Change>& Changes() const { return m_changes; }
 
 private:
-    int m_fd = -1;
+    int m_fd = -1; // one inotify instance, kept until the end
     int m_watch = -1;
     bool m_lost = false;
     QHash<QByteArray, Change> m_changes;

@@ -378,6 +378,9 @@ private:
     qint64 m_done = 0;
 };
 
+// The kernel queues 16,384 events of a watch by default.
+constexpr size_t kMovesAWatchFollows = 4096;
+
 // Plans the moves in the current folder's descriptor and writes the batch to
 // the history beside the window (none of it has rows to count), then runs the
 // steps with progress and records how the batch ended. nullopt when the user
@@ -404,6 +407,11 @@ std::optional<FolderBatchReport> runBatchCommand(Workbench& bench, ProgressClock
     request.Header.Undoes = undoes;
     request.Moves = std::move(moves);
     request.CheckBeforeEach = bench.Session.CheckBeforeEach;
+    // A batch of more moves than the watch's queue holds events for (two a
+    // rename) would overflow it; unwatched it renames faster, and the next
+    // check reads the folder once, as after an overflow.
+    if (bench.Folder && request.Moves.size() > kMovesAWatchFollows)
+        bench.Folder->StopWatching();
     QString error;
     std::optional<PreparedBatch> prepared = RunBeside(bench.Progress, *clock, caption, bench.Ask, [&](Prompter& ask) {
         const StageTimer timer("read, plan and journal begin");

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void watch_marksWhatChangedSinceTheListing();
     void watchOverflow_readsTheFolderAgain();
     void ownRenames_areNoNewFiles();
+    void largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain();
 };
 
 namespace {
@@ -110,6 +111,21 @@ void TestFolderSession::watchOverflow_readsTheFolderAgain()
     s.Prefix(u"x"_s);
     QCOMPARE(s.Reasons(), (QStringList {u"xa.txt already exists"_s, u"b.txt no longer exists"_s}));
     QCOMPARE(s.view.message, u"Done."_s); // what appeared is not known
+    // The check's read watches the folder again, with nothing of the full
+    // queue left over to lose track at once.
+    QVERIFY(s.folder.Folder().KnowsNames());
+    QVERIFY(s.root.AddFileWithText(u"late.txt"_s, "late"));
+    s.Prefix(u"y"_s);
+    QCOMPARE(s.view.message, u"Done. 1 new file(s) appeared (F5 shows them)."_s);
+
+    // An overflow nobody read before F5 is the old watch's, not the new one's.
+    for (int i = 0; i <= queued; ++i)
+        QVERIFY(QFile::remove(s.root.PathOf(u".filler%1"_s.arg(i))));
+    QVERIFY(s.folder.Reload());
+    SelectAll(s.grid);
+    QVERIFY(s.root.AddFileWithText(u"later.txt"_s, "later"));
+    s.Prefix(u"z"_s);
+    QCOMPARE(s.view.message, u"Done. 1 new file(s) appeared (F5 shows them)."_s);
 }
 
 void TestFolderSession::ownRenames_areNoNewFiles()
@@ -127,6 +143,29 @@ void TestFolderSession::ownRenames_areNoNewFiles()
     s.Prefix(u"a"_s);
     QCOMPARE(s.view.message, u"Done."_s);
     QCOMPARE(s.Reasons(), QStringList(2, QString()));
+}
+
+void TestFolderSession::largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain()
+{
+    // A batch too large for the watch to follow renames without it; the
+    // next check reads the folder and still sees what another program did.
+    Session s;
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << u"f%1.txt"_s.arg(i, 4, 10, QLatin1Char('0'));
+    QVERIFY(s.Open(names));
+    s.Prefix(u"x"_s);
+    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
+        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
+    });
+    QCOMPARE(s.view.message, u"5000 file(s) renamed successfully."_s);
+    QVERIFY(!s.folder.Folder().KnowsNames());
+    QVERIFY(s.root.AddFileWithText(u"yxf0000.txt"_s, "intruder"));
+    SelectAll(s.grid);
+    s.Prefix(u"y"_s);
+    QCOMPARE(s.grid.ConflictReason(1), u"yxf0000.txt already exists"_s);
+    QCOMPARE(s.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::None);
+    QVERIFY(s.folder.Folder().KnowsNames());
 }
 
 QTEST_GUILESS_MAIN(TestFolderSession)
