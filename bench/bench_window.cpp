@@ -205,7 +205,10 @@ int Child(const QString& folder, int runs, bool accessible, int argc, char** arg
 
     for (int run = 0; run < runs; ++run) {
         // The loop runs in a process of its own, so that its prepared
-        // names do not count in the window's memory.
+        // names do not count in the window's memory, and with the window's
+        // watch off the folder, which would cost it two events a rename
+        // (F5 below watches the folder again).
+        window.Folder().Folder().StopWatching();
         QProcess loop;
         loop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         loop.start(QCoreApplication::applicationFilePath(),
