@@ -372,6 +372,11 @@ bool ListedFolder::ReadNames() const
     return true;
 }
 
+bool ListedFolder::UnchangedSinceListing() const
+{
+    return m_namesAreListing && KnowsNames() && m_watch.Changes().isEmpty();
+}
+
 void ListedFolder::StopWatching() const
 {
     m_watch.Stop();

@@ -122,6 +122,9 @@ public:
     // Reads the folder's names afresh, with the watch started again before
     // the read (after the watch lost track); false when it cannot be read.
     bool ReadNames() const;
+    // True when the watch saw no name appear or vanish since the listing's
+    // read: what the listing found of each name (its inode) is still so.
+    bool UnchangedSinceListing() const;
     // Ends the watch until the next ReadNames, so that KnowsNames is false:
     // for a batch of our own renames, each of which would cost the kernel two
     // events (on tmpfs about a sixth of a rename) and overflow the watch's

@@ -403,7 +403,7 @@ void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
 }
 
 void FileGridModel::SetFileRow(
-    int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension)
+    int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension, quint64 inode)
 {
     if (!isDataRow(row))
         return;
@@ -413,6 +413,7 @@ void FileGridModel::SetFileRow(
     r.extension = extension;
     r.sizeBytes = std::max<qint64>(sizeBytes, 0);
     r.modifiedMs = modifiedMs;
+    r.inode = inode;
     r.extra.reset();
     r.newNameColor = 0;
     r.hasNewNameColor = false;

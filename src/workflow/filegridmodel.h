@@ -98,7 +98,11 @@ public:
     Qt::SortOrder SortedOrder() const { return m_sortedOrder; }
     // Fills one data row from a listing entry; size and time are kept as
     // numbers and formatted only when shown.
-    void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension);
+    // inode: the file's as the listing read it (0: not known).
+    void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension,
+        quint64 inode = 0);
+    // The inode the listing read for the file a row shows; 0 when not known.
+    quint64 ListedInode(int row) const { return isDataRow(row) ? m_rows[size_t(row - 1)].inode : 0; }
 
     // Conflict marks of the "New File Name" cells: why a planned name cannot
     // be applied (blocks) or deserves a second look (a warning). A marked cell
@@ -172,6 +176,7 @@ private:
         QString extension;
         qint64 sizeBytes = -1; // -1: no size (empty row)
         qint64 modifiedMs = 0;
+        quint64 inode = 0; // as listed; renames keep it
         std::unique_ptr<RowExtra> extra;
         qint32 newNameColor = 0;
         bool hasNewNameColor = false;

@@ -328,7 +328,7 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
                 QString name = decodeName(e->d_name, length);
                 if (!Matches(name))
                     continue;
-                entries.push_back(FileEntry {std::move(name), kUnseen});
+                entries.push_back(FileEntry {std::move(name), kUnseen, 0, e->d_type == DT_REG ? quint64(e->d_ino) : 0});
             }
         }
     }
@@ -357,6 +357,10 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
             }
             entry.Size = S_ISREG(st.st_mode) ? qint64(st.st_size) : kSkipped;
             entry.ModifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+            // Some FUSE file systems list made-up inodes; a file replaced
+            // since its entry was read has another.
+            if (entry.Inode != quint64(st.st_ino))
+                entry.Inode = 0;
         }
     };
     if (readError == 0) {

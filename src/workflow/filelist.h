@@ -23,6 +23,9 @@ struct FileEntry {
     QString Name; // bare name, decoded with DecodeFileName
     qint64 Size = 0; // bytes
     qint64 ModifiedMs = 0; // last modification, milliseconds since the epoch (UTC)
+    // The file's own inode where the folder's entry and the status call agree
+    // on it (a regular file, not a link); 0 where that is not known.
+    quint64 Inode = 0;
 };
 
 // The hidden file list (File1, fleSubFolderFiles): the regular files of one

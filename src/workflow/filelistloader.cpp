@@ -28,7 +28,7 @@ bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPat
     int row = 1;
     for (const FileEntry& e : entries) {
         filling.Step(row - 1);
-        grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, GetExtension(e.Name));
+        grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, GetExtension(e.Name), e.Inode);
     }
     StageTimes::Lap("listing: grid rows");
     return true;

@@ -8,9 +8,14 @@
 #include "settings/globalsettings.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/foldersession.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/journal.h"
 #include "workflow/selection.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +26,8 @@ private Q_SLOTS:
     void watchOverflow_readsTheFolderAgain();
     void ownRenames_areNoNewFiles();
     void largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain();
+    void historyHoldsTheInodesTheNamesHoldAtApply_data();
+    void historyHoldsTheInodesTheNamesHoldAtApply();
 };
 
 namespace {
@@ -166,6 +173,53 @@ void TestFolderSession::largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain()
     QCOMPARE(s.grid.ConflictReason(1), u"yxf0000.txt already exists"_s);
     QCOMPARE(s.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::None);
     QVERIFY(s.folder.Folder().KnowsNames());
+}
+
+void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing changed since the listing") << QString();
+    QTest::newRow("a file replaced after the listing") << u"replace"_s;
+    QTest::newRow("a link among the files") << u"link"_s;
+}
+
+void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply()
+{
+    // Whether the inodes come from the listing (nothing changed since) or
+    // from a fresh read, each renamed file is journaled by its own inode,
+    // a link by the link's, and every file is renamed.
+    QFETCH(QString, change);
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    Journal journal;
+    QVERIFY(journal.Open(Journal::DefaultPath()));
+    BatchJournal history(journal);
+    Session s;
+    s.folder.SetHistory(&history);
+    QVERIFY(s.root.AddFileWithText(u"target"_s, "target")); // hidden from the list by its pattern below
+    if (change == u"link"_s)
+        QVERIFY(::symlink("target", QFile::encodeName(s.root.PathOf(u"c.txt"_s)).constData()) == 0);
+    QVERIFY(s.folder.CommitPattern(u"*.txt"_s, s.ask, s.view) != FolderSession::PatternChange::Invalid);
+    QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s}));
+    s.Prefix(u"x"_s);
+    if (change == u"replace"_s) {
+        QVERIFY(s.root.AddFileWithText(u"new.tmp"_s, "replacement"));
+        QVERIFY(::rename(QFile::encodeName(s.root.PathOf(u"new.tmp"_s)).constData(),
+                    QFile::encodeName(s.root.PathOf(u"b.txt"_s)).constData())
+            == 0);
+    }
+    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
+        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
+    });
+    const int files = change == u"link"_s ? 3 : 2;
+    QCOMPARE(s.view.message, u"%1 file(s) renamed successfully."_s.arg(files));
+    const std::vector<JournalFile> journaled = journal.Files(journal.Batches(1).front().Id);
+    QCOMPARE(int(journaled.size()), files);
+    for (const JournalFile& f : journaled) {
+        struct stat st { };
+        QVERIFY(::lstat(QFile::encodeName(s.root.PathOf(QString::fromUtf8(f.NewName))).constData(), &st) == 0);
+        QCOMPARE(f.Inode, quint64(st.st_ino));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFolderSession)
