@@ -379,7 +379,7 @@ bool ListedFolder::UnchangedSinceListing() const
 
 void ListedFolder::StopWatching() const
 {
-    m_watch.Stop();
+    m_watch.Release();
     m_names.Clear();
     m_hasNames = false;
 }

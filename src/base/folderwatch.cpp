@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -119,6 +121,20 @@ void FolderWatch::Stop()
             continue;
         if (got <= 0)
             break;
+    }
+}
+
+void FolderWatch::Release()
+{
+    Stop();
+    if (m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
     }
 }
 

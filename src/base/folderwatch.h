@@ -49,6 +49,10 @@ public:
     // Watches the folder open as folderFd from now on; false when it cannot.
     bool Start(int folderFd);
     void Stop();
+    // Stop, and lets go of the inotify instance too, closed on a thread of its
+    // own: the close waits for the kernel's grace period, about 16 ms, which
+    // then passes beside the caller's work. The next Start makes a new one.
+    void Release();
     // Reads the events that have arrived. False when the changes are not
     // known (no watch, an overflow, or the folder itself moved or removed).
     bool Catch();
