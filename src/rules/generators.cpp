@@ -126,6 +126,8 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
     const int count = files.ListCount();
     std::vector<QString> names;
     names.reserve(size_t(count) * 2);
+    std::vector<quint64> inodes;
+    inodes.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const QString name = files.List(i);
         const FileNameParts file = splitName(name, GetExtension(name));
@@ -140,6 +142,7 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
         } else {
             names.push_back(name);
             names.push_back(newName);
+            inodes.push_back(files.ListedInode(i));
         }
         if (!step.Advance(&error)) {
             stopped = true;
@@ -150,7 +153,8 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
         std::vector<BatchMove> moves;
         moves.reserve(names.size() / 2);
         for (size_t k = 0; k < names.size(); k += 2)
-            moves.push_back({MoveName::Borrowed(names[k]), MoveName::Borrowed(names[k + 1]), qint32(k / 2 + 1), 0});
+            moves.push_back(
+                {MoveName::Borrowed(names[k]), MoveName::Borrowed(names[k + 1]), qint32(k / 2 + 1), 0, inodes[k / 2]});
         const std::optional<BatchResult> result = runFolderBatch(session, files, std::move(moves));
         if (!result)
             return false;

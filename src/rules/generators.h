@@ -28,6 +28,9 @@ public:
     virtual int FolderFd() const { return -1; }
     virtual int ListCount() const = 0;
     virtual QString List(int i) const = 0;
+    // The inode the listing read for entry i; 0 when it is not known. A
+    // batch checks right before each step that the name still holds it.
+    virtual quint64 ListedInode(int) const { return 0; }
 };
 
 // The digits and letters a sequence value may hold (from the settings).

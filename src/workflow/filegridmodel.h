@@ -99,8 +99,8 @@ public:
     // Fills one data row from a listing entry; size and time are kept as
     // numbers and formatted only when shown.
     // inode: the file's as the listing read it (0: not known).
-    void SetFileRow(int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension,
-        quint64 inode = 0);
+    void SetFileRow(
+        int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension, quint64 inode = 0);
     // The inode the listing read for the file a row shows; 0 when not known.
     quint64 ListedInode(int row) const { return isDataRow(row) ? m_rows[size_t(row - 1)].inode : 0; }
 

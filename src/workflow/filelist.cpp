@@ -513,6 +513,11 @@ int FileList::ListCount() const
     return int(m_entries.size());
 }
 
+quint64 FileList::ListedInode(int i) const
+{
+    return i >= 0 && size_t(i) < m_entries.size() ? m_entries[size_t(i)].Inode : 0;
+}
+
 QString FileList::List(int i) const
 {
     if (i < 0 || size_t(i) >= m_entries.size())

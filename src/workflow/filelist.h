@@ -57,6 +57,7 @@ public:
     int FolderFd() const override; // -1 after SetPath
     int ListCount() const override;
     QString List(int i) const override;
+    quint64 ListedInode(int i) const override;
     const FileEntry& Entry(int i) const; // i in 0..ListCount()-1
     const std::vector<FileEntry>& Entries() const { return m_entries; }
     // Lets go of the entries (ListCount() becomes 0) and keeps the path, the

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void interrupted_keepClosesAnOpenCycle();
     void subFolderWalk_isOneEntryUndoneTogether();
     void subFolderWalk_afterTheWindowsUndo_undoesTheSubFolders();
+    void subFolderWalk_journalsEachFilesOwnInode();
     void subFolderWalk_withoutHistoryAnsweredNo_renamesNothing();
     void historyFullMidBatch_isReportedAndFinishedAtTheNextStart();
 };
@@ -457,6 +459,32 @@ void tst_HistoryUndo::subFolderWalk_isOneEntryUndoneTogether()
     const UndoReport again = UndoHistoryBatch(b.history, b.ask, batches.front().Id);
     QVERIFY(!again.Ran);
     QVERIFY(again.Refusal.startsWith(QStringLiteral("This batch has already been undone")));
+}
+
+void tst_HistoryUndo::subFolderWalk_journalsEachFilesOwnInode()
+{
+    // Each sub-folder's files are journaled by the inodes its listing read,
+    // a link by its own; every file is found where the journal says.
+    HistoryBench b;
+    QVERIFY(b.AddTree({QStringLiteral("top.txt"), QStringLiteral("A/a1.txt"), QStringLiteral("A/a2.txt"),
+        QStringLiteral("B/b.txt")}));
+    QVERIFY(b.root.AddFileWithText(QStringLiteral("outside.txt"), "outside"));
+    QVERIFY(::symlink(QFile::encodeName(b.root.PathOf(QStringLiteral("outside.txt"))).constData(),
+                QFile::encodeName(b.work + QStringLiteral("B/link.txt")).constData())
+        == 0);
+    b.ApplyWithSubFolders(QStringLiteral("x_"));
+    QCOMPARE(b.view.message, QStringLiteral("5 file(s) renamed successfully."));
+    int checked = 0;
+    for (const BatchSummary& batch : b.journal.Batches()) {
+        const QString folder = QFile::decodeName(batch.Header.Folder);
+        for (const JournalFile& f : b.journal.Files(batch.Id)) {
+            struct stat st { };
+            QVERIFY(::lstat(QFile::encodeName(folder + QString::fromUtf8(f.NewName)).constData(), &st) == 0);
+            QCOMPARE(f.Inode, quint64(st.st_ino));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 5);
 }
 
 void tst_HistoryUndo::subFolderWalk_afterTheWindowsUndo_undoesTheSubFolders()
