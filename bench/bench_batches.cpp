@@ -34,6 +34,7 @@ namespace {
 using bench::Clock;
 using bench::Fail;
 using bench::Median;
+using bench::NoQuestions;
 using bench::Seconds;
 
 // n0000001.dat ..: numbered names, in the grid's order.
@@ -64,16 +65,6 @@ public:
     void SetApplyEnabled(bool) override { }
     void SetUndoEnabled(bool) override { }
     QString last;
-};
-
-class NoQuestions : public Prompter {
-public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        Fail("unexpected message: " + text.toStdString());
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
 };
 
 enum class Kind { Prefix, Shift, Reversal };

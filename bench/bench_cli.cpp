@@ -301,8 +301,8 @@ int main(int argc, char** argv)
                 const double whole = inProcess(config + QStringLiteral("/torvane/Settings.ini"), c, folder, &spent);
                 checkFolder(dir, c, n, true, "torvane in process");
                 loop(dir, c, n, true);
-                std::fprintf(stderr, "%s, %s, in process: %.1f ms (%.3f)\n", caseName(c), fsName.c_str(),
-                    whole * 1000, whole / base);
+                std::fprintf(stderr, "%s, %s, in process: %.1f ms (%.3f)\n", caseName(c), fsName.c_str(), whole * 1000,
+                    whole / base);
                 for (const StageTimes::Stage& st : spent)
                     std::fprintf(stderr, "  %-40s %8.1f ms (%.3f) x%ld\n", st.Name, st.Seconds * 1000,
                         st.Seconds / base, st.Calls);

@@ -50,6 +50,7 @@ namespace {
 using bench::Clock;
 using bench::Fail;
 using bench::Median;
+using bench::NoQuestions;
 using bench::Seconds;
 
 class NullView : public WorkflowView {
@@ -58,16 +59,6 @@ public:
     void SetBusy(bool) override { }
     void SetApplyEnabled(bool) override { }
     void SetUndoEnabled(bool) override { }
-};
-
-class NoQuestions : public Prompter {
-public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        Fail("unexpected message: " + text.toStdString());
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
 };
 
 std::vector<std::string> SortedNames(const QString& dir)

@@ -1,14 +1,19 @@
 // Times the sub-folder walk of Apply: 100 sub-folders of 1,000 files each,
 // renamed with a prefix through the real walk, listing and folder variant,
 // beside a plain loop of opendir, readdir, a sort and renameat2 over the
-// same folders in the same run.
+// same folders in the same run; and the same walk with the rename history
+// on (each folder a journaled batch, the history on the same file system).
 //
 //   torvane_bench_subfolders [--runs N]
 
 #include "benchtools.h"
 
+#include "base/prompter.h"
 #include "rules/generators.h"
 #include "workflow/filelist.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/journal.h"
+#include "workflow/historycommands.h"
 #include "workflow/subfolderwalk.h"
 
 #include <QCoreApplication>
@@ -32,6 +37,7 @@ namespace {
 using bench::Clock;
 using bench::Fail;
 using bench::Median;
+using bench::NoQuestions;
 using bench::Seconds;
 
 constexpr int kFolders = 100;
@@ -83,13 +89,17 @@ void BaselineWalk(const std::string& root, const std::string& prefix)
     }
 }
 
-// The program's walk, as Apply runs it with the prefix rule.
-void ProgramWalk(const QString& root, const QString& prefix)
+// The program's walk, as Apply runs it with the prefix rule; with a history,
+// each folder's batch journaled in it as Apply does.
+void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* history = nullptr)
 {
     RenameSession session;
     FileList listing;
     const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
-    const bool ok = RunSubFolderPass(root, listing, session, SequenceLimits {}, [&] { return args; });
+    NoQuestions ask;
+    SubFolderBatches batches(history, ask, QStringLiteral("PrefixSuffix"));
+    const bool ok = RunSubFolderPass(
+        root, listing, session, SequenceLimits {}, [&] { return args; }, history ? &batches : nullptr);
     if (!ok || session.FailedCount != 0 || session.RenamedCount != kFolders * kFilesPerFolder)
         Fail(
             "walk renamed " + std::to_string(session.RenamedCount) + ", failed " + std::to_string(session.FailedCount));
@@ -122,15 +132,25 @@ void RunOn(const char* fsName, const QString& base, int runs)
         Fail("temporary folder in " + base.toStdString());
     const std::string root = QFile::encodeName(tmp.path()).toStdString();
     MakeTree(root);
+    QTemporaryDir state(base + QStringLiteral("/torvane-bench-state-XXXXXX"));
+    Journal journal;
+    if (!state.isValid() || !journal.Open(state.filePath(QStringLiteral("history.sqlite3"))))
+        Fail("open a history in " + base.toStdString());
+    BatchJournal history(journal);
 
-    // Every run adds one letter before each name: "w" by the walk, "b" by
-    // the baseline, alternating which goes first.
-    std::vector<double> walk, baseline;
+    // Every run adds one letter before each name: "w" by the walk, "h" by
+    // the walk with history, "b" by the baseline, in turns.
+    std::vector<double> walk, journaled, baseline;
     std::string names;
     for (int r = 0; r < runs; ++r) {
         const auto timeWalk = [&] {
             walk.push_back(Seconds([&] { ProgramWalk(tmp.path(), QStringLiteral("w")); }));
             names = "w" + names;
+            CheckPrefix(root, names);
+        };
+        const auto timeJournaled = [&] {
+            journaled.push_back(Seconds([&] { ProgramWalk(tmp.path(), QStringLiteral("h"), &history); }));
+            names = "h" + names;
             CheckPrefix(root, names);
         };
         const auto timeBaseline = [&] {
@@ -140,17 +160,22 @@ void RunOn(const char* fsName, const QString& base, int runs)
         };
         if (r % 2 == 0) {
             timeWalk();
+            timeJournaled();
             timeBaseline();
         } else {
             timeBaseline();
+            timeJournaled();
             timeWalk();
         }
     }
     const double w = Median(walk);
+    const double h = Median(journaled);
     const double b = Median(baseline);
     const int files = kFolders * kFilesPerFolder;
     std::printf("| walk, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders, kFilesPerFolder, fsName, w * 1e3,
         w / files * 1e6, w / b);
+    std::printf("| walk with history, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders, kFilesPerFolder,
+        fsName, h * 1e3, h / files * 1e6, h / b);
     std::printf("| plain loop | %s | %.1f ms | %.3f us | |\n", fsName, b * 1e3, b / files * 1e6);
     std::fflush(stdout);
 }

@@ -46,6 +46,7 @@ namespace {
 
 using bench::Fail;
 using bench::Median;
+using bench::NoQuestions;
 using bench::PeakRssKb;
 using bench::Seconds;
 
@@ -69,21 +70,6 @@ void MakeFiles(const std::string& dir, int n)
     }
     ::close(dfd);
 }
-
-// Every question is a fault here: a batch of the benchmark asks nothing.
-class NoQuestions : public Prompter {
-public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        Fail("unexpected message: " + text.toStdString());
-    }
-    int Choose(const QString& text, const QString&, Icon, const QStringList&, int) override
-    {
-        Fail("unexpected question: " + text.toStdString());
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
-};
 
 GlobalSettingsRecord Settings(const QString& folder)
 {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/prompter.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -36,6 +38,21 @@ inline double Median(std::vector<double> v)
     std::fprintf(stderr, "check failed: %s\n", what.c_str());
     std::exit(2);
 }
+
+// Every question is a fault here: a batch of the benchmark asks nothing.
+class NoQuestions : public Prompter {
+public:
+    Answer Message(const QString& text, const QString&, Icon, Buttons) override
+    {
+        Fail("unexpected message: " + text.toStdString());
+    }
+    int Choose(const QString& text, const QString&, Icon, const QStringList&, int) override
+    {
+        Fail("unexpected question: " + text.toStdString());
+    }
+    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
+    std::optional<qint32> PickColor() override { return std::nullopt; }
+};
 
 // The baseline of a batch: a plain loop of renameat2(RENAME_NOREPLACE) over
 // prepared full paths, from[i] to to[i] in that order. Its seconds.
