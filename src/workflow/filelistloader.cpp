@@ -1,12 +1,20 @@
 #include "workflow/filelistloader.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include "base/stagetimes.h"
 #include "rules/names.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
 #include "workflow/progress.h"
+
+namespace {
+
+// Beyond this many distinct extensions the rows keep strings of their own.
+constexpr qsizetype kSharedExtensions = 256;
+
+} // namespace
 
 bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPath, QString* error,
     ProgressView* progress, ProgressClock* clock, int folderFd)
@@ -25,10 +33,24 @@ bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPat
     FileGridModel::Refill refill(grid);
     grid.SetRows(1);
     grid.SetRows(int(entries.size()) + 1);
+    // A folder holds few distinct extensions: the rows share one string for
+    // each (the last one first, as sorted names come in runs of one kind).
+    QHash<QString, QString> extensions;
+    QString lastExtension;
     int row = 1;
     for (const FileEntry& e : entries) {
         filling.Step(row - 1);
-        grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, GetExtension(e.Name), e.Inode);
+        QString extension = GetExtension(e.Name);
+        if (extension == lastExtension) {
+            extension = lastExtension;
+        } else if (const auto seen = extensions.constFind(extension); seen != extensions.cend()) {
+            extension = *seen;
+            lastExtension = extension;
+        } else if (extensions.size() < kSharedExtensions) {
+            extensions.insert(extension, extension);
+            lastExtension = extension;
+        }
+        grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, extension, e.Inode);
     }
     StageTimes::Lap("listing: grid rows");
     return true;

@@ -48,6 +48,28 @@ private Q_SLOTS:
             QCOMPARE(grid.CheckState(r), 0);
     }
 
+    void extensionsOfManyKinds()
+    {
+        // More distinct extensions than the rows share strings for, between
+        // runs of one kind; each row shows its own, and changing one row's
+        // leaves the rows that shared it alone.
+        TempFolder tmp;
+        QStringList expected;
+        for (int i = 0; i < 600; ++i) {
+            const QString ext = i % 2 ? QStringLiteral("jpg") : QStringLiteral("x%1").arg(i);
+            QVERIFY(tmp.AddFile(QStringLiteral("f%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(ext)));
+            expected << ext;
+        }
+        FileGridModel grid;
+        FileList file1;
+        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        QCOMPARE(column(grid, FileGridModel::ColExtension), expected.join(QLatin1Char('|')));
+        grid.SetTextMatrix(2, FileGridModel::ColExtension, QStringLiteral("png"));
+        QCOMPARE(grid.TextMatrix(2, FileGridModel::ColExtension), QStringLiteral("png"));
+        QCOMPARE(grid.TextMatrix(4, FileGridModel::ColExtension), QStringLiteral("jpg"));
+        QCOMPARE(grid.TextMatrix(600, FileGridModel::ColExtension), QStringLiteral("jpg"));
+    }
+
     void oneResetForTheWholeList()
     {
         TempFolder tmp;
