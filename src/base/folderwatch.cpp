@@ -9,71 +9,49 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace {
-
-quint32 nameHash(QByteArrayView name)
+quint64 FolderNames::hashOf(QByteArrayView name)
 {
-    quint32 h = 2166136261u; // FNV-1a
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+    // Seeded per run, so that no set of names can be made to collide.
+    const quint64 h = qHash(name, QHashSeed::globalSeed());
+    return h == 0 ? 1 : h;
 }
-
-} // namespace
 
 void FolderNames::Add(const char* rawName)
 {
-    const size_t length = std::strlen(rawName);
-    const auto offset = quint32(m_names.size());
-    m_names.insert(m_names.end(), rawName, rawName + length);
-    m_entries.push_back({offset, quint32(length)});
+    m_added.push_back(hashOf(QByteArrayView(rawName, qsizetype(std::strlen(rawName)))));
 }
 
 void FolderNames::Index()
 {
     size_t size = 16;
-    while (size < m_entries.size() * 2)
+    while (size < m_added.size() * 2)
         size *= 2;
-    m_slots.assign(size, Slot {0, -1});
-    m_names.shrink_to_fit();
-    for (size_t e = 0; e < m_entries.size(); ++e) {
-        const quint32 hash
-            = nameHash(QByteArrayView(m_names.data() + m_entries[e].Offset, qsizetype(m_entries[e].Length)));
+    m_slots.assign(size, 0);
+    for (const quint64 hash : m_added) {
         size_t slot = hash & (size - 1);
-        while (m_slots[slot].Entry >= 0)
+        while (m_slots[slot] != 0 && m_slots[slot] != hash)
             slot = (slot + 1) & (size - 1);
-        m_slots[slot] = Slot {hash, qint32(e)};
+        m_slots[slot] = hash;
     }
-}
-
-qint64 FolderNames::find(QByteArrayView name, quint32 hash) const
-{
-    if (m_slots.empty())
-        return -1;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hash & mask; m_slots[slot].Entry >= 0; slot = (slot + 1) & mask) {
-        if (m_slots[slot].Hash != hash)
-            continue;
-        const Entry& e = m_entries[size_t(m_slots[slot].Entry)];
-        if (e.Length == quint32(name.size())
-            && std::memcmp(m_names.data() + e.Offset, name.data(), size_t(name.size())) == 0)
-            return m_slots[slot].Entry;
-    }
-    return -1;
+    std::vector<quint64>().swap(m_added);
 }
 
 bool FolderNames::Contains(QByteArrayView rawName) const
 {
-    return find(rawName, nameHash(rawName)) >= 0;
+    if (m_slots.empty())
+        return false;
+    const quint64 hash = hashOf(rawName);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+        if (m_slots[slot] == hash)
+            return true;
+    return false;
 }
 
 void FolderNames::Clear()
 {
-    m_names.clear();
-    m_entries.clear();
-    m_slots.clear();
+    std::vector<quint64>().swap(m_added);
+    std::vector<quint64>().swap(m_slots);
 }
 
 FolderWatch::~FolderWatch()

@@ -7,32 +7,23 @@
 #include <vector>
 
 // Every entry name of one folder as one read found it (files, folders and
-// hidden names alike), kept once in one block and found through a table of
-// their hashes: about 40 bytes a name besides the name itself.
+// hidden names alike), kept as a table of 64-bit hashes of the names: about
+// 16 bytes a name, the names themselves not at all. Two names share a hash
+// with a chance of 2^-64 a comparison; then Contains tells a name the folder
+// lacks as held, which can only mark a row as a conflict it is not.
 class FolderNames {
 public:
     void Add(const char* rawName);
     // Builds the table; Contains works only after it.
     void Index();
     bool Contains(QByteArrayView rawName) const;
-    qsizetype Count() const { return qsizetype(m_entries.size()); }
     void Clear();
 
 private:
-    struct Entry {
-        quint32 Offset;
-        quint32 Length;
-    };
-    qint64 find(QByteArrayView name, quint32 hash) const;
-
-    struct Slot {
-        quint32 Hash;
-        qint32 Entry; // -1: empty
-    };
-    std::vector<char> m_names;
-    std::vector<Entry> m_entries;
-    // A power of two; the hash beside each slot, so that a miss reads no entry.
-    std::vector<Slot> m_slots;
+    static quint64 hashOf(QByteArrayView name);
+    std::vector<quint64> m_added; // the hashes Add took, until Index
+    // A power of two, at most half full; 0 is an empty slot (no hash is 0).
+    std::vector<quint64> m_slots;
 };
 
 // Which names of a folder appeared or vanished since a moment, told by
