@@ -118,7 +118,7 @@ void FolderWatch::Release()
 
 bool FolderWatch::Catch()
 {
-    if (m_fd < 0 || m_watch < 0 || m_lost)
+    if (m_fd < 0 || m_lost)
         return false;
     constexpr size_t kBlock = 64 * 1024;
     const std::unique_ptr<char[]> block(new char[kBlock]);

@@ -29,7 +29,9 @@ public:
     virtual int ListCount() const = 0;
     virtual QString List(int i) const = 0;
     // The inode the listing read for entry i; 0 when it is not known. A
-    // batch checks right before each step that the name still holds it.
+    // batch checks right before each step that the name still holds it, and
+    // with every file's inode known reads the folder no more beforehand (the
+    // folder variants run as part of the Apply that listed them).
     virtual quint64 ListedInode(int) const { return 0; }
 };
 

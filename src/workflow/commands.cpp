@@ -378,19 +378,13 @@ private:
     qint64 m_done = 0;
 };
 
-// Gives each move the inode the listing read for its row; false, with the
-// moves as they were, when a row does not show the move's file or its inode
-// is not known.
-bool knowListedInodes(const FileGridModel& grid, std::vector<BatchMove>& moves)
+// Gives each move whose row still shows its file the inode the listing read
+// for that row (the others are left to the batch's fresh read).
+void giveListedInodes(const FileGridModel& grid, std::vector<BatchMove>& moves)
 {
-    for (const BatchMove& m : moves)
-        if (m.Inode == 0
-            && (grid.ListedInode(m.Row) == 0 || grid.TextMatrix(m.Row, FileGridModel::ColFileName) != m.From.Name()))
-            return false;
     for (BatchMove& m : moves)
-        if (m.Inode == 0)
+        if (m.Inode == 0 && grid.TextMatrix(m.Row, FileGridModel::ColFileName) == m.From.Name())
             m.Inode = grid.ListedInode(m.Row);
-    return true;
 }
 
 // The kernel queues 16,384 events of a watch by default.
@@ -423,14 +417,10 @@ std::optional<FolderBatchReport> runBatchCommand(Workbench& bench, ProgressClock
     request.Moves = std::move(moves);
     request.CheckBeforeEach = bench.Session.CheckBeforeEach;
     // Where nothing in the folder changed since the listing, its inodes are
-    // the ones a fresh read would find: the read before the batch is spared.
-    InodeListing listed;
-    if (bench.Folder && bench.Folder->UnchangedSinceListing() && knowListedInodes(bench.Grid, request.Moves)) {
-        listed.Device = bench.Folder->Device();
-        listed.Inode = bench.Folder->Inode();
-        if (bench.History)
-            request.Listing = &listed;
-    }
+    // the ones a fresh read would find: with all of them known, the batch
+    // reads nothing before its first rename.
+    if (bench.Folder && bench.Folder->UnchangedSinceListing())
+        giveListedInodes(bench.Grid, request.Moves);
     // A batch of more moves than the watch's queue holds events for (two a
     // rename) would overflow it; unwatched it renames faster, and the next
     // check reads the folder once, as after an overflow.

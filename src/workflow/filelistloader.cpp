@@ -1,7 +1,7 @@
 #include "workflow/filelistloader.h"
 
 #include <QCoreApplication>
-#include <QHash>
+#include <QSet>
 
 #include "base/stagetimes.h"
 #include "rules/names.h"
@@ -35,7 +35,7 @@ bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPat
     grid.SetRows(int(entries.size()) + 1);
     // A folder holds few distinct extensions: the rows share one string for
     // each (the last one first, as sorted names come in runs of one kind).
-    QHash<QString, QString> extensions;
+    QSet<QString> extensions;
     QString lastExtension;
     int row = 1;
     for (const FileEntry& e : entries) {
@@ -47,7 +47,7 @@ bool LoadFileList(FileGridModel& grid, FileList& file1, const QString& folderPat
             extension = *seen;
             lastExtension = extension;
         } else if (extensions.size() < kSharedExtensions) {
-            extensions.insert(extension, extension);
+            extensions.insert(extension);
             lastExtension = extension;
         }
         grid.SetFileRow(row++, e.Name, e.Size, e.ModifiedMs, extension, e.Inode);

@@ -7,10 +7,7 @@
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
 
-#include <algorithm>
 #include <cerrno>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -156,17 +153,6 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
     request.Header.RuleTab = m_ruleTab;
     request.Moves = std::move(moves);
     request.CheckBeforeEach = m_checkBeforeEach;
-    // The folder was listed a moment ago, as part of this Apply: where that
-    // listing knew every file's inode, it is the read the batch needs.
-    InodeListing listed;
-    struct stat folder { };
-    const bool known
-        = std::all_of(request.Moves.cbegin(), request.Moves.cend(), [](const BatchMove& m) { return m.Inode != 0; });
-    if (m_history && known && ::fstat(folderFd, &folder) == 0) {
-        listed.Device = folder.st_dev;
-        listed.Inode = folder.st_ino;
-        request.Listing = &listed;
-    }
     QString error;
     std::optional<FolderBatchReport> ran = ::RunFolderBatch(std::move(request), m_history, m_ask, nullptr, &error);
     if (!ran) {

@@ -216,11 +216,12 @@ BatchJournal::Go BatchJournal::BeginListed(
     JournalRows rows;
     for (const JournalFile& f : files)
         rows.Add(f);
-    return BeginListedRows(ask, std::move(header), listing, rows);
+    header.FolderDevice = listing.Device;
+    header.FolderInode = listing.Inode;
+    return BeginRows(ask, std::move(header), rows);
 }
 
-BatchJournal::Go BatchJournal::BeginListedRows(
-    Prompter& ask, BatchHeader header, const InodeListing& listing, const JournalRows& rows)
+BatchJournal::Go BatchJournal::BeginRows(Prompter& ask, BatchHeader header, const JournalRows& rows)
 {
     m_current = 0;
     if (m_withoutHistory)
@@ -228,8 +229,6 @@ BatchJournal::Go BatchJournal::BeginListedRows(
     QString reason;
     if (!open(&reason))
         return askWithout(ask, reason);
-    header.FolderDevice = listing.Device;
-    header.FolderInode = listing.Inode;
     return write(ask, header, rows);
 }
 

@@ -82,7 +82,9 @@ public:
     // taken from the listing.
     Go BeginListed(
         Prompter& ask, BatchHeader header, const InodeListing& listing, const std::vector<JournalFile>& files);
-    Go BeginListedRows(Prompter& ask, BatchHeader header, const InodeListing& listing, const JournalRows& rows);
+    // The same with the rows packed already and header's folder identity
+    // filled in by the caller.
+    Go BeginRows(Prompter& ask, BatchHeader header, const JournalRows& rows);
     // Reads folderPath afresh for the inodes (tests and tools; the commands
     // go through RunFolderBatch).
     Go Begin(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,

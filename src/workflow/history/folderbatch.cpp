@@ -4,7 +4,11 @@
 
 #include "base/stagetimes.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
+
+#include <sys/stat.h>
 
 QByteArray JournalOutcomes(const BatchResult& result)
 {
@@ -50,8 +54,11 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     InodeListing read;
     const InodeListing* listing = request.Listing;
     // Without a history nothing needs the inodes beforehand: each step still
-    // checks that its source is a file right before it.
-    if (!listing && history) {
+    // checks that its source is a file right before it. Nor where every move
+    // carries its inode already (from the listing that showed the files).
+    const bool inodesKnown
+        = std::all_of(request.Moves.cbegin(), request.Moves.cend(), [](const BatchMove& m) { return m.Inode != 0; });
+    if (!listing && history && !inodesKnown) {
         const StageTimer timer("folder read for the inodes");
         QString reason;
         if (!read.Read(batch.Renamer->Descriptor(), &reason)) {
@@ -74,14 +81,14 @@ std::optional<PreparedBatch> PrepareFolderBatch(
         rows.Inodes.reserve(qsizetype(request.Moves.size() * sizeof(quint64)));
     }
     QByteArray scratch;
-    for (size_t i = 0; listing && i < request.Moves.size(); ++i) {
+    for (size_t i = 0; (listing || history) && i < request.Moves.size(); ++i) {
         BatchMove& m = request.Moves[i];
         QByteArray& from = history ? rows.Names : scratch;
         const qsizetype at = history ? from.size() : 0;
         if (!history)
             scratch.clear();
         AppendEncodedName(from, m.From.Name());
-        if (m.Inode == 0)
+        if (m.Inode == 0 && listing)
             m.Inode = listing->InodeOf(QByteArrayView(from.constData() + at, from.size() - at));
         if (!history)
             continue;
@@ -104,7 +111,20 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     if (history) {
         const StageTimer timer("journal begin");
         request.Header.Folder = EncodeFileName(request.FolderPath);
-        if (history->BeginListedRows(ask, request.Header, *listing, rows) == BatchJournal::Go::Cancel)
+        if (listing) {
+            request.Header.FolderDevice = listing->Device;
+            request.Header.FolderInode = listing->Inode;
+        } else {
+            struct stat folder { };
+            if (::fstat(batch.Renamer->Descriptor(), &folder) != 0) {
+                if (error)
+                    *error = SystemErrorText(errno);
+                return std::nullopt;
+            }
+            request.Header.FolderDevice = folder.st_dev;
+            request.Header.FolderInode = folder.st_ino;
+        }
+        if (history->BeginRows(ask, request.Header, rows) == BatchJournal::Go::Cancel)
             return std::nullopt;
         batch.HistoryId = history->Current();
     }

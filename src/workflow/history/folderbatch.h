@@ -21,7 +21,9 @@ struct FolderBatchRequest {
     int FolderFd = -1; // the batch's folder, opened and checked by the caller
     QString FolderPath; // as the history names it, ends in "/"
     BatchHeader Header; // kind, rule tab, what it undoes or recovers (the folder is filled in)
-    std::vector<BatchMove> Moves; // a move's Inode 0 is filled from the fresh read
+    // A move's Inode 0 is filled from a fresh read of the folder, made only
+    // when some move lacks its inode.
+    std::vector<BatchMove> Moves;
     // The folder's listing when the caller has just read it through FolderFd;
     // else it is read here.
     const InodeListing* Listing = nullptr;
