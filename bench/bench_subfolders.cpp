@@ -2,13 +2,15 @@
 // renamed with a prefix through the real walk, listing and folder variant,
 // beside a plain loop of opendir, readdir, a sort and renameat2 over the
 // same folders in the same run; and the same walk with the rename history
-// on (each folder a journaled batch, the history on the same file system).
+// on (each folder a journaled batch, the history on the same file system),
+// with its folders renamed several at once as Apply does, and one at a time.
 //
-//   torvane_bench_subfolders [--runs N]
+//   torvane_bench_subfolders [--runs N] [--stages]
 
 #include "benchtools.h"
 
 #include "base/prompter.h"
+#include "base/stagetimes.h"
 #include "rules/generators.h"
 #include "workflow/filelist.h"
 #include "workflow/history/batchjournal.h"
@@ -89,17 +91,18 @@ void BaselineWalk(const std::string& root, const std::string& prefix)
     }
 }
 
-// The program's walk, as Apply runs it with the prefix rule; with a history,
-// each folder's batch journaled in it as Apply does.
-void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* history = nullptr)
+// The program's walk, as Apply runs it with the prefix rule: the folders'
+// batches renamed on threads folders at once; with a history, each folder's
+// batch journaled in it as Apply does.
+void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* history, int threads)
 {
     RenameSession session;
     FileList listing;
     const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
     NoQuestions ask;
-    SubFolderBatches batches(history, ask, QStringLiteral("PrefixSuffix"));
+    SubFolderBatches batches(history, ask, QStringLiteral("PrefixSuffix"), false, threads);
     const bool ok = RunSubFolderPass(
-        root, listing, session, SequenceLimits {}, [&] { return args; }, history ? &batches : nullptr);
+        root, listing, session, SequenceLimits {}, [&] { return args; }, &batches);
     if (!ok || session.FailedCount != 0 || session.RenamedCount != kFolders * kFilesPerFolder)
         Fail(
             "walk renamed " + std::to_string(session.RenamedCount) + ", failed " + std::to_string(session.FailedCount));
@@ -125,7 +128,7 @@ void CheckPrefix(const std::string& root, const std::string& expected)
     }
 }
 
-void RunOn(const char* fsName, const QString& base, int runs)
+void RunOn(const char* fsName, const QString& base, int runs, bool stages)
 {
     QTemporaryDir tmp(base + QStringLiteral("/torvane-bench-XXXXXX"));
     if (!tmp.isValid())
@@ -139,44 +142,55 @@ void RunOn(const char* fsName, const QString& base, int runs)
     BatchJournal history(journal);
 
     // Every run adds one letter before each name: "w" by the walk, "h" by
-    // the walk with history, "b" by the baseline, in turns.
-    std::vector<double> walk, journaled, baseline;
+    // the walk with history, "s" by that walk one folder at a time, "b" by
+    // the baseline, in turns.
+    const int threads = SubFolderBatches::DefaultThreads();
+    struct Row {
+        std::string Label;
+        std::string Letter;
+        std::function<void()> Run;
+        std::vector<double> Times;
+    };
+    std::vector<Row> rows {
+        {"walk, " + std::to_string(threads) + " folders at once", "w",
+            [&] { ProgramWalk(tmp.path(), QStringLiteral("w"), nullptr, threads); }, {}},
+        {"walk with history, " + std::to_string(threads) + " folders at once", "h",
+            [&] { ProgramWalk(tmp.path(), QStringLiteral("h"), &history, threads); }, {}},
+        {"walk with history, one folder at a time", "s",
+            [&] { ProgramWalk(tmp.path(), QStringLiteral("s"), &history, 1); }, {}},
+        {"plain loop", "b", [&] { BaselineWalk(root, "b"); }, {}},
+    };
     std::string names;
     for (int r = 0; r < runs; ++r) {
-        const auto timeWalk = [&] {
-            walk.push_back(Seconds([&] { ProgramWalk(tmp.path(), QStringLiteral("w")); }));
-            names = "w" + names;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            Row& row = rows[r % 2 == 0 ? k : rows.size() - 1 - k];
+            row.Times.push_back(Seconds(row.Run));
+            names = row.Letter + names;
             CheckPrefix(root, names);
-        };
-        const auto timeJournaled = [&] {
-            journaled.push_back(Seconds([&] { ProgramWalk(tmp.path(), QStringLiteral("h"), &history); }));
-            names = "h" + names;
-            CheckPrefix(root, names);
-        };
-        const auto timeBaseline = [&] {
-            baseline.push_back(Seconds([&] { BaselineWalk(root, "b"); }));
-            names = "b" + names;
-            CheckPrefix(root, names);
-        };
-        if (r % 2 == 0) {
-            timeWalk();
-            timeJournaled();
-            timeBaseline();
-        } else {
-            timeBaseline();
-            timeJournaled();
-            timeWalk();
         }
     }
-    const double w = Median(walk);
-    const double h = Median(journaled);
-    const double b = Median(baseline);
+    if (stages) {
+        // One more walk as Apply runs it, with where its time goes.
+        StageTimes::Enable(true);
+        const double t = Seconds(rows[1].Run);
+        StageTimes::Enable(false);
+        names = rows[1].Letter + names;
+        CheckPrefix(root, names);
+        std::printf("stages of one walk with history on %s, %.1f ms in all (renames summed over the threads):\n",
+            fsName, t * 1e3);
+        for (const StageTimes::Stage& stage : StageTimes::Take())
+            std::printf("  %-36s %9.1f ms  %ld calls\n", stage.Name, stage.Seconds * 1e3, stage.Calls);
+    }
+    const double b = Median(rows.back().Times);
     const int files = kFolders * kFilesPerFolder;
-    std::printf("| walk, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders, kFilesPerFolder, fsName, w * 1e3,
-        w / files * 1e6, w / b);
-    std::printf("| walk with history, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders, kFilesPerFolder,
-        fsName, h * 1e3, h / files * 1e6, h / b);
-    std::printf("| plain loop | %s | %.1f ms | %.3f us | |\n", fsName, b * 1e3, b / files * 1e6);
+    for (const Row& row : rows) {
+        const double t = Median(row.Times);
+        char ratio[16] = "";
+        if (&row != &rows.back())
+            std::snprintf(ratio, sizeof ratio, "%.3f", t / b);
+        std::printf("| %s, %d x %d files | %s | %.1f ms | %.3f us | %s |\n", row.Label.c_str(), kFolders,
+            kFilesPerFolder, fsName, t * 1e3, t / files * 1e6, ratio);
+    }
     std::fflush(stdout);
 }
 
@@ -190,8 +204,9 @@ int main(int argc, char** argv)
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
     std::printf("| stage | fs | median | per file | ratio to plain loop |\n|---|---|---|---|---|\n");
-    RunOn("tmp", QDir::tempPath(), runs);
+    const bool stages = args.contains(QStringLiteral("--stages"));
+    RunOn("tmp", QDir::tempPath(), runs, stages);
     if (QDir(QStringLiteral("/dev/shm")).exists())
-        RunOn("/dev/shm", QStringLiteral("/dev/shm"), runs);
+        RunOn("/dev/shm", QStringLiteral("/dev/shm"), runs, stages);
     return 0;
 }

@@ -158,8 +158,7 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
         const std::optional<BatchResult> result = runFolderBatch(session, files, std::move(moves));
         if (!result)
             return false;
-        session.RenamedCount += result->RenamedCount + result->UnchangedCount;
-        session.FailedCount += result->FailedCount + result->NotTriedCount;
+        session.CountBatch(*result);
     }
     return stopped ? failRun(session, folderFailure(), error) : true;
 }

@@ -43,6 +43,8 @@ struct SequenceLimits {
     QString MaxAlphVal = QStringLiteral("z");
 };
 
+struct RenameSession;
+
 // Carries out the renames of one folder variant run as one batch: planned,
 // journaled and renamed the way every batch is. Without one, the folder
 // variants plan and run the batch themselves, without a journal.
@@ -50,11 +52,16 @@ class FolderBatchRunner {
 public:
     virtual ~FolderBatchRunner() = default;
     // moves: in the order they would run one by one, with the plan's
-    // positions as Record. nullopt: rename nothing (the run then fails
-    // without a text of its own).
+    // positions as Record; their names need to last only for the call.
+    // nullopt: rename nothing (the run then fails without a text of its
+    // own). A runner that renames the batch later, on a thread of its own,
+    // returns an empty result: the batch is counted by Finish.
     virtual std::optional<BatchResult> RunFolderBatch(
         int folderFd, const QString& folderPath, std::vector<BatchMove> moves)
         = 0;
+    // Waits for every batch handed over and adds the counts not given yet to
+    // session. Called once the folders are walked, also when the walk failed.
+    virtual void Finish(RenameSession& session) { (void)session; }
 };
 
 // The renaming state of the main window that the generators write: the plan,
@@ -89,6 +96,13 @@ struct RenameSession {
         Plan = CFiles();
         PlanBlocked.clear();
         PlanFaults.clear();
+    }
+    // A folder variant's batch: an unchanged name counts as renamed, a file
+    // not tried as failed.
+    void CountBatch(const BatchResult& result)
+    {
+        RenamedCount += result.RenamedCount + result.UnchangedCount;
+        FailedCount += result.FailedCount + result.NotTriedCount;
     }
 };
 

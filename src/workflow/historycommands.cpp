@@ -3,11 +3,18 @@
 #include <QCoreApplication>
 
 #include "base/fileops.h"
+#include "base/stagetimes.h"
 #include "workflow/history/folderbatch.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -135,12 +142,70 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     return true;
 }
 
-SubFolderBatches::SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach)
+// The batches handed to the pool: each renames on a thread of its own and
+// leaves its report for the walk's thread, which records its end.
+struct SubFolderBatches::Pool {
+    struct Job {
+        PreparedBatch Batch;
+        FolderBatchReport Report;
+        // The names the batch's moves refer to: the walk's own go with its
+        // folder, these last until the end is recorded.
+        std::vector<QString> Names;
+    };
+    QThreadPool Threads;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<std::shared_ptr<Job>> Done; // under Lock
+    qsizetype Renaming = 0; // batches started and not in Done yet, under Lock
+};
+
+SubFolderBatches::SubFolderBatches(
+    BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach, int threads)
     : m_history(history)
     , m_ask(ask)
     , m_ruleTab(ruleTab)
     , m_checkBeforeEach(checkBeforeEach)
+    , m_threads(std::max(1, threads))
 {
+    if (m_threads > 1) {
+        m_pool = std::make_unique<Pool>();
+        m_pool->Threads.setMaxThreadCount(m_threads);
+    }
+}
+
+SubFolderBatches::~SubFolderBatches()
+{
+    // Never a batch left running or unended: Finish has normally done this.
+    if (m_pool)
+        settle(true);
+}
+
+int SubFolderBatches::DefaultThreads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+void SubFolderBatches::settle(bool untilIdle, qsizetype idleAt)
+{
+    std::vector<std::shared_ptr<Pool::Job>> done;
+    {
+        const StageTimer timer("walk waits for the renames");
+        std::unique_lock<std::mutex> lock(m_pool->Lock);
+        if (untilIdle)
+            m_pool->Changed.wait(lock, [&] { return m_pool->Renaming <= idleAt; });
+        done.swap(m_pool->Done);
+    }
+    for (const std::shared_ptr<Pool::Job>& job : done) {
+        FolderBatchReport& report = job->Report;
+        if (m_history)
+            RecordBatchEnd(*m_history, report);
+        m_endNotRecorded = m_endNotRecorded || !report.EndRecorded;
+        const BatchResult& r = report.Result;
+        m_counts.RenamedCount += r.RenamedCount;
+        m_counts.UnchangedCount += r.UnchangedCount;
+        m_counts.FailedCount += r.FailedCount;
+        m_counts.NotTriedCount += r.NotTriedCount;
+    }
 }
 
 std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
@@ -151,15 +216,53 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
     request.FolderPath = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
     request.Header.Kind = QStringLiteral("Sub-folder");
     request.Header.RuleTab = m_ruleTab;
-    request.Moves = std::move(moves);
     request.CheckBeforeEach = m_checkBeforeEach;
+    // Renamed later, the batch keeps its own (shared) copies of the names.
+    auto job = std::make_shared<Pool::Job>();
+    if (m_pool) {
+        job->Names.reserve(moves.size() * 2);
+        for (BatchMove& m : moves) {
+            job->Names.push_back(m.From.Name());
+            m.From = MoveName::Borrowed(job->Names.back());
+            job->Names.push_back(m.To.Name());
+            m.To = MoveName::Borrowed(job->Names.back());
+        }
+    }
+    request.Moves = std::move(moves);
     QString error;
-    std::optional<FolderBatchReport> ran = ::RunFolderBatch(std::move(request), m_history, m_ask, nullptr, &error);
-    if (!ran) {
+    std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), m_history, m_ask, &error);
+    if (!prepared) {
         if (!error.isEmpty())
             throw WorkflowError(error);
         return std::nullopt;
     }
-    m_endNotRecorded = m_endNotRecorded || !ran->EndRecorded;
-    return std::move(ran->Result);
+    if (!m_pool) {
+        FolderBatchReport ran = RunPreparedBatch(std::move(*prepared), m_history);
+        m_endNotRecorded = m_endNotRecorded || !ran.EndRecorded;
+        return std::move(ran.Result);
+    }
+    // A few folders wait their turn; the walk reads the next meanwhile.
+    settle(true, 2 * qsizetype(m_threads) - 1);
+    job->Batch = std::move(*prepared);
+    {
+        const std::lock_guard<std::mutex> guard(m_pool->Lock);
+        ++m_pool->Renaming;
+    }
+    Pool* pool = m_pool.get();
+    pool->Threads.start([pool, job] {
+        job->Report = RenamePreparedBatch(std::move(job->Batch));
+        const std::lock_guard<std::mutex> guard(pool->Lock);
+        pool->Done.push_back(job);
+        --pool->Renaming;
+        pool->Changed.notify_all();
+    });
+    return BatchResult {};
+}
+
+void SubFolderBatches::Finish(RenameSession& session)
+{
+    if (m_pool)
+        settle(true);
+    session.CountBatch(m_counts);
+    m_counts = BatchResult {};
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The commands of the rename history beside the main window's Apply and Undo.
 // Each reports as Undo does, in the "Message" panel, and lists the files it
 // left alone in a message box.
@@ -35,21 +37,46 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
 
 // Runs each folder of the sub-folder walk as a batch of its own, kind
 // "Sub-folder", journaled in the history's current command when there is one.
+// Each batch is planned and journaled on the walk's thread, in the walk's
+// order, so that every question is asked there and a walk that stops hands
+// over no folder after the one it stopped in; with more than one thread the
+// renames then run on a small pool, a few folders at once (folders do not
+// share a lock; the files of one folder do), and the ends are recorded on the
+// walk's thread as the folders finish.
 class SubFolderBatches : public FolderBatchRunner {
 public:
     // checkBeforeEach: as FolderBatchRequest's, for every folder of the walk.
-    SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach = false);
+    // threads: how many folders are renamed at once; 1 renames each folder
+    // before the walk goes on.
+    SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach = false,
+        int threads = DefaultThreads());
+    ~SubFolderBatches() override;
+    SubFolderBatches(const SubFolderBatches&) = delete;
+    SubFolderBatches& operator=(const SubFolderBatches&) = delete;
+
     std::optional<BatchResult> RunFolderBatch(
         int folderFd, const QString& folderPath, std::vector<BatchMove> moves) override;
+    void Finish(RenameSession& session) override;
     // A folder's end could not be recorded in the history.
     bool EndNotRecorded() const { return m_endNotRecorded; }
 
+    // Up to four, never more than the machine's cores.
+    static int DefaultThreads();
+
 private:
+    struct Pool;
+    // Records the end of every batch renamed so far; with untilIdle, waits
+    // first until no more than idleAt batches are still renaming.
+    void settle(bool untilIdle, qsizetype idleAt = 0);
+
     BatchJournal* m_history;
     Prompter& m_ask;
     QString m_ruleTab;
     bool m_checkBeforeEach;
     bool m_endNotRecorded = false;
+    int m_threads;
+    std::unique_ptr<Pool> m_pool; // with more than one thread
+    BatchResult m_counts; // of the batches renamed and not yet given to a session
 };
 
 // The buttons of the recovery question.

@@ -186,7 +186,7 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
     QString folder = currentFolderPath;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    return RenameSubFolderFiles(current.get(), folder, kSubFolderDepth, [&](int folderFd, const QString& folderPath) {
+    const auto renameFolder = [&](int folderFd, const QString& folderPath) {
         RuleArgs args = ruleArgs();
         QString error;
         if (!listing.SetFolder(folderFd, folderPath, &error))
@@ -195,7 +195,20 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
         AttachFileDates(args, folderPath, folderFd);
         AttachFileValues(args, folderPath, folderFd);
         return RunFolderGenerator(session, listing, limits, args);
-    });
+    };
+    // The batches handed over are all done, and counted, before the walk's
+    // result or failure goes on.
+    bool walked = false;
+    try {
+        walked = RenameSubFolderFiles(current.get(), folder, kSubFolderDepth, renameFolder);
+    } catch (...) {
+        if (runner)
+            runner->Finish(session);
+        throw;
+    }
+    if (runner)
+        runner->Finish(session);
+    return walked;
 }
 
 namespace {

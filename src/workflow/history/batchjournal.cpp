@@ -272,5 +272,13 @@ bool BatchJournal::End(
 {
     const qint64 id = m_current;
     m_current = 0;
+    return End(id, ending, outcomes, renamed, failed, reasons);
+}
+
+bool BatchJournal::End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
+    const QStringList& reasons)
+{
+    if (id == m_current)
+        m_current = 0;
     return !id || m_journal.End(id, ending, outcomes, renamed, failed, reasons);
 }

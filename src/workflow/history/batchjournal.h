@@ -94,6 +94,10 @@ public:
     // the batch then stays unended in the history.
     bool End(const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
         const QStringList& reasons = {});
+    // The same for batch id, begun earlier: the batches of the sub-folder
+    // walk end in the order their folders finish.
+    bool End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,
+        const QStringList& reasons = {});
 
     // The batch the last Begin wrote (0 when it wrote none), and the last Apply
     // of this session, which the main window's Undo puts back.

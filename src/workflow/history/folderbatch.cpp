@@ -131,7 +131,7 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     return batch;
 }
 
-FolderBatchReport RunPreparedBatch(PreparedBatch batch, BatchJournal* history, StepObserver* observer)
+FolderBatchReport RenamePreparedBatch(PreparedBatch batch, StepObserver* observer)
 {
     FolderBatchReport report;
     report.HistoryId = batch.HistoryId;
@@ -139,13 +139,26 @@ FolderBatchReport RunPreparedBatch(PreparedBatch batch, BatchJournal* history, S
         const StageTimer timer("renames");
         report.Result = RunBatch(*batch.Renamer, batch.Plan, observer);
     }
-    if (history && batch.HistoryId) {
-        const StageTimer timer("journal end");
-        const BatchResult& r = report.Result;
-        report.EndRecorded = history->End(r.Stopped ? QStringLiteral("Stopped") : QStringLiteral("Finished"),
-            JournalOutcomes(r), r.RenamedCount, r.FailedCount, JournalReasons(batch.Plan, r));
-    }
     report.Plan = std::move(batch.Plan);
+    return report;
+}
+
+void RecordBatchEnd(BatchJournal& history, FolderBatchReport& report)
+{
+    if (!report.HistoryId)
+        return;
+    const StageTimer timer("journal end");
+    const BatchResult& r = report.Result;
+    report.EndRecorded
+        = history.End(report.HistoryId, r.Stopped ? QStringLiteral("Stopped") : QStringLiteral("Finished"),
+            JournalOutcomes(r), r.RenamedCount, r.FailedCount, JournalReasons(report.Plan, r));
+}
+
+FolderBatchReport RunPreparedBatch(PreparedBatch batch, BatchJournal* history, StepObserver* observer)
+{
+    FolderBatchReport report = RenamePreparedBatch(std::move(batch), observer);
+    if (history)
+        RecordBatchEnd(*history, report);
     return report;
 }
 

@@ -64,6 +64,13 @@ std::optional<PreparedBatch> PrepareFolderBatch(
 // when the observer stopped it), with each failed file's reason.
 FolderBatchReport RunPreparedBatch(PreparedBatch batch, BatchJournal* history, StepObserver* observer = nullptr);
 
+// The two halves of RunPreparedBatch. RenamePreparedBatch touches no history
+// and may run on a thread of its own, one batch per folder at a time;
+// RecordBatchEnd then writes its end from the thread that owns the history
+// and sets report.EndRecorded.
+FolderBatchReport RenamePreparedBatch(PreparedBatch batch, StepObserver* observer = nullptr);
+void RecordBatchEnd(BatchJournal& history, FolderBatchReport& report);
+
 // Both in one go.
 std::optional<FolderBatchReport> RunFolderBatch(FolderBatchRequest request, BatchJournal* history, Prompter& ask,
     StepObserver* observer = nullptr, QString* error = nullptr);

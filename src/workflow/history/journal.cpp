@@ -227,11 +227,16 @@ bool Journal::lockByte(qint64 id, bool hold)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-void Journal::releaseRunningLock()
+void Journal::releaseRunningLock(qint64 id)
 {
-    if (m_running)
-        lockByte(m_running, false);
-    m_running = 0;
+    for (auto it = m_running.begin(); it != m_running.end();) {
+        if (id != 0 && *it != id) {
+            ++it;
+            continue;
+        }
+        lockByte(*it, false);
+        it = m_running.erase(it);
+    }
 }
 
 bool Journal::HoldBatch(qint64 id)
@@ -610,15 +615,16 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
             m_error = QCoreApplication::translate("History", "the history is not open");
         return std::nullopt;
     }
-    releaseRunningLock();
     if (!exec("BEGIN IMMEDIATE"))
         return std::nullopt;
-    auto rollback = [this](const QString& what) -> std::optional<qint64> {
+    qint64 locked = 0;
+    auto rollback = [this, &locked](const QString& what) -> std::optional<qint64> {
         fail(what);
         const QString reason = m_error;
         exec("ROLLBACK");
         m_error = reason;
-        releaseRunningLock();
+        if (locked)
+            releaseRunningLock(locked);
         return std::nullopt;
     };
     Statement batch(m_db,
@@ -646,7 +652,8 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     // Held before the batch can be read, so that no other run finds it
     // unended while it runs.
     lockByte(id, true);
-    m_running = id;
+    m_running.push_back(id);
+    locked = id;
 
     Statement file(m_db, "INSERT INTO batch_files(batch, names, inodes) VALUES(?, ?, ?)");
     if (!file.ok())
@@ -665,10 +672,7 @@ bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, 
     const QStringList& reasons)
 {
     // Let go once the end is written: until then the batch is still running.
-    const auto release = qScopeGuard([this, id] {
-        if (id == m_running)
-            releaseRunningLock();
-    });
+    const auto release = qScopeGuard([this, id] { releaseRunningLock(id); });
     if (!m_db)
         return false;
     Statement s(m_db,

@@ -170,7 +170,8 @@ private:
     int lockFile();
     bool lockByte(qint64 id, bool hold);
     bool lockedElsewhere(qint64 start, qint64 length) const;
-    void releaseRunningLock();
+    // Lets go of a running batch's lock (0: of every running batch's).
+    void releaseRunningLock(qint64 id = 0);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -179,7 +180,9 @@ private:
     QString m_refusal;
     int m_dirFd = -1; // the history's folder, while open
     int m_lockFd = -1;
-    qint64 m_running = 0; // the batch Begin wrote and End has not ended
+    // The batches Begin wrote and End has not ended: several while the
+    // sub-folder walk renames folders at once.
+    std::vector<qint64> m_running;
     std::vector<qint64> m_held; // batches held by HoldBatch
     QString m_origin = kOriginWindow;
 };

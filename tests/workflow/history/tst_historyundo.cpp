@@ -64,9 +64,13 @@ struct HistoryBench : WorkflowBench {
     // Apply with the sub-folders (answered Yes), each folder journaled.
     void ApplyWithSubFolders(const QString& prefix)
     {
+        ApplyWithSubFolders(PrefixSuffixArgs {prefix, QString()}, SubFolderBatches::DefaultThreads());
+    }
+    // The same with any rule, threads folders renamed at once.
+    void ApplyWithSubFolders(const RuleArgs& args, int threads)
+    {
         FileList listing;
-        SubFolderBatches log(&history, ask, QStringLiteral("PrefixSuffix"));
-        const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
+        SubFolderBatches log(&history, ask, QStringLiteral("PrefixSuffix"), false, threads);
         Preview(args);
         ask.answers.prepend(Prompter::Answer::Yes);
         RunApplyCommand(bench, true, [&] {
@@ -100,6 +104,8 @@ private Q_SLOTS:
     void subFolderWalk_afterTheWindowsUndo_undoesTheSubFolders();
     void subFolderWalk_journalsEachFilesOwnInode();
     void subFolderWalk_withoutHistoryAnsweredNo_renamesNothing();
+    void subFolderWalk_foldersAtOnceEndAsOneAtATime_data();
+    void subFolderWalk_foldersAtOnceEndAsOneAtATime();
     void historyFullMidBatch_isReportedAndFinishedAtTheNextStart();
 };
 
@@ -526,6 +532,81 @@ void tst_HistoryUndo::subFolderWalk_withoutHistoryAnsweredNo_renamesNothing()
         qPrintable(b.ask.messages[1].text));
     QVERIFY(DiskSnapshot::Moves(before, b.Snapshot()).isEmpty());
     QVERIFY(b.journal.Batches().empty());
+}
+
+void tst_HistoryUndo::subFolderWalk_foldersAtOnceEndAsOneAtATime_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("failInS5"); // a name in s5 the rule cannot make
+    QTest::newRow("one at a time") << 1 << false;
+    QTest::newRow("four at once") << 4 << false;
+    QTest::newRow("one at a time, fails in s5") << 1 << true;
+    QTest::newRow("four at once, fails in s5") << 4 << true;
+}
+
+void tst_HistoryUndo::subFolderWalk_foldersAtOnceEndAsOneAtATime()
+{
+    // Folders renamed several at once leave the disk and the history as one
+    // at a time does: every batch journaled in the walk's order and ended, a
+    // walk that fails in a folder renames that folder's names made before the
+    // failure and no folder after it, and Undo Batch puts everything back.
+    QFETCH(int, threads);
+    QFETCH(bool, failInS5);
+    HistoryBench b;
+    QStringList files {QStringLiteral("b0.txt")};
+    for (int f = 1; f <= 8; ++f)
+        for (int i = 1; i <= 3; ++i)
+            files << QStringLiteral("s%1/b%2.txt").arg(f).arg(i);
+    // The regular expression backtracks past its limit on this name only;
+    // it sorts after the others of its folder.
+    const QString tooComplex = QStringLiteral("z") + QString(40, QLatin1Char('a')) + QStringLiteral("_0000.txt");
+    if (failInS5)
+        files << QStringLiteral("s5/") + tooComplex;
+    QVERIFY(b.AddTree(files));
+    const DiskSnapshot before = b.Snapshot();
+    ReplaceRemoveArgs rule;
+    rule.Find = QStringLiteral("^b|(a+)+$");
+    rule.Replacement = QStringLiteral("x");
+    rule.RegularExpression = true;
+    b.ApplyWithSubFolders(rule, threads);
+
+    const int lastRenamed = failInS5 ? 5 : 8;
+    QStringList moved;
+    for (int f = 1; f <= lastRenamed; ++f)
+        for (int i = 1; i <= 3; ++i)
+            moved << QStringLiteral("work/s%1/b%2.txt -> work/s%1/x%2.txt").arg(f).arg(i);
+    if (!failInS5)
+        moved << QStringLiteral("work/b0.txt -> work/x0.txt");
+    moved.sort();
+    QStringList seen = DiskSnapshot::Moves(before, b.Snapshot());
+    seen.sort();
+    QCOMPARE(seen, moved);
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, b.Snapshot()), QString());
+    if (failInS5)
+        QVERIFY2(
+            b.ask.LastText().contains(QStringLiteral("too complex for ") + tooComplex), qPrintable(b.ask.LastText()));
+    else
+        QCOMPARE(b.view.message, QStringLiteral("25 file(s) renamed successfully."));
+
+    // Newest first: the folder's own batch, then the sub-folders from the
+    // last walked back to s1, each ended with its count.
+    QStringList journaled;
+    for (const BatchSummary& batch : b.journal.Batches())
+        journaled << QFile::decodeName(batch.Header.Folder).mid(b.work.size()) + QLatin1Char(' ') + batch.Ending
+                + QLatin1Char(' ') + QString::number(batch.Renamed);
+    QStringList expected;
+    if (!failInS5)
+        expected << QStringLiteral(" Finished 1");
+    for (int f = lastRenamed; f >= 1; --f)
+        expected << QStringLiteral("s%1/ Finished 3").arg(f);
+    QCOMPARE(journaled, expected);
+
+    const std::vector<BatchSummary> entries = GroupCommands(b.journal.Batches());
+    QCOMPARE(entries.size(), size_t(1));
+    const UndoReport undone = UndoHistoryBatch(b.history, b.ask, entries.front().Id);
+    QVERIFY2(undone.Ran, qPrintable(undone.Refusal));
+    QCOMPARE(undone.Renamed, qint64(failInS5 ? 15 : 25));
+    QCOMPARE(DiskSnapshot::Moves(before, b.Snapshot()), QStringList());
 }
 
 QTEST_MAIN(tst_HistoryUndo)
