@@ -73,12 +73,7 @@ std::vector<std::string> SortedNames(const QString& dir)
 void CheckedRenameLoop(const std::string& dir, const std::vector<std::string>& from, const std::vector<std::string>& to)
 {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (size_t i = 0; i < from.size(); ++i) {
-        struct stat st { };
-        if (::fstatat(fd, from[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || ::renameat2(fd, from[i].c_str(), fd, to[i].c_str(), RENAME_NOREPLACE) != 0)
-            Fail("checked rename loop");
-    }
+    bench::CheckedRenameLoop(fd, from, to);
     ::close(fd);
 }
 

@@ -3,7 +3,9 @@
 // system, and a mouse click on Preview, Apply and Undo until the summary shows
 // in the "Message" panel and the window has repainted, with the accessibility
 // bridge on and off. Beside every batch, in the same process, a plain
-// renameat2(RENAME_NOREPLACE) loop over the same files. The window's own
+// renameat2(RENAME_NOREPLACE) loop over the same files, and the same loop with
+// the status call the program makes on each source right before its rename
+// (the floor of a checked rename). The window's own
 // stage timers say where the time goes; the peak resident memory, less that of
 // the window on an empty folder, gives the bytes per file.
 //
@@ -249,6 +251,11 @@ int LoopChild(const std::string& folder, int n, int run)
     std::reverse(plain.begin(), plain.end());
     std::reverse(prefixed.begin(), prefixed.end());
     Emit("loop_undo " + std::to_string(run), bench::RenameLoop(prefixed, plain));
+    // The floor of any rename that checks its source right before it.
+    std::reverse(plain.begin(), plain.end());
+    std::reverse(prefixed.begin(), prefixed.end());
+    Emit("loop_checked " + std::to_string(run), bench::CheckedRenameLoop(AT_FDCWD, plain, prefixed));
+    bench::RenameLoop(prefixed, plain);
     return 0;
 }
 
@@ -323,6 +330,9 @@ void PrintTables(std::vector<Config>& configs, const std::map<std::pair<std::str
         const double loopApply = MedianOf(c.figures, "loop_apply", c.runs);
         const double loopUndo = MedianOf(c.figures, "loop_undo", c.runs);
         std::printf("| renameat2 loop | %s | %d | %s | | | %.1f ms | |\n", c.fs.c_str(), c.n, a11y, loopApply * 1e3);
+        const double checked = MedianOf(c.figures, "loop_checked", c.runs);
+        std::printf("| loop, a status call before each rename | %s | %d | %s | | | %.1f ms | %.3f |\n", c.fs.c_str(),
+            c.n, a11y, checked * 1e3, checked / loopApply);
         const double listing = MedianOf(c.figures, "total listing", c.runs);
         std::printf("| listing (F5) | %s | %d | %s | | %.1f ms | | %.3f |\n", c.fs.c_str(), c.n, a11y, listing * 1e3,
             listing / loopApply);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdio.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "base/prompter.h"
@@ -62,6 +63,21 @@ inline double RenameLoop(const std::vector<std::string>& from, const std::vector
         for (size_t i = 0; i < from.size(); ++i)
             if (::renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
                 Fail("renameat2 " + from[i]);
+    });
+}
+
+// The same loop with the check the program's runner makes of each source
+// right before its rename: one status call, no link followed, a regular
+// file. Names relative to dirFd (AT_FDCWD: paths).
+inline double CheckedRenameLoop(int dirFd, const std::vector<std::string>& from, const std::vector<std::string>& to)
+{
+    return Seconds([&] {
+        for (size_t i = 0; i < from.size(); ++i) {
+            struct stat st { };
+            if (::fstatat(dirFd, from[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+                || ::renameat2(dirFd, from[i].c_str(), dirFd, to[i].c_str(), RENAME_NOREPLACE) != 0)
+                Fail("checked renameat2 " + from[i]);
+        }
     });
 }
 
