@@ -14,9 +14,11 @@
 #include <exception>
 #include <fcntl.h>
 #include <functional>
+#include <linux/magic.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -168,6 +170,23 @@ QString decodeName(const char* raw, size_t length)
         if (static_cast<unsigned char>(raw[i]) >= 0x80)
             return DecodeFileName(QByteArray::fromRawData(raw, qsizetype(length)));
     return QString::fromLatin1(raw, qsizetype(length));
+}
+
+// Whether the folder's entries carry the files' own inodes and kinds, as
+// the local file systems below do; FUSE, network and stacked file systems
+// may list others, and are asked file by file.
+bool entriesCarryInodes(int folderFd)
+{
+    struct statfs fs { };
+    if (::fstatfs(folderFd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case TMPFS_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC: return true;
+    default: return false;
+    }
 }
 
 int statThreads()
@@ -336,9 +355,14 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
     // Then their status, on several threads for a large folder: the status
     // calls are most of a listing and scale across cores.
     StageTimes::Lap("listing: names read");
+    const bool fromEntries = m_namesOnly && entriesCarryInodes(listFd);
     const auto look = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             FileEntry& entry = entries[i];
+            if (fromEntries && entry.Inode != 0) {
+                entry.Size = 0; // a regular file by its entry, with its own inode
+                continue;
+            }
             const QByteArray encoded = EncodeFileName(entry.Name); // the bytes it was read as
             const char* raw = encoded.constData();
             struct stat st;

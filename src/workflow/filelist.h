@@ -64,6 +64,12 @@ public:
     // folder and the pattern: for a list whose rows the grid holds now, so
     // that a large folder is not kept twice.
     void ForgetEntries() { std::vector<FileEntry>().swap(m_entries); }
+    // For a list whose entries are only renamed, never shown (the sub-folder
+    // walk's): where the folder's own entry of a regular file gives its
+    // inode (a local file system that lists the files' own inodes), no
+    // status call is made, and Size and ModifiedMs stay 0. Links, and every
+    // entry of another file system, are read as always.
+    void SetNamesOnly(bool on) { m_namesOnly = on; }
     // While set, each read also hands every entry's raw name to names
     // (hidden names and folders included), as the folder holds them.
     void KeepFolderNames(FolderNames* names) { m_folderNames = names; }
@@ -87,4 +93,5 @@ private:
     bool m_matchesAll = true;
     std::vector<FileEntry> m_entries;
     FolderNames* m_folderNames = nullptr;
+    bool m_namesOnly = false;
 };

@@ -186,6 +186,8 @@ bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, Renam
     QString folder = currentFolderPath;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    // The walk's lists are renamed, never shown.
+    listing.SetNamesOnly(true);
     const auto renameFolder = [&](int folderFd, const QString& folderPath) {
         RuleArgs args = ruleArgs();
         QString error;

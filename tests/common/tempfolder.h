@@ -18,6 +18,12 @@
 class TempFolder {
 public:
     TempFolder() { QVERIFY2(m_dir.isValid(), "cannot create a temporary folder"); }
+    // The same below base, on a file system of the test's choosing.
+    explicit TempFolder(const QString& base)
+        : m_dir(base + QStringLiteral("/torvane-test-XXXXXX"))
+    {
+        QVERIFY2(m_dir.isValid(), "cannot create a temporary folder");
+    }
     // Empties the folder by raw names first: QTemporaryDir cannot remove a
     // file whose name is not valid UTF-8, and would leave the folder behind.
     ~TempFolder()

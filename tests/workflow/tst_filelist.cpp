@@ -6,8 +6,10 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 class TestFileList : public QObject {
@@ -114,6 +116,53 @@ private Q_SLOTS:
         FileList list;
         QVERIFY(list.SetPath(tmp.Path()));
         QCOMPARE(names(list), (QStringList {QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
+    }
+
+    void namesOnlyListsTheSameFiles_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("temporary folder") << QDir::tempPath();
+        QTest::newRow("tmpfs") << QStringLiteral("/dev/shm");
+    }
+
+    void namesOnlyListsTheSameFiles()
+    {
+        // The walk's list, made without status calls where the entries tell
+        // enough, holds the same files with the same inodes; a link is still
+        // followed to see what it leads to.
+        QFETCH(QString, base);
+        if (!QFileInfo(base).isDir())
+            QSKIP("no such folder here");
+        TempFolder tmp(base);
+        QVERIFY(tmp.AddFile(QStringLiteral("plain.txt"), 1025));
+        QVERIFY(tmp.AddFile(QStringLiteral("other.txt")));
+        QVERIFY(tmp.AddFile(QStringLiteral(".hidden")));
+        QVERIFY(tmp.AddFolder(QStringLiteral("folder")));
+        QVERIFY(::symlink("plain.txt", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-file"))).constData()) == 0);
+        QVERIFY(::symlink("missing", QFile::encodeName(tmp.PathOf(QStringLiteral("dangling"))).constData()) == 0);
+        QVERIFY(::symlink("folder", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-folder"))).constData()) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(tmp.PathOf(QStringLiteral("fifo"))).constData(), 0600) == 0);
+        FileList full;
+        FileList quick;
+        quick.SetNamesOnly(true);
+        QVERIFY(full.SetPath(tmp.Path()));
+        QVERIFY(quick.SetPath(tmp.Path()));
+        const QStringList expected {
+            QStringLiteral("link-to-file"), QStringLiteral("other.txt"), QStringLiteral("plain.txt")};
+        QCOMPARE(names(full), expected);
+        QCOMPARE(names(quick), expected);
+        for (int i = 0; i < quick.ListCount(); ++i) {
+            struct stat st { };
+            QCOMPARE(::lstat(QFile::encodeName(tmp.PathOf(quick.List(i))).constData(), &st), 0);
+            const quint64 own = S_ISREG(st.st_mode) ? quint64(st.st_ino) : 0;
+            QCOMPARE(quick.ListedInode(i), own);
+            QCOMPARE(full.ListedInode(i), own);
+        }
+        QCOMPARE(full.Entry(2).Size, qint64(1025));
+        struct statfs fs { };
+        QCOMPARE(::statfs(QFile::encodeName(tmp.Path()).constData(), &fs), 0);
+        if (fs.f_type == TMPFS_MAGIC)
+            QCOMPARE(quick.Entry(2).Size, qint64(0)); // its entry was enough
     }
 
     void sortedWithoutRegardToCase()
