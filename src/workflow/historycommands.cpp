@@ -177,7 +177,7 @@ SubFolderBatches::~SubFolderBatches()
 {
     // Never a batch left running or unended: Finish has normally done this.
     if (m_pool)
-        settle(true);
+        settle();
 }
 
 int SubFolderBatches::DefaultThreads()
@@ -185,14 +185,13 @@ int SubFolderBatches::DefaultThreads()
     return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
-void SubFolderBatches::settle(bool untilIdle, qsizetype idleAt)
+void SubFolderBatches::settle(qsizetype idleAt)
 {
     std::vector<std::shared_ptr<Pool::Job>> done;
     {
         const StageTimer timer("walk waits for the renames");
         std::unique_lock<std::mutex> lock(m_pool->Lock);
-        if (untilIdle)
-            m_pool->Changed.wait(lock, [&] { return m_pool->Renaming <= idleAt; });
+        m_pool->Changed.wait(lock, [&] { return m_pool->Renaming <= idleAt; });
         done.swap(m_pool->Done);
     }
     for (const std::shared_ptr<Pool::Job>& job : done) {
@@ -218,8 +217,9 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
     request.Header.RuleTab = m_ruleTab;
     request.CheckBeforeEach = m_checkBeforeEach;
     // Renamed later, the batch keeps its own (shared) copies of the names.
-    auto job = std::make_shared<Pool::Job>();
+    std::shared_ptr<Pool::Job> job;
     if (m_pool) {
+        job = std::make_shared<Pool::Job>();
         job->Names.reserve(moves.size() * 2);
         for (BatchMove& m : moves) {
             job->Names.push_back(m.From.Name());
@@ -242,7 +242,7 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
         return std::move(ran.Result);
     }
     // A few folders wait their turn; the walk reads the next meanwhile.
-    settle(true, 2 * qsizetype(m_threads) - 1);
+    settle(2 * qsizetype(m_threads) - 1);
     job->Batch = std::move(*prepared);
     {
         const std::lock_guard<std::mutex> guard(m_pool->Lock);
@@ -262,7 +262,7 @@ std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
 void SubFolderBatches::Finish(RenameSession& session)
 {
     if (m_pool)
-        settle(true);
+        settle();
     session.CountBatch(m_counts);
     m_counts = BatchResult {};
 }

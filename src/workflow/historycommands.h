@@ -65,9 +65,9 @@ public:
 
 private:
     struct Pool;
-    // Records the end of every batch renamed so far; with untilIdle, waits
-    // first until no more than idleAt batches are still renaming.
-    void settle(bool untilIdle, qsizetype idleAt = 0);
+    // Waits until no more than idleAt batches are still renaming, then
+    // records the end of every batch renamed so far.
+    void settle(qsizetype idleAt = 0);
 
     BatchJournal* m_history;
     Prompter& m_ask;
