@@ -12,6 +12,7 @@
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 // A temporary folder that tests fill with files of given sizes and times; it
 // is removed with everything in it when the fixture goes out of scope.
@@ -52,6 +53,11 @@ public:
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
     }
     bool AddFolder(const QString& relativePath) const { return QDir(m_dir.path()).mkpath(relativePath); }
+    // A symbolic link called name that leads to target (as written, not resolved).
+    bool AddLink(const QString& name, const QString& target) const
+    {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(PathOf(name)).constData()) == 0;
+    }
     bool SetModified(const QString& name, const QDateTime& when) const
     {
         const qint64 secs = when.toSecsSinceEpoch();

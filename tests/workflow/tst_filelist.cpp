@@ -110,9 +110,9 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFolder(QStringLiteral("folder")));
         QVERIFY(tmp.AddFolder(QStringLiteral("folder.txt")));
         QVERIFY(tmp.AddFolder(QStringLiteral(".hiddenfolder")));
-        QVERIFY(::symlink("plain.txt", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-file"))).constData()) == 0);
-        QVERIFY(::symlink("missing", QFile::encodeName(tmp.PathOf(QStringLiteral("dangling"))).constData()) == 0);
-        QVERIFY(::symlink("folder", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-folder"))).constData()) == 0);
+        QVERIFY(tmp.AddLink(QStringLiteral("link-to-file"), QStringLiteral("plain.txt")));
+        QVERIFY(tmp.AddLink(QStringLiteral("dangling"), QStringLiteral("missing")));
+        QVERIFY(tmp.AddLink(QStringLiteral("link-to-folder"), QStringLiteral("folder")));
         FileList list;
         QVERIFY(list.SetPath(tmp.Path()));
         QCOMPARE(names(list), (QStringList {QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
@@ -138,9 +138,9 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFile(QStringLiteral("other.txt")));
         QVERIFY(tmp.AddFile(QStringLiteral(".hidden")));
         QVERIFY(tmp.AddFolder(QStringLiteral("folder")));
-        QVERIFY(::symlink("plain.txt", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-file"))).constData()) == 0);
-        QVERIFY(::symlink("missing", QFile::encodeName(tmp.PathOf(QStringLiteral("dangling"))).constData()) == 0);
-        QVERIFY(::symlink("folder", QFile::encodeName(tmp.PathOf(QStringLiteral("link-to-folder"))).constData()) == 0);
+        QVERIFY(tmp.AddLink(QStringLiteral("link-to-file"), QStringLiteral("plain.txt")));
+        QVERIFY(tmp.AddLink(QStringLiteral("dangling"), QStringLiteral("missing")));
+        QVERIFY(tmp.AddLink(QStringLiteral("link-to-folder"), QStringLiteral("folder")));
         QVERIFY(::mkfifo(QFile::encodeName(tmp.PathOf(QStringLiteral("fifo"))).constData(), 0600) == 0);
         FileList full;
         FileList quick;
