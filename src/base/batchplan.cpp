@@ -121,13 +121,13 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
         plan.Cycles.push_back({first, qint32(plan.Steps.size()) - first});
     };
 
-    // Walk each chain from the last move up; a chain's far end runs first,
-    // so without chains the moves run from the last to the first.
+    // Walk each chain from the first move on; a chain's far end runs first,
+    // so without chains the moves run in the order given.
     enum : quint8 { Unseen, OnPath, Done };
     std::vector<quint8> state(size_t(n), Unseen);
     std::vector<qint32> path;
     plan.Steps.reserve(size_t(n));
-    for (qint32 s = n - 1; s >= 0; --s) {
+    for (qint32 s = 0; s < n; ++s) {
         if (state[size_t(s)] != Unseen)
             continue;
         path.clear();

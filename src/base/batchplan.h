@@ -15,7 +15,7 @@ class FolderRenamer;
 // The planner sees the batch as a graph: every move renames one file (From)
 // to a new name (To), and a move whose To is another move's From must wait
 // until that move has freed the name. Chains are ordered so that every target
-// is free when its turn comes; where the plain order (the last move first)
+// is free when its turn comes; where the order given
 // already works, it is kept. A cycle is broken by parking one of its files
 // under a temporary name, or, for two files that trade names, by one
 // exchange. The steps are an explicit list, so that whoever keeps a journal
@@ -87,7 +87,6 @@ struct BatchMove {
     MoveName From;
     MoveName To;
     qint32 Record = 0; // the caller's tag, e.g. the plan position of the record
-    qint32 Row = 0; // the grid row showing the file
     // The file's inode as it was listed or journaled: right before its step
     // the name must still hold that inode (0: not known, only its kind is
     // checked), so a file or folder that took the name meanwhile is left alone.
@@ -150,8 +149,8 @@ struct FolderFacts {
 // a step that only checks that the file is still there (it ends Unchanged).
 // Moves are taken as they are: a target held by a file outside the batch,
 // or two moves onto one name, simply fail when their step runs (the conflict
-// check finds those before Apply). Without chains the moves run from the last
-// to the first. Linear in the number of moves.
+// check finds those before Apply). Without chains the moves run in the order
+// given. Linear in the number of moves.
 BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder);
 
 // Told about every step as it ends, and about every rename the runner adds

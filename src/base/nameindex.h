@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// A lookup from a name key to the first of a set of positions that has it,
+// A lookup from a name key (text or bytes: anything qHash takes) to the
+// first of a set of positions that has it,
 // for the planner and the conflict check. It holds positions only (the keys
 // stay with the caller, read through keyOf), so a batch of a million names
 // costs 16 to 32 bytes per name here instead of a copy of each key. Each slot
@@ -30,7 +31,7 @@ public:
         m_slots.assign(size, Slot {});
         m_mask = size - 1;
         for (qint32 i = 0; i < count; ++i) {
-            const QString& key = keyOf(i);
+            const auto& key = keyOf(i);
             const size_t hash = qHash(key, 0);
             const auto tag = quint32(hash);
             size_t slot = hash & m_mask;
@@ -44,7 +45,7 @@ public:
     }
 
     // The first position whose key equals key; -1 when there is none.
-    template <class KeyOf> qint32 Find(QStringView key, const KeyOf& keyOf) const
+    template <class Key, class KeyOf> qint32 Find(const Key& key, const KeyOf& keyOf) const
     {
         if (m_slots.empty())
             return -1;
@@ -52,7 +53,7 @@ public:
         const auto tag = quint32(hash);
         size_t slot = hash & m_mask;
         while (m_slots[slot].Position >= 0) {
-            if (m_slots[slot].Hash == tag && QStringView(keyOf(m_slots[slot].Position)) == key)
+            if (m_slots[slot].Hash == tag && keyOf(m_slots[slot].Position) == key)
                 return m_slots[slot].Position;
             slot = (slot + 1) & m_mask;
         }

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+inline const QString kAppTitle = QStringLiteral("Torvane");
+// Two line breaks between a failure's fixed sentence and its description.
+inline const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
+
 // The one seam through which the program asks the user anything: message
 // boxes, the sub-folder question, file and colour pickers. The window
 // implements it with real dialogs; tests implement it with answers.
@@ -16,6 +20,20 @@ public:
     // Yes takes a risk.
     enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
+    // The questions the commands put, told apart by these ids and never by
+    // their wording (which is translated): a prompter that answers for the
+    // user, as the command line's does, answers by the id.
+    enum class Question : quint8 {
+        None,
+        BlockedNames, // some planned names cannot be applied: rename the others?
+        UnsafeRename, // renames here may replace a file: rename with a look before each?
+        SubFolders, // rename the files of the sub-folders too?
+        RenameWithoutHistory, // the history cannot be written: rename without it?
+        Stopped, // a batch was stopped: Undo or Keep?
+        InterruptedBatch, // a batch of an earlier run was cut off: Undo or Keep?
+        UndoHistoryBatch, // undo a batch of the history?
+        ReplaceRuleSet, // a rule set of that name exists: replace it?
+    };
 
     virtual ~Prompter() = default;
     virtual Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok) = 0;
@@ -39,6 +57,21 @@ public:
         Q_UNUSED(buttons)
         return defaultButton;
     }
+    // A question with its id: asked as MessageWithDetails (details "": as
+    // Message) asks it, unless the prompter answers by the id.
+    virtual Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons)
+    {
+        Q_UNUSED(id)
+        return details.isEmpty() ? Message(text, kAppTitle, icon, buttons)
+                                 : MessageWithDetails(text, details, kAppTitle, icon, buttons);
+    }
+    // A question with its id, answered by one of the named buttons, as
+    // Choose asks it unless the prompter answers by the id.
+    virtual int ChooseAnswer(Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton)
+    {
+        Q_UNUSED(id)
+        return Choose(text, kAppTitle, icon, buttons, defaultButton);
+    }
     // A file chosen in a file-open dialog; nullopt when the user cancelled.
     // The filter uses the "Description|*.ext|Description|*.ext" form.
     virtual std::optional<QString> OpenFile(const QString& filter) = 0;
@@ -60,6 +93,3 @@ public:
     }
 };
 
-inline const QString kAppTitle = QStringLiteral("Torvane");
-// Two line breaks between a failure's fixed sentence and its description.
-inline const QString kTwoBreaks = QStringLiteral("\r\n\r\n");

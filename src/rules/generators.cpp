@@ -26,9 +26,9 @@ const QString& folderFailure()
     return text;
 }
 
-bool failRun(RenameSession& session, const QString& message, const QString& description)
+bool failRun(QString& lastErrorText, const QString& message, const QString& description)
 {
-    session.LastErrorText = message + QStringLiteral("\r\n\r\n") + description;
+    lastErrorText = message + QStringLiteral("\r\n\r\n") + description;
     return false;
 }
 
@@ -58,109 +58,78 @@ FileNameParts splitName(const QString& name, const QString& extension)
     return FileNameParts {name, *base, extension, true};
 }
 
-// True when the step could not make the last name (a template's missing value).
-template <class Step> bool hasFault(const Step& step)
+// Why the step could not make the last name (a template's missing value), or "".
+template <class Step> QString faultOf(const Step& step)
 {
     if constexpr (requires { step.Fault(); })
-        return !step.Fault().isEmpty();
-    return false;
+        return step.Fault();
+    return QString();
 }
 
-template <class Step> bool previewLoop(RenameSession& session, const RowSource& rows, Step& step)
+// How often a long loop says how far it got (and may be stopped).
+constexpr qint64 kProgressEvery = 256;
+
+template <class Step>
+bool previewLoop(
+    PlanMade& made, const FileStore& store, const std::vector<FileId>& files, Step& step, LoopProgress* progress)
 {
+    made = PlanMade();
     if (step.Refuses())
         return false;
     QString error;
     if (!step.Prepare(&error))
-        return failRun(session, previewFailure(), error);
-    session.LastErrorText.clear();
-    session.ResetRenamedFiles();
-    const int rowCount = rows.Rows();
-    for (int r = 1; r < rowCount; ++r) {
-        if (!rows.IsRowChecked(r))
-            continue;
-        const FileNameParts file = splitName(rows.FileNameCell(r), rows.ExtensionCell(r));
+        return failRun(made.LastErrorText, previewFailure(), error);
+    made.Plan.Reserve(qsizetype(files.size()), qsizetype(files.size()) * 24);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (progress && i % kProgressEvery == 0 && !progress->Step(qint64(i)))
+            throw LoopStopped();
+        const FileId id = files[i];
+        const QString name = store.Name(id);
+        const FileNameParts file = splitName(name, GetExtension(name));
         QString newName;
         if (!step.NewName(file, &newName, &error))
-            return failRun(session, previewFailure(), error);
+            return failRun(made.LastErrorText, previewFailure(), error);
         cutOverlongName(newName);
-        session.Plan.Add(CFile {file.Name, newName, r});
-        if constexpr (requires { step.Fault(); }) {
-            if (!step.Fault().isEmpty())
-                session.PlanFaults.emplace_back(session.Plan.Count(), step.Fault());
-        }
+        if (!made.Plan.Add(id, newName))
+            return failRun(made.LastErrorText, previewFailure(), QCoreApplication::translate("Rules", "Out of memory"));
+        if (const QString fault = faultOf(step); !fault.isEmpty())
+            made.Faults.emplace_back(made.Plan.Count(), fault);
         if (!step.Advance(&error))
-            return failRun(session, previewFailure(), error);
+            return failRun(made.LastErrorText, previewFailure(), error);
     }
     return true;
 }
 
-// The renames of one folder as one batch, through the one planner and
-// runner: chains and swaps within the folder work as they do in Apply.
-std::optional<BatchResult> runFolderBatch(
-    RenameSession& session, const ListingSource& files, std::vector<BatchMove> moves)
+// Every name of the folder is worked out, up to the first failure; the
+// names made are the batch, and the failure is reported after it.
+template <class Step>
+bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, Step& step)
 {
-    // The planner runs unchained moves from the last to the first: handed
-    // over in reverse, the files are renamed in the listing's order.
-    std::reverse(moves.begin(), moves.end());
-    if (session.Runner)
-        return session.Runner->RunFolderBatch(files.FolderFd(), files.Path(), std::move(moves));
-    FolderRenamer folder
-        = files.FolderFd() >= 0 ? FolderRenamer(files.FolderFd()) : FolderRenamer(files.Path() + QLatin1Char('/'));
-    FolderFacts facts;
-    facts.CaseInsensitive = folder.CaseInsensitive();
-    return RunBatch(folder, PlanBatch(std::move(moves), facts));
-}
-
-// Every name of the folder is worked out first, up to the first failure, and
-// the names made are renamed as one batch before that failure is reported.
-template <class Step> bool folderLoop(RenameSession& session, const ListingSource& files, Step& step)
-{
+    plan = FolderPlan();
     if (step.Refuses())
         return false;
     QString error;
     if (!step.Prepare(&error))
-        return failRun(session, folderFailure(), error);
-    session.LastErrorText.clear();
-    bool stopped = false;
-    const int count = files.ListCount();
-    std::vector<QString> names;
-    names.reserve(size_t(count) * 2);
-    std::vector<quint64> inodes;
-    inodes.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const QString name = files.List(i);
+        return failRun(plan.LastErrorText, folderFailure(), error);
+    for (const FileId id : files) {
+        const QString name = store.Name(id);
         const FileNameParts file = splitName(name, GetExtension(name));
         QString newName;
         if (!step.NewName(file, &newName, &error)) {
-            stopped = true;
+            failRun(plan.LastErrorText, folderFailure(), error);
             break;
         }
         cutOverlongName(newName);
-        if (hasFault(step)) {
-            ++session.FailedCount; // the file lacks a value its name needs: it keeps its name
-        } else {
-            names.push_back(name);
-            names.push_back(newName);
-            inodes.push_back(files.ListedInode(i));
-        }
+        if (!faultOf(step).isEmpty())
+            ++plan.Faults; // the file lacks a value its name needs: it keeps its name
+        else if (newName != name)
+            plan.Moves.push_back(FolderPlan::Move {id, std::move(newName)});
         if (!step.Advance(&error)) {
-            stopped = true;
+            failRun(plan.LastErrorText, folderFailure(), error);
             break;
         }
     }
-    if (!names.empty()) {
-        std::vector<BatchMove> moves;
-        moves.reserve(names.size() / 2);
-        for (size_t k = 0; k < names.size(); k += 2)
-            moves.push_back(
-                {MoveName::Borrowed(names[k]), MoveName::Borrowed(names[k + 1]), qint32(k / 2 + 1), 0, inodes[k / 2]});
-        const std::optional<BatchResult> result = runFolderBatch(session, files, std::move(moves));
-        if (!result)
-            return false;
-        session.CountBatch(*result);
-    }
-    return stopped ? failRun(session, folderFailure(), error) : true;
+    return true;
 }
 
 template <class... Ts> struct Overloaded : Ts... {
@@ -186,119 +155,26 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
         args);
 }
 
-bool RunPreviewLoop(RenameSession& session, const RowSource& rows, RuleStep step)
+bool RunPreviewLoop(
+    PlanMade& made, const FileStore& store, const std::vector<FileId>& files, RuleStep step, LoopProgress* progress)
 {
-    return std::visit([&](auto& s) { return previewLoop(session, rows, s); }, step);
+    return std::visit([&](auto& s) { return previewLoop(made, store, files, s, progress); }, step);
 }
 
-bool RunFolderLoop(RenameSession& session, const ListingSource& files, RuleStep step)
+bool RunFolderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step)
 {
-    return std::visit([&](auto& s) { return folderLoop(session, files, s); }, step);
-}
-
-bool PreviewNumeric(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args)
-{
-    return RunPreviewLoop(session, rows, NumericStep(args, limits));
-}
-
-bool PreviewAlphabetic(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const AlphabeticArgs& args)
-{
-    return RunPreviewLoop(session, rows, AlphabeticStep(args, limits));
-}
-
-bool PreviewInsert(RenameSession& session, const RowSource& rows, const InsertArgs& args)
-{
-    return RunPreviewLoop(session, rows, InsertStep(args));
-}
-
-bool PreviewDelete(RenameSession& session, const RowSource& rows, const DeleteArgs& args)
-{
-    return RunPreviewLoop(session, rows, DeleteStep(args));
-}
-
-bool PreviewPrefixSuffix(RenameSession& session, const RowSource& rows, const PrefixSuffixArgs& args)
-{
-    return RunPreviewLoop(session, rows, PrefixSuffixStep(args));
-}
-
-bool PreviewReplaceRemove(RenameSession& session, const RowSource& rows, const ReplaceRemoveArgs& args)
-{
-    return RunPreviewLoop(session, rows, ReplaceRemoveStep(args));
-}
-
-bool PreviewDate(RenameSession& session, const RowSource& rows, const DateArgs& args)
-{
-    return RunPreviewLoop(session, rows, DateStep(args));
-}
-
-bool PreviewGeneral(RenameSession& session, const RowSource& rows, const GeneralArgs& args)
-{
-    return RunPreviewLoop(session, rows, GeneralStep(args));
-}
-
-bool PreviewTemplate(RenameSession& session, const RowSource& rows, const TemplateArgs& args)
-{
-    return RunPreviewLoop(session, rows, TemplateStep(args));
-}
-
-bool RenameNumericInFolder(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args)
-{
-    return RunFolderLoop(session, files, NumericStep(args, limits));
-}
-
-bool RenameAlphabeticInFolder(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const AlphabeticArgs& args)
-{
-    return RunFolderLoop(session, files, AlphabeticStep(args, limits));
-}
-
-bool RenameInsertInFolder(RenameSession& session, const ListingSource& files, const InsertArgs& args)
-{
-    return RunFolderLoop(session, files, InsertStep(args));
-}
-
-bool RenameDeleteInFolder(RenameSession& session, const ListingSource& files, const DeleteArgs& args)
-{
-    return RunFolderLoop(session, files, DeleteStep(args));
-}
-
-bool RenamePrefixSuffixInFolder(RenameSession& session, const ListingSource& files, const PrefixSuffixArgs& args)
-{
-    return RunFolderLoop(session, files, PrefixSuffixStep(args));
-}
-
-bool RenameByReplaceRemoveInFolder(RenameSession& session, const ListingSource& files, const ReplaceRemoveArgs& args)
-{
-    return RunFolderLoop(session, files, ReplaceRemoveStep(args));
-}
-
-bool RenameDateInFolder(RenameSession& session, const ListingSource& files, const DateArgs& args)
-{
-    return RunFolderLoop(session, files, DateStep(args));
-}
-
-bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args)
-{
-    return RunFolderLoop(session, files, GeneralStep(args));
-}
-
-bool RenameTemplateInFolder(RenameSession& session, const ListingSource& files, const TemplateArgs& args)
-{
-    return RunFolderLoop(session, files, TemplateStep(args));
+    return std::visit([&](auto& s) { return folderLoop(plan, store, files, s); }, step);
 }
 
 // One dispatch for both loops: the arguments choose the step, the step runs in the loop.
-bool RunPreviewGenerator(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args)
+bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vector<FileId>& files,
+    const SequenceLimits& limits, const RuleArgs& args, LoopProgress* progress)
 {
-    return RunPreviewLoop(session, rows, MakeRuleStep(args, limits));
+    return RunPreviewLoop(made, store, files, MakeRuleStep(args, limits), progress);
 }
 
-bool RunFolderGenerator(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args)
+bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
+    const SequenceLimits& limits, const RuleArgs& args)
 {
-    return RunFolderLoop(session, files, MakeRuleStep(args, limits));
+    return RunFolderLoop(plan, store, files, MakeRuleStep(args, limits));
 }

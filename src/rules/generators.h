@@ -1,10 +1,8 @@
 #pragma once
 
-#include "base/batchplan.h"
 #include "base/cfiles.h"
 #include "rules/decimal.h"
 #include "rules/nametemplate.h"
-#include "rules/rowsource.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,25 +14,6 @@
 #include <variant>
 #include <vector>
 
-// The folder listing a folder variant renames: the listing's folder as it
-// reports it (no trailing "/" guaranteed) and its entries, bare names in
-// order.
-class ListingSource {
-public:
-    virtual ~ListingSource() = default;
-    virtual QString Path() const = 0;
-    // The listing's folder, opened, when it has one: the names are renamed
-    // inside it. -1: the folder is opened by Path().
-    virtual int FolderFd() const { return -1; }
-    virtual int ListCount() const = 0;
-    virtual QString List(int i) const = 0;
-    // The inode the listing read for entry i; 0 when it is not known. A
-    // batch checks right before each step that the name still holds it, and
-    // with every file's inode known reads the folder no more beforehand (the
-    // folder variants run as part of the Apply that listed them).
-    virtual quint64 ListedInode(int) const { return 0; }
-};
-
 // The digits and letters a sequence value may hold (from the settings).
 struct SequenceLimits {
     qint16 MinNumVal = 0;
@@ -43,67 +22,37 @@ struct SequenceLimits {
     QString MaxAlphVal = QStringLiteral("z");
 };
 
-struct RenameSession;
-
-// Carries out the renames of one folder variant run as one batch: planned,
-// journaled and renamed the way every batch is. Without one, the folder
-// variants plan and run the batch themselves, without a journal.
-class FolderBatchRunner {
+// Told how far a long loop got, every few files; false asks it to stop (the
+// loop then throws LoopStopped).
+class LoopProgress {
 public:
-    virtual ~FolderBatchRunner() = default;
-    // moves: in the order they would run one by one, with the plan's
-    // positions as Record; their names need to last only for the call.
-    // nullopt: rename nothing (the run then fails without a text of its
-    // own). A runner that renames the batch later, on a thread of its own,
-    // returns an empty result: the batch is counted by Finish.
-    virtual std::optional<BatchResult> RunFolderBatch(
-        int folderFd, const QString& folderPath, std::vector<BatchMove> moves)
-        = 0;
-    // Waits for every batch handed over and adds the counts not given yet to
-    // session. Called once the folders are walked, also when the walk failed.
-    virtual void Finish(RenameSession& session) { (void)session; }
+    virtual ~LoopProgress() = default;
+    virtual bool Step(qint64 done) = 0;
+};
+struct LoopStopped { };
+
+// What the preview loop made of the files it was given: the plan (one record
+// per file, in their order) and the files whose new names the rule could not
+// make (a template's value the file lacks), by plan position, with why.
+// LastErrorText says why the loop failed, when it did.
+struct PlanMade {
+    CFiles Plan;
+    std::vector<std::pair<qint32, QString>> Faults;
+    QString LastErrorText;
 };
 
-// The renaming state of the main window that the generators write: the plan,
-// the last failure text and the counters of the folder variants. UndoList is
-// what the last Apply renamed (the plan as Apply left it); only Apply writes
-// it, so a later failed preview cannot change what Undo renames back.
-struct RenameSession {
-    CFiles Plan;
-    CFiles UndoList;
-    // Per record of Plan, by position - 1: true when the check after the
-    // preview found that its new name cannot be applied. Empty: none found.
-    std::vector<bool> PlanBlocked;
+// One folder's renames as the folder loop planned them: each listed file
+// whose name changes, in the listing's order, and how many files the rule
+// could not name (they keep their names). LastErrorText says why the loop
+// stopped before the last file, "" when it did not.
+struct FolderPlan {
+    struct Move {
+        FileId File;
+        QString NewName;
+    };
+    std::vector<Move> Moves;
+    qint64 Faults = 0;
     QString LastErrorText;
-    qint32 RenamedCount = 0;
-    qint32 FailedCount = 0;
-    // Runs the folder variants' batches; none: they plan and run them alone.
-    FolderBatchRunner* Runner = nullptr;
-    // The plan was made by a preview while typing after the last Apply: the
-    // undo list is that Apply's, and the plan was made from names it changed.
-    bool LivePlanAfterApply = false;
-    // (plan position, why its new name could not be made), in plan order: a
-    // template token whose value the file lacks. The check marks these
-    // records as blocked; they keep their names.
-    std::vector<std::pair<qint32, QString>> PlanFaults;
-    // The user agreed, at the last Apply, to renames each made right after a
-    // look that the new name is free, on a file system that offers no rename
-    // that never replaces a file. Undo renames back the same way.
-    bool CheckBeforeEach = false;
-
-    void ResetRenamedFiles()
-    {
-        Plan = CFiles();
-        PlanBlocked.clear();
-        PlanFaults.clear();
-    }
-    // A folder variant's batch: an unchanged name counts as renamed, a file
-    // not tried as failed.
-    void CountBatch(const BatchResult& result)
-    {
-        RenamedCount += result.RenamedCount + result.UnchangedCount;
-        FailedCount += result.FailedCount + result.NotTriedCount;
-    }
 };
 
 // The arguments of each rule, in the order of the generators' argument lists.
@@ -187,36 +136,15 @@ struct TemplateArgs {
 using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
     DateArgs, GeneralArgs, TemplateArgs>;
 
-// Preview variants build session.Plan for the checked rows; folder variants
-// rename every entry of the listing and count in session.RenamedCount and
-// session.FailedCount. All return false on a refusal or a failure (then
-// session.LastErrorText says why, unless the rule refused).
-bool PreviewNumeric(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const NumericArgs& args);
-bool PreviewAlphabetic(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const AlphabeticArgs& args);
-bool PreviewInsert(RenameSession& session, const RowSource& rows, const InsertArgs& args);
-bool PreviewDelete(RenameSession& session, const RowSource& rows, const DeleteArgs& args);
-bool PreviewPrefixSuffix(RenameSession& session, const RowSource& rows, const PrefixSuffixArgs& args);
-bool PreviewReplaceRemove(RenameSession& session, const RowSource& rows, const ReplaceRemoveArgs& args);
-bool PreviewDate(RenameSession& session, const RowSource& rows, const DateArgs& args);
-bool PreviewGeneral(RenameSession& session, const RowSource& rows, const GeneralArgs& args);
-bool PreviewTemplate(RenameSession& session, const RowSource& rows, const TemplateArgs& args);
+// The preview loop: one record per file of files (the checked rows, in the
+// grid's order), named by the rule in args. False when the rule refused or
+// failed; made.LastErrorText then says why, unless the rule refused.
+bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vector<FileId>& files,
+    const SequenceLimits& limits, const RuleArgs& args, LoopProgress* progress = nullptr);
 
-bool RenameNumericInFolder(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const NumericArgs& args);
-bool RenameAlphabeticInFolder(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const AlphabeticArgs& args);
-bool RenameInsertInFolder(RenameSession& session, const ListingSource& files, const InsertArgs& args);
-bool RenameDeleteInFolder(RenameSession& session, const ListingSource& files, const DeleteArgs& args);
-bool RenamePrefixSuffixInFolder(RenameSession& session, const ListingSource& files, const PrefixSuffixArgs& args);
-bool RenameByReplaceRemoveInFolder(RenameSession& session, const ListingSource& files, const ReplaceRemoveArgs& args);
-bool RenameDateInFolder(RenameSession& session, const ListingSource& files, const DateArgs& args);
-bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args);
-bool RenameTemplateInFolder(RenameSession& session, const ListingSource& files, const TemplateArgs& args);
-
-// Run the rule held in args, as the named generator above for it would.
-bool RunPreviewGenerator(
-    RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args);
-bool RunFolderGenerator(
-    RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args);
+// The folder loop: the files of one folder of the store (files, in the
+// listing's order) named by the rule in args, for a batch: only the names
+// that change, up to the first file the rule fails on (then plan says why).
+// False when the rule refused or could not start.
+bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
+    const SequenceLimits& limits, const RuleArgs& args);

@@ -196,11 +196,11 @@ using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteSte
 
 RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
 
-// The two loops, once for every rule. The preview loop builds session.Plan
-// from the checked rows; the folder loop renames every entry of the listing
-// (path: listing folder + "/" + name) and counts the results.
-bool RunPreviewLoop(RenameSession& session, const RowSource& rows, RuleStep step);
-bool RunFolderLoop(RenameSession& session, const ListingSource& files, RuleStep step);
+// The two loops, once for every rule (see RunPreviewGenerator and
+// RunFolderGenerator).
+bool RunPreviewLoop(PlanMade& made, const FileStore& store, const std::vector<FileId>& files, RuleStep step,
+    LoopProgress* progress = nullptr);
+bool RunFolderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step);
 
 // Tries the sequence rules make to find the next value within the limits
 // before they give up.

@@ -76,6 +76,17 @@ public:
         }
     }
 
+protected:
+    // A cell's own colour number becomes its text colour, as a foreground
+    // brush would.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(FileGridModel::ColorNumberRole);
+        if (colour.isValid())
+            option->palette.setBrush(QPalette::Text, QBrush(ColorFromNumber(colour.toInt())));
+    }
+
 private:
     FileGridView* m_view;
 };
@@ -340,14 +351,7 @@ bool FileGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     const int col = index.column();
     if (col != FileGridModel::ColFileName && col != FileGridModel::ColSelect)
         return false;
-    // Clicks on the check box reach the delegate through here as well; only an
-    // editor that really opens on "File Name" marks the start of an edit.
-    const QString before = index.data(Qt::EditRole).toString();
-    const bool wasEditing = state() == EditingState;
-    const bool result = QTableView::edit(index, trigger, event);
-    if (result && col == FileGridModel::ColFileName && !wasEditing && state() == EditingState)
-        m_editOriginalName = before;
-    return result;
+    return QTableView::edit(index, trigger, event);
 }
 
 void FileGridView::paintEvent(QPaintEvent* event)

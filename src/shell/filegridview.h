@@ -45,9 +45,6 @@ public:
     using QTableView::edit; // the public slot, next to the refusing override below
     bool IsEditing() const { return state() == EditingState; }
 
-    // The "File Name" text when the current in-place edit began.
-    QString EditOriginalName() const { return m_editOriginalName; }
-
     // GridAppearance
     bool SetBackPicture(const QString& path) override;
     void SetLineStyle(int style) override;
@@ -95,7 +92,6 @@ private:
     void fitNewFileName();
 
     QPixmap m_picture;
-    QString m_editOriginalName;
     int m_lineStyle = Flat;
     QColor m_foreColor;
     QColor m_foreColorSel;

@@ -25,7 +25,6 @@
 #include "shell/widgets/twips.h"
 #include "shell/widgets/updown.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelistloader.h"
 #include "workflow/folderitem.h"
 #include "workflow/foldertreemodel.h"
 #include "workflow/historycommands.h"
@@ -69,6 +68,7 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     m_folders = new FolderTreeModel(QStringLiteral("/"), this);
     m_folder = std::make_unique<FolderSession>(*m_grid, m_settings);
     m_folder->SetProgress(this, nullptr);
+    m_folder->SetStop(this);
 
     createMenus();
     createControls();
@@ -254,7 +254,7 @@ void frmMain::connectHandlers()
     connect(m_cmdInvertSelection, &QPushButton::clicked, this, [this] { InvertSelection(*m_grid); });
     connect(m_vsFiles, &FileGridView::MouseButtonReleased, this, &frmMain::vsFiles_MouseUp);
     connect(m_vsFiles, &FileGridView::MoveRowsRequested, this, [this](bool up) { m_selectionSteps->MoveRows(up); });
-    connect(m_grid, &FileGridModel::CellEdited, this, &frmMain::vsFiles_AfterEdit);
+    connect(m_grid, &FileGridModel::NameEdited, this, &frmMain::vsFiles_AfterEdit);
 
     connect(m_cmdPreview, &QPushButton::clicked, this, &frmMain::cmdPreview_Click);
     connect(m_cmdApply, &QPushButton::clicked, this, &frmMain::cmdApply_Click);
@@ -267,7 +267,6 @@ void frmMain::connectHandlers()
 void frmMain::runStartup()
 {
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    m_folder->State().ResetRenamedFiles();
 
     m_cmbFilterPattern->clear();
     m_cmbFilterPattern->addItem(QStringLiteral("*.*"));
@@ -291,7 +290,6 @@ void frmMain::runStartup()
 
 void frmMain::SetupGrid()
 {
-    m_grid->SetRows(1);
     m_vsFiles->ApplyColumnWidths();
     m_vsFiles->SetForeColor(0x000000);
     m_vsFiles->SetForeColorSel(0xFFFFFF);
@@ -565,7 +563,7 @@ void frmMain::CommitFilterPattern()
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     // Leaving the box without a change keeps the rows, their checks and order.
-    switch (m_folder->CommitPattern(m_cmbFilterPattern->currentText(), m_prompter, *this)) {
+    switch (m_folder->CommitPattern(m_cmbFilterPattern->currentText(), *this)) {
     case FolderSession::PatternChange::Unchanged:
     case FolderSession::PatternChange::NoFolder: return; // no folder chosen yet: nothing to list
     case FolderSession::PatternChange::Invalid:
@@ -575,11 +573,6 @@ void frmMain::CommitFilterPattern()
     }
     if (m_grid->Rows() >= 2)
         SelectAll(*m_grid);
-}
-
-Workbench frmMain::makeBench(Prompter& ask)
-{
-    return m_folder->Bench(ask, *this, SelectedTabKey(), this);
 }
 
 void frmMain::SetProgressClock(ProgressClock* clock)
@@ -630,17 +623,8 @@ void frmMain::cmdPreview_Click()
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     RuleControls controls = ReadRuleControls();
-    const QString message = ValidateRuleInput(controls);
+    m_folder->Preview(m_prompter, *this, controls);
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
-    if (!message.isEmpty()) {
-        if (HasInvalidExpression(controls)) {
-            Workbench bench = makeBench(m_prompter);
-            DropPreview(bench);
-        }
-        m_prompter.Message(message, kAppTitle, Prompter::Icon::Information);
-        return;
-    }
-    m_folder->Preview(m_prompter, *this, controls, false, this);
 }
 
 // Like Preview, but its messages go into the "Message" panel, the boxes are
@@ -651,18 +635,8 @@ void frmMain::runLivePreview()
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     PanelPrompter ask(*this);
-    SetApplyEnabled(false);
     RuleControls controls = ReadRuleControls();
-    const QString message = ValidateRuleInput(controls);
-    if (!message.isEmpty()) {
-        if (HasInvalidExpression(controls)) {
-            Workbench bench = makeBench(ask);
-            DropPreview(bench);
-        }
-        ShowStatusMessage(message, StatusPanelKey(StatusPanel::Message));
-        return;
-    }
-    m_folder->Preview(ask, *this, controls, true, this);
+    m_folder->Preview(ask, *this, controls, true);
 }
 
 void frmMain::cmdApply_Click()
@@ -675,10 +649,7 @@ void frmMain::cmdApply_Click()
             return;
     }
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    // The rule is read again for each sub-folder the walk enters.
-    m_folder->Apply(
-        m_prompter, *this, SelectedTabKey(), m_settings.ApplyInSubFolder,
-        [this] { return RuleArgsOf(ReadRuleControls()); }, this);
+    m_folder->Apply(m_prompter, *this, m_settings.ApplyInSubFolder);
 }
 
 QString frmMain::ruleSetsFile() const
@@ -736,7 +707,7 @@ void frmMain::cmdUndo_Click()
 {
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    m_folder->Undo(m_prompter, *this, this);
+    m_folder->Undo(m_prompter, *this);
 }
 
 void frmMain::cmdReset_Click()
@@ -750,14 +721,13 @@ void frmMain::vsFiles_MouseUp(int button)
         InvertSelection(*m_grid);
 }
 
-void frmMain::vsFiles_AfterEdit(int row, int col)
+void frmMain::vsFiles_AfterEdit(FileId file, const QString& newName)
 {
-    if (col != FileGridModel::ColFileName)
-        return;
-    QString error;
-    if (!m_folder->RenameEdited(row, m_vsFiles->EditOriginalName(), &error, m_prompter)
-        && !error.isEmpty()) // empty: the user chose not to rename without history
-        m_prompter.Message(tr("Unable to rename.") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+    const CommandReport report = m_folder->RenameEdited(file, newName, m_prompter, *this);
+    // Refused without a reason: the user chose not to rename without history.
+    if (report.Refused == Refusal::Failed && !report.Error.isEmpty())
+        m_prompter.Message(
+            tr("Unable to rename.") + kTwoBreaks + report.Error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::openSettingsDialog()
@@ -773,8 +743,6 @@ void frmMain::openPreferencesDialog()
     dialog.exec();
     if (m_settings.ExtensionAtLastDot != lastDot) {
         // The names split elsewhere now: the column shows it, and a plan made the old way is gone.
-        ShowExtensions(*m_grid);
-        Workbench bench = makeBench(m_prompter);
-        PlanInvalidated(bench);
+        m_folder->NamesSplitChanged(*this);
     }
 }

@@ -2,7 +2,8 @@
 
 #include "rules/generators.h"
 #include "shell/foldertreeview.h"
-#include "workflow/commands.h"
+#include "workflow/commandreport.h"
+#include "workflow/workflowview.h"
 #include "workflow/filelist.h"
 #include "workflow/foldersession.h"
 #include "workflow/progress.h"
@@ -86,7 +87,6 @@ public:
     // The folder of the last folder change; nullptr once the tree no longer
     // holds it.
     FolderItem* CurrentFolder() const;
-    const RenameSession& Session() const { return m_folder->State(); }
     // The folder's session: its descriptor, file list, plan, undo list and history.
     FolderSession& Folder() { return *m_folder; }
 
@@ -146,7 +146,6 @@ private:
     void ApplyStartupSettings();
 
     // Helpers.
-    Workbench makeBench(Prompter& ask);
     void reloadFolderKeepingMessage();
 
     // Handlers.
@@ -161,7 +160,7 @@ private:
     void cmdUndo_Click();
     void cmdReset_Click();
     void vsFiles_MouseUp(int button);
-    void vsFiles_AfterEdit(int row, int col);
+    void vsFiles_AfterEdit(FileId file, const QString& newName);
     void mnuSaveRuleSet_Click();
     void mnuDeleteRuleSet_Click();
     void fillRuleSetsMenu();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workflow/commands.h"
+#include "workflow/workflowview.h"
 
 #include <QStatusBar>
 #include <QTimer>

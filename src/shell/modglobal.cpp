@@ -193,7 +193,8 @@ void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine)
     FileGridModel& grid = mainWindow.Grid();
     for (int row = 1; row < grid.Rows(); ++row)
         grid.SetCheckState(row,
-            commandLine.files.contains(grid.FileNameCell(row)) ? FileGridModel::Checked : FileGridModel::Unchecked);
+            commandLine.files.contains(grid.Store()->Name(grid.FileAt(row))) ? FileGridModel::Checked
+                                                                              : FileGridModel::Unchecked);
 }
 
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter, const CommandLine& commandLine)

@@ -1,6 +1,6 @@
 #include "shell/panelprompter.h"
 
-#include "workflow/commands.h"
+#include "workflow/workflowview.h"
 
 PanelPrompter::PanelPrompter(WorkflowView& view)
     : m_view(view)

@@ -8,27 +8,43 @@
 #include "base/stagetimes.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
-// Mirrors IsPlainFileName, with the reason in words; "" when the name is fine.
-QString nameFault(const QString& name, ConflictMark::Kind* kind)
+// Why a new name (its bytes) is no plain file name, as a mark; None when it is one.
+ConflictMark::Kind nameFault(QByteArrayView raw)
 {
-    *kind = ConflictMark::Kind::InvalidName;
-    if (name.isEmpty())
+    if (raw.isEmpty() || raw == "." || raw == ".." || raw.contains('/') || raw.contains('\0'))
+        return ConflictMark::Kind::InvalidName;
+    return raw.size() > NAME_MAX ? ConflictMark::Kind::TooLong : ConflictMark::Kind::None;
+}
+
+// The same in words; "" when the name is fine.
+QString nameFaultText(QByteArrayView raw)
+{
+    if (raw.isEmpty())
         return QCoreApplication::translate("Conflicts", "the new name is empty");
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" is not a file name").arg(name);
-    if (name.contains(QLatin1Char('/')))
+    if (raw == "." || raw == "..")
+        return QStringLiteral("\"%1\" is not a file name").arg(QString::fromLatin1(raw));
+    if (raw.contains('/'))
         return QCoreApplication::translate("Conflicts", "holds \"/\"");
-    if (name.contains(QChar(0)))
+    if (raw.contains('\0'))
         return QCoreApplication::translate("Conflicts", "holds a NUL character");
-    if (!IsPlainFileName(name)) {
-        *kind = ConflictMark::Kind::TooLong;
+    if (raw.size() > NAME_MAX)
         return QCoreApplication::translate("Conflicts", "longer than %1 bytes").arg(NAME_MAX);
-    }
-    *kind = ConflictMark::Kind::None;
     return QString();
+}
+
+// The bytes of name, case-folded as a folder that ignores case compares them.
+QByteArray foldedName(QByteArrayView raw)
+{
+    bool ascii = true;
+    for (const char c : raw)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return raw.toByteArray().toLower();
+    return EncodeFileName(DecodeFileName(raw.toByteArray()).toCaseFolded());
 }
 
 } // namespace
@@ -45,41 +61,42 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive)
     return listing;
 }
 
-ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, qint32 position)
+ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position)
 {
     const ConflictMark& mark = report.Marks[size_t(position - 1)];
-    const CFile& record = plan.Item(position);
-    ConflictMark::Kind fault;
+    const FileId file = plan.File(position);
     switch (mark.MarkKind) {
     case ConflictMark::Kind::None: return {};
     case ConflictMark::Kind::InvalidName:
-    case ConflictMark::Kind::TooLong: return {nameFault(record.NewFile, &fault), 0, QString()};
+    case ConflictMark::Kind::TooLong: return {nameFaultText(plan.RawNewFile(position)), kNoFile, QString()};
     case ConflictMark::Kind::TargetExists:
-        return {record.NewFile + QCoreApplication::translate("Conflicts", " already exists"), 0, QString()};
-    case ConflictMark::Kind::SameNewName:
-        return {QCoreApplication::translate("Conflicts", "same new name as row "), plan.Item(mark.Other).RowLocation,
+        return {plan.NewFile(position) + QCoreApplication::translate("Conflicts", " already exists"), kNoFile,
             QString()};
+    case ConflictMark::Kind::SameNewName:
+        return {QCoreApplication::translate("Conflicts", "same new name as row "), plan.File(mark.Other), QString()};
     case ConflictMark::Kind::TargetStays: {
-        const CFile& stays = plan.Item(mark.Other);
-        return {stays.OriginalFile + QCoreApplication::translate("Conflicts", " keeps its name (row "),
-            stays.RowLocation, QCoreApplication::translate("Conflicts", " cannot be renamed)")};
+        const FileId stays = plan.File(mark.Other);
+        return {store.Name(stays) + QCoreApplication::translate("Conflicts", " keeps its name (row "), stays,
+            QCoreApplication::translate("Conflicts", " cannot be renamed)")};
     }
     case ConflictMark::Kind::Hidden:
         return {
             QCoreApplication::translate("Conflicts", "starts with \".\": the file becomes hidden and leaves the list"),
-            0, QString()};
-    case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), 0, QString()};
-    case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), 0, QString()};
+            kNoFile, QString()};
+    case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), kNoFile, QString()};
+    case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), kNoFile, QString()};
     case ConflictMark::Kind::SourceGone:
-        return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(record.OriginalFile), 0, QString()};
+        return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(store.Name(file)), kNoFile,
+            QString()};
     }
     return {};
 }
 
-QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position)
+QString ConflictText(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position,
+    const std::function<int(FileId)>& rowOf)
 {
-    const ConflictWords words = ConflictWordsOf(plan, report, position);
-    return words.Row > 0 ? words.Before + QString::number(words.Row) + words.After : words.Before;
+    const ConflictWords words = ConflictWordsOf(store, plan, report, position);
+    return words.Names != kNoFile ? words.Before + QString::number(rowOf(words.Names)) + words.After : words.Before;
 }
 
 QString ConflictPanelText(qint32 count)
@@ -87,83 +104,72 @@ QString ConflictPanelText(qint32 count)
     return count > 0 ? QCoreApplication::translate("Conflicts", "%n conflict(s)", nullptr, count) : QString();
 }
 
-ConflictReport CheckConflicts(
-    const CFiles& plan, const FolderListing& folder, const std::vector<std::pair<qint32, QString>>& faults)
-{
-    const StageTimer timer("conflict check");
-    const qint32 n = plan.Count();
-    const bool ci = folder.CaseInsensitive;
-    ConflictReport report;
-    report.Marks.resize(size_t(n));
-    const auto record = [&plan](qint32 i) -> const CFile& { return plan.Item(i + 1); };
+namespace {
 
-    // Keys: the names themselves, or folded copies where case does not count.
-    std::vector<QString> foldedFrom;
-    std::vector<QString> foldedTo;
+// The check of the records at positions (1-based) of one folder, into their
+// marks in report.
+void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<qint32>& positions,
+    const FolderListing& folder, ConflictReport& report)
+{
+    const auto n = qint32(positions.size());
+    const bool ci = folder.CaseInsensitive;
+    const auto markOf = [&](qint32 i) -> ConflictMark& { return report.Marks[size_t(positions[size_t(i)] - 1)]; };
+    const auto oldName = [&](qint32 i) { return store.RawName(plan.File(positions[size_t(i)])); };
+    const auto newName = [&](qint32 i) { return plan.RawNewFile(positions[size_t(i)]); };
+
+    // Keys: the names' bytes themselves, or folded copies where case does
+    // not count.
+    std::vector<QByteArray> foldedFrom;
+    std::vector<QByteArray> foldedTo;
     if (ci) {
         foldedFrom.reserve(size_t(n));
         foldedTo.reserve(size_t(n));
         for (qint32 i = 0; i < n; ++i) {
-            foldedFrom.push_back(record(i).OriginalFile.toCaseFolded());
-            foldedTo.push_back(record(i).NewFile.toCaseFolded());
+            foldedFrom.push_back(foldedName(oldName(i)));
+            foldedTo.push_back(foldedName(newName(i)));
         }
     }
-    const auto fromKey
-        = [&](qint32 i) -> const QString& { return ci ? foldedFrom[size_t(i)] : record(i).OriginalFile; };
-    const auto toKey = [&](qint32 i) -> const QString& { return ci ? foldedTo[size_t(i)] : record(i).NewFile; };
+    const auto fromKey = [&](qint32 i) { return ci ? QByteArrayView(foldedFrom[size_t(i)]) : oldName(i); };
+    const auto toKey = [&](qint32 i) { return ci ? QByteArrayView(foldedTo[size_t(i)]) : newName(i); };
     // A record whose new name is its old name is no rename: it keeps its
     // name as any file outside the batch does.
-    const auto unchanged = [&](qint32 i) { return record(i).NewFile == record(i).OriginalFile; };
-    // Invalid names first; then every record whose new name an earlier one
-    // has too, found while the index of new names is built.
-    for (qint32 i = 0; i < n; ++i) {
-        ConflictMark::Kind fault = ConflictMark::Kind::None;
-        if (!IsPlainFileName(record(i).NewFile))
-            nameFault(record(i).NewFile, &fault);
-        report.Marks[size_t(i)].MarkKind = fault;
-    }
-    for (const auto& [position, reason] : faults) {
-        if (position < 1 || position > n)
-            continue;
-        ConflictMark& mark = report.Marks[size_t(position - 1)];
-        mark.MarkKind = ConflictMark::Kind::MissingValue;
-        mark.Other = qint32(report.Reasons.size());
-        report.Reasons.append(reason);
-    }
+    const auto unchanged = [&](qint32 i) { return newName(i) == oldName(i); };
+    // Invalid names first (they are marked already); then every record whose
+    // new name an earlier one has too, found while the index of new names is
+    // built.
     NameIndex targets;
     // A record that keeps its name for want of a value stays as a blocked one.
-    const auto keeps = [&](qint32 i) {
-        return unchanged(i) && report.Marks[size_t(i)].MarkKind != ConflictMark::Kind::MissingValue;
-    };
+    const auto keeps
+        = [&](qint32 i) { return unchanged(i) && markOf(i).MarkKind != ConflictMark::Kind::MissingValue; };
     std::vector<bool> later(size_t(n), false); // a record whose new name an earlier one has
     targets.Build(n, toKey, [&](qint32 i, qint32 first) {
         later[size_t(i)] = true;
         if (keeps(i) || keeps(first)) {
             // The name stays where it is: the record that wants it cannot have it.
-            ConflictMark& wants = report.Marks[size_t(keeps(i) ? first : i)];
+            ConflictMark& wants = markOf(keeps(i) ? first : i);
             if (wants.MarkKind == ConflictMark::Kind::None || wants.MarkKind == ConflictMark::Kind::SameNewName) {
                 wants.MarkKind = ConflictMark::Kind::TargetExists;
                 wants.Other = 0;
             }
             return;
         }
-        ConflictMark& mark = report.Marks[size_t(i)];
-        ConflictMark& firstMark = report.Marks[size_t(first)];
+        ConflictMark& mark = markOf(i);
+        ConflictMark& firstMark = markOf(first);
         if (mark.MarkKind != ConflictMark::Kind::None)
             return; // an invalid name (the first is one too): its own mark says enough
         if (firstMark.MarkKind == ConflictMark::Kind::MissingValue) {
             // The first keeps its name for want of a value: the name stays taken.
             mark.MarkKind = ConflictMark::Kind::TargetStays;
-            mark.Other = first + 1;
+            mark.Other = positions[size_t(first)];
             return;
         }
         // Both rows are marked; the first names the first row after it.
         if (firstMark.MarkKind != ConflictMark::Kind::SameNewName) {
             firstMark.MarkKind = ConflictMark::Kind::SameNewName;
-            firstMark.Other = i + 1;
+            firstMark.Other = positions[size_t(i)];
         }
         mark.MarkKind = ConflictMark::Kind::SameNewName;
-        mark.Other = first + 1;
+        mark.Other = positions[size_t(first)];
     });
 
     // Which targets an entry of the folder holds. Only the first record of
@@ -173,29 +179,23 @@ ConflictReport CheckConflicts(
     if (n > 0 && folder.Holds) {
         // One lookup per record: its new name (the first record of a name
         // only) and its old one.
-        QByteArray raw;
-        const auto holds = [&](const QString& name) {
-            raw.clear();
-            AppendEncodedName(raw, name);
-            return folder.Holds(raw);
-        };
-        QSet<QString> vanished;
+        QSet<QByteArray> vanished;
         if (folder.Vanished)
             for (const QByteArray& raw : *folder.Vanished)
-                vanished.insert(DecodeFileName(raw));
+                vanished.insert(raw);
         const bool lookUpSources = !folder.Vanished || !vanished.isEmpty();
         for (qint32 i = 0; i < n; ++i) {
-            ConflictMark& mark = report.Marks[size_t(i)];
+            ConflictMark& mark = markOf(i);
             if (lookUpSources && !unchanged(i) && mark.MarkKind == ConflictMark::Kind::None
-                && (folder.Vanished ? vanished.contains(record(i).OriginalFile) : !holds(record(i).OriginalFile)))
+                && (folder.Vanished ? vanished.contains(oldName(i).toByteArray()) : !folder.Holds(oldName(i))))
                 mark.MarkKind = ConflictMark::Kind::SourceGone;
-            if (!later[size_t(i)] && IsPlainFileName(record(i).NewFile))
-                taken[size_t(i)] = holds(record(i).NewFile);
+            if (!later[size_t(i)] && nameFault(newName(i)) == ConflictMark::Kind::None)
+                taken[size_t(i)] = folder.Holds(newName(i));
         }
     } else if (n > 0 && folder.ForEachEntry) {
-        // Most names are plain ASCII: those are widened (and folded) in a
-        // buffer of the check's own, so an entry costs no string of its own.
-        char16_t wide[NAME_MAX + 1];
+        // Most names are plain ASCII: those are folded in a buffer of the
+        // check's own, so an entry costs no string of its own.
+        char folded[NAME_MAX + 1];
         folder.ForEachEntry([&](const char* raw) {
             qsizetype length = 0;
             bool ascii = true;
@@ -205,14 +205,14 @@ ConflictReport CheckConflicts(
                     ascii = false;
                     break;
                 }
-                wide[length] = ci && c >= 'A' && c <= 'Z' ? char16_t(c - 'A' + 'a') : char16_t(c);
+                folded[length] = ci && c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
             }
             qint32 t = -1;
             if (ascii) {
-                t = targets.Find(QStringView(wide, length), toKey);
+                t = targets.Find(QByteArrayView(folded, length), toKey);
             } else {
-                const QString name = DecodeFileName(QByteArray(raw));
-                t = targets.Find(ci ? name.toCaseFolded() : name, toKey);
+                const QByteArrayView name(raw, qsizetype(std::strlen(raw)));
+                t = ci ? targets.Find(QByteArrayView(foldedName(name)), toKey) : targets.Find(name, toKey);
             }
             if (t >= 0)
                 taken[size_t(t)] = true;
@@ -224,7 +224,7 @@ ConflictReport CheckConflicts(
     // record is blocked: a batch without conflicts never builds it.
     NameIndex sources;
     bool sourcesBuilt = false;
-    const auto isSource = [&](const QString& key) {
+    const auto isSource = [&](QByteArrayView key) {
         if (!sourcesBuilt) {
             sources.Build(n, fromKey);
             sourcesBuilt = true;
@@ -234,15 +234,14 @@ ConflictReport CheckConflicts(
     };
     std::vector<qint32> blocked;
     for (qint32 i = 0; i < n; ++i) {
-        ConflictMark& mark = report.Marks[size_t(i)];
+        ConflictMark& mark = markOf(i);
         if (mark.MarkKind == ConflictMark::Kind::SourceGone)
             continue; // its old name is free: no one waits for it in vain
         if (mark.Blocks()) {
             blocked.push_back(i);
             continue;
         }
-        const CFile& r = record(i);
-        if (taken[size_t(i)] && r.NewFile != r.OriginalFile && !isSource(toKey(i))) {
+        if (taken[size_t(i)] && !unchanged(i) && !isSource(toKey(i))) {
             mark.MarkKind = ConflictMark::Kind::TargetExists;
             blocked.push_back(i);
         }
@@ -255,27 +254,67 @@ ConflictReport CheckConflicts(
         const qint32 waiting = targets.Find(fromKey(b), toKey);
         if (waiting < 0 || waiting == b)
             continue;
-        ConflictMark& mark = report.Marks[size_t(waiting)];
+        ConflictMark& mark = markOf(waiting);
         if (mark.Blocks())
             continue;
         mark.MarkKind = ConflictMark::Kind::TargetStays;
-        mark.Other = b + 1;
+        mark.Other = positions[size_t(b)];
         blocked.push_back(waiting);
     }
 
     for (qint32 i = 0; i < n; ++i) {
-        ConflictMark& mark = report.Marks[size_t(i)];
-        if (keeps(i) && IsPlainFileName(record(i).NewFile)) {
+        ConflictMark& mark = markOf(i);
+        if (keeps(i) && nameFault(newName(i)) == ConflictMark::Kind::None) {
             mark = ConflictMark();
         } else if (mark.Blocks()) {
             ++report.Count;
-        } else if (folder.RenamesUnsafely && record(i).NewFile != record(i).OriginalFile) {
+        } else if (folder.RenamesUnsafely && !unchanged(i)) {
             mark.MarkKind = ConflictMark::Kind::UnsafeRename;
             ++report.Warnings;
-        } else if (record(i).NewFile.startsWith(QLatin1Char('.'))) {
+        } else if (newName(i).startsWith('.')) {
             mark.MarkKind = ConflictMark::Kind::Hidden;
             ++report.Warnings;
         }
     }
+}
+
+} // namespace
+
+ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
+    const std::function<FolderListing(qint32 folder)>& listingOf, const std::vector<std::pair<qint32, QString>>& faults)
+{
+    const StageTimer timer("conflict check");
+    const qint32 n = plan.Count();
+    ConflictReport report;
+    report.Marks.resize(size_t(n));
+    for (qint32 p = 1; p <= n; ++p)
+        report.Marks[size_t(p - 1)].MarkKind = nameFault(plan.RawNewFile(p));
+    for (const auto& [position, reason] : faults) {
+        if (position < 1 || position > n)
+            continue;
+        ConflictMark& mark = report.Marks[size_t(position - 1)];
+        mark.MarkKind = ConflictMark::Kind::MissingValue;
+        mark.Other = qint32(report.Reasons.size());
+        report.Reasons.append(reason);
+    }
+    // Names compare within their folder only: each folder is checked alone.
+    std::vector<std::vector<qint32>> byFolder(size_t(std::max(store.FolderCount(), 1)));
+    if (byFolder.size() == 1) {
+        byFolder[0].resize(size_t(n));
+        for (qint32 p = 1; p <= n; ++p)
+            byFolder[0][size_t(p - 1)] = p;
+    } else {
+        for (qint32 p = 1; p <= n; ++p)
+            byFolder[size_t(store.FolderOf(plan.File(p)))].push_back(p);
+    }
+    for (size_t f = 0; f < byFolder.size(); ++f)
+        if (!byFolder[f].empty())
+            checkFolder(store, plan, byFolder[f], listingOf(qint32(f)), report);
     return report;
+}
+
+ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan, const FolderListing& folder,
+    const std::vector<std::pair<qint32, QString>>& faults)
+{
+    return CheckConflicts(store, plan, [&folder](qint32) { return folder; }, faults);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/cfiles.h"
+#include "base/filestore.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -26,8 +27,9 @@ struct ConflictMark {
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
-    // reason names; MissingValue: the index of its reason in Reasons. The reason's words are made only for marked
-    // records (ConflictText), so a check of a million records keeps eight bytes each.
+    // reason names; MissingValue: the index of its reason in Reasons. The
+    // reason's words are made only for marked records (ConflictWordsOf), so
+    // a check of a million records keeps eight bytes each.
     qint32 Other = 0;
 
     // A record marked so is not renamed by Apply.
@@ -64,31 +66,36 @@ struct FolderListing {
 // A listing of the given names, for folders known by their names.
 FolderListing ListingOf(const QStringList& names, bool caseInsensitive);
 
-// Checks each record of the plan against the folder and the other records.
-// A target that another record renames away is free (chains and cycles are
-// no conflict); a record whose target stays taken because that other record
-// is blocked is blocked too. Names are compared as the folder compares them.
-// Linear in the records and the folder's entries; the entries are streamed,
-// not kept.
+// Checks each record of the plan (files of store) against its folder and
+// the other records of that folder; listingOf gives each folder of the store
+// as the check sees it. A target that another record renames away is free
+// (chains and cycles are no conflict); a record whose target stays taken
+// because that other record is blocked is blocked too. Names are compared as
+// the folder compares them. Linear in the records and the folders' entries;
+// the entries are streamed, not kept.
 // faults: (plan position, reason) of the records whose new names the rule
 // could not make, in plan order; they are marked MissingValue.
-ConflictReport CheckConflicts(
-    const CFiles& plan, const FolderListing& folder, const std::vector<std::pair<qint32, QString>>& faults = {});
+ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
+    const std::function<FolderListing(qint32 folder)>& listingOf,
+    const std::vector<std::pair<qint32, QString>>& faults = {});
+// The same for a plan within one folder.
+ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan, const FolderListing& folder,
+    const std::vector<std::pair<qint32, QString>>& faults = {});
 
-// The reason of the mark of the record at plan position (1-based) in words,
-// for the cell's tooltip: "xa.txt already exists", "same new name as row 7",
-// "longer than 255 bytes"; "" for an unmarked record.
-QString ConflictText(const CFiles& plan, const ConflictReport& report, qint32 position);
-
-// The same words with the row they name (0: none) kept apart, so that a grid
-// whose rows are sorted or moved later can name that row where it is now:
-// the text reads Before + Row + After.
+// The words of the mark of the record at plan position (1-based), for the
+// cell's tooltip, with the file they name kept apart, so that a grid whose
+// rows are sorted or moved can name that file's row where it is now: the text
+// reads Before + that row + After. "xa.txt already exists", "same new name
+// as row 7", "longer than 255 bytes"; empty for an unmarked record.
 struct ConflictWords {
     QString Before;
-    qint32 Row = 0;
+    FileId Names = kNoFile; // the file whose row the words name
     QString After;
 };
-ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, qint32 position);
+ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position);
+// The words with the row filled in by rowOf (the grid's row of a file).
+QString ConflictText(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position,
+    const std::function<int(FileId)>& rowOf);
 
 // "1 conflict(s)"; "" when there is none.
 QString ConflictPanelText(qint32 count);

@@ -1,10 +1,9 @@
 #include "workflow/filegridmodel.h"
 
 #include "base/stagetimes.h"
-#include "workflow/colors.h"
+#include "workflow/conflicts.h"
 #include "workflow/naturalorder.h"
 
-#include <QBrush>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -106,30 +105,13 @@ FileGridModel::BatchUpdate::~BatchUpdate()
     m_grid.endBatch();
 }
 
-FileGridModel::Refill::Refill(FileGridModel& grid)
-    : m_grid(grid)
-{
-    m_grid.flushBatch();
-    m_grid.beginResetModel();
-    m_grid.m_resetting = true;
-}
-
-FileGridModel::Refill::~Refill()
-{
-    const StageTimer timer("model reset");
-    m_grid.m_resetting = false;
-    m_grid.m_sortedColumn = -1; // the listing's order; the reset redraws the headings
-    m_grid.endResetModel();
-}
-
 void FileGridModel::setSorted(int col, Qt::SortOrder order)
 {
     if (col == m_sortedColumn && (col < 0 || order == m_sortedOrder))
         return;
     m_sortedColumn = col;
     m_sortedOrder = order;
-    if (!m_resetting)
-        Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void FileGridModel::endBatch()
@@ -150,61 +132,90 @@ void FileGridModel::flushBatch()
         Q_EMIT dataChanged(index(top, m_dirtyLeft), index(bottom, m_dirtyRight));
 }
 
-void FileGridModel::cellChanged(int modelRow, int col)
+void FileGridModel::rowChanged(int modelRow, int firstCol, int lastCol)
 {
-    if (m_resetting)
+    if (modelRow < 0 || modelRow >= rowCount())
         return;
     if (m_batchDepth == 0) {
-        const QModelIndex i = index(modelRow, col);
-        Q_EMIT dataChanged(i, i);
+        Q_EMIT dataChanged(index(modelRow, firstCol), index(modelRow, lastCol));
         return;
     }
     if (m_dirtyTop < 0) {
         m_dirtyTop = m_dirtyBottom = modelRow;
-        m_dirtyLeft = m_dirtyRight = col;
+        m_dirtyLeft = firstCol;
+        m_dirtyRight = lastCol;
         return;
     }
     m_dirtyTop = std::min(m_dirtyTop, modelRow);
     m_dirtyBottom = std::max(m_dirtyBottom, modelRow);
-    m_dirtyLeft = std::min(m_dirtyLeft, col);
-    m_dirtyRight = std::max(m_dirtyRight, col);
+    m_dirtyLeft = std::min(m_dirtyLeft, firstCol);
+    m_dirtyRight = std::max(m_dirtyRight, lastCol);
 }
 
-FileGridModel::RowExtra& FileGridModel::extraOf(Row& r)
+void FileGridModel::ShowStore(const FileStore* store)
 {
-    if (!r.extra)
-        r.extra = std::make_unique<RowExtra>();
-    return *r.extra;
+    flushBatch();
+    beginResetModel();
+    m_store = store;
+    const size_t n = store ? size_t(store->Count()) : 0;
+    std::vector<FileId>(n).swap(m_order);
+    std::iota(m_order.begin(), m_order.end(), FileId(0));
+    std::vector<qint32>(n).swap(m_rowOf);
+    std::iota(m_rowOf.begin(), m_rowOf.end(), 0);
+    std::vector<quint8>(n, quint8(NeverSet)).swap(m_check);
+    std::vector<NewNameCell>(n, NewNameCell::Empty).swap(m_newName);
+    m_plan.reset();
+    m_marks.reset();
+    m_outcomeReasons.clear();
+    m_notes.clear();
+    m_sortedColumn = -1; // the listing's order; the reset redraws the headings
+    {
+        const StageTimer timer("model reset");
+        endResetModel();
+    }
+}
+
+void FileGridModel::FileChanged(FileId file)
+{
+    if (file < m_rowOf.size())
+        rowChanged(m_rowOf[file], 0, ColumnCount - 1);
 }
 
 int FileGridModel::Rows() const
 {
-    return int(m_rows.size()) + 1;
+    return int(m_order.size()) + 1;
 }
 
-void FileGridModel::SetRows(int rows)
+FileId FileGridModel::FileAt(int row) const
 {
-    const int wanted = std::max(rows, 1) - 1;
-    const int have = int(m_rows.size());
-    if (wanted == have)
-        return;
-    if (!m_resetting)
-        flushBatch();
-    if (wanted < have) {
-        if (!m_resetting)
-            beginRemoveRows(QModelIndex(), wanted, have - 1);
-        m_rows.erase(m_rows.begin() + wanted, m_rows.end());
-        if (wanted == 0)
-            m_rows.shrink_to_fit();
-        if (!m_resetting)
-            endRemoveRows();
-    } else {
-        if (!m_resetting)
-            beginInsertRows(QModelIndex(), have, wanted - 1);
-        m_rows.resize(size_t(wanted));
-        if (!m_resetting)
-            endInsertRows();
+    return isDataRow(row) ? m_order[size_t(row - 1)] : kNoFile;
+}
+
+int FileGridModel::RowOf(FileId file) const
+{
+    return file < m_rowOf.size() && m_rowOf[file] >= 0 ? m_rowOf[file] + 1 : 0;
+}
+
+qint32 FileGridModel::planPosition(FileId file) const
+{
+    return m_plan ? m_plan->PositionOf(file) : 0;
+}
+
+QString FileGridModel::newNameText(FileId file) const
+{
+    switch (m_newName[file]) {
+    case NewNameCell::Empty: return QString();
+    case NewNameCell::Planned: {
+        const qint32 p = planPosition(file);
+        return p > 0 ? m_plan->NewFile(p) : QString();
     }
+    case NewNameCell::RenameOk: return QCoreApplication::translate("Commands", "Rename File (OK)");
+    case NewNameCell::RenameError: return QCoreApplication::translate("Commands", "Rename File (Error)");
+    case NewNameCell::UndoOk: return QCoreApplication::translate("Commands", "Undo (OK)");
+    case NewNameCell::UndoError: return QCoreApplication::translate("Commands", "Undo (Error)");
+    case NewNameCell::Unchanged: return QCoreApplication::translate("Commands", "Unchanged");
+    }
+    return QString();
 }
 
 QString FileGridModel::TextMatrix(int row, int col) const
@@ -215,127 +226,102 @@ QString FileGridModel::TextMatrix(int row, int col) const
         return kHeadings[size_t(col)];
     if (!isDataRow(row))
         return QString();
-    const Row& r = m_rows[size_t(row - 1)];
+    const FileId f = m_order[size_t(row - 1)];
     switch (col) {
-    case ColFileName: return r.name;
-    case ColNewFileName: return r.newName;
-    case ColSize:
-        if (r.extra && r.extra->sizeIsText)
-            return r.extra->sizeText;
-        return r.sizeBytes < 0 ? QString() : FormatSize(r.sizeBytes);
-    case ColExtension: return r.extension;
-    case ColModified:
-        if (r.extra && r.extra->modifiedIsText)
-            return r.extra->modifiedText;
-        return r.sizeBytes < 0 ? QString() : FormatModified(r.modifiedMs);
+    case ColFileName: return m_store->Name(f);
+    case ColNewFileName: return newNameText(f);
+    case ColSize: return m_store->Kind(f) == FileKind::Folder ? QString() : FormatSize(m_store->Size(f));
+    case ColExtension: return m_store->Extension(f);
+    case ColModified: return FormatModified(m_store->ModifiedMs(f));
     default: return QString();
     }
 }
 
-void FileGridModel::SetTextMatrix(int row, int col, const QString& text)
-{
-    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
-        return;
-    Row& r = m_rows[size_t(row - 1)];
-    switch (col) {
-    case ColFileName: r.name = text; break;
-    case ColNewFileName: r.newName = text; break;
-    case ColSize: {
-        RowExtra& e = extraOf(r);
-        e.sizeText = text;
-        e.sizeIsText = true;
-        break;
-    }
-    case ColExtension: r.extension = text; break;
-    case ColModified: {
-        RowExtra& e = extraOf(r);
-        e.modifiedText = text;
-        e.modifiedIsText = true;
-        break;
-    }
-    default: return;
-    }
-    cellChanged(row - 1, col);
-}
-
 int FileGridModel::CheckState(int row) const
 {
-    return isDataRow(row) ? int(m_rows[size_t(row - 1)].check) : int(NeverSet);
+    return isDataRow(row) ? int(m_check[m_order[size_t(row - 1)]]) : int(NeverSet);
 }
 
 void FileGridModel::SetCheckState(int row, int state)
 {
     if (!isDataRow(row))
         return;
-    m_rows[size_t(row - 1)].check = quint8(state);
-    cellChanged(row - 1, ColSelect);
+    m_check[m_order[size_t(row - 1)]] = quint8(state);
+    rowChanged(row - 1, ColSelect, ColSelect);
 }
 
 void FileGridModel::SetAllCheckStates(int state)
 {
-    if (m_rows.empty())
+    if (m_order.empty())
         return;
-    for (Row& r : m_rows)
-        r.check = quint8(state);
-    if (m_resetting)
-        return;
+    for (const FileId f : m_order)
+        m_check[f] = quint8(state);
     BatchUpdate batch(*this);
-    cellChanged(0, ColSelect);
-    cellChanged(int(m_rows.size()) - 1, ColSelect);
+    rowChanged(0, ColSelect, ColSelect);
+    rowChanged(int(m_order.size()) - 1, ColSelect, ColSelect);
+}
+
+std::vector<FileId> FileGridModel::CheckedFiles() const
+{
+    std::vector<FileId> files;
+    for (const FileId f : m_order)
+        if (m_check[f] == Checked)
+            files.push_back(f);
+    return files;
 }
 
 std::optional<qint32> FileGridModel::CellForeColor(int row, int col) const
 {
-    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
+    if (!isDataRow(row) || col != ColNewFileName)
         return std::nullopt;
-    const Row& r = m_rows[size_t(row - 1)];
-    if (col == ColNewFileName) {
-        if (r.hasNewNameColor)
-            return r.newNameColor;
-        return std::nullopt;
+    const FileId f = m_order[size_t(row - 1)];
+    switch (m_newName[f]) {
+    case NewNameCell::RenameError:
+    case NewNameCell::UndoError: return kErrorColour;
+    case NewNameCell::Planned:
+        switch (ConflictLevelOf(row)) {
+        case ConflictLevel::Blocks: return kConflictColour;
+        case ConflictLevel::Warning: return kWarningColour;
+        case ConflictLevel::None: break;
+        }
+        break;
+    default: break;
     }
-    if (r.extra && (r.extra->hasColor & (1u << col)))
-        return r.extra->color[col];
     return std::nullopt;
-}
-
-void FileGridModel::SetCellForeColor(int row, int col, qint32 colourNumber)
-{
-    if (!isDataRow(row) || col < 0 || col >= ColumnCount)
-        return;
-    Row& r = m_rows[size_t(row - 1)];
-    if (col == ColNewFileName) {
-        r.newNameColor = colourNumber;
-        r.hasNewNameColor = true;
-    } else {
-        RowExtra& e = extraOf(r);
-        e.color[col] = colourNumber;
-        e.hasColor = quint8(e.hasColor | (1u << col));
-    }
-    cellChanged(row - 1, col);
 }
 
 QString FileGridModel::RowToolTip(int row) const
 {
-    if (!isDataRow(row))
-        return QString();
-    const Row& r = m_rows[size_t(row - 1)];
-    return r.extra ? r.extra->toolTip : QString();
+    return isDataRow(row) ? m_notes.value(m_order[size_t(row - 1)]) : QString();
 }
 
-void FileGridModel::SetRowToolTip(int row, const QString& text)
+void FileGridModel::SetFileNotes(QHash<FileId, QString> notes)
 {
-    if (!isDataRow(row))
+    if (notes.isEmpty() && m_notes.isEmpty())
         return;
-    Row& r = m_rows[size_t(row - 1)];
-    if ((r.extra ? r.extra->toolTip : QString()) == text)
-        return;
-    extraOf(r).toolTip = text;
-    if (m_resetting)
-        return;
-    BatchUpdate batch(*this);
-    cellChanged(row - 1, 0);
-    cellChanged(row - 1, ColumnCount - 1);
+    m_notes = std::move(notes);
+    if (!m_order.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
+}
+
+void FileGridModel::reorder(const std::vector<FileId>& order)
+{
+    flushBatch();
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<FileId> filesBefore;
+    filesBefore.reserve(size_t(before.size()));
+    for (const QModelIndex& i : before)
+        filesBefore.push_back(m_order[size_t(i.row())]);
+    m_order = order;
+    for (size_t r = 0; r < m_order.size(); ++r)
+        m_rowOf[m_order[r]] = qint32(r);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after.append(index(m_rowOf[filesBefore[size_t(k)]], before[k].column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void FileGridModel::MoveRow(int from, int to)
@@ -348,96 +334,32 @@ void FileGridModel::MoveRow(int from, int to)
     const int dst = to - 1;
     // beginMoveRows wants the row before which the moved row lands, counted
     // before the move.
-    if (!m_resetting)
-        beginMoveRows(QModelIndex(), src, src, QModelIndex(), dst > src ? dst + 1 : dst);
+    beginMoveRows(QModelIndex(), src, src, QModelIndex(), dst > src ? dst + 1 : dst);
     if (dst > src)
-        std::rotate(m_rows.begin() + src, m_rows.begin() + src + 1, m_rows.begin() + dst + 1);
+        std::rotate(m_order.begin() + src, m_order.begin() + src + 1, m_order.begin() + dst + 1);
     else
-        std::rotate(m_rows.begin() + dst, m_rows.begin() + src, m_rows.begin() + src + 1);
-    renumberConflictRows([from, to](int row) {
-        if (row == from)
-            return to;
-        if (from < to && row > from && row <= to)
-            return row - 1;
-        if (to < from && row >= to && row < from)
-            return row + 1;
-        return row;
-    });
-    if (!m_resetting)
-        endMoveRows();
+        std::rotate(m_order.begin() + dst, m_order.begin() + src, m_order.begin() + src + 1);
+    for (int r = std::min(src, dst); r <= std::max(src, dst); ++r)
+        m_rowOf[m_order[size_t(r)]] = r;
+    endMoveRows();
 }
 
 void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
 {
-    const size_t n = m_rows.size();
+    const size_t n = m_order.size();
     if (oldRowAt.size() != n)
         return;
-    std::vector<int> newPosOf(n, -1);
+    std::vector<bool> seen(n, false);
+    std::vector<FileId> order(n);
     for (size_t k = 0; k < n; ++k) {
         const int old = oldRowAt[k] - 1;
-        if (old < 0 || size_t(old) >= n || newPosOf[size_t(old)] >= 0)
+        if (old < 0 || size_t(old) >= n || seen[size_t(old)])
             return;
-        newPosOf[size_t(old)] = int(k);
+        seen[size_t(old)] = true;
+        order[k] = m_order[size_t(old)];
     }
-    flushBatch();
     setSorted(-1, Qt::AscendingOrder);
-    if (!m_resetting)
-        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Row> reordered;
-    reordered.reserve(n);
-    for (size_t k = 0; k < n; ++k)
-        reordered.push_back(std::move(m_rows[size_t(oldRowAt[k] - 1)]));
-    m_rows.swap(reordered);
-    renumberConflictRows([&newPosOf](int row) {
-        return row >= 1 && size_t(row) <= newPosOf.size() ? newPosOf[size_t(row - 1)] + 1 : row;
-    });
-    if (m_resetting)
-        return;
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& i : before)
-        after.append(index(newPosOf[size_t(i.row())], i.column()));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void FileGridModel::SetFileRow(
-    int row, const QString& name, qint64 sizeBytes, qint64 modifiedMs, const QString& extension, quint64 inode)
-{
-    if (!isDataRow(row))
-        return;
-    Row& r = m_rows[size_t(row - 1)];
-    r.name = name;
-    r.newName.clear();
-    r.extension = extension;
-    r.sizeBytes = std::max<qint64>(sizeBytes, 0);
-    r.modifiedMs = modifiedMs;
-    r.inode = inode;
-    r.extra.reset();
-    r.newNameColor = 0;
-    r.hasNewNameColor = false;
-    r.check = NeverSet;
-    if (m_resetting)
-        return;
-    BatchUpdate batch(*this);
-    cellChanged(row - 1, 0);
-    cellChanged(row - 1, ColumnCount - 1);
-}
-
-bool FileGridModel::IsRowChecked(int row) const
-{
-    return CheckState(row) == Checked;
-}
-
-QString FileGridModel::FileNameCell(int row) const
-{
-    return isDataRow(row) ? m_rows[size_t(row - 1)].name : QString();
-}
-
-QString FileGridModel::ExtensionCell(int row) const
-{
-    return isDataRow(row) ? m_rows[size_t(row - 1)].extension : QString();
+    reorder(order);
 }
 
 QString FileGridModel::FormatSize(qint64 sizeBytes)
@@ -482,7 +404,7 @@ QString FileGridModel::FormatModified(qint64 modifiedMs)
 
 int FileGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int FileGridModel::columnCount(const QModelIndex& parent) const
@@ -505,7 +427,7 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (col != ColSelect)
             return QVariant();
-        return QVariant::fromValue(m_rows[size_t(index.row())].check == Checked ? Qt::Checked : Qt::Unchecked);
+        return QVariant::fromValue(CheckState(row) == Checked ? Qt::Checked : Qt::Unchecked);
     case Qt::AccessibleDescriptionRole:
         if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
             return ConflictReason(row);
@@ -526,12 +448,9 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const
             lines << note;
         return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
-    case Qt::ForegroundRole:
-        if (col == ColNewFileName && ConflictLevelOf(row) != ConflictLevel::None)
-            return QBrush(
-                ColorFromNumber(ConflictLevelOf(row) == ConflictLevel::Blocks ? kConflictColour : kWarningColour));
+    case ColorNumberRole:
         if (const std::optional<qint32> colour = CellForeColor(row, col))
-            return QBrush(ColorFromNumber(*colour));
+            return *colour;
         return QVariant();
     case Qt::TextAlignmentRole:
         if (col == ColFileName || col == ColNewFileName)
@@ -549,8 +468,7 @@ bool FileGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const int row = index.row() + 1;
     if (role == Qt::EditRole && index.column() == ColFileName) {
-        SetTextMatrix(row, ColFileName, value.toString());
-        Q_EMIT CellEdited(row, ColFileName);
+        Q_EMIT NameEdited(FileAt(row), value.toString());
         return true;
     }
     if (role == Qt::CheckStateRole && index.column() == ColSelect) {
@@ -589,19 +507,19 @@ bool FileGridModel::IsSortable(int col)
     return col == ColFileName || col == ColSize || col == ColExtension || col == ColModified;
 }
 
-// The grid rows (1-based) in their sorted order. A stable sort of positions:
+// The rows' files in their sorted order. A stable sort of positions:
 // descending order reverses the comparison, not the result, so equal rows
 // keep their order both ways.
 std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
 {
-    const size_t n = m_rows.size();
+    const size_t n = m_order.size();
     std::vector<int> at(n);
     std::iota(at.begin(), at.end(), 0);
     const bool descending = order == Qt::DescendingOrder;
     if (col == ColFileName || col == ColExtension) {
         NaturalSortKeys keys(n);
-        for (const Row& r : m_rows)
-            keys.Add(col == ColFileName ? r.name : r.extension);
+        for (const FileId f : m_order)
+            keys.Add(col == ColFileName ? m_store->Name(f) : m_store->Extension(f));
         std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
             const int c = keys.Compare(size_t(a), size_t(b));
             return descending ? c > 0 : c < 0;
@@ -609,13 +527,11 @@ std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
     } else {
         std::vector<qint64> value(n);
         for (size_t i = 0; i < n; ++i)
-            value[i] = col == ColSize ? m_rows[i].sizeBytes : m_rows[i].modifiedMs;
+            value[i] = col == ColSize ? m_store->Size(m_order[i]) : m_store->ModifiedMs(m_order[i]);
         std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
             return descending ? value[size_t(a)] > value[size_t(b)] : value[size_t(a)] < value[size_t(b)];
         });
     }
-    for (int& row : at)
-        ++row;
     return at;
 }
 
@@ -623,8 +539,13 @@ void FileGridModel::SortByColumn(int col, Qt::SortOrder order)
 {
     if (!IsSortable(col))
         return;
-    if (m_rows.size() >= 2)
-        SetRowOrder(sortedOrder(col, order));
+    if (m_order.size() >= 2) {
+        const std::vector<int> at = sortedOrder(col, order);
+        std::vector<FileId> sorted(at.size());
+        for (size_t k = 0; k < at.size(); ++k)
+            sorted[k] = m_order[size_t(at[k])];
+        reorder(sorted);
+    }
     setSorted(col, order);
 }
 
@@ -633,99 +554,67 @@ void FileGridModel::sort(int column, Qt::SortOrder order)
     SortByColumn(column, order);
 }
 
-void FileGridModel::SetConflictMark(
-    int row, ConflictLevel level, const QString& reason, int reasonRow, qsizetype reasonRowAt)
+void FileGridModel::ShowPlan(std::shared_ptr<const CFiles> plan, std::shared_ptr<const ConflictReport> marks)
 {
-    if (!isDataRow(row))
-        return;
-    Row& r = m_rows[size_t(row - 1)];
-    const bool had = r.extra && r.extra->conflict != ConflictLevel::None;
-    if (level == ConflictLevel::None && !had)
-        return;
-    RowExtra& e = extraOf(r);
-    e.conflict = level;
-    e.conflictReason = level == ConflictLevel::None ? QString() : reason;
-    e.conflictRow = level == ConflictLevel::None ? 0 : reasonRow;
-    e.conflictRowAt = std::clamp<qsizetype>(reasonRowAt, 0, e.conflictReason.size());
-    m_conflictMarks += (level != ConflictLevel::None) - had;
-    if (m_resetting)
-        return;
-    BatchUpdate batch(*this);
-    cellChanged(row - 1, ColNewFileName);
+    std::fill(m_newName.begin(), m_newName.end(), NewNameCell::Empty);
+    m_outcomeReasons.clear();
+    m_plan = std::move(plan);
+    m_marks = std::move(marks);
+    if (m_plan)
+        for (qint32 p = 1; p <= m_plan->Count(); ++p)
+            if (m_plan->File(p) < m_newName.size())
+                m_newName[m_plan->File(p)] = NewNameCell::Planned;
+    if (!m_order.empty())
+        Q_EMIT dataChanged(index(0, ColNewFileName), index(rowCount() - 1, ColNewFileName));
 }
 
-void FileGridModel::ClearConflictMarks()
+void FileGridModel::ClearNewNames()
 {
-    if (m_conflictMarks == 0)
-        return;
-    BatchUpdate batch(*this);
-    for (int row = 1; row < Rows() && m_conflictMarks > 0; ++row)
-        if (ConflictLevelOf(row) != ConflictLevel::None)
-            SetConflictMark(row, ConflictLevel::None, QString());
-    m_conflictMarks = 0;
+    ShowPlan(nullptr);
 }
 
-void FileGridModel::SetOutcomeReason(int row, const QString& reason)
+void FileGridModel::SetNewNameCell(FileId file, NewNameCell cell, const QString& reason)
 {
-    if (!isDataRow(row))
+    if (file >= m_newName.size())
         return;
-    Row& r = m_rows[size_t(row - 1)];
-    const bool had = r.extra && !r.extra->outcomeReason.isEmpty();
-    if (reason.isEmpty() && !had)
-        return;
-    extraOf(r).outcomeReason = reason;
-    m_outcomeReasons += !reason.isEmpty() - had;
-    if (m_resetting)
-        return;
-    BatchUpdate batch(*this);
-    cellChanged(row - 1, ColNewFileName);
+    m_newName[file] = cell;
+    if (reason.isEmpty())
+        m_outcomeReasons.remove(file);
+    else
+        m_outcomeReasons.insert(file, reason);
+    rowChanged(m_rowOf[file], ColNewFileName, ColNewFileName);
 }
 
-QString FileGridModel::OutcomeReason(int row) const
+FileGridModel::NewNameCell FileGridModel::NewNameCellOf(int row) const
 {
-    if (!isDataRow(row))
-        return QString();
-    const Row& r = m_rows[size_t(row - 1)];
-    return r.extra ? r.extra->outcomeReason : QString();
-}
-
-void FileGridModel::ClearOutcomeReasons()
-{
-    if (m_outcomeReasons == 0)
-        return;
-    BatchUpdate batch(*this);
-    for (int row = 1; row < Rows() && m_outcomeReasons > 0; ++row)
-        SetOutcomeReason(row, QString());
-    m_outcomeReasons = 0;
+    return isDataRow(row) ? m_newName[m_order[size_t(row - 1)]] : NewNameCell::Empty;
 }
 
 FileGridModel::ConflictLevel FileGridModel::ConflictLevelOf(int row) const
 {
-    if (!isDataRow(row))
+    if (!isDataRow(row) || !m_marks)
         return ConflictLevel::None;
-    const Row& r = m_rows[size_t(row - 1)];
-    return r.extra ? r.extra->conflict : ConflictLevel::None;
+    const FileId f = m_order[size_t(row - 1)];
+    if (m_newName[f] != NewNameCell::Planned)
+        return ConflictLevel::None;
+    const qint32 p = planPosition(f);
+    if (p <= 0 || size_t(p) > m_marks->Marks.size())
+        return ConflictLevel::None;
+    const ConflictMark& mark = m_marks->Marks[size_t(p - 1)];
+    if (mark.MarkKind == ConflictMark::Kind::None)
+        return ConflictLevel::None;
+    return mark.Blocks() ? ConflictLevel::Blocks : ConflictLevel::Warning;
 }
 
 QString FileGridModel::ConflictReason(int row) const
 {
-    if (!isDataRow(row))
+    if (ConflictLevelOf(row) == ConflictLevel::None)
         return QString();
-    const Row& r = m_rows[size_t(row - 1)];
-    if (!r.extra)
-        return QString();
-    const RowExtra& e = *r.extra;
-    if (e.conflictRow <= 0)
-        return e.conflictReason;
-    return e.conflictReason.left(e.conflictRowAt) + QString::number(e.conflictRow)
-        + e.conflictReason.mid(e.conflictRowAt);
+    const qint32 p = planPosition(m_order[size_t(row - 1)]);
+    return ConflictText(*m_store, *m_plan, *m_marks, p, [this](FileId f) { return RowOf(f); });
 }
 
-void FileGridModel::renumberConflictRows(const std::function<int(int)>& newRowOf)
+QString FileGridModel::OutcomeReason(int row) const
 {
-    if (m_conflictMarks == 0)
-        return;
-    for (Row& r : m_rows)
-        if (r.extra && r.extra->conflictRow > 0)
-            r.extra->conflictRow = newRowOf(r.extra->conflictRow);
+    return isDataRow(row) ? m_outcomeReasons.value(m_order[size_t(row - 1)]) : QString();
 }

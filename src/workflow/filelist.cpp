@@ -4,6 +4,9 @@
 #include "base/stagetimes.h"
 #include "workflow/progress.h"
 
+#include <climits>
+#include <optional>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -84,53 +87,12 @@ bool onlyStars(const QString& s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char('*'); });
 }
 
-QString normalisedPath(const QString& path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
-}
 
 } // namespace
 
 FileList::FileList()
     : m_pattern(QStringLiteral("*.*"))
 {
-}
-
-bool FileList::SetPath(const QString& path, QString* error, ProgressReporter* progress)
-{
-    m_path = normalisedPath(path);
-    m_entries.clear();
-    m_folderFd.reset();
-    const int fd = ::open(EncodeFileName(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = SystemErrorText(errno);
-        return false;
-    }
-    const bool read = readEntries(fd, error, progress);
-    ::close(fd);
-    return read;
-}
-
-bool FileList::SetFolder(int folderFd, const QString& path, QString* error, ProgressReporter* progress)
-{
-    m_path = normalisedPath(path);
-    m_entries.clear();
-    m_folderFd.reset();
-    const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
-        if (error)
-            *error = SystemErrorText(errno);
-        return false;
-    }
-    m_folderFd = std::shared_ptr<const int>(new int(fd), [](const int* p) {
-        ::close(*p);
-        delete p;
-    });
-    return readEntries(fd, error, progress);
 }
 
 DIR* OpenListing(int folderFd, QString* error)
@@ -162,15 +124,6 @@ constexpr size_t kChunk = 512;
 // (listed), kSkipped, kUnseen, or -(errno + 2) for a failure of the listing.
 constexpr qint64 kSkipped = -1;
 constexpr qint64 kUnseen = -2;
-
-// DecodeFileName, with plain ASCII (nearly every name) widened at once.
-QString decodeName(const char* raw, size_t length)
-{
-    for (size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(raw[i]) >= 0x80)
-            return DecodeFileName(QByteArray::fromRawData(raw, qsizetype(length)));
-    return QString::fromLatin1(raw, qsizetype(length));
-}
 
 // Whether the folder's entries carry the files' own inodes and kinds, as
 // the local file systems below do; FUSE, network and stacked file systems
@@ -253,9 +206,15 @@ template <class Task> void runBeside(int count, const Task& task, const std::fun
 // no two names compare equal. A merge sort would need a buffer of half the
 // entries, which the allocator keeps once a large folder has been listed.
 // alive() is called now and then, so that the progress stays repainted.
-void sortEntries(std::vector<FileEntry>& entries, const std::function<void()>& alive)
+void sortEntries(std::vector<FileStore::Listed>& entries, const std::vector<char>& names,
+    const std::function<void()>& alive)
 {
-    const auto less = [](const FileEntry& a, const FileEntry& b) { return FileList::CompareNames(a.Name, b.Name) < 0; };
+    using Listed = FileStore::Listed;
+    const auto nameOf
+        = [&names](const Listed& e) { return QByteArrayView(names.data() + e.NameOffset, e.NameLength); };
+    const auto less = [&](const Listed& a, const Listed& b) {
+        return FileList::CompareRawNames(nameOf(a), nameOf(b)) < 0;
+    };
     const size_t n = entries.size();
     const int parts = statThreads();
     if (n < kParallelFrom) {
@@ -264,22 +223,19 @@ void sortEntries(std::vector<FileEntry>& entries, const std::function<void()>& a
     }
     // Bounds: every 64th of 64 samples a range, evenly spread.
     constexpr size_t kSamplesPerPart = 64;
-    std::vector<QString> samples;
+    std::vector<Listed> samples;
     const size_t sampleCount = kSamplesPerPart * size_t(parts);
     for (size_t k = 0; k < sampleCount; ++k)
-        samples.push_back(entries[k * n / sampleCount].Name);
-    std::sort(samples.begin(), samples.end(),
-        [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
-    std::vector<QString> bounds; // bounds[b]: the first name of range b + 1
+        samples.push_back(entries[k * n / sampleCount]);
+    std::sort(samples.begin(), samples.end(), less);
+    std::vector<Listed> bounds; // bounds[b]: the first name of range b + 1
     for (int b = 1; b < parts; ++b)
         bounds.push_back(samples[size_t(b) * kSamplesPerPart]);
-    const auto rangeOf = [&bounds](const FileEntry& e) {
-        return size_t(std::upper_bound(bounds.begin(), bounds.end(), e.Name, [](const QString& a, const QString& b) {
-            return FileList::CompareNames(a, b) < 0;
-        }) - bounds.begin());
+    const auto rangeOf = [&](const Listed& e) {
+        return size_t(std::upper_bound(bounds.begin(), bounds.end(), e, less) - bounds.begin());
     };
     std::vector<size_t> begin(size_t(parts) + 1, 0);
-    for (const FileEntry& e : entries)
+    for (const Listed& e : entries)
         ++begin[rangeOf(e) + 1];
     for (size_t b = 1; b <= size_t(parts); ++b)
         begin[b] += begin[b - 1];
@@ -303,7 +259,8 @@ void sortEntries(std::vector<FileEntry>& entries, const std::function<void()>& a
 
 } // namespace
 
-bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progress)
+bool FileList::ListInto(
+    int folderFd, FileStore& store, qint32 folder, QString* error, ProgressReporter* progress) const
 {
     // Opening "." in the folder also fails where the folder may be listed
     // but not entered.
@@ -313,12 +270,13 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
             *error = SystemErrorText(errno);
         return false;
     }
-    // The names first, in large blocks; hidden names, names the pattern
-    // does not match and entries that are neither files nor links (nor of a
-    // kind the file system does not tell) are left out here. The names are
-    // decoded on this thread: strings made on the others would stay in their
-    // allocator's arenas for as long as the grid holds them.
-    std::vector<FileEntry> entries;
+    // The names first, in large blocks, into one block of their own;
+    // hidden names, names the pattern does not match and entries that are
+    // neither files nor links (nor of a kind the file system does not tell)
+    // are left out here.
+    using Listed = FileStore::Listed;
+    std::vector<Listed> entries;
+    std::vector<char> names;
     int readError = 0;
     StageTimes::LapStart();
     {
@@ -344,10 +302,17 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
                 if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
                     continue;
                 const size_t length = std::strlen(e->d_name);
-                QString name = decodeName(e->d_name, length);
-                if (!Matches(name))
+                const QByteArrayView raw(e->d_name, qsizetype(length));
+                if (!Matches(raw))
                     continue;
-                entries.push_back(FileEntry {std::move(name), kUnseen, 0, e->d_type == DT_REG ? quint64(e->d_ino) : 0});
+                Listed entry;
+                entry.NameOffset = quint32(names.size());
+                entry.NameLength = quint16(length);
+                entry.Kind = e->d_type == DT_LNK ? FileKind::Link : FileKind::File;
+                entry.Inode = e->d_type == DT_REG ? quint64(e->d_ino) : 0;
+                entry.SizeBytes = kUnseen;
+                names.insert(names.end(), e->d_name, e->d_name + length + 1);
+                entries.push_back(entry);
             }
         }
     }
@@ -358,13 +323,12 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
     const bool fromEntries = m_namesOnly && entriesCarryInodes(listFd);
     const auto look = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
-            FileEntry& entry = entries[i];
+            Listed& entry = entries[i];
             if (fromEntries && entry.Inode != 0) {
-                entry.Size = 0; // a regular file by its entry, with its own inode
+                entry.SizeBytes = 0; // a regular file by its entry, with its own inode
                 continue;
             }
-            const QByteArray encoded = EncodeFileName(entry.Name); // the bytes it was read as
-            const char* raw = encoded.constData();
+            const char* raw = names.data() + entry.NameOffset;
             struct stat st;
             if (::fstatat(listFd, raw, &st, 0) != 0) {
                 // A file that vanished since it was read, or a link that
@@ -376,10 +340,10 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
                 const bool gone = err == ENOENT
                     || (::fstatat(listFd, raw, &own, AT_SYMLINK_NOFOLLOW) == 0 ? S_ISLNK(own.st_mode)
                                                                                : errno == ENOENT);
-                entry.Size = gone ? kSkipped : -(qint64(err) + 2);
+                entry.SizeBytes = gone ? kSkipped : -(qint64(err) + 2);
                 continue;
             }
-            entry.Size = S_ISREG(st.st_mode) ? qint64(st.st_size) : kSkipped;
+            entry.SizeBytes = S_ISREG(st.st_mode) ? qint64(st.st_size) : kSkipped;
             entry.ModifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
             // Some FUSE file systems list made-up inodes; a file replaced
             // since its entry was read has another.
@@ -439,14 +403,11 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
     // fails the listing, as a read in one pass would have stopped there.
     size_t kept = 0;
     for (size_t i = 0; i < entries.size() && readError == 0; ++i) {
-        const qint64 outcome = entries[i].Size;
-        if (outcome >= 0) {
-            if (kept != i)
-                entries[kept] = std::move(entries[i]);
-            ++kept;
-        } else if (outcome != kSkipped) {
+        const qint64 outcome = entries[i].SizeBytes;
+        if (outcome >= 0)
+            entries[kept++] = entries[i];
+        else if (outcome != kSkipped)
             readError = outcome == kUnseen ? EIO : int(-outcome - 2);
-        }
     }
     if (readError != 0) {
         if (error)
@@ -455,12 +416,12 @@ bool FileList::readEntries(int folderFd, QString* error, ProgressReporter* progr
     }
     entries.resize(kept);
     const qint64 listed = qint64(entries.size());
-    sortEntries(entries, [progress, listed] {
+    sortEntries(entries, names, [progress, listed] {
         if (progress)
             progress->Step(listed);
     });
     StageTimes::Lap("listing: sort");
-    m_entries = std::move(entries);
+    store.AddListing(folder, std::move(names), entries);
     return true;
 }
 
@@ -504,6 +465,57 @@ bool FileList::Matches(const QString& name) const
     return false;
 }
 
+bool FileList::Matches(QByteArrayView rawName) const
+{
+    if (m_matchesAll)
+        return true;
+    // Most names are plain ASCII: those are widened in a buffer of their own.
+    char16_t wide[NAME_MAX + 1];
+    if (rawName.size() > NAME_MAX)
+        return Matches(DecodeFileName(rawName.toByteArray()));
+    for (qsizetype i = 0; i < rawName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(rawName[i]);
+        if (c >= 0x80)
+            return Matches(DecodeFileName(rawName.toByteArray()));
+        wide[i] = char16_t(c);
+    }
+    for (const QString& p : m_alternatives)
+        if (globMatch(wide, rawName.size(), reinterpret_cast<const char16_t*>(p.constData()), p.size()))
+            return true;
+    return false;
+}
+
+int FileList::CompareRawNames(QByteArrayView a, QByteArrayView b)
+{
+    // Plain ASCII names (nearly all) compare byte by byte, folded as
+    // CompareNames folds them; any other pair is decoded first.
+    const qsizetype n = std::min(a.size(), b.size());
+    int exact = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80)
+            return CompareNames(DecodeFileName(a.toByteArray()), DecodeFileName(b.toByteArray()));
+        if (x == y)
+            continue;
+        const unsigned char fx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        const unsigned char fy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+        if (exact == 0)
+            exact = x < y ? -1 : 1;
+    }
+    for (qsizetype i = n; i < a.size(); ++i)
+        if (static_cast<unsigned char>(a[i]) >= 0x80)
+            return CompareNames(DecodeFileName(a.toByteArray()), DecodeFileName(b.toByteArray()));
+    for (qsizetype i = n; i < b.size(); ++i)
+        if (static_cast<unsigned char>(b[i]) >= 0x80)
+            return CompareNames(DecodeFileName(a.toByteArray()), DecodeFileName(b.toByteArray()));
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return exact;
+}
+
 int FileList::CompareNames(const QString& a, const QString& b)
 {
     const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
@@ -522,34 +534,20 @@ int FileList::CompareNames(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
-QString FileList::Path() const
+std::optional<FileStore> ListFolderFiles(const QString& path, const QString& pattern, QString* error)
 {
-    return m_path;
-}
-
-int FileList::FolderFd() const
-{
-    return m_folderFd ? *m_folderFd : -1;
-}
-
-int FileList::ListCount() const
-{
-    return int(m_entries.size());
-}
-
-quint64 FileList::ListedInode(int i) const
-{
-    return i >= 0 && size_t(i) < m_entries.size() ? m_entries[size_t(i)].Inode : 0;
-}
-
-QString FileList::List(int i) const
-{
-    if (i < 0 || size_t(i) >= m_entries.size())
-        return QString();
-    return m_entries[size_t(i)].Name;
-}
-
-const FileEntry& FileList::Entry(int i) const
-{
-    return m_entries.at(size_t(i));
+    FileList list;
+    if (!list.SetPattern(pattern, error))
+        return std::nullopt;
+    const UniqueFd fd(::open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (error)
+            *error = SystemErrorText(errno);
+        return std::nullopt;
+    }
+    FileStore store;
+    const qint32 folder = store.AddFolder(path);
+    if (!list.ListInto(fd.get(), store, folder, error))
+        return std::nullopt;
+    return store;
 }

@@ -1,22 +1,74 @@
 #include "workflow/foldersession.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
+#include "base/stagetimes.h"
+#include "rules/names.h"
 #include "settings/globalsettings.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelistloader.h"
-#include "workflow/historycommands.h"
-#include "workflow/rulerun.h"
-#include "workflow/subfolderwalk.h"
+#include "workflow/progress.h"
 
 #include <cerrno>
+
+void RenamedFiles::Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before)
+{
+    Entry f {folder, file, inode, quint32(m_names.size()), 0, quint16(now.size()), quint16(before.size())};
+    m_names.append(now);
+    f.BeforeAt = quint32(m_names.size());
+    m_names.append(before);
+    m_files.push_back(f);
+}
+
+QByteArrayView RenamedFiles::Now(qint32 i) const
+{
+    const Entry& f = m_files[size_t(i)];
+    return QByteArrayView(m_names.constData() + f.NowAt, f.NowLength);
+}
+
+QByteArrayView RenamedFiles::Before(qint32 i) const
+{
+    const Entry& f = m_files[size_t(i)];
+    return QByteArrayView(m_names.constData() + f.BeforeAt, f.BeforeLength);
+}
+
+void RenamedFiles::ForgetIds()
+{
+    for (Entry& f : m_files)
+        f.Id = kNoFile;
+}
 
 FolderSession::FolderSession(FileGridModel& grid, const GlobalSettingsRecord& settings)
     : m_grid(grid)
     , m_settings(settings)
 {
-    m_subFolderFiles.SetPattern(QStringLiteral("*.*"));
+}
+
+FolderSession::~FolderSession()
+{
+    // The grid may outlive the session: it no longer shows its store.
+    m_grid.ShowStore(nullptr);
+}
+
+SequenceLimits FolderSession::limits() const
+{
+    return LimitsOf(m_settings);
+}
+
+QString FolderSession::FolderPath() const
+{
+    return m_store.FolderCount() > 0 ? m_store.FolderPath(0) : QString();
+}
+
+const ListedFolder* FolderSession::Folder() const
+{
+    return m_store.FolderCount() > 0 ? m_store.Folder(0) : nullptr;
+}
+
+void FolderSession::forgetPlan()
+{
+    m_plan.reset();
+    m_check.reset();
+    m_canApply = false;
 }
 
 bool FolderSession::Open(const QString& folderPath, QString* error)
@@ -24,11 +76,20 @@ bool FolderSession::Open(const QString& folderPath, QString* error)
     QString path = folderPath;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    m_folderPath = path;
-    if (!m_listed.Open(path)) {
+    // Rows, plan and undo list of another folder cannot be used here.
+    forgetPlan();
+    m_undo.Clear();
+    m_livePlanAfterApply = false;
+    m_grid.ShowStore(nullptr);
+    m_store = FileStore();
+    auto listed = std::make_shared<ListedFolder>();
+    const bool opened = listed->Open(path);
+    const int err = errno;
+    m_store.AddFolder(path, opened ? std::move(listed) : nullptr);
+    if (!opened) {
         if (error)
-            *error = SystemErrorText(errno);
-        m_grid.SetRows(1);
+            *error = SystemErrorText(err);
+        m_grid.ShowStore(&m_store);
         return false;
     }
     return Reload(error);
@@ -36,134 +97,123 @@ bool FolderSession::Open(const QString& folderPath, QString* error)
 
 bool FolderSession::Reload(QString* error)
 {
-    if (!m_listed.IsOpen() || !listWatched(error)) {
-        // Rows of another folder must not be planned inside this one.
-        m_grid.SetRows(1);
-        return false;
-    }
-    // The grid holds the rows; the list is kept for its pattern and folder.
-    m_file1.ForgetEntries();
-    return true;
+    const bool listed = listWatched(error);
+    m_grid.ShowStore(&m_store);
+    return listed;
 }
 
 bool FolderSession::listWatched(QString* error)
 {
-    // The read also keeps every name of the folder, and the folder's watch
-    // tells what changes after it: the check of new names reads no more.
-    m_listed.BeginNames();
-    FolderNames names;
-    m_file1.KeepFolderNames(&names);
-    const bool listed = LoadFileList(m_grid, m_file1, m_folderPath, error, m_progress, m_clock, m_listed.Descriptor());
-    m_file1.KeepFolderNames(nullptr);
-    if (listed)
-        m_listed.SetNames(std::move(names));
-    return listed;
+    // The files of every folder listed afresh, the folders kept; a plan
+    // speaks of the files of before.
+    forgetPlan();
+    m_undo.ForgetIds();
+    m_grid.ShowStore(nullptr);
+    m_store.ClearFiles();
+    SteadyProgressClock steady;
+    ProgressClock* clock = m_clock ? m_clock : &steady;
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
+        ListedFolder* folder = m_store.Folder(f);
+        if (!folder || !folder->IsOpen()) {
+            if (error)
+                *error = SystemErrorText(ENOENT);
+            m_store.ClearFiles();
+            return false;
+        }
+        // The read also keeps every name of the folder, and the folder's watch
+        // tells what changes after it: the check of new names reads no more.
+        folder->BeginNames();
+        FolderNames names;
+        m_file1.KeepFolderNames(&names);
+        ProgressReporter reading(m_progress, clock, QCoreApplication::translate("Commands", "Reading Folder..."), 0);
+        const bool read = m_file1.ListInto(folder->Descriptor(), m_store, f, error, &reading);
+        m_file1.KeepFolderNames(nullptr);
+        if (!read) {
+            // Files of another listing must not be planned in this folder.
+            m_store.ClearFiles();
+            return false;
+        }
+        folder->SetNames(std::move(names));
+    }
+    // A folder holds few distinct extensions: the store keeps each once.
+    StageTimes::LapStart();
+    ProgressReporter filling(
+        m_progress, clock, QCoreApplication::translate("Commands", "Listing Files..."), qint64(m_store.Count()));
+    for (FileId id = 0; id < FileId(m_store.Count()); ++id) {
+        filling.Step(qint64(id));
+        m_store.SetExtension(id, GetExtension(m_store.Name(id)));
+    }
+    StageTimes::Lap("listing: extensions");
+    return true;
 }
 
-FolderSession::PatternChange FolderSession::CommitPattern(const QString& pattern, Prompter& ask, WorkflowView& view)
+FolderSession::PatternChange FolderSession::CommitPattern(const QString& pattern, WorkflowView& view)
 {
     if (pattern == m_file1.Pattern())
         return PatternChange::Unchanged;
     if (!m_file1.SetPattern(pattern))
         return PatternChange::Invalid;
-    if (m_folderPath.isEmpty())
+    if (m_store.FolderCount() == 0)
         return PatternChange::NoFolder;
-    if (!listWatched(nullptr))
+    const bool listed = listWatched(nullptr);
+    m_grid.ShowStore(&m_store);
+    if (!listed)
         return PatternChange::Invalid;
-    m_file1.ForgetEntries();
     // The plan's rows are gone; the undo list names its files and stays.
-    Workbench bench = Bench(ask, view);
-    PlanInvalidated(bench);
+    Invalidate(view);
     return PatternChange::Relisted;
-}
-
-Workbench FolderSession::Bench(Prompter& ask, WorkflowView& view, const QString& ruleTab, BatchStop* stop)
-{
-    Workbench bench {m_grid, m_state, ask, view, m_folderPath, m_settings.ForeColor};
-    bench.Progress = m_progress;
-    bench.Clock = m_clock;
-    bench.History = m_history;
-    bench.RuleTab = ruleTab;
-    bench.Folder = &m_listed;
-    bench.Stop = stop;
-    return bench;
-}
-
-void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleControls& controls, bool live, BatchStop* stop)
-{
-    Workbench bench = Bench(ask, view, RuleTabKeyText(controls.Tab), stop);
-    bench.LivePreview = live;
-    bench.NewFiles = NewFilesSinceListing();
-    RunPreviewCommand(bench, [this, &controls](const RowSource& rows) {
-        return RunRulePreview(
-            m_state, rows, m_grid, LimitsOf(m_settings), controls, m_folderPath, m_listed.Descriptor());
-    });
 }
 
 qint64 FolderSession::NewFilesSinceListing() const
 {
-    if (!m_listed.KnowsNames())
-        return 0;
-    const std::vector<QByteArray> appeared = m_listed.AppearedNames();
-    if (appeared.empty())
-        return 0;
-    // Names the grid shows already (this folder's own renames) are not new.
-    QSet<QString> shown;
-    for (int r = 1; r < m_grid.Rows(); ++r)
-        shown.insert(m_grid.TextMatrix(r, FileGridModel::ColFileName));
     qint64 count = 0;
-    for (const QByteArray& raw : appeared) {
-        const QString name = DecodeFileName(raw);
-        count += !name.startsWith(QLatin1Char('.')) && m_file1.Matches(name) && !shown.contains(name);
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
+        const ListedFolder* folder = m_store.Folder(f);
+        if (!folder || !folder->KnowsNames())
+            continue;
+        // Names the store holds already (renames of its own files) are not new.
+        for (const QByteArray& raw : folder->AppearedNames())
+            count += !raw.startsWith('.') && m_file1.Matches(QByteArrayView(raw)) && !m_store.Find(f, raw);
     }
     return count;
 }
 
-CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, const QString& ruleTab, bool applyInSubFolder,
-    const std::function<RuleArgs()>& ruleArgs, BatchStop* stop)
+void FolderSession::Invalidate(WorkflowView& view, bool clearNames)
 {
-    Workbench bench = Bench(ask, view, ruleTab, stop);
-    return RunApplyCommand(
-        bench, applyInSubFolder,
-        [&] {
-            if (m_folderPath.isEmpty())
-                return true;
-            // Each folder is one batch, journaled when there is a history.
-            SubFolderBatches batches(m_history, ask, ruleTab, m_state.CheckBeforeEach);
-            SteadyProgressClock steady;
-            ProgressReporter progress(m_progress, m_clock ? m_clock : &steady,
-                QCoreApplication::translate("Commands", "Renaming Files in Sub Folders... folder"), 0);
-            qint64 folders = 0;
-            // The rule is read once per folder: that is when the pass enters the next one.
-            return RunSubFolderPass(
-                m_folderPath, m_subFolderFiles, m_state, LimitsOf(m_settings),
-                [&] {
-                    progress.Step(++folders);
-                    return ruleArgs();
-                },
-                &batches, m_listed.Descriptor());
-        },
-        [&] {
-            // The walk itself reports a folder it cannot read; the question only
-            // goes without its details then.
-            try {
-                qint64 total = 0;
-                const auto lines = PreviewSubFolderPass(
-                    m_folderPath, LimitsOf(m_settings), ruleArgs, m_listed.Descriptor(), kSubFolderDetailLines, &total);
-                return SubFolderDetailsText(lines, total);
-            } catch (const WorkflowError&) {
-                return QString();
-            }
-        });
+    forgetPlan();
+    if (clearNames)
+        m_grid.ClearNewNames();
+    else
+        m_grid.ShowPlan(nullptr);
+    view.ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
+    view.SetApplyEnabled(false);
 }
 
-CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view, BatchStop* stop)
+std::vector<FolderSession::PlannedName> FolderSession::PlannedNames() const
 {
-    Workbench bench = Bench(ask, view, QString(), stop);
-    return RunUndoCommand(bench);
+    std::vector<PlannedName> names;
+    if (!m_plan)
+        return names;
+    for (qint32 p = 1; p <= m_plan->Count(); ++p) {
+        const FileId file = m_plan->File(p);
+        const ConflictMark mark
+            = m_check && size_t(p) <= m_check->Marks.size() ? m_check->Marks[size_t(p - 1)] : ConflictMark();
+        // A name that stays as it is is no rename: no entry for it.
+        if (mark.MarkKind == ConflictMark::Kind::None && m_plan->RawNewFile(p) == m_store.RawName(file))
+            continue;
+        PlannedName n {file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks()};
+        if (mark.MarkKind != ConflictMark::Kind::None)
+            n.Reason = ConflictText(
+                m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
+        names.push_back(std::move(n));
+    }
+    return names;
 }
 
-bool FolderSession::RenameEdited(int row, const QString& original, QString* error, Prompter& ask)
+void FolderSession::NamesSplitChanged(WorkflowView& view)
 {
-    return RenameEditedName(m_grid, row, m_folderPath, original, error, m_history, &ask, &m_listed);
+    for (FileId id = 0; id < FileId(m_store.Count()); ++id)
+        m_store.SetExtension(id, GetExtension(m_store.Name(id)));
+    m_grid.ShowStore(&m_store);
+    Invalidate(view);
 }

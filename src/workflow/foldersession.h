@@ -1,28 +1,71 @@
 #pragma once
 
+#include "base/cfiles.h"
 #include "base/fileops.h"
+#include "base/filestore.h"
 #include "base/prompter.h"
 #include "rules/generators.h"
-#include "workflow/commands.h"
+#include "workflow/commandreport.h"
+#include "workflow/conflicts.h"
 #include "workflow/filelist.h"
 #include "workflow/rulecontrols.h"
+#include "workflow/workflowview.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class BatchJournal;
 class FileGridModel;
+class ProgressClock;
+class ProgressView;
+struct FolderBatchReport;
 struct GlobalSettingsRecord;
+struct SubFolderWalk;
 
-// What the window holds of one folder and its renaming, without a widget:
-// the folder, opened once when it is listed, the file list with its
-// pattern, the plan and the undo list, the rename history and where progress
-// is shown. The main window and the command line both drive it; they differ
-// only in the prompter and the view they hand in.
+// What an Apply renamed, to put back: per file its folder (in the store's
+// table of folders), its inode, its name now and its name before, and its id
+// while the store is the listing it was renamed from.
+class RenamedFiles {
+public:
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before);
+    qint32 Count() const { return qint32(m_files.size()); }
+    qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
+    FileId File(qint32 i) const { return m_files[size_t(i)].Id; }
+    quint64 Inode(qint32 i) const { return m_files[size_t(i)].Inode; }
+    QByteArrayView Now(qint32 i) const;
+    QByteArrayView Before(qint32 i) const;
+    // The ids no longer name these files (the store was listed again).
+    void ForgetIds();
+    void Clear() { *this = RenamedFiles(); }
+
+private:
+    struct Entry {
+        qint32 Folder;
+        FileId Id;
+        quint64 Inode;
+        quint32 NowAt;
+        quint32 BeforeAt;
+        quint16 NowLength;
+        quint16 BeforeLength;
+    };
+    std::vector<Entry> m_files;
+    QByteArray m_names;
+};
+
+// What the window holds of the files it lists and their renaming, without a
+// widget: the store of listed files (each folder opened once, when it is
+// listed), the filter pattern, the plan with its check, the undo list, the
+// rename history and where progress is shown. The main window and the
+// command line both drive it through these commands; they differ only in
+// the prompter and the view they hand in, and show what the commands return.
 class FolderSession {
 public:
     FolderSession(FileGridModel& grid, const GlobalSettingsRecord& settings);
+    ~FolderSession();
     FolderSession(const FolderSession&) = delete;
     FolderSession& operator=(const FolderSession&) = delete;
 
@@ -36,58 +79,167 @@ public:
         m_progress = view;
         m_clock = clock;
     }
+    // Asked between two steps of a batch (and while a long preview runs)
+    // whether to stop; none: commands run to their end.
+    void SetStop(BatchStop* stop) { m_stop = stop; }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
-    // pattern through that one descriptor: every rename of the session goes
+    // pattern through that one descriptor: every rename of its files goes
     // through it. False when the folder cannot be opened or read; the grid is
-    // then emptied. The plan lives on until the next preview (the caller
-    // disables Apply and Undo: their rows are gone).
+    // then emptied. The plan and the undo list are gone: their files are not
+    // this listing's.
     bool Open(const QString& folderPath, QString* error = nullptr);
-    // Lists the open folder again with its pattern.
+    // Lists the open folder again with its pattern (F5).
     bool Reload(QString* error = nullptr);
 
     enum class PatternChange { Unchanged, Relisted, Invalid, NoFolder };
     // A new filter pattern. Relisted: the grid holds the folder's files for it
     // and the plan is gone (the undo list names its files and stays).
-    PatternChange CommitPattern(const QString& pattern, Prompter& ask, WorkflowView& view);
+    PatternChange CommitPattern(const QString& pattern, WorkflowView& view);
     QString Pattern() const { return m_file1.Pattern(); }
 
-    QString FolderPath() const { return m_folderPath; } // ends in "/"; "" before the first Open
-    const ListedFolder& Folder() const { return m_listed; }
-    RenameSession& State() { return m_state; }
-    const RenameSession& State() const { return m_state; }
-
-    // The commands' view of the session, for a command run with ask and view.
-    Workbench Bench(Prompter& ask, WorkflowView& view, const QString& ruleTab = QString(), BatchStop* stop = nullptr);
-
-    // The preview of the rule in controls, whose inputs passed
-    // ValidateRuleInput.
-    // live: a preview while typing, which keeps the undo list and Undo.
-    // Files that appeared in the folder since it was listed and that the
-    // grid would list after F5 (not hidden, matching the filter).
+    // The folder of the first listed files: ends in "/"; "" before Open.
+    QString FolderPath() const;
+    const FileStore& Store() const { return m_store; }
+    FileGridModel& Grid() { return m_grid; }
+    // The listed folder, opened when it was listed; null before Open.
+    const ListedFolder* Folder() const;
+    // Files that appeared in the listed folder since it was listed and that
+    // the grid would list after F5 (not hidden, matching the filter).
     qint64 NewFilesSinceListing() const;
-    void Preview(
-        Prompter& ask, WorkflowView& view, const RuleControls& controls, bool live = false, BatchStop* stop = nullptr);
-    // Apply of the plan; with applyInSubFolder (and the user's Yes) each
-    // sub-folder's files first, with the rule ruleArgs gives when the walk
-    // enters the folder.
-    CommandReport Apply(Prompter& ask, WorkflowView& view, const QString& ruleTab, bool applyInSubFolder,
-        const std::function<RuleArgs()>& ruleArgs, BatchStop* stop = nullptr);
-    CommandReport Undo(Prompter& ask, WorkflowView& view, BatchStop* stop = nullptr);
-    // The in-place edit of row's name, as RenameEditedName does it.
-    bool RenameEdited(int row, const QString& original, QString* error, Prompter& ask);
+
+    // The preview of the rule in controls over the checked rows, in the
+    // grid's order: the controls are validated, the old preview dropped, the
+    // rule converted once (and kept for the sub-folder walk of the Apply
+    // that follows), the plan checked against the folders and itself, and
+    // the grid shown the new names and marks. A message goes to ask (a
+    // failure, or the validation's, which may also shorten the sequence boxes
+    // of controls to their mask). live: a preview while typing, which keeps
+    // the undo list and Undo.
+    void Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live = false);
+    // The plan as the preview left it, with the check's marks: one entry per
+    // record whose name changes or that is marked.
+    struct PlannedName {
+        FileId File = kNoFile;
+        QString OldName;
+        QString NewName;
+        std::optional<QString> Reason; // why it cannot be applied, or a warning
+        bool Blocks = false;
+    };
+    std::vector<PlannedName> PlannedNames() const;
+    // A plan is waiting for Apply (something to rename).
+    bool CanApply() const { return m_canApply; }
+    bool CanUndo() const { return m_undo.Count() > 0; }
+
+    // Apply of the plan: with applyInSubFolder (and the user's Yes) each
+    // sub-folder's files first, by the rule of the preview. Records marked
+    // as conflicts are not renamed: when there are any, the user is asked
+    // first, and on No nothing happens. Each row then shows what became of
+    // its file, and the status bar the summary.
+    CommandReport Apply(Prompter& ask, WorkflowView& view, bool applyInSubFolder);
+    // Undo of the last Apply: its renames back, cycles included.
+    CommandReport Undo(Prompter& ask, WorkflowView& view);
+    // The in-place edit of a file's name: renamed to newName, which must be a
+    // bare file name, as a batch of one file through its folder's
+    // descriptor, journaled with the history. A plan that renames the file
+    // is dropped. Refused (Failed) with Error saying why, or NoHistory when
+    // the user chose not to rename without history.
+    CommandReport RenameEdited(FileId file, const QString& newName, Prompter& ask, WorkflowView& view);
+
+    // What Apply's sub-folder pass would rename with the rule of the
+    // preview, without renaming: "FOLDER/OLD" and "FOLDER/NEW" per file, the
+    // folder relative to the listed one, in the walk's order (the first
+    // limit of them; total gets how many). Throws WorkflowError when a
+    // sub-folder cannot be read.
+    std::vector<std::pair<QString, QString>> SubFolderRenames(qint64 limit, qint64* total) const;
+
+    // The names split another way ("Extension after the last dot"): the
+    // "Extension" column shows it, and a plan made the old way is gone.
+    void NamesSplitChanged(WorkflowView& view);
+    // Forgets the plan (the rows changed under it: a pattern commit, names
+    // split another way); Apply disabled, Undo kept. clearNames also empties
+    // "New File Name".
+    void Invalidate(WorkflowView& view, bool clearNames = false);
 
 private:
-    // Lists the folder into the grid, keeping its names for the check.
     bool listWatched(QString* error);
+    void forgetPlan();
+    // A command's renames, record by record, before they run: each record's
+    // folder, file, names and the inode it must have (0: read afresh), and
+    // what is known of it already (blocked, unchanged; the others are to run).
+    struct Batches {
+        BatchKind Kind = BatchKind::Apply;
+        qint64 Undoes = 0;
+        QString Caption;
+        std::vector<qint32> Folder;
+        std::vector<FileId> File;
+        std::vector<QString> From;
+        std::vector<QString> To;
+        std::vector<quint64> Inode;
+        std::vector<RecordOutcome> Known; // NotTried: to be run
+        std::vector<qint32> RunOrder; // record indices in the order they run
+        // Filled by runBatches: the inode each renamed record had.
+        std::vector<quint64> InodeUsed;
+
+        void Add(qint32 folder, FileId file, QString from, QString to, quint64 inode, RecordOutcome known)
+        {
+            Folder.push_back(folder);
+            File.push_back(file);
+            From.push_back(std::move(from));
+            To.push_back(std::move(to));
+            Inode.push_back(inode);
+            Known.push_back(known);
+        }
+        qint32 Count() const { return qint32(File.size()); }
+    };
+    // The records as batches, one per folder, through the one engine; the
+    // report of the records.
+    CommandReport runBatches(Prompter& ask, Batches& batches);
+    CommandReport undoRenamed(Prompter& ask, const RenamedFiles& renamed, qint64 undoes);
+    // Each record's outcome in its file's "New File Name" cell, and the name
+    // it has now (nameNow of its record) in the store.
+    void showOutcomes(const CommandReport& report, const std::function<QByteArrayView(qint32 record)>& nameNow);
+    SequenceLimits limits() const;
+
     FileGridModel& m_grid;
     const GlobalSettingsRecord& m_settings;
     BatchJournal* m_history = nullptr;
     ProgressView* m_progress = nullptr;
     ProgressClock* m_clock = nullptr;
-    ListedFolder m_listed;
+    BatchStop* m_stop = nullptr;
     FileList m_file1;
-    FileList m_subFolderFiles;
-    QString m_folderPath;
-    RenameSession m_state;
+    FileStore m_store;
+    // The plan of the last preview, its check and the rule it was made by.
+    std::shared_ptr<const CFiles> m_plan;
+    std::shared_ptr<const ConflictReport> m_check;
+    std::optional<RuleArgs> m_rule;
+    QString m_ruleTab;
+    bool m_canApply = false;
+    // What the last Apply renamed, to put back; it outlives a relisting of
+    // the same folders.
+    RenamedFiles m_undo;
+    bool m_livePlanAfterApply = false;
+    // The user agreed, at the last Apply, to renames each made right after a
+    // look that the new name is free; Undo renames back the same way.
+    bool m_checkBeforeEach = false;
+};
+
+// The check of a plan against the folders of store, as they are now, and
+// against itself.
+ConflictReport CheckPlan(
+    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults = {});
+
+// An error that ends a command (a rule box that does not convert, a folder
+// that cannot be listed); its text is the description shown to the user.
+class WorkflowError : public std::runtime_error {
+public:
+    explicit WorkflowError(const QString& description)
+        : std::runtime_error(description.toStdString())
+        , m_description(description)
+    {
+    }
+    QString Description() const { return m_description; }
+
+private:
+    QString m_description;
 };

@@ -4,19 +4,14 @@
 
 #include "base/fileops.h"
 #include "settings/globalsettings.h"
-#include "workflow/commands.h"
+#include "workflow/commandreport.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 #include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
-#include "workflow/historycommands.h"
-#include "workflow/rulerun.h"
 #include "workflow/rulesets.h"
 #include "workflow/selection.h"
-#include "workflow/subfolderwalk.h"
 
 #include <limits>
 
@@ -32,58 +27,45 @@ QString oneLine(const QString& text)
 }
 
 // The questions a command line has answered already: with --apply (and
-// --sub-folders) the user wants the renames, so every Yes/No is a Yes. The
-// first message of any other kind is kept as the run's error.
-class AnsweringPrompter : public Prompter {
+// --sub-folders) the user wants the renames of the files free of conflicts.
+// Nothing is renamed with the risk of replacing a file, nor without its
+// history, unless a person says so. The first message of any other kind is
+// kept (the settings' or the preview's failure).
+class CommandLinePrompter : public Prompter {
 public:
     Answer Message(const QString& text, const QString&, Icon, Buttons buttons) override
     {
-        // Nothing is renamed with the risk of replacing a file, nor without
-        // its history, unless a person says so.
-        if (text == UnsafeRenameQuestion()) {
-            m_unsafeAsked = true;
-            return Answer::No;
-        }
-        if (BatchJournal::IsCannotWriteQuestion(text)) {
-            if (m_first.isEmpty()) {
-                m_first = oneLine(text);
-                m_firstFull = text;
-            }
-            return Answer::No;
-        }
-        if (buttons != Buttons::Ok)
-            return Answer::Yes;
         if (m_first.isEmpty())
             m_first = oneLine(text);
-        return Answer::Ok;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
+    Answer Ask(Question id, const QString&, const QString&, Icon, Buttons) override
+    {
+        switch (id) {
+        case Question::BlockedNames:
+        case Question::SubFolders: return Answer::Yes;
+        default: return Answer::No;
+        }
+    }
+    // A stopped batch keeps what it renamed; a command line is not stopped.
+    int ChooseAnswer(Question, const QString&, Icon, const QStringList&, int) override { return 1; }
     std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
     std::optional<qint32> PickColor() override { return std::nullopt; }
 
     QString First() const { return m_first; }
-    QString FirstFull() const { return m_firstFull; }
-    bool UnsafeAsked() const { return m_unsafeAsked; }
+    void Forget() { m_first.clear(); }
 
 private:
-    bool m_unsafeAsked = false;
     QString m_first;
-    QString m_firstFull;
 };
 
-// The status bar of the window, as far as the command line reports it.
-class RecordingView : public WorkflowView {
+// The commands' running feedback: a command line shows none of it.
+class SilentView : public WorkflowView {
 public:
-    void ShowStatusMessage(const QString& sData, const QString& sPanelKey) override
-    {
-        if (sPanelKey == StatusPanelKey(StatusPanel::Message))
-            Message = sData;
-    }
+    void ShowStatusMessage(const QString&, const QString&) override { }
     void SetBusy(bool) override { }
-    void SetApplyEnabled(bool enabled) override { ApplyEnabled = enabled; }
+    void SetApplyEnabled(bool) override { }
     void SetUndoEnabled(bool) override { }
-
-    QString Message;
-    bool ApplyEnabled = false;
 };
 
 HeadlessResult failed(const QString& what)
@@ -95,9 +77,49 @@ HeadlessResult failed(const QString& what)
 
 } // namespace
 
+HeadlessResult ApplyResultOf(const CommandReport& report)
+{
+    switch (report.Refused) {
+    case Refusal::None: break;
+    case Refusal::NothingToDo: {
+        HeadlessResult nothing;
+        nothing.ExitCode = 1;
+        return nothing;
+    }
+    case Refusal::FolderChanged: return failed(oneLine(report.Error));
+    case Refusal::BlockedDeclined:
+        return failed(QCoreApplication::translate("CommandLine", "some new names cannot be applied; nothing was renamed"));
+    case Refusal::UnsafeDeclined:
+        return failed(QCoreApplication::translate("CommandLine",
+            "this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
+            "was renamed"));
+    case Refusal::NoHistory:
+        return failed(
+            QCoreApplication::translate("CommandLine", "the rename history cannot be written (%1); nothing was renamed")
+                .arg(report.HistoryReason));
+    case Refusal::Failed: {
+        const std::vector<ReportMessage> messages = ReportMessages(report);
+        return failed(messages.empty() ? QString() : oneLine(messages.front().Text));
+    }
+    }
+    HeadlessResult result;
+    if (const QString summary = SummaryText(report); !summary.isEmpty())
+        result.Output.append(summary);
+    const std::vector<ReportMessage> messages = ReportMessages(report);
+    if (!messages.empty())
+        result.Error = QStringLiteral("torvane: ") + oneLine(messages.front().Text);
+    // Every planned file has its new name: 0; anything blocked, failed or
+    // not tried: 1.
+    const bool complete = report.Count(RecordOutcome::Renamed) + report.Count(RecordOutcome::Unchanged)
+            == qint64(report.Outcomes.size())
+        && report.SubFolders.Failed + report.SubFolders.NotTried == 0 && messages.empty();
+    result.ExitCode = complete ? 0 : 1;
+    return result;
+}
+
 HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
 {
-    AnsweringPrompter ask;
+    CommandLinePrompter ask;
     GlobalSettingsRecord settings;
     if (!LoadSettings(settings, ask, run.SettingsFilePath))
         return failed(ask.First());
@@ -116,55 +138,38 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     if (const QString message = ValidateRuleInput(controls); !message.isEmpty())
         return failed(oneLine(message));
 
-    QString folderPath = run.Folder;
-    if (!folderPath.endsWith(QLatin1Char('/')))
-        folderPath += QLatin1Char('/');
     FileGridModel grid;
-    // The same session as the window's: the folder opened once, listed,
+    // The same session as the window's: each folder opened once, listed,
     // checked and renamed through that one descriptor.
-    FolderSession folder(grid, settings);
-    RecordingView view;
-    if (folder.CommitPattern(set->FilterPattern, ask, view) == FolderSession::PatternChange::Invalid)
+    FolderSession session(grid, settings);
+    SilentView view;
+    if (session.CommitPattern(set->FilterPattern, view) == FolderSession::PatternChange::Invalid)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")
                           .arg(set->Name));
     QString error;
-    if (!folder.Open(folderPath, &error))
+    if (!session.Open(run.Folder, &error))
         return failed(
             QCoreApplication::translate("CommandLine", "cannot read the folder '%1': %2").arg(run.Folder, error));
     SelectAll(grid);
-    folder.Preview(ask, view, controls);
+    session.Preview(ask, view, controls);
     if (!ask.First().isEmpty())
         return failed(ask.First());
-    const RenameSession& session = folder.State();
 
-    HeadlessResult result;
     if (!run.Apply) {
+        HeadlessResult result;
         bool conflicts = false;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            // A name that stays as it is is no rename: no line for it.
-            if (grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::None
-                && grid.TextMatrix(r, FileGridModel::ColNewFileName) == grid.TextMatrix(r, FileGridModel::ColFileName))
-                continue;
-            QString line = grid.TextMatrix(r, FileGridModel::ColFileName) + QLatin1Char('\t')
-                + grid.TextMatrix(r, FileGridModel::ColNewFileName);
-            HeadlessRow row {grid.TextMatrix(r, FileGridModel::ColFileName),
-                grid.TextMatrix(r, FileGridModel::ColNewFileName), std::nullopt};
-            if (grid.ConflictLevelOf(r) != FileGridModel::ConflictLevel::None) {
-                line += QLatin1Char('\t') + grid.ConflictReason(r);
-                row.Reason = grid.ConflictReason(r);
-            }
-            result.Rows.push_back(std::move(row));
-            conflicts = conflicts || grid.ConflictLevelOf(r) == FileGridModel::ConflictLevel::Blocks;
-            result.Output.append(line);
+        for (const FolderSession::PlannedName& name : session.PlannedNames()) {
+            result.Rows.push_back(HeadlessRow {name.OldName, name.NewName, name.Reason});
+            result.Output.append(
+                name.OldName + QLatin1Char('\t') + name.NewName + (name.Reason ? QLatin1Char('\t') + *name.Reason : QString()));
+            conflicts = conflicts || name.Blocks;
         }
         if (run.SubFolders) {
             // The walk as Apply would make it, each file by its path below FOLDER.
             qint64 total = 0;
             std::vector<std::pair<QString, QString>> lines;
             try {
-                lines = PreviewSubFolderPass(
-                    folderPath, LimitsOf(settings), [&controls] { return RuleArgsOf(controls); },
-                    folder.Folder().Descriptor(), std::numeric_limits<qint64>::max(), &total);
+                lines = session.SubFolderRenames(std::numeric_limits<qint64>::max(), &total);
             } catch (const WorkflowError& e) {
                 return failed(QCoreApplication::translate("CommandLine", "cannot read a sub-folder of '%1': %2")
                                   .arg(run.Folder, e.Description()));
@@ -178,40 +183,21 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
         return result;
     }
 
-    CommandReport report;
-    if (view.ApplyEnabled) {
-        // The batches go into the user's rename history, as the window's do.
-        Journal journal;
-        journal.Open(Journal::DefaultPath(PortableFolderOf(run.SettingsFilePath)));
-        journal.SetOrigin(kOriginCommandLine);
-        // A batch cut off in an earlier run is the window's to undo or keep:
-        // a newer batch would hide it from the question at start-up.
-        if (const std::optional<InterruptedBatch> cut = FindInterrupted(journal); cut && !cut->Complete)
-            return failed(InterruptedQuestion(*cut)
-                + QCoreApplication::translate("CommandLine", " Start the program to undo or keep it."));
-        BatchJournal history(journal);
-        folder.SetHistory(&history);
-        report = folder.Apply(
-            ask, view, RuleTabKeyText(controls.Tab), run.SubFolders, [&controls] { return RuleArgsOf(controls); });
-        if (!report.Ran && BatchJournal::IsCannotWriteQuestion(ask.FirstFull()))
-            return failed(QCoreApplication::translate(
-                "CommandLine", "the rename history cannot be written (%1); nothing was renamed")
-                              .arg(BatchJournal::CannotWriteReason(ask.FirstFull())));
-        if (!report.Ran && ask.UnsafeAsked())
-            return failed(QCoreApplication::translate("CommandLine",
-                "this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
-                "was renamed"));
+    if (!session.CanApply()) {
+        CommandReport nothing;
+        nothing.Refused = Refusal::NothingToDo;
+        return ApplyResultOf(nothing);
     }
-    if (report.Ran && !view.Message.isEmpty())
-        result.Output.append(view.Message);
-    if (!ask.First().isEmpty())
-        result.Error = QStringLiteral("torvane: ") + ask.First();
-    // Every planned file has its new name: 0; anything blocked, failed or
-    // not tried: 1.
-    const bool complete = report.Ran
-        && report.Count(CommandReport::Outcome::Renamed) + report.Count(CommandReport::Outcome::Unchanged)
-            == qint64(report.Outcomes.size())
-        && session.FailedCount == 0 && ask.First().isEmpty();
-    result.ExitCode = complete ? 0 : 1;
-    return result;
+    // The batches go into the user's rename history, as the window's do.
+    Journal journal;
+    journal.Open(Journal::DefaultPath(PortableFolderOf(run.SettingsFilePath)));
+    journal.SetOrigin(kOriginCommandLine);
+    // A batch cut off in an earlier run is the window's to undo or keep:
+    // a newer batch would hide it from the question at start-up.
+    if (const std::optional<InterruptedBatch> cut = FindInterrupted(journal); cut && !cut->Complete)
+        return failed(InterruptedQuestion(*cut)
+            + QCoreApplication::translate("CommandLine", " Start the program to undo or keep it."));
+    BatchJournal history(journal);
+    session.SetHistory(&history);
+    return ApplyResultOf(session.Apply(ask, view, run.SubFolders));
 }

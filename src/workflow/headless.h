@@ -36,3 +36,10 @@ struct HeadlessResult {
 };
 
 HeadlessResult RunRuleSetHeadless(const HeadlessRun& run);
+
+struct CommandReport;
+// The command line's lines, message and exit status for what Apply did: a
+// refusal renames nothing and exits 2 with its reason; a batch that ran
+// prints its summary and exits 0 when every planned file has its new name,
+// else 1.
+HeadlessResult ApplyResultOf(const CommandReport& report);

@@ -7,6 +7,7 @@
 #include "workflow/history/folderbatch.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
+#include "workflow/foldersession.h"
 
 #include <QThreadPool>
 
@@ -121,7 +122,7 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     FolderBatchRequest request;
     request.FolderFd = folderFd;
     request.FolderPath = folderPath;
-    request.Header.Kind = QStringLiteral("Edit");
+    request.Header.Kind = BatchKind::Edit;
     request.Moves.push_back({fromName, toName, 1, 0});
     QString reason;
     const std::optional<FolderBatchReport> ran = RunFolderBatch(std::move(request), history, ask, nullptr, &reason);
@@ -142,127 +143,131 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     return true;
 }
 
-// The batches handed to the pool: each renames on a thread of its own and
-// leaves its report for the walk's thread, which records its end.
-struct SubFolderBatches::Pool {
-    struct Job {
-        PreparedBatch Batch;
-        FolderBatchReport Report;
-        // The names the batch's moves refer to: the walk's own go with its
-        // folder, these last until the end is recorded.
-        std::vector<QString> Names;
-    };
-    QThreadPool Threads;
-    std::mutex Lock;
-    std::condition_variable Changed;
-    std::vector<std::shared_ptr<Job>> Done; // under Lock
-    qsizetype Renaming = 0; // batches started and not in Done yet, under Lock
-};
-
-SubFolderBatches::SubFolderBatches(
-    BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach, int threads)
-    : m_history(history)
-    , m_ask(ask)
-    , m_ruleTab(ruleTab)
-    , m_checkBeforeEach(checkBeforeEach)
-    , m_threads(std::max(1, threads))
-{
-    if (m_threads > 1) {
-        m_pool = std::make_unique<Pool>();
-        m_pool->Threads.setMaxThreadCount(m_threads);
-    }
-}
-
-SubFolderBatches::~SubFolderBatches()
-{
-    // Never a batch left running or unended: Finish has normally done this.
-    if (m_pool)
-        settle();
-}
-
-int SubFolderBatches::DefaultThreads()
+int SubFolderThreads()
 {
     return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
-void SubFolderBatches::settle(qsizetype idleAt)
-{
-    std::vector<std::shared_ptr<Pool::Job>> done;
+namespace {
+
+// The batches handed to the pool: each renames on a thread of its own and
+// leaves its report for the caller's thread, which records its end.
+struct Job {
+    PreparedBatch Batch;
+    FolderBatchReport Report;
+    // The names the batch's moves refer to, until its end is recorded.
+    std::vector<QString> Names;
+};
+
+class SubFolderPool {
+public:
+    SubFolderPool(BatchJournal* history, SubFolderRun& run, int threads)
+        : m_history(history)
+        , m_run(run)
     {
-        const StageTimer timer("walk waits for the renames");
-        std::unique_lock<std::mutex> lock(m_pool->Lock);
-        m_pool->Changed.wait(lock, [&] { return m_pool->Renaming <= idleAt; });
-        done.swap(m_pool->Done);
+        m_threads.setMaxThreadCount(threads);
     }
-    for (const std::shared_ptr<Pool::Job>& job : done) {
-        FolderBatchReport& report = job->Report;
+    // Never a batch left running or unended.
+    ~SubFolderPool() { settle(); }
+
+    void Start(std::shared_ptr<Job> job, qsizetype waiting)
+    {
+        // A few folders wait their turn; the walk prepares the next meanwhile.
+        settle(waiting);
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            ++m_renaming;
+        }
+        m_threads.start([this, job] {
+            job->Report = RenamePreparedBatch(std::move(job->Batch));
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_done.push_back(job);
+            --m_renaming;
+            m_changed.notify_all();
+        });
+    }
+    // Waits until no more than idleAt batches are still renaming, then
+    // records the end of every batch renamed so far.
+    void settle(qsizetype idleAt = 0)
+    {
+        std::vector<std::shared_ptr<Job>> done;
+        {
+            const StageTimer timer("walk waits for the renames");
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_changed.wait(lock, [&] { return m_renaming <= idleAt; });
+            done.swap(m_done);
+        }
+        for (const std::shared_ptr<Job>& job : done)
+            Count(job->Report);
+    }
+    void Count(FolderBatchReport& report)
+    {
         if (m_history)
             RecordBatchEnd(*m_history, report);
-        m_endNotRecorded = m_endNotRecorded || !report.EndRecorded;
+        m_run.EndNotRecorded = m_run.EndNotRecorded || !report.EndRecorded;
         const BatchResult& r = report.Result;
-        m_counts.RenamedCount += r.RenamedCount;
-        m_counts.UnchangedCount += r.UnchangedCount;
-        m_counts.FailedCount += r.FailedCount;
-        m_counts.NotTriedCount += r.NotTriedCount;
+        ++m_run.Counts.Folders;
+        m_run.Counts.Renamed += r.RenamedCount;
+        m_run.Counts.Unchanged += r.UnchangedCount;
+        m_run.Counts.Failed += r.FailedCount;
+        m_run.Counts.NotTried += r.NotTriedCount;
     }
-}
 
-std::optional<BatchResult> SubFolderBatches::RunFolderBatch(
-    int folderFd, const QString& folderPath, std::vector<BatchMove> moves)
+private:
+    BatchJournal* m_history;
+    SubFolderRun& m_run;
+    QThreadPool m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::shared_ptr<Job>> m_done; // under m_lock
+    qsizetype m_renaming = 0; // batches started and not in m_done yet, under m_lock
+};
+
+} // namespace
+
+SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
+    const QString& ruleTab, bool checkBeforeEach, int threads)
 {
-    FolderBatchRequest request;
-    request.FolderFd = folderFd;
-    request.FolderPath = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
-    request.Header.Kind = QStringLiteral("Sub-folder");
-    request.Header.RuleTab = m_ruleTab;
-    request.CheckBeforeEach = m_checkBeforeEach;
-    // Renamed later, the batch keeps its own (shared) copies of the names.
-    std::shared_ptr<Pool::Job> job;
-    if (m_pool) {
-        job = std::make_shared<Pool::Job>();
-        job->Names.reserve(moves.size() * 2);
-        for (BatchMove& m : moves) {
-            job->Names.push_back(m.From.Name());
-            m.From = MoveName::Borrowed(job->Names.back());
-            job->Names.push_back(m.To.Name());
-            m.To = MoveName::Borrowed(job->Names.back());
+    SubFolderRun run;
+    threads = std::max(1, threads);
+    SubFolderPool pool(history, run, threads);
+    for (const SubFolderWalk::Folder& folder : walk.Folders) {
+        if (folder.Plan.Moves.empty())
+            continue;
+        auto job = std::make_shared<Job>();
+        FolderBatchRequest request;
+        request.FolderFd = folder.Fd->get();
+        request.FolderPath = folder.Path;
+        request.Header.Kind = BatchKind::SubFolder;
+        request.Header.RuleTab = ruleTab;
+        request.CheckBeforeEach = checkBeforeEach;
+        job->Names.reserve(folder.Plan.Moves.size() * 2);
+        request.Moves.reserve(folder.Plan.Moves.size());
+        // The files are renamed in the listing's order.
+        qint32 record = 0;
+        for (const FolderPlan::Move& m : folder.Plan.Moves) {
+            job->Names.push_back(folder.Files.Name(m.File));
+            const QString& from = job->Names.back();
+            job->Names.push_back(m.NewName);
+            request.Moves.push_back(
+                {MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record, folder.Files.Inode(m.File)});
         }
+        QString error;
+        std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), history, ask, &error);
+        if (!prepared) {
+            if (!error.isEmpty())
+                throw WorkflowError(error);
+            run.Cancelled = true;
+            break;
+        }
+        if (threads == 1) {
+            FolderBatchReport report = RunPreparedBatch(std::move(*prepared), nullptr);
+            pool.Count(report);
+            continue;
+        }
+        job->Batch = std::move(*prepared);
+        pool.Start(job, 2 * qsizetype(threads) - 1);
     }
-    request.Moves = std::move(moves);
-    QString error;
-    std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), m_history, m_ask, &error);
-    if (!prepared) {
-        if (!error.isEmpty())
-            throw WorkflowError(error);
-        return std::nullopt;
-    }
-    if (!m_pool) {
-        FolderBatchReport ran = RunPreparedBatch(std::move(*prepared), m_history);
-        m_endNotRecorded = m_endNotRecorded || !ran.EndRecorded;
-        return std::move(ran.Result);
-    }
-    // A few folders wait their turn; the walk reads the next meanwhile.
-    settle(2 * qsizetype(m_threads) - 1);
-    job->Batch = std::move(*prepared);
-    {
-        const std::lock_guard<std::mutex> guard(m_pool->Lock);
-        ++m_pool->Renaming;
-    }
-    Pool* pool = m_pool.get();
-    pool->Threads.start([pool, job] {
-        job->Report = RenamePreparedBatch(std::move(job->Batch));
-        const std::lock_guard<std::mutex> guard(pool->Lock);
-        pool->Done.push_back(job);
-        --pool->Renaming;
-        pool->Changed.notify_all();
-    });
-    return BatchResult {};
-}
-
-void SubFolderBatches::Finish(RenameSession& session)
-{
-    if (m_pool)
-        settle();
-    session.CountBatch(m_counts);
-    m_counts = BatchResult {};
+    pool.settle();
+    return run;
 }

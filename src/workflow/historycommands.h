@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/prompter.h"
-#include "workflow/commands.h"
+#include "workflow/commandreport.h"
+#include "workflow/subfolderwalk.h"
+#include "workflow/workflowview.h"
 #include "workflow/history/batchjournal.h"
 
 #include <QString>
@@ -36,48 +38,24 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     const QString& fromName, const QString& toName, QString* error);
 
 // Runs each folder of the sub-folder walk as a batch of its own, kind
-// "Sub-folder", journaled in the history's current command when there is one.
-// Each batch is planned and journaled on the walk's thread, in the walk's
-// order, so that every question is asked there and a walk that stops hands
-// over no folder after the one it stopped in; with more than one thread the
+// SubFolder, journaled in the history's current command when there is one.
+// Each batch is planned and journaled on the caller's thread, in the walk's
+// order, so that every question is asked there and a walk whose history is
+// refused hands over no folder after that one; with more than one thread the
 // renames then run on a small pool, a few folders at once (folders do not
 // share a lock; the files of one folder do), and the ends are recorded on the
-// walk's thread as the folders finish.
-class SubFolderBatches : public FolderBatchRunner {
-public:
-    // checkBeforeEach: as FolderBatchRequest's, for every folder of the walk.
-    // threads: how many folders are renamed at once; 1 renames each folder
-    // before the walk goes on.
-    SubFolderBatches(BatchJournal* history, Prompter& ask, const QString& ruleTab, bool checkBeforeEach = false,
-        int threads = DefaultThreads());
-    ~SubFolderBatches() override;
-    SubFolderBatches(const SubFolderBatches&) = delete;
-    SubFolderBatches& operator=(const SubFolderBatches&) = delete;
-
-    std::optional<BatchResult> RunFolderBatch(
-        int folderFd, const QString& folderPath, std::vector<BatchMove> moves) override;
-    void Finish(RenameSession& session) override;
-    // A folder's end could not be recorded in the history.
-    bool EndNotRecorded() const { return m_endNotRecorded; }
-
-    // Up to four, never more than the machine's cores.
-    static int DefaultThreads();
-
-private:
-    struct Pool;
-    // Waits until no more than idleAt batches are still renaming, then
-    // records the end of every batch renamed so far.
-    void settle(qsizetype idleAt = 0);
-
-    BatchJournal* m_history;
-    Prompter& m_ask;
-    QString m_ruleTab;
-    bool m_checkBeforeEach;
-    bool m_endNotRecorded = false;
-    int m_threads;
-    std::unique_ptr<Pool> m_pool; // with more than one thread
-    BatchResult m_counts; // of the batches renamed and not yet given to a session
+// caller's thread as the folders finish. Every batch handed over has ended
+// when it returns, also when a folder cannot be read (it then throws
+// WorkflowError).
+struct SubFolderRun {
+    SubFolderCounts Counts;
+    bool Cancelled = false; // the user chose not to rename without history
+    bool EndNotRecorded = false; // a folder's end could not be recorded
 };
+// Up to four, never more than the machine's cores.
+int SubFolderThreads();
+SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
+    const QString& ruleTab, bool checkBeforeEach = false, int threads = SubFolderThreads());
 
 // The buttons of the recovery question.
 inline const QString kRecoveryUndo = QStringLiteral("Undo");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/prompter.h"
-#include "rules/rowsource.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -68,30 +67,6 @@ private:
     QString m_caption;
     qint64 m_total;
     qint64 m_next = kFirstAfterMs;
-};
-
-// A grid as a preview generator reads it, counting the rows it is asked
-// about: the generators walk the rows top down, so the row number is how far
-// the preview got.
-class ProgressRows : public RowSource {
-public:
-    ProgressRows(const RowSource& rows, ProgressReporter& progress)
-        : m_rows(rows)
-        , m_progress(progress)
-    {
-    }
-    int Rows() const override { return m_rows.Rows(); }
-    bool IsRowChecked(int row) const override
-    {
-        m_progress.Step(row);
-        return m_rows.IsRowChecked(row);
-    }
-    QString FileNameCell(int row) const override { return m_rows.FileNameCell(row); }
-    QString ExtensionCell(int row) const override { return m_rows.ExtensionCell(row); }
-
-private:
-    const RowSource& m_rows;
-    ProgressReporter& m_progress;
 };
 
 // Runs a step that has no rows to count (planning a batch, checking names,

@@ -4,10 +4,14 @@
 #include "workflow/filevalues.h"
 
 #include "base/fileops.h"
-#include "workflow/commands.h"
 #include "workflow/filelist.h"
+#include "workflow/foldersession.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -49,39 +53,44 @@ void addSelfAndAncestors(int folderFd, std::set<FolderId>& visited)
 
 QString childPath(const QString& folderPath, const QString& name)
 {
-    if (folderPath.endsWith(QLatin1Char('/')))
-        return folderPath + name;
-    return folderPath + QLatin1Char('/') + name;
+    return folderPath + name + QLatin1Char('/');
 }
 
-bool walk(int folderFd, const QString& folderPath, qint16 depth, std::set<FolderId>& visited,
-    const std::function<bool(int, const QString&)>& renameFolder)
+// Opens, lists and names the folders below folderFd, depth levels deep.
+void walk(int folderFd, const QString& folderPath, const QString& relative, qint16 depth,
+    std::set<FolderId>& visited, const std::function<bool(SubFolderWalk::Folder&)>& name, SubFolderWalk& out)
 {
-    if (depth <= 0)
-        return true;
+    if (depth <= 0 || out.StoppedAt >= 0)
+        return;
     QStringList names;
     QString error;
     if (!ReadSubFolderNames(folderFd, &names, &error))
         throw WorkflowError(error);
-    for (const QString& name : std::as_const(names)) {
+    for (const QString& child : std::as_const(names)) {
+        if (out.StoppedAt >= 0)
+            return;
         // Opened from the folder it was listed in: a sub-folder swapped for a
         // link since the listing fails here instead of leading elsewhere.
-        const UniqueFd child(
-            ::openat(folderFd, EncodeFileName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (child.get() < 0)
+        auto fd = std::make_shared<UniqueFd>(
+            ::openat(folderFd, EncodeFileName(child).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd->get() < 0)
             throw WorkflowError(SystemErrorText(errno));
-        const std::optional<FolderId> id = idOf(child.get());
+        const std::optional<FolderId> id = idOf(fd->get());
         if (!id)
             throw WorkflowError(SystemErrorText(errno));
         if (!visited.insert(*id).second)
             continue; // a bind mount of a folder walked already, or of one above
-        const QString path = childPath(folderPath, name);
-        if (!renameFolder(child.get(), path))
-            return false;
-        if (!walk(child.get(), path, qint16(depth - 1), visited, renameFolder))
-            return false;
+        SubFolderWalk::Folder folder;
+        folder.Fd = fd;
+        folder.Path = childPath(folderPath, child);
+        folder.Relative = relative + child + QLatin1Char('/');
+        out.Folders.push_back(std::move(folder));
+        if (!name(out.Folders.back())) {
+            out.StoppedAt = qint64(out.Folders.size()) - 1;
+            return;
+        }
+        walk(fd->get(), out.Folders.back().Path, out.Folders.back().Relative, qint16(depth - 1), visited, name, out);
     }
-    return true;
 }
 
 } // namespace
@@ -123,149 +132,64 @@ bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error)
     return failure == 0;
 }
 
-bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath, qint16 depth,
-    const std::function<bool(int folderFd, const QString& folderPath)>& renameFolder)
+SubFolderWalk WalkSubFolders(int currentFolderFd, const QString& currentFolderPath, const SequenceLimits& limits,
+    const RuleArgs& args, qint16 depth)
 {
+    SubFolderWalk out;
     std::set<FolderId> visited;
     addSelfAndAncestors(currentFolderFd, visited);
-    return walk(currentFolderFd, currentFolderPath, depth, visited, renameFolder);
-}
-
-namespace {
-
-QString withoutTrailingSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
-}
-
-} // namespace
-
-qint32 CountSubFolders(const QString& currentFolderPath)
-{
-    const UniqueFd current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.get() < 0)
-        return 0;
-    qint32 count = 0;
-    try {
-        RenameSubFolderFiles(
-            current.get(), withoutTrailingSlash(currentFolderPath), kSubFolderDepth, [&count](int, const QString&) {
-                ++count;
-                return true;
-            });
-    } catch (const WorkflowError&) {
-        // Counted up to the folder that cannot be read.
-    }
-    return count;
-}
-
-bool HasSubFolders(const QString& currentFolderPath)
-{
-    const UniqueFd current(::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.get() < 0)
-        return true; // the walk says why it cannot start
-    QStringList names;
-    return !ReadSubFolderNames(current.get(), &names, nullptr) || !names.isEmpty();
-}
-
-bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchRunner* runner,
-    int currentFolderFd)
-{
-    struct RunnerFor {
-        RenameSession& session;
-        ~RunnerFor() { session.Runner = nullptr; }
-    } runnerFor {session};
-    session.Runner = runner;
-    const UniqueFd current(currentFolderFd >= 0
-            ? ::fcntl(currentFolderFd, F_DUPFD_CLOEXEC, 0)
-            : ::open(EncodeFileName(currentFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.get() < 0)
-        throw WorkflowError(SystemErrorText(errno));
-    QString folder = currentFolderPath;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    // The walk's lists are renamed, never shown.
-    listing.SetNamesOnly(true);
-    const auto renameFolder = [&](int folderFd, const QString& folderPath) {
-        RuleArgs args = ruleArgs();
+    QString top = currentFolderPath;
+    if (!top.endsWith(QLatin1Char('/')))
+        top += QLatin1Char('/');
+    // The walk's lists are renamed, never shown: names and inodes only.
+    FileList list;
+    list.SetNamesOnly(true);
+    const auto name = [&](SubFolderWalk::Folder& folder) {
         QString error;
-        if (!listing.SetFolder(folderFd, folderPath, &error))
+        const qint32 at = folder.Files.AddFolder(folder.Path);
+        if (!list.ListInto(folder.Fd->get(), folder.Files, at, &error))
             throw WorkflowError(error);
-        // A rule that names files by their own dates reads them in this folder.
-        AttachFileDates(args, folderPath, folderFd);
-        AttachFileValues(args, folderPath, folderFd);
-        return RunFolderGenerator(session, listing, limits, args);
+        // A rule that names files by their own dates or values reads them
+        // in this folder.
+        RuleArgs rule = args;
+        AttachFileDates(rule, folder.Path, folder.Fd->get());
+        AttachFileValues(rule, folder.Path, folder.Fd->get());
+        std::vector<FileId> files(size_t(folder.Files.Count()));
+        std::iota(files.begin(), files.end(), FileId(0));
+        if (!RunFolderGenerator(folder.Plan, folder.Files, files, limits, rule))
+            return false;
+        return folder.Plan.LastErrorText.isEmpty();
     };
-    // The batches handed over are all done, and counted, before the walk's
-    // result or failure goes on.
-    bool walked = false;
-    try {
-        walked = RenameSubFolderFiles(current.get(), folder, kSubFolderDepth, renameFolder);
-    } catch (...) {
-        if (runner)
-            runner->Finish(session);
-        throw;
-    }
-    if (runner)
-        runner->Finish(session);
-    return walked;
+    walk(currentFolderFd, top, QString(), depth, visited, name, out);
+    return out;
 }
 
-namespace {
-
-// Hears of each folder's batch and renames nothing.
-class RecordingRunner : public FolderBatchRunner {
-public:
-    RecordingRunner(QString root, qint64 limit)
-        : m_root(std::move(root))
-        , m_limit(limit)
-    {
-    }
-    std::optional<BatchResult> RunFolderBatch(int, const QString& folderPath, std::vector<BatchMove> moves) override
-    {
-        QString relative = folderPath.mid(m_root.size());
-        while (relative.startsWith(QLatin1Char('/')))
-            relative.remove(0, 1);
-        if (!relative.isEmpty() && !relative.endsWith(QLatin1Char('/')))
-            relative += QLatin1Char('/');
-        // The moves come in the planner's order, the last file first.
-        for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
-            if (it->From.Name() == it->To.Name())
-                continue;
-            if (++Total <= m_limit)
-                Lines.emplace_back(relative + it->From.Name(), relative + it->To.Name());
-        }
-        BatchResult result;
-        result.Outcomes.assign(moves.size(), MoveOutcome::NotTried);
-        result.Errors.assign(moves.size(), 0);
-        result.NotTriedCount = qint32(moves.size());
-        return result;
-    }
-    std::vector<std::pair<QString, QString>> Lines;
-    qint64 Total = 0;
-
-private:
-    QString m_root;
-    qint64 m_limit;
-};
-
-} // namespace
-
-std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
-    qint64* total)
+qint64 SubFolderWalk::Renames() const
 {
-    RenameSession scratch;
-    FileList listing;
-    listing.SetPattern(QStringLiteral("*.*"));
-    QString root = currentFolderPath;
-    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
-        root.chop(1);
-    RecordingRunner recorder(root, limit);
-    RunSubFolderPass(currentFolderPath, listing, scratch, limits, ruleArgs, &recorder, currentFolderFd);
-    if (total)
-        *total = recorder.Total;
-    return std::move(recorder.Lines);
+    qint64 total = 0;
+    for (const Folder& f : Folders)
+        total += qint64(f.Plan.Moves.size());
+    return total;
+}
+
+std::vector<std::pair<QString, QString>> SubFolderWalk::Lines(qint64 limit) const
+{
+    std::vector<std::pair<QString, QString>> lines;
+    for (const Folder& f : Folders)
+        for (const FolderPlan::Move& m : f.Plan.Moves) {
+            if (qint64(lines.size()) >= limit)
+                return lines;
+            lines.emplace_back(f.Relative + f.Files.Name(m.File), f.Relative + m.NewName);
+        }
+    return lines;
+}
+
+QString SubFolderDetailsText(const std::vector<std::pair<QString, QString>>& lines, qint64 total)
+{
+    QStringList out;
+    for (const auto& [from, to] : lines)
+        out << from + QStringLiteral(" -> ") + to;
+    if (total > qint64(lines.size()))
+        out << QCoreApplication::translate("Commands", "and %1 more").arg(total - qint64(lines.size()));
+    return out.join(QLatin1Char('\n'));
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "base/fileops.h"
+#include "base/filestore.h"
 #include "rules/generators.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class FileList;
+#include <memory>
+#include <utility>
+#include <vector>
 
 // How many folder levels below the current folder Apply renames.
 inline constexpr qint16 kSubFolderDepth = 2;
@@ -19,42 +21,42 @@ inline constexpr qint16 kSubFolderDepth = 2;
 // holds the folders that could be read.
 bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error);
 
-// Renames the files of the sub-folders of the folder open as currentFolderFd
-// (its path is currentFolderPath), depth levels deep, pre-order in the tree's
-// order. Every sub-folder is opened from the folder it was listed in, without
-// following a link, and its sub-folders are read when the walk gets there.
-// The current folder, its ancestors and a folder reached a second time (bind
-// mounts) are never entered. renameFolder renames the files of one opened
-// folder and returns the folder variant's result; the walk stops at its first
-// false. A sub-folder that cannot be opened or listed throws WorkflowError
-// with the system's description.
-bool RenameSubFolderFiles(int currentFolderFd, const QString& currentFolderPath, qint16 depth,
-    const std::function<bool(int folderFd, const QString& folderPath)>& renameFolder);
+// Apply's pass over the sub-folders of the current folder, read once: every
+// sub-folder depth levels deep, pre-order in the tree's order, each opened
+// from the folder it was listed in without following a link (the current
+// folder, its ancestors and a folder reached a second time through a bind
+// mount are never entered), its files listed through that descriptor (every
+// file; names and inodes only) and named by the rule. The same walk gives
+// the question its count and details and the batches their moves.
+struct SubFolderWalk {
+    struct Folder {
+        std::shared_ptr<UniqueFd> Fd; // the folder as the walk opened it
+        QString Path; // ends in "/"
+        QString Relative; // below the current folder, ends in "/"
+        FileStore Files;
+        FolderPlan Plan;
+    };
+    std::vector<Folder> Folders;
+    // The folder whose rule failed (its plan says why), where the walk
+    // stopped naming: its batch is the last. -1: none.
+    qint64 StoppedAt = -1;
 
-// How many sub-folders RenameSubFolderFiles would enter below the current
-// folder, kSubFolderDepth levels deep; folders it could not read are not
-// counted (the walk itself fails on them).
-qint32 CountSubFolders(const QString& currentFolderPath);
-// Whether the current folder has a sub-folder the walk would try to enter
-// (one it cannot read counts: the walk fails on it).
-bool HasSubFolders(const QString& currentFolderPath);
+    // How many files the walk would rename.
+    qint64 Renames() const;
+    // "FOLDER/OLD" and "FOLDER/NEW" of the first limit of them, in the
+    // walk's order.
+    std::vector<std::pair<QString, QString>> Lines(qint64 limit) const;
+};
 
-// Apply's pass over the sub-folders of the current folder: each folder's
-// files listed through its descriptor into listing (the pattern stays as it
-// is) and renamed with the rule that ruleArgs reads afresh for each folder
-// (it may throw WorkflowError). A current folder that cannot be opened throws
-// WorkflowError. A runner, when given, carries out each folder's batch (it is
-// the session's only for the walk). The walk starts from currentFolderFd,
-// the current folder as it was opened when it was listed; with -1 it opens
-// currentFolderPath.
-// What Apply's pass over the sub-folders would rename, without renaming:
-// "FOLDER/OLD" and "FOLDER/NEW" per file, the folder relative to the current
-// one, the first limit of them in the walk's order; *total gets how many there
-// are in all. A name that stays as it is is not a rename and not counted.
-std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
-    qint64* total);
+// Walks the sub-folders of the folder open as currentFolderFd (its path is
+// currentFolderPath) and names their files by args: each folder's file
+// values and dates are read through its own descriptor. A sub-folder that
+// cannot be opened or listed throws WorkflowError with the system's
+// description.
+SubFolderWalk WalkSubFolders(int currentFolderFd, const QString& currentFolderPath, const SequenceLimits& limits,
+    const RuleArgs& args, qint16 depth = kSubFolderDepth);
 
-bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
-    const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchRunner* runner = nullptr,
-    int currentFolderFd = -1);
+// The details of the sub-folder question: "FOLDER/OLD -> FOLDER/NEW" per
+// line, the first kSubFolderDetailLines of total, then "and N more".
+inline constexpr qint64 kSubFolderDetailLines = 1000;
+QString SubFolderDetailsText(const std::vector<std::pair<QString, QString>>& lines, qint64 total);

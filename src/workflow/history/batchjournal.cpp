@@ -163,31 +163,15 @@ QString BatchJournal::CannotWriteQuestion(const QString& reason)
     return cannotWriteTemplate().arg(reason);
 }
 
-bool BatchJournal::IsCannotWriteQuestion(const QString& text)
-{
-    const QString words = cannotWriteTemplate();
-    const qsizetype at = words.indexOf(QLatin1String("%1"));
-    return at >= 0 && text.startsWith(words.left(at)) && text.endsWith(words.mid(at + 2))
-        && text.size() >= words.size() - 2;
-}
-
-QString BatchJournal::CannotWriteReason(const QString& question)
-{
-    if (!IsCannotWriteQuestion(question))
-        return QString();
-    const QString words = cannotWriteTemplate();
-    const qsizetype at = words.indexOf(QLatin1String("%1"));
-    return question.mid(at, question.size() - (words.size() - 2));
-}
-
 void BatchJournal::StartCommand()
 {
     m_withoutHistory = false;
     m_cancelled = false;
+    m_cannotWriteReason.clear();
     m_current = 0;
 }
 
-BatchJournal::Go BatchJournal::Begin(Prompter& ask, const QString& kind, const QString& ruleTab,
+BatchJournal::Go BatchJournal::Begin(Prompter& ask, BatchKind kind, const QString& ruleTab,
     const QString& folderPath, const std::vector<JournalStep>& steps, qint64 undoes)
 {
     m_current = 0;
@@ -250,15 +234,16 @@ BatchJournal::Go BatchJournal::write(Prompter& ask, BatchHeader header, const Jo
     m_current = *id;
     if (m_grouping && !m_groupFirst)
         m_groupFirst = *id;
-    if (header.Kind == QLatin1String("Apply"))
+    if (header.Kind == BatchKind::Apply)
         m_lastApply = *id;
     return Go::WithHistory;
 }
 
 BatchJournal::Go BatchJournal::askWithout(Prompter& ask, const QString& reason)
 {
-    const Prompter::Answer answer = ask.Message(
-        CannotWriteQuestion(reason), kAppTitle, Prompter::Icon::Critical, Prompter::Buttons::YesNoDefaultNo);
+    m_cannotWriteReason = reason;
+    const Prompter::Answer answer = ask.Ask(Prompter::Question::RenameWithoutHistory, CannotWriteQuestion(reason),
+        QString(), Prompter::Icon::Critical, Prompter::Buttons::YesNoDefaultNo);
     if (answer != Prompter::Answer::Yes) {
         m_cancelled = true;
         return Go::Cancel;

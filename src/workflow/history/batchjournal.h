@@ -87,7 +87,7 @@ public:
     Go BeginRows(Prompter& ask, BatchHeader header, const JournalRows& rows);
     // Reads folderPath afresh for the inodes (tests and tools; the commands
     // go through RunFolderBatch).
-    Go Begin(Prompter& ask, const QString& kind, const QString& ruleTab, const QString& folderPath,
+    Go Begin(Prompter& ask, BatchKind kind, const QString& ruleTab, const QString& folderPath,
         const std::vector<JournalStep>& steps, qint64 undoes = 0);
     // outcomes: one FileOutcome per file, in file order; reasons as
     // Journal::End takes them. False when the end could not be recorded:
@@ -104,13 +104,13 @@ public:
     qint64 Current() const { return m_current; }
     // The user chose, in this command, not to rename without history.
     bool Cancelled() const { return m_cancelled; }
+    // Why the history could not be written, when this command found it so.
+    QString CannotWriteReason() const { return m_cannotWriteReason; }
     qint64 LastApply() const { return m_lastApply; }
     Journal& History() { return m_journal; }
 
     // The question asked when the history cannot be written.
     static QString CannotWriteQuestion(const QString& reason);
-    static bool IsCannotWriteQuestion(const QString& text);
-    static QString CannotWriteReason(const QString& question); // the REASON in it
 
 private:
     bool open(QString* reason);
@@ -122,6 +122,7 @@ private:
     qint64 m_lastApply = 0;
     bool m_withoutHistory = false; // the user said Yes in this command
     bool m_cancelled = false; // the user said No in this command
+    QString m_cannotWriteReason;
     bool m_grouping = false;
     qint64 m_groupFirst = 0; // the first batch written since StartGroup
 };

@@ -132,7 +132,7 @@ QString HistoryModel::CellText(const BatchSummary& batch, int column) const
 {
     switch (column) {
     case ColTime: return TimeText(batch);
-    case ColBatch: return shownWord(batch.Header.Kind);
+    case ColBatch: return shownWord(BatchKindText(batch.Header.Kind));
     case ColOrigin: return shownWord(batch.Header.Origin);
     case ColFolder:
         if (batch.Members.size() > 1)

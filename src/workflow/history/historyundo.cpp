@@ -101,13 +101,11 @@ bool runMoves(BatchJournal& history, Prompter& ask, const BatchFolder& folder, c
     request.Header = std::move(header);
     request.Listing = &listing;
     request.Moves.reserve(moves.size());
-    // The planner runs unchained moves from the last to the first: handed
-    // over in reverse, they run in the order given.
-    for (size_t i = moves.size(); i-- > 0;)
+    for (size_t i = 0; i < moves.size(); ++i)
         request.Moves.push_back(
-            {MoveName::Borrowed(names[2 * i]), MoveName::Borrowed(names[2 * i + 1]), qint32(i), 0, moves[i].Inode});
+            {MoveName::Borrowed(names[2 * i]), MoveName::Borrowed(names[2 * i + 1]), qint32(i), moves[i].Inode});
     std::vector<QByteArray> journalFrom;
-    for (size_t i = moves.size(); i-- > 0;)
+    for (size_t i = 0; i < moves.size(); ++i)
         journalFrom.push_back(moves[i].JournalFrom);
     request.JournalOldNames = std::move(journalFrom);
 
@@ -337,7 +335,7 @@ UndoReport recover(BatchJournal& history, Prompter& ask, const InterruptedBatch&
     qint64 recoveryId = 0;
     if (!moves.empty()) {
         BatchHeader header;
-        header.Kind = QStringLiteral("Recovery");
+        header.Kind = BatchKind::Recovery;
         header.Undoes = undo ? id : 0;
         header.Recovers = id;
         // Not ran: the user chose not to rename without history. The batch
@@ -447,7 +445,7 @@ UndoReport undoOneBatch(
         return report;
     }
     BatchHeader header;
-    header.Kind = QStringLiteral("History undo");
+    header.Kind = BatchKind::HistoryUndo;
     header.Undoes = id;
     const qsizetype skippedBefore = report.Skipped.size();
     if (!runMoves(history, ask, folder, folderPath, header, moves, listing, report, undoId)) {

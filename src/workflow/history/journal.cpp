@@ -65,6 +65,14 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 // when it is opened.
 constexpr int kSchemaVersion = 3;
 
+struct KindWord {
+    BatchKind Kind;
+    const char* Word;
+};
+constexpr KindWord kKindWords[] = {{BatchKind::Apply, "Apply"}, {BatchKind::Undo, "Undo"},
+    {BatchKind::SubFolder, "Sub-folder"}, {BatchKind::Edit, "Edit"}, {BatchKind::HistoryUndo, "History undo"},
+    {BatchKind::Recovery, "Recovery"}};
+
 std::vector<quint64> unpackInodes(const QByteArray& blob)
 {
     std::vector<quint64> out(static_cast<size_t>(blob.size()) / sizeof(quint64));
@@ -126,7 +134,7 @@ BatchSummary readSummary(const Statement& s)
     BatchSummary b;
     b.Id = s.integer(0);
     b.Started = QDateTime::fromMSecsSinceEpoch(s.integer(1), Qt::UTC);
-    b.Header.Kind = s.text(2);
+    b.Header.Kind = BatchKindFromText(s.text(2));
     b.Header.RuleTab = s.text(3);
     b.Header.Folder = s.blob(4);
     b.Header.FolderDevice = static_cast<quint64>(s.integer(5));
@@ -633,7 +641,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
-    batch.bind(2, header.Kind);
+    batch.bind(2, BatchKindText(header.Kind));
     batch.bind(3, header.RuleTab);
     batch.bindBlob(4, header.Folder);
     batch.bind(5, static_cast<qint64>(header.FolderDevice));
@@ -666,6 +674,22 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     if (!exec("COMMIT"))
         return rollback(QString());
     return id;
+}
+
+QString BatchKindText(BatchKind kind)
+{
+    for (const KindWord& w : kKindWords)
+        if (w.Kind == kind)
+            return QString::fromLatin1(w.Word);
+    return QString();
+}
+
+BatchKind BatchKindFromText(const QString& text)
+{
+    for (const KindWord& w : kKindWords)
+        if (text == QLatin1String(w.Word))
+            return w.Kind;
+    return BatchKind::Unknown;
 }
 
 bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, qint64 renamed, qint64 failed,

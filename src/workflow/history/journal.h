@@ -32,9 +32,16 @@ struct JournalRows {
     void AddInode(quint64 inode);
 };
 
+// What kind of command a batch was. The history stores each kind by its
+// English word ("Apply", "Undo", "Sub-folder", "Edit", "History undo",
+// "Recovery"); a word it does not know reads as Unknown.
+enum class BatchKind : quint8 { Apply, Undo, SubFolder, Edit, HistoryUndo, Recovery, Unknown };
+QString BatchKindText(BatchKind kind);
+BatchKind BatchKindFromText(const QString& text);
+
 // What a batch is, written with its files.
 struct BatchHeader {
-    QString Kind; // "Apply", "Undo", "Sub-folder", "Edit", "History undo", "Recovery"
+    BatchKind Kind = BatchKind::Apply;
     QString RuleTab; // the rule tab's key, "" where no rule ran
     QByteArray Folder; // encoded path, ends in "/"
     quint64 FolderDevice = 0;

@@ -1,0 +1,420 @@
+// Apply: the plan renamed on disk, one batch per folder through the one
+// engine, after the questions it calls for; the sub-folder walk first.
+
+#include "workflow/foldersession.h"
+
+#include <QCoreApplication>
+
+#include "base/batchplan.h"
+#include "base/stagetimes.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/history/batchjournal.h"
+#include "workflow/history/folderbatch.h"
+#include "workflow/historycommands.h"
+#include "workflow/progress.h"
+#include "workflow/subfolderwalk.h"
+
+namespace {
+
+const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
+const QString kConflictsPanel = StatusPanelKey(StatusPanel::Conflicts);
+
+// The kernel queues 16,384 events of a watch by default.
+constexpr size_t kMovesAWatchFollows = 4096;
+
+// Counts the steps of a batch for its progress, and passes a stop on.
+class ProgressSteps : public StepObserver {
+public:
+    ProgressSteps(ProgressReporter& progress, BatchStop* stop)
+        : m_progress(progress)
+        , m_stop(stop)
+    {
+    }
+    // Counts files that have their new name: an exchange moves two, a park
+    // none until its file is unparked.
+    void StepRun(qint32, const BatchStep& step, bool) override
+    {
+        switch (step.StepKind) {
+        case BatchStep::Kind::Exchange: m_done += 2; break;
+        case BatchStep::Kind::Park: break;
+        default: ++m_done; break;
+        }
+        m_progress.Step(m_done);
+    }
+    void PutBack(const QString&, const QString&, bool) override { }
+    bool StopRequested() override { return m_stop && m_stop->Requested(); }
+
+private:
+    ProgressReporter& m_progress;
+    BatchStop* m_stop;
+    qint64 m_done = 0;
+};
+
+// While it lives, the stop may be asked for (Esc, "Stop").
+class StopWindow {
+public:
+    explicit StopWindow(BatchStop* stop)
+        : m_stop(stop)
+    {
+        if (m_stop)
+            m_stop->Started();
+    }
+    ~StopWindow()
+    {
+        if (m_stop)
+            m_stop->Ended();
+    }
+    StopWindow(const StopWindow&) = delete;
+    StopWindow& operator=(const StopWindow&) = delete;
+
+private:
+    BatchStop* m_stop;
+};
+
+RecordOutcome recordOutcome(MoveOutcome o)
+{
+    switch (o) {
+    case MoveOutcome::Renamed: return RecordOutcome::Renamed;
+    case MoveOutcome::Unchanged: return RecordOutcome::Unchanged;
+    case MoveOutcome::Failed: return RecordOutcome::Failed;
+    case MoveOutcome::NotTried: break;
+    }
+    return RecordOutcome::NotTried;
+}
+
+QString descriptionOf(const std::exception& e)
+{
+    if (const auto* w = dynamic_cast<const WorkflowError*>(&e))
+        return w->Description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
+{
+    CommandReport report;
+    report.Kind = batches.Kind;
+    const qint32 n = batches.Count();
+    report.Files = batches.File;
+    report.Outcomes = batches.Known;
+    report.Errors.assign(size_t(n), 0);
+    batches.InodeUsed.assign(size_t(n), 0);
+    SteadyProgressClock steady;
+    ProgressClock* clock = m_clock ? m_clock : &steady;
+
+    // One batch per folder, in the order of their first records; all of them
+    // one entry of the history.
+    std::vector<std::vector<qint32>> byFolder(size_t(std::max(m_store.FolderCount(), 1)));
+    std::vector<qint32> folderOrder;
+    for (const qint32 r : batches.RunOrder) {
+        if (batches.Known[size_t(r)] != RecordOutcome::NotTried)
+            continue;
+        std::vector<qint32>& records = byFolder[size_t(batches.Folder[size_t(r)])];
+        if (records.empty())
+            folderOrder.push_back(batches.Folder[size_t(r)]);
+        records.push_back(r);
+    }
+    std::optional<BatchGroup> group;
+    if (folderOrder.size() > 1)
+        group.emplace(m_history);
+    bool anyRan = false;
+    for (const qint32 f : folderOrder) {
+        const std::vector<qint32>& records = byFolder[size_t(f)];
+        ListedFolder* folder = m_store.Folder(f);
+        if (!folder || !folder->IsOpen())
+            throw WorkflowError(SystemErrorText(ENOENT));
+        FolderBatchRequest request;
+        request.FolderFd = folder->Descriptor();
+        request.FolderPath = m_store.FolderPath(f);
+        request.Header.Kind = batches.Kind;
+        request.Header.RuleTab = batches.Kind == BatchKind::Apply ? m_ruleTab : QString();
+        request.Header.Undoes = batches.Undoes;
+        request.CheckBeforeEach = m_checkBeforeEach;
+        // Where nothing in the folder changed since the listing, its inodes
+        // are the ones a fresh read would find: with all of them known, the
+        // batch reads nothing before its first rename.
+        const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
+        request.Moves.reserve(records.size());
+        for (const qint32 r : records) {
+            quint64 inode = batches.Inode[size_t(r)];
+            if (inode == 0 && listedInodes)
+                inode = m_store.Inode(batches.File[size_t(r)]);
+            request.Moves.push_back({MoveName::Borrowed(batches.From[size_t(r)]),
+                MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+        }
+        // A batch of more moves than the watch's queue holds events for (two
+        // a rename) would overflow it; unwatched it renames faster, and the
+        // next check reads the folder once, as after an overflow.
+        if (request.Moves.size() > kMovesAWatchFollows)
+            folder->StopWatching();
+        QString error;
+        std::optional<PreparedBatch> prepared
+            = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
+                  const StageTimer timer("read, plan and journal begin");
+                  return PrepareFolderBatch(std::move(request), m_history, asked, &error);
+              });
+        if (!prepared) {
+            if (!error.isEmpty())
+                throw WorkflowError(error);
+            // The user chose not to rename without history: nothing more.
+            if (!anyRan) {
+                report.Refused = Refusal::NoHistory;
+                report.HistoryReason = m_history ? m_history->CannotWriteReason() : QString();
+            }
+            break;
+        }
+        anyRan = true;
+        if (!report.HistoryId)
+            report.HistoryId = prepared->HistoryId;
+        ProgressReporter progress(m_progress, clock, batches.Caption, qint64(prepared->Plan.Moves.size()));
+        ProgressSteps steps(progress, m_stop);
+        FolderBatchReport ran;
+        {
+            const StopWindow running(m_stop);
+            const StageTimer timer("renames and journal end");
+            ran = RunPreparedBatch(std::move(*prepared), m_history, &steps);
+        }
+        for (size_t m = 0; m < ran.Plan.Moves.size(); ++m) {
+            const auto at = size_t(ran.Plan.Moves[m].Record - 1);
+            report.Outcomes[at] = recordOutcome(ran.Result.Outcomes[m]);
+            report.Errors[at] = ran.Result.Errors[m];
+            batches.InodeUsed[at] = ran.Plan.Moves[m].Inode;
+            if (ran.Result.Outcomes[m] == MoveOutcome::Failed)
+                report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], batches.To[at]));
+        }
+        report.EndNotRecorded = report.EndNotRecorded || !ran.EndRecorded;
+        if (ran.Result.Stopped) {
+            report.Stopped = true;
+            break;
+        }
+    }
+    return report;
+}
+
+CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool applyInSubFolder)
+{
+    CommandReport report;
+    report.Kind = BatchKind::Apply;
+    if (!m_plan) {
+        report.Refused = Refusal::NothingToDo;
+        return report;
+    }
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
+        const ListedFolder* folder = m_store.Folder(f);
+        if (folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
+            report.Refused = Refusal::FolderChanged;
+            report.Error = FolderChangedText(m_store.FolderPath(f));
+            for (const ReportMessage& m : ReportMessages(report))
+                ask.Message(m.Text, kAppTitle, m.Critical ? Prompter::Icon::Critical : Prompter::Icon::Information);
+            return report;
+        }
+    }
+    const CFiles& plan = *m_plan;
+    const qint32 planned = plan.Count();
+    // The records that the check after the preview marked are not renamed;
+    // the user agrees to that first.
+    qint32 blockedCount = 0;
+    if (m_check)
+        for (const ConflictMark& mark : m_check->Marks)
+            blockedCount += mark.Blocks();
+    if (blockedCount > 0
+        && ask.Ask(Prompter::Question::BlockedNames,
+               QString::number(blockedCount)
+                   + QCoreApplication::translate("Commands",
+                       " of the planned names cannot be applied (see the marked rows). Rename the other files?"),
+               QString(), Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
+            != Prompter::Answer::Yes) {
+        report.Refused = Refusal::BlockedDeclined;
+        return report;
+    }
+    // The preview found that a folder cannot rename without the risk of
+    // replacing a file; a rename checked right before it is the user's call.
+    m_checkBeforeEach = false;
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
+        const ListedFolder* folder = m_store.Folder(f);
+        if (folder && folder->KnownSafety() == RenameSafety::Unsafe) {
+            if (ask.Ask(Prompter::Question::UnsafeRename, UnsafeRenameQuestion(), QString(),
+                    Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
+                != Prompter::Answer::Yes) {
+                report.Refused = Refusal::UnsafeDeclined;
+                return report;
+            }
+            m_checkBeforeEach = true;
+            break;
+        }
+    }
+
+    view.SetBusy(true);
+    if (m_history)
+        m_history->StartCommand();
+    SubFolderCounts walked;
+    bool walkRenamed = false;
+    try {
+        // The names stay shown, without the marks; the message is emptied.
+        m_grid.ShowPlan(m_plan);
+        view.ShowStatusMessage(QString(), kMessagePanel);
+        view.ShowStatusMessage(QString(), kConflictsPanel);
+
+        std::optional<BatchGroup> group;
+        if (applyInSubFolder && m_rule && m_store.FolderFd(0) >= 0) {
+            SteadyProgressClock steady;
+            const SubFolderWalk walk = RunBeside(m_progress, m_clock ? *m_clock : steady,
+                QCoreApplication::translate("Commands", "Renaming Files in Sub Folders... folder"), ask, [&](Prompter&) {
+                    return WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule);
+                });
+            // With no sub-folder to walk there is nothing to ask.
+            if (!walk.Folders.empty()) {
+                walked.Asked = true;
+                // No is the default: a stray Enter must not start renames that
+                // cannot be undone here. The history can, and says so.
+                QString text = QCoreApplication::translate("Commands", "Files renamed in Sub Folders can't be undo.")
+                    + kTwoBreaks + QCoreApplication::translate("Commands", "Are sure to rename files in Sub Folders?")
+                    + QStringLiteral("\r\n")
+                    + QCoreApplication::translate(
+                        "Commands", "This renames files in %n sub folder(s).", nullptr, int(walk.Folders.size()));
+                if (m_history)
+                    text += QStringLiteral("\r\n")
+                        + QCoreApplication::translate("Commands", "File > Rename History can undo them.");
+                const qint64 total = walk.Renames();
+                const QString details = SubFolderDetailsText(walk.Lines(kSubFolderDetailLines), total);
+                if (ask.Ask(Prompter::Question::SubFolders, text, details, Prompter::Icon::Critical,
+                        Prompter::Buttons::YesNoDefaultNo)
+                    == Prompter::Answer::Yes) {
+                    view.ShowStatusMessage(
+                        QCoreApplication::translate("Commands", "Renaming Files..."), kMessagePanel);
+                    // Every folder's batch and this folder's are one entry of
+                    // the history, undone together.
+                    group.emplace(m_history);
+                    walkRenamed = true;
+                    const SubFolderRun run = RunSubFolderBatches(walk, m_history, ask, m_ruleTab, m_checkBeforeEach);
+                    walked = run.Counts;
+                    walked.Asked = walked.Walked = true;
+                    report.SubFolders = walked;
+                    report.EndNotRecorded = run.EndNotRecorded;
+                    if (run.Cancelled) {
+                        // Not without history: what was renamed stays, nothing more.
+                        report.Refused = walked.Folders == 0 ? Refusal::NoHistory : Refusal::None;
+                        report.HistoryReason = m_history ? m_history->CannotWriteReason() : QString();
+                        view.SetBusy(false);
+                        view.ShowStatusMessage(SummaryText(report), kMessagePanel);
+                        if (walked.Folders > 0)
+                            Invalidate(view);
+                        return report;
+                    }
+                    if (walk.StoppedAt >= 0) {
+                        // The rule failed in a folder: its names made so far
+                        // were renamed, and the walk went no further.
+                        report.FailureText = walk.Folders[size_t(walk.StoppedAt)].Plan.LastErrorText;
+                        throw WorkflowError(QString());
+                    }
+                }
+            }
+        }
+
+        view.ShowStatusMessage(QCoreApplication::translate("Commands", "Renaming Files..."), kMessagePanel);
+        // The records run from the last to the first; a record the check
+        // marked is not renamed, and one whose new name is its old one is no
+        // rename: not attempted, not journaled, not counted.
+        Batches batches;
+        batches.Kind = BatchKind::Apply;
+        batches.Caption = QCoreApplication::translate("Commands", "Renaming Files...");
+        for (qint32 p = 1; p <= planned; ++p) {
+            const FileId file = plan.File(p);
+            RecordOutcome known = RecordOutcome::NotTried;
+            if (m_check && size_t(p) <= m_check->Marks.size() && m_check->Marks[size_t(p - 1)].Blocks())
+                known = RecordOutcome::Blocked;
+            else if (plan.RawNewFile(p) == m_store.RawName(file))
+                known = RecordOutcome::Unchanged;
+            batches.Add(m_store.FolderOf(file), file,
+                known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
+                known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known);
+        }
+        for (qint32 r = planned - 1; r >= 0; --r)
+            batches.RunOrder.push_back(r);
+        const SubFolderCounts sub = report.SubFolders;
+        const bool endNotRecorded = report.EndNotRecorded;
+        report = runBatches(ask, batches);
+        report.SubFolders = sub;
+        report.EndNotRecorded = report.EndNotRecorded || endNotRecorded;
+        if (report.Refused == Refusal::NoHistory) {
+            // Answered No: nothing of this folder was renamed, and the panel
+            // says no more than the sub-folders' count, if any.
+            if (walkRenamed)
+                report.Refused = Refusal::None;
+            view.SetBusy(false);
+            view.ShowStatusMessage(SummaryText(report), kMessagePanel);
+            if (walkRenamed)
+                Invalidate(view);
+            return report;
+        }
+        // What was renamed is what Undo puts back: its name now, and before.
+        m_undo.Clear();
+        for (qint32 r = 0; r < batches.Count(); ++r)
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed)
+                m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
+                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]));
+        showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
+        forgetPlan();
+        m_livePlanAfterApply = false;
+        view.SetBusy(false);
+        view.SetApplyEnabled(false);
+
+        if (report.Stopped) {
+            // Stopped between two steps: every file is under its old or its new
+            // name. Undo puts back those renamed so far; Keep keeps them.
+            const qint64 done = m_undo.Count();
+            const qint64 tried = report.Count(RecordOutcome::Renamed) + report.Count(RecordOutcome::Failed)
+                + report.Count(RecordOutcome::NotTried);
+            const int choice = ask.ChooseAnswer(Prompter::Question::Stopped, StoppedQuestion(done, tried),
+                Prompter::Icon::Information,
+                {QCoreApplication::translate("Commands", "Undo"), QCoreApplication::translate("Commands", "Keep")}, 0);
+            if (choice == 0 && done > 0) {
+                view.SetBusy(true);
+                const RenamedFiles renamed = m_undo;
+                CommandReport back = undoRenamed(ask, renamed, report.HistoryId);
+                view.SetBusy(false);
+                if (back.Ran()) {
+                    showOutcomes(back, [&](qint32 r) { return renamed.Before(r); });
+                    m_undo.Clear();
+                    view.ShowStatusMessage(SummaryText(back), kMessagePanel);
+                    for (const ReportMessage& m : ReportMessages(back))
+                        ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);
+                    report.PutBack = std::make_shared<const CommandReport>(std::move(back));
+                    return report;
+                }
+            }
+        }
+        view.ShowStatusMessage(SummaryText(report), kMessagePanel);
+        view.SetUndoEnabled(true);
+        for (const ReportMessage& m : ReportMessages(report))
+            ask.Message(m.Text, kAppTitle, m.Critical ? Prompter::Icon::Critical : Prompter::Icon::Information);
+        return report;
+    } catch (const std::exception& e) {
+        report.Error = descriptionOf(e);
+        if (report.Outcomes.empty() && !walkRenamed)
+            report.Refused = Refusal::Failed;
+    }
+
+    view.SetBusy(false);
+    // A walk that stopped half-way leaves some sub-folders renamed: a second
+    // Apply would rename them again, so it needs a new preview first.
+    if (walkRenamed)
+        Invalidate(view);
+    for (const ReportMessage& m : ReportMessages(report))
+        ask.Message(m.Text, kAppTitle, m.Critical ? Prompter::Icon::Critical : Prompter::Icon::Information);
+    return report;
+}
+
+std::vector<std::pair<QString, QString>> FolderSession::SubFolderRenames(qint64 limit, qint64* total) const
+{
+    if (!m_rule || m_store.FolderFd(0) < 0) {
+        if (total)
+            *total = 0;
+        return {};
+    }
+    const SubFolderWalk walk = WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule);
+    if (total)
+        *total = walk.Renames();
+    return walk.Lines(limit);
+}

@@ -1,0 +1,127 @@
+// What a command's report shows: the grid's statuses, the summary, the
+// messages; and the texts the commands share.
+
+#include "workflow/commandreport.h"
+#include "workflow/foldersession.h"
+
+#include <QCoreApplication>
+
+#include "base/stagetimes.h"
+#include "rules/choices.h"
+#include "rules/names.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/history/folderbatch.h"
+
+const QStringList& StatusPanelKeys()
+{
+    static const QStringList keys
+        = {QStringLiteral("Message"), QStringLiteral("Files"), QStringLiteral("Conflicts"), QStringLiteral("Clock")};
+    return keys;
+}
+
+std::optional<StatusPanel> StatusPanelFromKey(const QString& key)
+{
+    return ChoiceFromCaption<StatusPanel>(StatusPanelKeys(), key);
+}
+
+QString StatusPanelKey(StatusPanel panel)
+{
+    return StatusPanelKeys().at(static_cast<qsizetype>(panel));
+}
+
+QString RenameSummary(qint64 renamed, qint64 failed)
+{
+    QString text;
+    if (renamed > 0)
+        text = QCoreApplication::translate("Commands", "%n file(s) renamed successfully.", nullptr, int(renamed));
+    if (failed > 0)
+        text += QStringLiteral(" ")
+            + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, int(failed));
+    return text;
+}
+
+QString SummaryText(const CommandReport& report)
+{
+    const SubFolderCounts& sub = report.SubFolders;
+    const qint64 renamed = report.Count(RecordOutcome::Renamed) + sub.Renamed + sub.Unchanged;
+    const qint64 failed
+        = report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked) + sub.Failed + sub.NotTried;
+    return RenameSummary(renamed, failed);
+}
+
+std::vector<ReportMessage> ReportMessages(const CommandReport& report)
+{
+    std::vector<ReportMessage> messages;
+    if (report.Refused == Refusal::FolderChanged) {
+        messages.push_back({report.Error, true});
+        return messages;
+    }
+    if (!report.FailureText.isEmpty()) {
+        messages.push_back({report.FailureText, true});
+    } else if (report.Refused == Refusal::Failed || !report.Error.isEmpty()) {
+        const QString sentence = report.Kind == BatchKind::Undo
+            ? QCoreApplication::translate("Commands", "Unable to undo rename files.")
+            : QCoreApplication::translate("Commands", "Unable to rename files.");
+        messages.push_back({sentence + kTwoBreaks + report.Error, report.Kind != BatchKind::Undo});
+    }
+    if (report.EndNotRecorded)
+        messages.push_back({EndNotRecordedText(), true});
+    return messages;
+}
+
+QString UnsafeRenameQuestion()
+{
+    return QCoreApplication::translate(
+               "Commands", "This file system cannot rename without risking to replace a file that appears meanwhile.")
+        + kTwoBreaks + QCoreApplication::translate("Commands", "Rename with a check before each file instead?");
+}
+
+QString StoppedQuestion(qint64 done, qint64 total)
+{
+    return QCoreApplication::translate("Commands", "Stopped after %1 of %2 files.").arg(done).arg(total);
+}
+
+QString FolderChangedText(const QString& folderPath)
+{
+    QString shown = folderPath;
+    if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    return QCoreApplication::translate("Commands", "The folder %1 has changed since it was listed.").arg(shown);
+}
+
+void FolderSession::showOutcomes(const CommandReport& report, const std::function<QByteArrayView(qint32)>& nameNow)
+{
+    const StageTimer timer("row statuses");
+    const bool undo = report.Kind == BatchKind::Undo;
+    FileGridModel::BatchUpdate batch(m_grid);
+    for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+        const FileId file = report.Files[size_t(r)];
+        if (file == kNoFile || !m_store.Has(file))
+            continue;
+        switch (report.Outcomes[size_t(r)]) {
+        case RecordOutcome::NotTried: break; // the row keeps what it showed
+        case RecordOutcome::Unchanged:
+            // No rename: said so in the grid's own colour, and not counted.
+            m_grid.SetNewNameCell(file, FileGridModel::NewNameCell::Unchanged);
+            break;
+        case RecordOutcome::Renamed: {
+            // The row shows the name its file has now.
+            const QByteArrayView now = nameNow(r);
+            m_store.SetName(file, now);
+            m_store.SetExtension(file, GetExtension(m_store.Name(file)));
+            m_grid.SetNewNameCell(
+                file, undo ? FileGridModel::NewNameCell::UndoOk : FileGridModel::NewNameCell::RenameOk);
+            m_grid.FileChanged(file);
+            break;
+        }
+        case RecordOutcome::Blocked:
+        case RecordOutcome::Failed:
+            // A record the check marked was not attempted; it fails as a
+            // refused rename would, without a reason of its own.
+            m_grid.SetNewNameCell(file,
+                undo ? FileGridModel::NewNameCell::UndoError : FileGridModel::NewNameCell::RenameError,
+                report.Reasons.value(r));
+            break;
+        }
+    }
+}

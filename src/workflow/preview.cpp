@@ -1,0 +1,212 @@
+// The preview: the rule of the controls over the checked rows, the plan
+// checked, the grid shown the new names.
+
+#include "workflow/foldersession.h"
+
+#include <QCoreApplication>
+
+#include "base/stagetimes.h"
+#include "settings/globalsettings.h"
+#include "workflow/filedates.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/filevalues.h"
+#include "workflow/progress.h"
+#include "workflow/rulerun.h"
+
+namespace {
+
+const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
+const QString kConflictsPanel = StatusPanelKey(StatusPanel::Conflicts);
+
+// The loop's progress as the reporter shows it; a stop (Esc, "Stop") is
+// asked for between files.
+class PreviewProgress : public LoopProgress {
+public:
+    PreviewProgress(ProgressReporter& progress, BatchStop* stop)
+        : m_progress(progress)
+        , m_stop(stop)
+    {
+    }
+    bool Step(qint64 done) override
+    {
+        m_progress.Step(done);
+        return !(m_stop && m_stop->Requested());
+    }
+
+private:
+    ProgressReporter& m_progress;
+    BatchStop* m_stop;
+};
+
+QString descriptionOf(const std::exception& e)
+{
+    if (const auto* w = dynamic_cast<const WorkflowError*>(&e))
+        return w->Description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
+{
+    return CheckConflicts(
+        store, plan,
+        [&](qint32 f) {
+            FolderListing listing;
+            const ListedFolder* folder = store.Folder(f);
+            if (!folder || !folder->IsOpen() || plan.Count() == 0)
+                return listing;
+            // The planned files are in the folder: any of them tells how it compares names.
+            FileId probe = kNoFile;
+            for (qint32 p = 1; p <= plan.Count() && probe == kNoFile; ++p)
+                if (store.FolderOf(plan.File(p)) == f)
+                    probe = plan.File(p);
+            listing.CaseInsensitive = probe != kNoFile && folder->IgnoresCase(store.Name(probe));
+            listing.RenamesUnsafely = folder->Safety() == RenameSafety::Unsafe;
+            if (listing.CaseInsensitive) {
+                // Names compared without case: every entry is folded as it streams by.
+                listing.ForEachEntry
+                    = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+                return listing;
+            }
+            // The listing's names and what the watch saw change since; where
+            // the watch lost track (a batch of thousands of renames overflows
+            // its queue) the folder is read afresh and watched again.
+            StageTimer namesTimer("check: names known or read");
+            const bool known = folder->KnowsNames() || folder->ReadNames();
+            namesTimer.Stop();
+            if (known) {
+                listing.Holds = [folder](QByteArrayView raw) { return folder->Holds(raw); };
+                listing.Vanished = folder->VanishedNames();
+            } else {
+                listing.ForEachEntry
+                    = [folder](const std::function<void(const char*)>& visit) { return folder->ForEachEntry(visit); };
+            }
+            return listing;
+        },
+        faults);
+}
+
+void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live)
+{
+    if (live)
+        view.SetApplyEnabled(false);
+    if (const QString message = ValidateRuleInput(controls); !message.isEmpty()) {
+        // A regular expression that does not compile plans nothing: the
+        // preview of before is no longer what the rule says.
+        if (HasInvalidExpression(controls))
+            Invalidate(view, true);
+        ask.Message(message, kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    SteadyProgressClock steady;
+    ProgressClock* clock = m_clock ? m_clock : &steady;
+    QString description;
+    QString lastError;
+    view.SetBusy(true);
+    try {
+        forgetPlan();
+        view.ShowStatusMessage(QString(), kConflictsPanel);
+        m_grid.ClearNewNames();
+        const QString caption = QCoreApplication::translate("Commands", "Generating Preview...");
+        view.ShowStatusMessage(caption, kMessagePanel);
+
+        RuleArgs args = RuleArgsOf(controls);
+        m_ruleTab = RuleTabKeyText(controls.Tab);
+        // A rule that reads the files' own dates or values reads them in the
+        // listed folder, through its descriptor.
+        const int folderFd = m_store.FolderFd(0);
+        RuleArgs rule = args;
+        const std::shared_ptr<const FolderFileDates> dates = AttachFileDates(rule, FolderPath(), folderFd);
+        AttachFileValues(rule, FolderPath(), folderFd);
+
+        PlanMade made;
+        bool generated = false;
+        StageTimes::LapStart();
+        const std::vector<FileId> files = m_grid.CheckedFiles();
+        {
+            ProgressReporter progress(m_progress, clock, caption, qint64(files.size()));
+            // A long preview (a costly expression over many files) can be
+            // stopped with Esc or "Stop", as a batch can.
+            PreviewProgress steps(progress, m_stop);
+            if (m_stop)
+                m_stop->Started();
+            try {
+                generated = RunPreviewGenerator(made, m_store, files, limits(), rule, &steps);
+            } catch (const LoopStopped&) {
+                if (m_stop)
+                    m_stop->Ended();
+                // Nothing half-made is left to apply.
+                view.SetBusy(false);
+                Invalidate(view, true);
+                view.ShowStatusMessage(QCoreApplication::translate("Commands", "Preview stopped."), kMessagePanel);
+                return;
+            }
+            if (m_stop)
+                m_stop->Ended();
+        }
+        StageTimes::Lap("generate");
+        // Where a file's own date could not be had, its row says so.
+        QHash<FileId, QString> notes;
+        if (dates)
+            for (const FileId f : files)
+                if (const QString note = dates->Note(m_store.Name(f)); !note.isEmpty())
+                    notes.insert(f, note);
+        m_grid.SetFileNotes(std::move(notes));
+        if (!generated) {
+            lastError = made.LastErrorText;
+            throw WorkflowError(QString());
+        }
+        auto plan = std::make_shared<const CFiles>(std::move(made.Plan));
+        auto check = std::make_shared<const ConflictReport>(
+            RunBeside(m_progress, *clock, QCoreApplication::translate("Commands", "Checking New Names..."), ask,
+                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults); }));
+        m_plan = plan;
+        m_check = check;
+        m_rule = std::move(args);
+        m_grid.ShowPlan(plan, check);
+        StageTimes::Lap("check and grid");
+        view.ShowStatusMessage(ConflictPanelText(check->Count), kConflictsPanel);
+        // A preview in which no name changes leaves nothing to apply.
+        const qint32 count = plan->Count();
+        bool nothingToRename = count > 0;
+        for (qint32 i = 1; i <= count && nothingToRename; ++i)
+            nothingToRename = plan->RawNewFile(i) == m_store.RawName(plan->File(i));
+        QString said = nothingToRename
+            ? QCoreApplication::translate("Commands", "Nothing to rename: every new name is the old name.")
+            : QCoreApplication::translate("Commands", "Done.");
+        if (const qint64 appeared = NewFilesSinceListing(); appeared > 0)
+            said += QLatin1Char(' ')
+                + QCoreApplication::translate(
+                    "Commands", "%n new file(s) appeared (F5 shows them).", nullptr, int(appeared));
+        view.ShowStatusMessage(said, kMessagePanel);
+        view.SetBusy(false);
+        // A pressed Preview starts afresh; a preview while typing keeps the
+        // way back to before the last Apply.
+        if (live) {
+            m_livePlanAfterApply = m_undo.Count() > 0;
+        } else {
+            m_undo.Clear();
+            m_livePlanAfterApply = false;
+            view.SetUndoEnabled(false);
+        }
+        m_canApply = count > 0 && !nothingToRename;
+        view.SetApplyEnabled(m_canApply);
+        return;
+    } catch (const std::exception& e) {
+        description = descriptionOf(e);
+    }
+
+    // Whatever the failed run planned was never shown: nothing is left to apply.
+    view.SetBusy(false);
+    forgetPlan();
+    m_grid.ShowPlan(nullptr);
+    view.ShowStatusMessage(QString(), kConflictsPanel);
+    view.SetApplyEnabled(false);
+    if (!lastError.isEmpty())
+        ask.Message(lastError, kAppTitle, Prompter::Icon::Critical);
+    else
+        ask.Message(
+            QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks + description,
+            kAppTitle, Prompter::Icon::Critical);
+}
