@@ -723,7 +723,7 @@ void frmMain::vsFiles_MouseUp(int button)
 
 void frmMain::vsFiles_AfterEdit(FileId file, const QString& newName)
 {
-    const CommandReport report = m_folder->RenameEdited(file, newName, m_prompter, *this);
+    const CommandReport report = m_folder->RenameEdited(file, newName, m_prompter);
     // Refused without a reason: the user chose not to rename without history.
     if (report.Refused == Refusal::Failed && !report.Error.isEmpty())
         m_prompter.Message(

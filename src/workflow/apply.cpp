@@ -324,6 +324,9 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             RecordOutcome known = RecordOutcome::NotTried;
             if (m_check && size_t(p) <= m_check->Marks.size() && m_check->Marks[size_t(p - 1)].Blocks())
                 known = RecordOutcome::Blocked;
+            else if (std::find(m_editedSincePreview.cbegin(), m_editedSincePreview.cend(), file)
+                != m_editedSincePreview.cend())
+                known = RecordOutcome::Blocked;
             else if (plan.RawNewFile(p) == m_store.RawName(file))
                 known = RecordOutcome::Unchanged;
             batches.Add(m_store.FolderOf(file), file,

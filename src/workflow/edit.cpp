@@ -8,7 +8,7 @@
 #include "workflow/filegridmodel.h"
 #include "workflow/historycommands.h"
 
-CommandReport FolderSession::RenameEdited(FileId file, const QString& newName, Prompter& ask, WorkflowView& view)
+CommandReport FolderSession::RenameEdited(FileId file, const QString& newName, Prompter& ask)
 {
     CommandReport report;
     report.Kind = BatchKind::Edit;
@@ -45,9 +45,11 @@ CommandReport FolderSession::RenameEdited(FileId file, const QString& newName, P
             m_store.SetExtension(file, GetExtension(newName));
             m_grid.FileChanged(file);
             // A plan made from the old name would give the file a name made
-            // from what it no longer is.
-            if (m_plan && m_plan->PositionOf(file) > 0)
-                Invalidate(view, true);
+            // from what it no longer is: Apply leaves it alone.
+            if (m_plan && m_plan->PositionOf(file) > 0) {
+                m_editedSincePreview.push_back(file);
+                m_grid.SetNewNameCell(file, FileGridModel::NewNameCell::Empty);
+            }
         } else if (error.isEmpty()) {
             // The user chose not to rename without history.
             report.Refused = Refusal::NoHistory;

@@ -69,6 +69,7 @@ void FolderSession::forgetPlan()
     m_plan.reset();
     m_check.reset();
     m_canApply = false;
+    m_editedSincePreview.clear();
 }
 
 bool FolderSession::Open(const QString& folderPath, QString* error)

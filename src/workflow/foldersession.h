@@ -117,6 +117,10 @@ public:
     // of controls to their mask). live: a preview while typing, which keeps
     // the undo list and Undo.
     void Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live = false);
+    // The same for a rule converted already (ruleTab: its tab's key, for the
+    // history).
+    void Preview(Prompter& ask, WorkflowView& view, const RuleArgs& args, const QString& ruleTab = QString(),
+        bool live = false);
     // The plan as the preview left it, with the check's marks: one entry per
     // record whose name changes or that is marked.
     struct PlannedName {
@@ -141,10 +145,10 @@ public:
     CommandReport Undo(Prompter& ask, WorkflowView& view);
     // The in-place edit of a file's name: renamed to newName, which must be a
     // bare file name, as a batch of one file through its folder's
-    // descriptor, journaled with the history. A plan that renames the file
-    // is dropped. Refused (Failed) with Error saying why, or NoHistory when
-    // the user chose not to rename without history.
-    CommandReport RenameEdited(FileId file, const QString& newName, Prompter& ask, WorkflowView& view);
+    // descriptor, journaled with the history; Apply then leaves the file
+    // alone. Refused (Failed) with Error saying why, or NoHistory when the
+    // user chose not to rename without history.
+    CommandReport RenameEdited(FileId file, const QString& newName, Prompter& ask);
 
     // What Apply's sub-folder pass would rename with the rule of the
     // preview, without renaming: "FOLDER/OLD" and "FOLDER/NEW" per file, the
@@ -215,6 +219,9 @@ private:
     std::optional<RuleArgs> m_rule;
     QString m_ruleTab;
     bool m_canApply = false;
+    // Files renamed in their cells since the preview: their planned names
+    // were made from the names they had.
+    std::vector<FileId> m_editedSincePreview;
     // What the last Apply renamed, to put back; it outlives a relisting of
     // the same folders.
     RenamedFiles m_undo;

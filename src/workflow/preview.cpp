@@ -99,6 +99,24 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& con
         ask.Message(message, kAppTitle, Prompter::Icon::Information);
         return;
     }
+    std::optional<RuleArgs> args;
+    try {
+        args = RuleArgsOf(controls);
+    } catch (const WorkflowError& e) {
+        forgetPlan();
+        m_grid.ClearNewNames();
+        view.ShowStatusMessage(QString(), kConflictsPanel);
+        view.SetApplyEnabled(false);
+        ask.Message(QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks
+                + e.Description(),
+            kAppTitle, Prompter::Icon::Critical);
+        return;
+    }
+    Preview(ask, view, *args, RuleTabKeyText(controls.Tab), live);
+}
+
+void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& args, const QString& ruleTab, bool live)
+{
     SteadyProgressClock steady;
     ProgressClock* clock = m_clock ? m_clock : &steady;
     QString description;
@@ -111,8 +129,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& con
         const QString caption = QCoreApplication::translate("Commands", "Generating Preview...");
         view.ShowStatusMessage(caption, kMessagePanel);
 
-        RuleArgs args = RuleArgsOf(controls);
-        m_ruleTab = RuleTabKeyText(controls.Tab);
+        m_ruleTab = ruleTab;
         // A rule that reads the files' own dates or values reads them in the
         // listed folder, through its descriptor.
         const int folderFd = m_store.FolderFd(0);
@@ -163,7 +180,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& con
                 [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults); }));
         m_plan = plan;
         m_check = check;
-        m_rule = std::move(args);
+        m_rule = args;
         m_grid.ShowPlan(plan, check);
         StageTimes::Lap("check and grid");
         view.ShowStatusMessage(ConflictPanelText(check->Count), kConflictsPanel);

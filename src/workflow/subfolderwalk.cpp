@@ -84,12 +84,14 @@ void walk(int folderFd, const QString& folderPath, const QString& relative, qint
         folder.Fd = fd;
         folder.Path = childPath(folderPath, child);
         folder.Relative = relative + child + QLatin1Char('/');
+        const QString path = folder.Path;
+        const QString below = folder.Relative;
         out.Folders.push_back(std::move(folder));
         if (!name(out.Folders.back())) {
             out.StoppedAt = qint64(out.Folders.size()) - 1;
             return;
         }
-        walk(fd->get(), out.Folders.back().Path, out.Folders.back().Relative, qint16(depth - 1), visited, name, out);
+        walk(fd->get(), path, below, qint16(depth - 1), visited, name, out);
     }
 }
 

@@ -30,6 +30,16 @@ public:
         details = detailText;
         return Message(text, title, icon, buttons);
     }
+    Answer Ask(Question id, const QString& text, const QString& detailText, Icon icon, Buttons buttons) override
+    {
+        questions.append(id);
+        return Prompter::Ask(id, text, detailText, icon, buttons);
+    }
+    int ChooseAnswer(Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        questions.append(id);
+        return Prompter::ChooseAnswer(id, text, icon, buttons, defaultButton);
+    }
     int Choose(
         const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
     {
@@ -64,6 +74,7 @@ public:
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
     QList<Shown> messages;
+    QList<Question> questions; // the ids of the questions asked, in order
     QString details; // of the last question asked with details
     QList<Answer> answers; // for Yes/No questions, in order; No when empty
     QList<QStringList> choices; // the buttons of each Choose

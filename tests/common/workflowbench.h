@@ -4,9 +4,11 @@
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
-#include "workflow/commands.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "settings/globalsettings.h"
+#include "workflow/commandreport.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/foldersession.h"
+#include "workflow/workflowview.h"
 
 #include <QDir>
 #include <QString>
@@ -19,50 +21,55 @@ public:
     {
         if (sPanelKey == QStringLiteral("Message"))
             message = sData;
+        else if (sPanelKey == QStringLiteral("Conflicts"))
+            conflicts = sData;
     }
     void SetBusy(bool) override { }
     void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }
     void SetUndoEnabled(bool enabled) override { undoEnabled = enabled; }
 
     QString message;
+    QString conflicts;
     bool applyEnabled = false;
     bool undoEnabled = false;
 };
 
-// What the commands work on, with the current folder "work/" inside a
-// temporary root, so that the root's snapshot also sees files that leave
-// the folder. Members added by a derived fixture (mount guards) end before
-// the root is removed.
+// The session the window drives, on the folder "work/" inside a temporary
+// root, so that the root's snapshot also sees files that leave the folder.
+// Members added by a derived fixture (mount guards) end before the root is
+// removed.
 struct WorkflowBench {
     TempFolder root;
     QString work = root.Path() + QStringLiteral("work/");
+    GlobalSettingsRecord settings;
     FileGridModel grid;
-    RenameSession session;
+    FolderSession session {grid, settings};
     ScriptedPrompter ask;
     RecordingWorkflowView view;
-    FileList file1;
-    ListedFolder listed; // opened by LoadAndCheckAll, as the window opens it when it lists
-    Workbench bench {grid, session, ask, view, work, 0, nullptr, nullptr, &listed};
 
     WorkflowBench() { QDir().mkpath(work); }
     WorkflowBench(const WorkflowBench&) = delete;
     WorkflowBench& operator=(const WorkflowBench&) = delete;
 
+    // Lists the folder, as the window does when it is chosen, and checks
+    // every row.
     bool LoadAndCheckAll()
     {
-        if (!LoadFileList(grid, file1, work) || !listed.Open(work))
+        if (!session.Open(work))
             return false;
         grid.SetAllCheckStates(FileGridModel::Checked);
         return true;
     }
-    void Preview(const RuleArgs& args)
-    {
-        RunPreviewCommand(bench, [&] { return RunPreviewGenerator(session, grid, SequenceLimits {}, args); });
-    }
-    void Apply()
-    {
-        RunApplyCommand(bench, false, [] { return true; });
-    }
-    void Undo() { RunUndoCommand(bench); }
+    void Preview(const RuleArgs& args) { session.Preview(ask, view, args); }
+    CommandReport Apply(bool subFolders = false) { return session.Apply(ask, view, subFolders); }
+    CommandReport Undo() { return session.Undo(ask, view); }
     DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }
+    // The "File Name" or "New File Name" column from top to bottom.
+    QStringList Column(int col) const
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out << grid.TextMatrix(r, col);
+        return out;
+    }
 };
