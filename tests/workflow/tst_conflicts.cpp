@@ -1,23 +1,32 @@
 #include "workflow/conflicts.h"
 
+#include "common/storefixture.h"
+
 #include <QtTest>
 
 namespace {
 
-// "a>b" per row, rows counted from 1 in the given order.
-CFiles PlanOf(const QStringList& records)
+// "a>b" per record: the store's files a, ... and the plan of their new
+// names; each file's row is its place in the list (from 1).
+struct Planned {
+    FileStore Store;
+    CFiles Plan;
+};
+Planned PlanOf(const QStringList& records)
 {
-    CFiles plan;
-    int row = 0;
-    for (const QString& r : records) {
-        const qsizetype cut = r.indexOf(QLatin1Char('>'));
-        plan.Add(CFile {r.left(cut), r.mid(cut + 1), ++row});
-    }
-    return plan;
+    Planned p;
+    QStringList names;
+    for (const QString& r : records)
+        names << r.left(r.indexOf(QLatin1Char('>')));
+    p.Store = StoreOf(names);
+    FileId id = 0;
+    for (const QString& r : records)
+        p.Plan.Add(id++, r.mid(r.indexOf(QLatin1Char('>')) + 1));
+    return p;
 }
 
 // Per record: "" unmarked, "block: reason" or "warn: reason".
-QStringList MarksOf(const CFiles& plan, const ConflictReport& report)
+QStringList MarksOf(const Planned& p, const ConflictReport& report)
 {
     QStringList out;
     for (qint32 i = 1; i <= qint32(report.Marks.size()); ++i) {
@@ -25,7 +34,8 @@ QStringList MarksOf(const CFiles& plan, const ConflictReport& report)
         if (m.MarkKind == ConflictMark::Kind::None)
             out << QString();
         else
-            out << (m.Blocks() ? QStringLiteral("block: ") : QStringLiteral("warn: ")) + ConflictText(plan, report, i);
+            out << (m.Blocks() ? QStringLiteral("block: ") : QStringLiteral("warn: "))
+                    + ConflictText(p.Store, p.Plan, report, i, [](FileId f) { return int(f) + 1; });
     }
     return out;
 }
@@ -39,6 +49,7 @@ private Q_SLOTS:
     void marks_data();
     void marks();
     void unreadableFolderTakesNoTarget();
+    void foldersAreCheckedApart();
     void panelText();
 };
 
@@ -160,12 +171,12 @@ void TestConflicts::marks()
     QFETCH(QStringList, marks);
     QFETCH(int, count);
 
-    const CFiles plan = PlanOf(records);
+    const Planned p = PlanOf(records);
     QStringList entries = others;
-    for (qint32 i = 1; i <= plan.Count(); ++i)
-        entries << plan.Item(i).OriginalFile;
-    const ConflictReport report = CheckConflicts(plan, ListingOf(entries, caseInsensitive));
-    QCOMPARE(MarksOf(plan, report), marks);
+    for (FileId f = 0; f < FileId(p.Store.Count()); ++f)
+        entries << p.Store.Name(f);
+    const ConflictReport report = CheckConflicts(p.Store, p.Plan, ListingOf(entries, caseInsensitive));
+    QCOMPARE(MarksOf(p, report), marks);
     QCOMPARE(report.Count, count);
     QCOMPARE(report.Warnings, qint32(marks.filter(QStringLiteral("warn: ")).size()));
 }
@@ -176,11 +187,42 @@ void TestConflicts::unreadableFolderTakesNoTarget()
     // fails when its rename runs, as any rename would.
     FolderListing unreadable;
     unreadable.ForEachEntry = [](const std::function<void(const char*)>&) { return false; };
-    const CFiles plan = PlanOf({QStringLiteral("a>t"), QStringLiteral("b>t")});
-    const ConflictReport report = CheckConflicts(plan, unreadable);
-    QCOMPARE(MarksOf(plan, report),
+    const Planned p = PlanOf({QStringLiteral("a>t"), QStringLiteral("b>t")});
+    const ConflictReport report = CheckConflicts(p.Store, p.Plan, unreadable);
+    QCOMPARE(MarksOf(p, report),
         (QStringList {
             QStringLiteral("block: same new name as row 2"), QStringLiteral("block: same new name as row 1")}));
+}
+
+void TestConflicts::foldersAreCheckedApart()
+{
+    // Two folders' files may take the same new name; a name taken in one
+    // folder blocks only that folder's record.
+    FileStore store;
+    const qint32 one = store.AddFolder(QStringLiteral("/one/"));
+    const qint32 two = store.AddFolder(QStringLiteral("/two/"));
+    store.Add(one, "a.txt");
+    store.Add(two, "b.txt");
+    store.Add(two, "c.txt");
+    CFiles plan;
+    plan.Add(0, QStringLiteral("x.txt"));
+    plan.Add(1, QStringLiteral("x.txt"));
+    plan.Add(2, QStringLiteral("y.txt"));
+    const ConflictReport report = CheckConflicts(store, plan, [&](qint32 folder) {
+        return folder == one ? ListingOf({QStringLiteral("a.txt"), QStringLiteral("y.txt")}, false)
+                             : ListingOf({QStringLiteral("b.txt"), QStringLiteral("c.txt")}, false);
+    });
+    QCOMPARE(report.Count, 0);
+    for (const ConflictMark& m : report.Marks)
+        QCOMPARE(m.MarkKind, ConflictMark::Kind::None);
+    const ConflictReport taken = CheckConflicts(store, plan, [&](qint32 folder) {
+        return folder == one ? ListingOf({QStringLiteral("a.txt")}, false)
+                             : ListingOf({QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("x.txt")},
+                                 false);
+    });
+    QCOMPARE(taken.Count, 1);
+    QCOMPARE(taken.Marks[0].MarkKind, ConflictMark::Kind::None);
+    QCOMPARE(taken.Marks[1].MarkKind, ConflictMark::Kind::TargetExists);
 }
 
 void TestConflicts::panelText()

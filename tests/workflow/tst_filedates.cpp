@@ -1,13 +1,11 @@
-#include "workflow/commands.h"
 #include "workflow/filedates.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
-#include "workflow/rulerun.h"
+#include "workflow/foldersession.h"
 
 #include "common/fifowatchdog.h"
 #include "common/jpegfixture.h"
 #include "common/tempfolder.h"
+#include "common/workflowbench.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -22,6 +20,21 @@ namespace {
 const QString original = u"Exif.Photo.DateTimeOriginal Ascii 2024:01:01 12:03:05"_s;
 const QString created = u"Exif.Photo.DateTimeDigitized Ascii 2023:05:06 07:08:09"_s;
 const QDateTime modified(QDate(2021, 2, 3), QTime(4, 5, 6));
+
+// The window's session over a folder, every file checked.
+struct Listed {
+    GlobalSettingsRecord settings;
+    FileGridModel grid;
+    FolderSession session {grid, settings};
+    ScriptedPrompter ask;
+    RecordingWorkflowView view;
+    explicit Listed(const QString& path)
+    {
+        QVERIFY(session.Open(path));
+        grid.SetAllCheckStates(FileGridModel::Checked);
+    }
+    QString NewName(int row) const { return grid.TextMatrix(row, FileGridModel::ColNewFileName); }
+};
 
 RuleControls dateTakenControls(const QString& source)
 {
@@ -156,10 +169,7 @@ void TestFileDates::previewNamesFilesByTheirOwnDates()
     for (const QString& name : {u"tagged.jpg"_s, u"plain.jpg"_s, u"notes.txt"_s})
         QVERIFY(folder.SetModified(name, modified));
 
-    FileGridModel grid;
-    FileList file1;
-    QVERIFY(LoadFileList(grid, file1, folder.Path()));
-    grid.SetAllCheckStates(FileGridModel::Checked);
+    Listed listed(folder.Path());
     // Three parts and two separators make six tokens, as separators are
     // written with the pattern too: YYYY, "MM", DD, "_hhnn", ss.
     RuleControls c = dateTakenControls(source);
@@ -170,12 +180,12 @@ void TestFileDates::previewNamesFilesByTheirOwnDates()
     c.TxtDtIncrementBy = u"1"_s;
     c.CmbPeriod = u"Day"_s;
 
-    RenameSession session;
-    QVERIFY(RunRulePreview(session, grid, grid, SequenceLimits(), c, folder.Path()));
-    QCOMPARE(session.Plan.Count(), 3);
+    listed.session.Preview(listed.ask, listed.view, c);
+    QVERIFY2(listed.ask.messages.isEmpty(), qPrintable(listed.ask.LastText()));
+    QCOMPARE(listed.grid.Rows(), 4);
     for (int i = 1; i <= 3; ++i) {
-        QCOMPARE(session.Plan.Item(i).NewFile, expected.at(i - 1));
-        QCOMPARE(grid.RowToolTip(i), toolTips.at(i - 1));
+        QCOMPARE(listed.NewName(i), expected.at(i - 1));
+        QCOMPARE(listed.grid.RowToolTip(i), toolTips.at(i - 1));
     }
 }
 
@@ -186,15 +196,12 @@ void TestFileDates::sameDateGivesSameName()
     TempFolder folder;
     QVERIFY(MakeJpeg(folder, u"a.jpg"_s, {original}));
     QVERIFY(MakeJpeg(folder, u"b.jpg"_s, {original}));
-    FileGridModel grid;
-    FileList file1;
-    QVERIFY(LoadFileList(grid, file1, folder.Path()));
-    grid.SetAllCheckStates(FileGridModel::Checked);
+    Listed listed(folder.Path());
     RuleControls c = dateTakenControls(u"Date Taken"_s);
-    RenameSession session;
-    QVERIFY(RunRulePreview(session, grid, grid, SequenceLimits(), c, folder.Path()));
-    QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
-    QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20240101.jpg"_s);
+    listed.session.Preview(listed.ask, listed.view, c);
+    QCOMPARE(listed.NewName(1), u"IMG_20240101.jpg"_s);
+    QCOMPARE(listed.NewName(2), u"IMG_20240101.jpg"_s);
+    QCOMPARE(listed.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::Blocks);
 }
 
 void TestFileDates::fifoInPlaceOfAListedPhoto_fallsBackAtOnce()
@@ -202,26 +209,22 @@ void TestFileDates::fifoInPlaceOfAListedPhoto_fallsBackAtOnce()
     TempFolder folder;
     QVERIFY(MakeJpeg(folder, u"a.jpg"_s, {original}));
     QVERIFY(MakeJpeg(folder, u"b.jpg"_s, {original}));
-    FileGridModel grid;
-    FileList file1;
-    QVERIFY(LoadFileList(grid, file1, folder.Path()));
-    grid.SetAllCheckStates(FileGridModel::Checked);
+    Listed listed(folder.Path());
     // Listed as a photo, then replaced by a named pipe nobody writes to.
     const QByteArray fifo = QFile::encodeName(folder.PathOf(u"b.jpg"_s));
     QCOMPARE(::unlink(fifo.constData()), 0);
     QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
     QVERIFY(folder.SetModified(u"b.jpg"_s, modified));
 
-    RenameSession session;
     FifoWatchdog watchdog(fifo, std::chrono::seconds(10));
-    const bool done
-        = RunRulePreview(session, grid, grid, SequenceLimits(), dateTakenControls(u"Date Taken"_s), folder.Path());
+    RuleControls c = dateTakenControls(u"Date Taken"_s);
+    listed.session.Preview(listed.ask, listed.view, c);
     QVERIFY2(!watchdog.Stop(), "the preview waited in the pipe until the watchdog opened it");
-    QVERIFY(done);
-    QCOMPARE(session.Plan.Item(1).NewFile, u"IMG_20240101.jpg"_s);
-    QCOMPARE(session.Plan.Item(2).NewFile, u"IMG_20210203.jpg"_s);
-    QCOMPARE(grid.RowToolTip(1), QString());
-    QCOMPARE(grid.RowToolTip(2),
+    QVERIFY2(listed.ask.messages.isEmpty(), qPrintable(listed.ask.LastText()));
+    QCOMPARE(listed.NewName(1), u"IMG_20240101.jpg"_s);
+    QCOMPARE(listed.NewName(2), u"IMG_20210203.jpg"_s);
+    QCOMPARE(listed.grid.RowToolTip(1), QString());
+    QCOMPARE(listed.grid.RowToolTip(2),
         u"This is no longer a regular file, so no date taken is read: its modification time is used."_s);
 }
 

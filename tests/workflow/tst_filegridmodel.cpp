@@ -1,11 +1,12 @@
 #include "workflow/filegridmodel.h"
 
+#include "base/fileops.h"
+#include "common/storefixture.h"
+#include "workflow/conflicts.h"
+
 #include <QAbstractItemModelTester>
-#include <QBrush>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QPalette>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,13 +14,19 @@ class TestFileGridModel : public QObject {
     Q_OBJECT
 
 private:
-    // A grid of files named by letters, a..: size 1 KB each, no time shown.
-    static void fill(FileGridModel& grid, const QStringList& names)
+    // The grid shows a store of files of these names.
+    static void fill(FileGridModel& grid, FileStore& store, const QStringList& names)
     {
-        grid.SetRows(1);
-        grid.SetRows(int(names.size()) + 1);
-        for (int i = 0; i < names.size(); ++i)
-            grid.SetFileRow(i + 1, names[i], 100, 0, QString());
+        store = StoreOf(names);
+        grid.ShowStore(&store);
+    }
+    // A plan giving each of these files (by id) the name given.
+    static std::shared_ptr<const CFiles> planOf(const std::vector<std::pair<FileId, QString>>& records)
+    {
+        auto plan = std::make_shared<CFiles>();
+        for (const auto& [file, name] : records)
+            plan->Add(file, name);
+        return plan;
     }
     static QString column0(const FileGridModel& grid)
     {
@@ -130,9 +137,15 @@ private Q_SLOTS:
 
     void fileRowCells()
     {
+        FileStore store;
+        const qint32 f = store.AddFolder(QStringLiteral("/"));
+        const FileId id = store.Add(f, "a.b.c", FileKind::File, 7, 1536000, localMs(2026, 12, 4, 0, 30));
+        store.SetExtension(id, QStringLiteral("b.c"));
         FileGridModel grid;
-        grid.SetRows(2);
-        grid.SetFileRow(1, QStringLiteral("a.b.c"), 1536000, localMs(2026, 12, 4, 0, 30), QStringLiteral("b.c"));
+        grid.ShowStore(&store);
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.FileAt(1), id);
+        QCOMPARE(grid.RowOf(id), 1);
         QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("a.b.c"));
         QCOMPARE(grid.TextMatrix(1, 1), QString());
         QCOMPARE(grid.TextMatrix(1, 2), QString());
@@ -142,42 +155,31 @@ private Q_SLOTS:
         QCOMPARE(grid.CheckState(1), 0);
         QCOMPARE(grid.data(grid.index(0, 3)).toString(), QStringLiteral("1,500 KB"));
         QCOMPARE(grid.data(grid.index(0, 5)).toString(), QStringLiteral("04/12/2026 12:30 AM"));
-        QCOMPARE(grid.FileNameCell(1), QStringLiteral("a.b.c"));
-        QCOMPARE(grid.ExtensionCell(1), QStringLiteral("b.c"));
     }
 
-    void appendedRowsAreEmpty()
+    void nameNotUtf8ShownWithoutLoss()
     {
+        FileStore store;
+        store.Add(store.AddFolder(QStringLiteral("/")), "caf\xe9.txt");
         FileGridModel grid;
-        grid.SetRows(3);
+        grid.ShowStore(&store);
+        QCOMPARE(EncodeFileName(grid.TextMatrix(1, 0)), QByteArray("caf\xe9.txt"));
+    }
+
+    void storeShownAndGone()
+    {
+        FileStore store;
+        FileGridModel grid;
+        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
         QCOMPARE(grid.Rows(), 3);
-        QCOMPARE(grid.TextMatrix(2, 0), QString());
-        QCOMPARE(grid.TextMatrix(2, 3), QString());
-        QCOMPARE(grid.TextMatrix(2, 5), QString());
-        QCOMPARE(grid.CheckState(2), 0);
-        grid.SetRows(1);
+        QCOMPARE(grid.FileAt(0), kNoFile);
+        QCOMPARE(grid.FileAt(3), kNoFile);
+        QCOMPARE(grid.TextMatrix(3, 0), QString());
+        grid.ShowStore(nullptr);
         QCOMPARE(grid.Rows(), 1);
         QCOMPARE(grid.rowCount(), 0);
-    }
-
-    void textKeptExactlyAsSet_data()
-    {
-        QTest::addColumn<int>("col");
-        QTest::newRow("name") << 0;
-        QTest::newRow("new-name") << 2;
-        QTest::newRow("size-as-text") << 3;
-        QTest::newRow("extension") << 4;
-        QTest::newRow("modified-as-text") << 5;
-    }
-    void textKeptExactlyAsSet()
-    {
-        QFETCH(int, col);
-        FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
-        const QString text = QStringLiteral("  Rename File (OK) ");
-        grid.SetTextMatrix(1, col, text);
-        QCOMPARE(grid.TextMatrix(1, col), text);
-        QCOMPARE(grid.data(grid.index(0, col)).toString(), text);
+        QCOMPARE(grid.RowOf(0), 0);
     }
 
     void checkStateRole_data()
@@ -192,8 +194,9 @@ private Q_SLOTS:
     {
         QFETCH(int, state);
         QFETCH(int, role);
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
+        fill(grid, store, {QStringLiteral("a")});
         if (state != 0)
             grid.SetCheckState(1, state);
         QCOMPARE(grid.data(grid.index(0, 1), Qt::CheckStateRole).toInt(), role);
@@ -203,12 +206,24 @@ private Q_SLOTS:
 
     void userToggleStoresOneOrTwo()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
+        fill(grid, store, {QStringLiteral("a")});
         QVERIFY(grid.setData(grid.index(0, 1), int(Qt::Checked), Qt::CheckStateRole));
         QCOMPARE(grid.CheckState(1), 1);
         QVERIFY(grid.setData(grid.index(0, 1), int(Qt::Unchecked), Qt::CheckStateRole));
         QCOMPARE(grid.CheckState(1), 2);
+    }
+
+    void checkedFilesInGridOrder()
+    {
+        FileStore store;
+        FileGridModel grid;
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+        grid.SetAllCheckStates(1);
+        grid.SetCheckState(2, 2);
+        grid.MoveRow(4, 1);
+        QCOMPARE(grid.CheckedFiles(), (std::vector<FileId> {3, 0, 2}));
     }
 
     void flagsPerColumn_data()
@@ -228,35 +243,45 @@ private Q_SLOTS:
         QFETCH(int, col);
         QFETCH(bool, editable);
         QFETCH(bool, checkable);
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
+        fill(grid, store, {QStringLiteral("a")});
         const Qt::ItemFlags f = grid.flags(grid.index(0, col));
         QCOMPARE(bool(f & Qt::ItemIsEditable), editable);
         QCOMPARE(bool(f & Qt::ItemIsUserCheckable), checkable);
         QVERIFY(f & Qt::ItemIsEnabled);
     }
 
-    void editOfNameEmitsCellEdited()
+    void editOfNameAsksForTheRename()
     {
+        // The cell keeps the file's name: the store changes only once the
+        // file is renamed.
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b")});
-        QSignalSpy edited(&grid, &FileGridModel::CellEdited);
-        QVERIFY(grid.setData(grid.index(1, 0), QStringLiteral("renamed.txt"), Qt::EditRole));
-        QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("renamed.txt"));
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
+        grid.MoveRow(2, 1);
+        QSignalSpy edited(&grid, &FileGridModel::NameEdited);
+        QVERIFY(grid.setData(grid.index(0, 0), QStringLiteral("renamed.txt"), Qt::EditRole));
         QCOMPARE(edited.count(), 1);
-        QCOMPARE(edited.at(0).at(0).toInt(), 2);
-        QCOMPARE(edited.at(0).at(1).toInt(), 0);
+        QCOMPARE(edited.at(0).at(0).value<FileId>(), FileId(1));
+        QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("renamed.txt"));
+        QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("b"));
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        store.SetName(1, "renamed.txt");
+        grid.FileChanged(1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("renamed.txt"));
     }
 
     void editOfOtherColumnsRefused()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
-        QSignalSpy edited(&grid, &FileGridModel::CellEdited);
+        fill(grid, store, {QStringLiteral("a")});
+        QSignalSpy edited(&grid, &FileGridModel::NameEdited);
         QVERIFY(!grid.setData(grid.index(0, 2), QStringLiteral("x"), Qt::EditRole));
         QVERIFY(!grid.setData(grid.index(0, 4), QStringLiteral("x"), Qt::EditRole));
         QCOMPARE(grid.TextMatrix(1, 2), QString());
-        QCOMPARE(grid.TextMatrix(1, 4), QString());
         QCOMPARE(edited.count(), 0);
     }
 
@@ -272,27 +297,87 @@ private Q_SLOTS:
     {
         QFETCH(int, col);
         QFETCH(int, alignment);
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
+        fill(grid, store, {QStringLiteral("a")});
         QCOMPARE(grid.data(grid.index(0, col), Qt::TextAlignmentRole).toInt(), alignment);
     }
 
-    void cellColour()
+    void newNameCells_data()
     {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("colour"); // -1: none
+        QTest::newRow("planned") << int(FileGridModel::NewNameCell::Planned) << QStringLiteral("new-b") << -1;
+        QTest::newRow("rename-ok") << int(FileGridModel::NewNameCell::RenameOk) << QStringLiteral("Rename File (OK)")
+                                   << -1;
+        QTest::newRow("rename-error") << int(FileGridModel::NewNameCell::RenameError)
+                                      << QStringLiteral("Rename File (Error)") << 255;
+        QTest::newRow("undo-ok") << int(FileGridModel::NewNameCell::UndoOk) << QStringLiteral("Undo (OK)") << -1;
+        QTest::newRow("undo-error") << int(FileGridModel::NewNameCell::UndoError) << QStringLiteral("Undo (Error)")
+                                    << 255;
+        QTest::newRow("unchanged") << int(FileGridModel::NewNameCell::Unchanged) << QStringLiteral("Unchanged") << -1;
+        QTest::newRow("empty") << int(FileGridModel::NewNameCell::Empty) << QString() << -1;
+    }
+    void newNameCells()
+    {
+        QFETCH(int, cell);
+        QFETCH(QString, text);
+        QFETCH(int, colour);
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b")});
-        QVERIFY(!grid.data(grid.index(0, 2), Qt::ForegroundRole).isValid());
-        QCOMPARE(grid.CellForeColor(1, 2), std::nullopt);
-        grid.SetCellForeColor(1, 2, 255);
-        QCOMPARE(grid.CellForeColor(1, 2), std::optional<qint32>(255));
-        QCOMPARE(qvariant_cast<QBrush>(grid.data(grid.index(0, 2), Qt::ForegroundRole)).color(), QColor(255, 0, 0));
-        QVERIFY(!grid.data(grid.index(1, 2), Qt::ForegroundRole).isValid());
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
+        grid.ShowPlan(planOf({{1, QStringLiteral("new-b")}, {0, QStringLiteral("new-a")}}));
+        QCOMPARE(grid.TextMatrix(1, 2), QStringLiteral("new-a"));
+        grid.SetNewNameCell(1, FileGridModel::NewNameCell(cell), QStringLiteral("why"));
+        QCOMPARE(grid.TextMatrix(2, 2), text);
+        QCOMPARE(grid.CellForeColor(2, 2), colour < 0 ? std::nullopt : std::optional<qint32>(colour));
+        QCOMPARE(grid.data(grid.index(1, 2), FileGridModel::ColorNumberRole).isValid(), colour >= 0);
+        QCOMPARE(grid.OutcomeReason(2), QStringLiteral("why"));
+        QCOMPARE(grid.data(grid.index(1, 2), Qt::ToolTipRole).toString(), QStringLiteral("why"));
+        // Only the "New File Name" column has colours of its own.
+        QCOMPARE(grid.CellForeColor(2, 0), std::nullopt);
+        QCOMPARE(grid.TextMatrix(1, 2), QStringLiteral("new-a"));
+        grid.ClearNewNames();
+        QCOMPARE(grid.TextMatrix(1, 2), QString());
+        QCOMPARE(grid.TextMatrix(2, 2), QString());
+        QCOMPARE(grid.OutcomeReason(2), QString());
+    }
 
-        QPalette p = QGuiApplication::palette();
-        p.setColor(QPalette::Text, QColor(1, 2, 3));
-        QGuiApplication::setPalette(p);
-        grid.SetCellForeColor(2, 2, qint32(0x80000008u));
-        QCOMPARE(qvariant_cast<QBrush>(grid.data(grid.index(1, 2), Qt::ForegroundRole)).color(), QColor(1, 2, 3));
+    void conflictMarksOnPlannedNames()
+    {
+        FileStore store;
+        FileGridModel grid;
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto plan = planOf({{0, QStringLiteral("x")}, {1, QStringLiteral("x")}, {2, QStringLiteral(".c")}});
+        auto marks = std::make_shared<ConflictReport>(CheckConflicts(store, *plan, ListingOf({}, false)));
+        grid.ShowPlan(plan, marks);
+        QCOMPARE(grid.ConflictLevelOf(1), FileGridModel::ConflictLevel::Blocks);
+        QCOMPARE(grid.CellForeColor(1, 2), std::optional<qint32>(FileGridModel::kConflictColour));
+        QCOMPARE(grid.ConflictLevelOf(3), FileGridModel::ConflictLevel::Warning);
+        QCOMPARE(grid.CellForeColor(3, 2), std::optional<qint32>(FileGridModel::kWarningColour));
+        QCOMPARE(grid.ConflictReason(1), QStringLiteral("same new name as row 2"));
+        // The reason names the other file's row where it is now.
+        grid.MoveRow(2, 3);
+        QCOMPARE(grid.ConflictReason(1), QStringLiteral("same new name as row 3"));
+        QCOMPARE(grid.data(grid.index(0, 2), Qt::AccessibleDescriptionRole).toString(),
+            QStringLiteral("same new name as row 3"));
+        // After a batch the cell shows its outcome, no mark.
+        grid.SetNewNameCell(0, FileGridModel::NewNameCell::RenameError);
+        QCOMPARE(grid.ConflictLevelOf(1), FileGridModel::ConflictLevel::None);
+        QCOMPARE(grid.CellForeColor(1, 2), std::optional<qint32>(FileGridModel::kErrorColour));
+    }
+
+    void notesAsRowToolTips()
+    {
+        FileStore store;
+        FileGridModel grid;
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
+        grid.SetFileNotes({{1, QStringLiteral("no date taken")}});
+        grid.MoveRow(2, 1);
+        QCOMPARE(grid.RowToolTip(1), QStringLiteral("no date taken"));
+        QCOMPARE(grid.data(grid.index(0, 4), Qt::ToolTipRole).toString(), QStringLiteral("no date taken"));
+        QCOMPARE(grid.RowToolTip(2), QString());
     }
 
     void moveRow_data()
@@ -312,25 +397,31 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, order);
+        FileStore store;
         FileGridModel grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
         grid.SetCheckState(1, 1);
-        grid.SetCellForeColor(1, 2, 255);
-        grid.SetTextMatrix(1, 2, QStringLiteral("new-a"));
+        grid.ShowPlan(planOf({{0, QStringLiteral("new-a")}, {2, QStringLiteral("new-c")}}));
+        grid.SetNewNameCell(2, FileGridModel::NewNameCell::RenameError);
         grid.MoveRow(from, to);
         QCOMPARE(column0(grid), order);
-        const int aRow = int(order.split(QLatin1Char(' ')).indexOf(QStringLiteral("a"))) + 1;
+        const QStringList rows = order.split(QLatin1Char(' '));
+        const int aRow = int(rows.indexOf(QStringLiteral("a"))) + 1;
+        const int cRow = int(rows.indexOf(QStringLiteral("c"))) + 1;
         QCOMPARE(grid.CheckState(aRow), 1);
-        QCOMPARE(grid.CellForeColor(aRow, 2), std::optional<qint32>(255));
         QCOMPARE(grid.TextMatrix(aRow, 2), QStringLiteral("new-a"));
+        QCOMPARE(grid.CellForeColor(cRow, 2), std::optional<qint32>(255));
+        QCOMPARE(grid.RowOf(0), aRow);
+        QCOMPARE(grid.FileAt(cRow), FileId(2));
     }
 
     void setRowOrder()
     {
+        FileStore store;
         FileGridModel grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         grid.SetCheckState(3, 1);
         const QPersistentModelIndex cIndex = grid.index(2, 0);
         QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
@@ -339,6 +430,7 @@ private Q_SLOTS:
         QCOMPARE(grid.CheckState(1), 1);
         QCOMPARE(layout.count(), 1);
         QCOMPARE(cIndex.row(), 0);
+        QCOMPARE(grid.RowOf(2), 1);
 
         grid.SetRowOrder({1, 1, 2}); // not a permutation
         grid.SetRowOrder({1, 2}); // wrong length
@@ -348,18 +440,17 @@ private Q_SLOTS:
 
     void batchSendsOneChange()
     {
+        FileStore store;
         FileGridModel grid;
         QStringList names;
         for (int i = 0; i < 1000; ++i)
             names << QStringLiteral("f%1").arg(i);
-        fill(grid, names);
+        fill(grid, store, names);
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
         {
             FileGridModel::BatchUpdate batch(grid);
-            for (int r = 1; r < grid.Rows(); ++r) {
-                grid.SetTextMatrix(r, 2, QStringLiteral("Rename File (OK)"));
-                grid.SetCellForeColor(r, 2, 255);
-            }
+            for (FileId f = 0; f < 1000; ++f)
+                grid.SetNewNameCell(f, FileGridModel::NewNameCell::RenameOk);
             grid.SetCheckState(500, 1);
             QCOMPARE(changed.count(), 0);
         }
@@ -375,72 +466,58 @@ private Q_SLOTS:
 
     void nestedBatchSendsAtOuterEnd()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b")});
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
         {
             FileGridModel::BatchUpdate outer(grid);
             {
                 FileGridModel::BatchUpdate inner(grid);
-                grid.SetTextMatrix(1, 2, QStringLiteral("x"));
+                grid.SetNewNameCell(0, FileGridModel::NewNameCell::RenameOk);
             }
             QCOMPARE(changed.count(), 0);
-            grid.SetTextMatrix(2, 2, QStringLiteral("y"));
+            grid.SetNewNameCell(1, FileGridModel::NewNameCell::RenameOk);
         }
         QCOMPARE(changed.count(), 1);
     }
 
     void cellChangeOutsideBatch()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b")});
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b")});
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        grid.SetTextMatrix(2, 2, QStringLiteral("x"));
+        grid.SetNewNameCell(1, FileGridModel::NewNameCell::Unchanged);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), grid.index(1, 2));
     }
 
-    void rowsShrunkInsideBatch()
+    void showStoreIsOneReset()
     {
+        FileStore old;
         FileGridModel grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        {
-            FileGridModel::BatchUpdate batch(grid);
-            grid.SetTextMatrix(3, 2, QStringLiteral("x"));
-            grid.SetRows(2);
-            grid.SetTextMatrix(1, 2, QStringLiteral("y"));
-        }
-        QCOMPARE(changed.count(), 2);
-        for (const QList<QVariant>& args : changed)
-            QVERIFY(args.at(1).value<QModelIndex>().row() < 3);
-    }
-
-    void refillIsOneReset()
-    {
-        FileGridModel grid;
-        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        fill(grid, {QStringLiteral("old")});
+        fill(grid, old, {QStringLiteral("old")});
+        grid.SetAllCheckStates(1);
         QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        {
-            FileGridModel::Refill refill(grid);
-            fill(grid, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-            grid.SetAllCheckStates(1);
-        }
+        FileStore store = StoreOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        grid.ShowStore(&store);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(grid.rowCount(), 3);
         QCOMPARE(column0(grid), QStringLiteral("a b c"));
+        QCOMPARE(grid.CheckState(1), 0); // a new listing: nothing checked yet
     }
 
     void setAllCheckStates()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        fill(grid, store, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
         grid.SetAllCheckStates(1);
         QCOMPARE(changed.count(), 1);
@@ -450,11 +527,11 @@ private Q_SLOTS:
 
     void outOfRangeCellsIgnored()
     {
+        FileStore store;
         FileGridModel grid;
-        fill(grid, {QStringLiteral("a")});
-        grid.SetTextMatrix(2, 0, QStringLiteral("x"));
-        grid.SetTextMatrix(0, 0, QStringLiteral("x"));
+        fill(grid, store, {QStringLiteral("a")});
         grid.SetCheckState(5, 1);
+        grid.SetNewNameCell(7, FileGridModel::NewNameCell::RenameOk);
         QCOMPARE(grid.Rows(), 2);
         QCOMPARE(grid.TextMatrix(2, 0), QString());
         QCOMPARE(grid.TextMatrix(0, 0), QStringLiteral("File Name"));
@@ -463,23 +540,22 @@ private Q_SLOTS:
 
     void modelTesterOverEveryOperation()
     {
+        FileStore store;
         FileGridModel grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        fill(grid, {QStringLiteral("a.txt"), QStringLiteral("b"), QStringLiteral("c.d.e")});
+        fill(grid, store, {QStringLiteral("a.txt"), QStringLiteral("b"), QStringLiteral("c.d.e")});
         grid.SetAllCheckStates(1);
-        grid.SetTextMatrix(2, 2, QStringLiteral("n"));
-        grid.SetCellForeColor(2, 2, 255);
+        grid.ShowPlan(planOf({{1, QStringLiteral("n")}}));
+        grid.SetNewNameCell(1, FileGridModel::NewNameCell::RenameError);
         grid.setData(grid.index(0, 1), int(Qt::Unchecked), Qt::CheckStateRole);
         grid.setData(grid.index(0, 0), QStringLiteral("z"), Qt::EditRole);
         grid.MoveRow(1, 3);
         grid.SetRowOrder({2, 3, 1});
-        grid.SetRows(6);
-        grid.SetRows(2);
-        {
-            FileGridModel::Refill refill(grid);
-            fill(grid, {QStringLiteral("x"), QStringLiteral("y")});
-        }
-        grid.SetRows(1);
+        grid.SortByColumn(FileGridModel::ColFileName, Qt::DescendingOrder);
+        grid.SetFileNotes({{0, QStringLiteral("note")}});
+        FileStore other = StoreOf({QStringLiteral("x"), QStringLiteral("y")});
+        grid.ShowStore(&other);
+        grid.ShowStore(nullptr);
         QCOMPARE(grid.Rows(), 1);
     }
 };

@@ -16,11 +16,25 @@ class TestFileList : public QObject {
     Q_OBJECT
 
 private:
-    static QStringList names(const FileList& list)
+    // The folder's files as list reads them into a store; empty when the
+    // folder cannot be read (error says why).
+    static FileStore listed(const FileList& list, const QString& path, bool* ok = nullptr, QString* error = nullptr)
+    {
+        FileStore store;
+        const qint32 folder = store.AddFolder(path);
+        const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        bool read = fd.get() >= 0 && list.ListInto(fd.get(), store, folder, error);
+        if (fd.get() < 0 && error)
+            *error = SystemErrorText(errno);
+        if (ok)
+            *ok = read;
+        return store;
+    }
+    static QStringList names(const FileStore& store)
     {
         QStringList out;
-        for (int i = 0; i < list.ListCount(); ++i)
-            out << list.List(i);
+        for (FileId id = 0; id < FileId(store.Count()); ++id)
+            out << store.Name(id);
         return out;
     }
 
@@ -70,8 +84,10 @@ private Q_SLOTS:
         FileList list;
         QVERIFY(list.SetPattern(pattern));
         QCOMPARE(list.Pattern(), pattern);
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), expected);
+        QCOMPARE(names(listed(list, tmp.Path())), expected);
+        // The same names given as their bytes.
+        for (const char* n : {"a.txt", "a.txt.bak", "B.TXT", "c.doc", "d1.log", "d22.log", "README", "x.y.z"})
+            QCOMPARE(list.Matches(QByteArrayView(n)), expected.contains(QString::fromLatin1(n)));
     }
 
     void refusedPattern_data()
@@ -98,6 +114,7 @@ private Q_SLOTS:
         FileList list;
         QVERIFY(list.SetPattern(QStringLiteral("ÉTÉ*")));
         QVERIFY(list.Matches(QStringLiteral("été 2003.jpg")));
+        QVERIFY(list.Matches(QByteArrayView("\xc3\xa9t\xc3\xa9 2003.jpg")));
         QVERIFY(!list.Matches(QStringLiteral("ete.jpg")));
     }
 
@@ -113,9 +130,10 @@ private Q_SLOTS:
         QVERIFY(tmp.AddLink(QStringLiteral("link-to-file"), QStringLiteral("plain.txt")));
         QVERIFY(tmp.AddLink(QStringLiteral("dangling"), QStringLiteral("missing")));
         QVERIFY(tmp.AddLink(QStringLiteral("link-to-folder"), QStringLiteral("folder")));
-        FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), (QStringList {QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
+        const FileStore store = listed(FileList(), tmp.Path());
+        QCOMPARE(names(store), (QStringList {QStringLiteral("link-to-file"), QStringLiteral("plain.txt")}));
+        QCOMPARE(store.Kind(0), FileKind::Link);
+        QCOMPARE(store.Kind(1), FileKind::File);
     }
 
     void namesOnlyListsTheSameFiles_data()
@@ -142,27 +160,26 @@ private Q_SLOTS:
         QVERIFY(tmp.AddLink(QStringLiteral("dangling"), QStringLiteral("missing")));
         QVERIFY(tmp.AddLink(QStringLiteral("link-to-folder"), QStringLiteral("folder")));
         QVERIFY(::mkfifo(QFile::encodeName(tmp.PathOf(QStringLiteral("fifo"))).constData(), 0600) == 0);
-        FileList full;
-        FileList quick;
-        quick.SetNamesOnly(true);
-        QVERIFY(full.SetPath(tmp.Path()));
-        QVERIFY(quick.SetPath(tmp.Path()));
+        FileList quickList;
+        quickList.SetNamesOnly(true);
+        const FileStore full = listed(FileList(), tmp.Path());
+        const FileStore quick = listed(quickList, tmp.Path());
         const QStringList expected {
             QStringLiteral("link-to-file"), QStringLiteral("other.txt"), QStringLiteral("plain.txt")};
         QCOMPARE(names(full), expected);
         QCOMPARE(names(quick), expected);
-        for (int i = 0; i < quick.ListCount(); ++i) {
+        for (FileId i = 0; i < FileId(quick.Count()); ++i) {
             struct stat st { };
-            QCOMPARE(::lstat(QFile::encodeName(tmp.PathOf(quick.List(i))).constData(), &st), 0);
+            QCOMPARE(::lstat(QFile::encodeName(tmp.PathOf(quick.Name(i))).constData(), &st), 0);
             const quint64 own = S_ISREG(st.st_mode) ? quint64(st.st_ino) : 0;
-            QCOMPARE(quick.ListedInode(i), own);
-            QCOMPARE(full.ListedInode(i), own);
+            QCOMPARE(quick.Inode(i), own);
+            QCOMPARE(full.Inode(i), own);
         }
-        QCOMPARE(full.Entry(2).Size, qint64(1025));
+        QCOMPARE(full.Size(2), qint64(1025));
         struct statfs fs { };
         QCOMPARE(::statfs(QFile::encodeName(tmp.Path()).constData(), &fs), 0);
         if (fs.f_type == TMPFS_MAGIC)
-            QCOMPARE(quick.Entry(2).Size, qint64(0)); // its entry was enough
+            QCOMPARE(quick.Size(2), qint64(0)); // its entry was enough
     }
 
     void sortedWithoutRegardToCase()
@@ -170,9 +187,7 @@ private Q_SLOTS:
         TempFolder tmp;
         for (const char* n : {"beta", "Gamma", "alpha", "gamma2", "Alpha", "9", "10", "_under", "Zulu"})
             QVERIFY(tmp.AddFile(QString::fromLatin1(n)));
-        FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list),
+        QCOMPARE(names(listed(FileList(), tmp.Path())),
             (QStringList {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("_under"), QStringLiteral("Alpha"),
                 QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("gamma2"),
                 QStringLiteral("Zulu")}));
@@ -184,13 +199,12 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFile(QStringLiteral("a"), 1025));
         QVERIFY(tmp.AddFile(QStringLiteral("b"), 0));
         QVERIFY(tmp.SetModified(QStringLiteral("a"), QDateTime(QDate(2026, 12, 4), QTime(19, 59), Qt::UTC)));
-        FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(list.ListCount(), 2);
-        QCOMPARE(list.Entry(0).Name, QStringLiteral("a"));
-        QCOMPARE(list.Entry(0).Size, qint64(1025));
-        QCOMPARE(list.Entry(0).ModifiedMs, qint64(1796414340000LL));
-        QCOMPARE(list.Entry(1).Size, qint64(0));
+        const FileStore store = listed(FileList(), tmp.Path());
+        QCOMPARE(store.Count(), 2);
+        QCOMPARE(store.Name(0), QStringLiteral("a"));
+        QCOMPARE(store.Size(0), qint64(1025));
+        QCOMPARE(store.ModifiedMs(0), qint64(1796414340000LL));
+        QCOMPARE(store.Size(1), qint64(0));
     }
 
     void unreadableFolder_data()
@@ -204,27 +218,10 @@ private Q_SLOTS:
         QFETCH(QString, relative);
         TempFolder tmp;
         QVERIFY(tmp.AddFile(QStringLiteral("file.txt")));
-        FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(list.ListCount(), 1);
         QString error;
-        QVERIFY(!list.SetPath(tmp.PathOf(relative), &error));
+        QVERIFY(!ListFolderFiles(tmp.PathOf(relative), QStringLiteral("*.*"), &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(list.ListCount(), 0);
-        QCOMPARE(list.Path(), tmp.PathOf(relative));
-    }
-
-    void sameFolderReadAfresh()
-    {
-        TempFolder tmp;
-        QVERIFY(tmp.AddFile(QStringLiteral("one")));
-        FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList {QStringLiteral("one")});
-        QVERIFY(tmp.AddFile(QStringLiteral("two")));
-        QVERIFY(QFile::remove(tmp.PathOf(QStringLiteral("one"))));
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList {QStringLiteral("two")});
+        QCOMPARE(ListFolderFiles(tmp.Path())->Count(), 1);
     }
 
     void patternAppliesFromTheNextRead()
@@ -233,28 +230,61 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFile(QStringLiteral("a.txt")));
         QVERIFY(tmp.AddFile(QStringLiteral("b.doc")));
         FileList list;
-        QVERIFY(list.SetPath(tmp.Path()));
+        QCOMPARE(names(listed(list, tmp.Path())), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.doc")}));
         QVERIFY(list.SetPattern(QStringLiteral("*.doc")));
-        QCOMPARE(list.ListCount(), 2);
-        QVERIFY(list.SetPath(tmp.Path()));
-        QCOMPARE(names(list), QStringList {QStringLiteral("b.doc")});
+        QCOMPARE(names(listed(list, tmp.Path())), QStringList {QStringLiteral("b.doc")});
     }
 
-    void pathWithoutTrailingSlash_data()
+    void sameFolderReadAfresh()
+    {
+        TempFolder tmp;
+        QVERIFY(tmp.AddFile(QStringLiteral("one")));
+        FileList list;
+        QCOMPARE(names(listed(list, tmp.Path())), QStringList {QStringLiteral("one")});
+        QVERIFY(tmp.AddFile(QStringLiteral("two")));
+        QVERIFY(QFile::remove(tmp.PathOf(QStringLiteral("one"))));
+        QCOMPARE(names(listed(list, tmp.Path())), QStringList {QStringLiteral("two")});
+    }
+
+    void folderPathEndsInSlash_data()
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("trailing-slash") << QStringLiteral("/tmp/") << QStringLiteral("/tmp");
-        QTest::newRow("no-slash") << QStringLiteral("/tmp") << QStringLiteral("/tmp");
+        QTest::newRow("trailing-slash") << QStringLiteral("/tmp/") << QStringLiteral("/tmp/");
+        QTest::newRow("no-slash") << QStringLiteral("/tmp") << QStringLiteral("/tmp/");
         QTest::newRow("root") << QStringLiteral("/") << QStringLiteral("/");
     }
-    void pathWithoutTrailingSlash()
+    void folderPathEndsInSlash()
     {
         QFETCH(QString, given);
         QFETCH(QString, stored);
-        FileList list;
-        list.SetPath(given);
-        QCOMPARE(list.Path(), stored);
+        const std::optional<FileStore> store = ListFolderFiles(given);
+        QVERIFY(store);
+        QCOMPARE(store->FolderPath(0), stored);
+        QCOMPARE(store->FolderOfPath(given), std::optional<qint32>(0));
+    }
+
+    void rawNamesSortAsTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::newRow("ascii/case") << QByteArray("Alpha") << QByteArray("alpha");
+        QTest::newRow("ascii/prefix") << QByteArray("gamma") << QByteArray("Gamma2");
+        QTest::newRow("ascii/underscore") << QByteArray("_x") << QByteArray("a");
+        QTest::newRow("accent") << QByteArray("\xc3\xa9t\xc3\xa9") << QByteArray("ete");
+        QTest::newRow("not-utf8") << QByteArray("caf\xe9") << QByteArray("cafe");
+        QTest::newRow("emoji/after-ascii") << QByteArray("a\xf0\x9f\x98\x80") << QByteArray("ab");
+    }
+    void rawNamesSortAsTheirText()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        const auto sign = [](int c) { return (c > 0) - (c < 0); };
+        const int text = sign(FileList::CompareNames(DecodeFileName(a), DecodeFileName(b)));
+        QVERIFY(text != 0);
+        QCOMPARE(sign(FileList::CompareRawNames(a, b)), text);
+        QCOMPARE(sign(FileList::CompareRawNames(b, a)), -text);
+        QCOMPARE(FileList::CompareRawNames(a, a), 0);
     }
 
     void nameThatIsNotUtf8KeepsItsBytes()
@@ -264,13 +294,14 @@ private Q_SLOTS:
         const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
-        FileList list;
-        const bool listed = list.SetPath(tmp.Path());
-        const QByteArray back = list.ListCount() == 1 ? EncodeFileName(list.List(0)) : QByteArray();
+        bool ok = false;
+        const FileStore store = listed(FileList(), tmp.Path(), &ok);
         // The temporary folder cannot remove a name it cannot decode.
         QCOMPARE(::unlink(raw.constData()), 0);
-        QVERIFY(listed);
-        QCOMPARE(back, QByteArray("caf\xe9.txt"));
+        QVERIFY(ok);
+        QCOMPARE(store.Count(), 1);
+        QCOMPARE(store.RawName(0).toByteArray(), QByteArray("caf\xe9.txt"));
+        QCOMPARE(EncodeFileName(store.Name(0)), QByteArray("caf\xe9.txt"));
     }
 
     // 12,000 entries of twelve kinds, numbered so that the listing's order
@@ -331,27 +362,22 @@ private Q_SLOTS:
         FileList list;
         QVERIFY(list.SetPattern(pattern));
         QString error;
-        QVERIFY2(list.SetPath(tmp.Path(), &error), qPrintable(error));
-        int k = 0;
+        bool ok = false;
+        const FileStore store = listed(list, tmp.Path(), &ok, &error);
+        QVERIFY2(ok, qPrintable(error));
+        FileId k = 0;
         for (int i = 0; i < 12000; ++i) {
             if (!kinds.contains(i % 12))
                 continue;
-            QVERIFY(k < list.ListCount());
-            const FileEntry& e = list.Entry(k++);
+            QVERIFY(k < store.Count());
+            const FileId e = k++;
             const int file = i % 12 == 7 ? i - 7 : i; // a link shows its file's size and time
-            QCOMPARE(EncodeFileName(e.Name), nameOf(i));
-            QCOMPARE(e.Size, qint64(file % 5));
-            QCOMPARE(e.ModifiedMs, (base + file) * 1000 + 250);
+            QCOMPARE(store.RawName(e).toByteArray(), nameOf(i));
+            QCOMPARE(store.Size(e), qint64(file % 5));
+            QCOMPARE(store.ModifiedMs(e), (base + file) * 1000 + 250);
         }
-        QCOMPARE(list.ListCount(), k);
-        QCOMPARE(k, 1000 * int(kinds.size()));
-    }
-
-    void entryOutOfRange()
-    {
-        FileList list;
-        QCOMPARE(list.List(0), QString());
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Entry(0));
+        QCOMPARE(store.Count(), qsizetype(k));
+        QCOMPARE(int(k), 1000 * int(kinds.size()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/audiofixture.h"
 #include "common/jpegfixture.h"
+#include "common/storefixture.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
 #include "rules/names.h"
@@ -27,34 +28,20 @@ constexpr FileValueSet kAllPhoto = FileValueBit(FileValue::Taken) | FileValueBit
 
 const AudioTags kTags {u"Antonín Dvořák"_s, u"Symphonies/9"_s, u"Largo"_s, u"Classical"_s, 1893, 2, u"1/2"_s};
 
-class NameRows : public RowSource {
-public:
-    explicit NameRows(const QStringList& names)
-        : m_names(names)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int) const override { return true; }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-};
-
 QStringList previewNames(const TempFolder& folder, const QString& pattern, const QStringList& names,
     std::vector<std::pair<qint32, QString>>* faults = nullptr)
 {
     RuleArgs args = TemplateArgs {pattern};
     AttachFileValues(args, folder.Path());
-    RenameSession session;
-    if (!RunPreviewGenerator(session, NameRows(names), SequenceLimits(), args))
-        return {session.LastErrorText};
+    const FileStore store = StoreOf(names, folder.Path());
+    PlanMade made;
+    if (!RunPreviewGenerator(made, store, AllFiles(store), SequenceLimits(), args))
+        return {made.LastErrorText};
     QStringList out;
-    for (qint32 i = 1; i <= session.Plan.Count(); ++i)
-        out << session.Plan.Item(i).NewFile;
+    for (qint32 i = 1; i <= made.Plan.Count(); ++i)
+        out << made.Plan.NewFile(i);
     if (faults)
-        *faults = session.PlanFaults;
+        *faults = made.Faults;
     return out;
 }
 
@@ -263,19 +250,21 @@ private Q_SLOTS:
 
     void missingValueBlocksInCheck()
     {
+        const FileStore store = StoreOf({u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s});
         CFiles plan;
-        plan.Add(CFile {u"a.mp3"_s, u"01 - A.mp3"_s, 1});
-        plan.Add(CFile {u"b.mp3"_s, u"b.mp3"_s, 2});
-        plan.Add(CFile {u"c.mp3"_s, u"b.mp3"_s, 3});
-        const ConflictReport report = CheckConflicts(
-            plan, ListingOf({u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}, false), {{2, u"no Artist tag in this file"_s}});
+        plan.Add(0, u"01 - A.mp3"_s);
+        plan.Add(1, u"b.mp3"_s);
+        plan.Add(2, u"b.mp3"_s);
+        const auto rowOf = [](FileId f) { return int(f) + 1; };
+        const ConflictReport report = CheckConflicts(store, plan,
+            ListingOf({u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}, false), {{2, u"no Artist tag in this file"_s}});
         QCOMPARE(report.Count, 2);
         QCOMPARE(report.Marks[0].MarkKind, ConflictMark::Kind::None);
         QCOMPARE(report.Marks[1].MarkKind, ConflictMark::Kind::MissingValue);
         QVERIFY(report.Marks[1].Blocks());
-        QCOMPARE(ConflictText(plan, report, 2), u"no Artist tag in this file"_s);
+        QCOMPARE(ConflictText(store, plan, report, 2, rowOf), u"no Artist tag in this file"_s);
         // The record that wanted the blocked file's name cannot have it.
-        QCOMPARE(ConflictText(plan, report, 3), u"b.mp3 keeps its name (row 2 cannot be renamed)"_s);
+        QCOMPARE(ConflictText(store, plan, report, 3, rowOf), u"b.mp3 keeps its name (row 2 cannot be renamed)"_s);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "workflow/filegridmodel.h"
 
@@ -21,16 +22,20 @@ private:
         qint64 modifiedMs;
         QString extension;
     };
-    static void fill(FileGridModel& grid, const QList<File>& files)
+    // The grid shows the files, from a store of the test's own (one per
+    // test, kept until the next fill).
+    void fill(FileGridModel& grid, const QList<File>& files)
     {
-        FileGridModel::Refill refill(grid);
-        grid.SetRows(1);
-        grid.SetRows(int(files.size()) + 1);
-        for (int i = 0; i < files.size(); ++i)
-            grid.SetFileRow(i + 1, files[i].name, files[i].size, files[i].modifiedMs, files[i].extension);
+        m_store = FileStore();
+        const qint32 folder = m_store.AddFolder(u"/"_s);
+        for (const File& f : files) {
+            const FileId id = m_store.Add(folder, f.name.toUtf8(), FileKind::File, 0, f.size, f.modifiedMs);
+            m_store.SetExtension(id, f.extension);
+        }
+        grid.ShowStore(&m_store);
     }
     // Names only; the extension is the text after the first ".".
-    static void fillNames(FileGridModel& grid, const QStringList& names)
+    void fillNames(FileGridModel& grid, const QStringList& names)
     {
         QList<File> files;
         for (const QString& n : names)
@@ -51,6 +56,8 @@ private:
             out += QString::number(grid.CheckState(r));
         return out;
     }
+
+    FileStore m_store;
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -141,8 +148,10 @@ private Q_SLOTS:
         grid.SetCheckState(1, FileGridModel::Checked);
         grid.SetCheckState(2, FileGridModel::Unchecked);
         grid.SetCheckState(3, FileGridModel::Unchecked);
-        grid.SetTextMatrix(1, FileGridModel::ColNewFileName, u"new3"_s);
-        grid.SetCellForeColor(1, FileGridModel::ColNewFileName, 255);
+        auto plan = std::make_shared<CFiles>();
+        plan->Add(grid.FileAt(1), u"new3"_s);
+        grid.ShowPlan(plan);
+        grid.SetNewNameCell(grid.FileAt(2), FileGridModel::NewNameCell::RenameError);
         const QPersistentModelIndex third(grid.index(0, FileGridModel::ColFileName));
         QSignalSpy layout(&grid, &QAbstractItemModel::layoutChanged);
 
@@ -152,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(column(grid, FileGridModel::ColFileName), u"c1.txt c2.txt c3.txt"_s);
         QCOMPARE(checks(grid), u"221"_s);
         QCOMPARE(grid.TextMatrix(3, FileGridModel::ColNewFileName), u"new3"_s);
-        QCOMPARE(grid.CellForeColor(3, FileGridModel::ColNewFileName), std::optional<qint32>(255));
+        QCOMPARE(grid.CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(255));
         QCOMPARE(third.row(), 2);
     }
 
@@ -210,13 +219,13 @@ private Q_SLOTS:
         fillNames(grid, {u"photo10.jpg"_s, u"photo2.jpg"_s, u"photo1.jpg"_s});
         grid.SetAllCheckStates(FileGridModel::Checked);
         grid.SortByColumn(FileGridModel::ColFileName, Qt::AscendingOrder);
-        RenameSession session;
-        QVERIFY(PreviewNumeric(session, grid, SequenceLimits(),
+        PlanMade made;
+        QVERIFY(RunPreviewGenerator(made, m_store, grid.CheckedFiles(), SequenceLimits(),
             NumericArgs {Decimal::FromInt(1), Decimal::FromInt(1), QString(), false, false, false}));
-        QCOMPARE(session.Plan.Count(), 3);
+        QCOMPARE(made.Plan.Count(), 3);
         QStringList planned;
         for (int i = 1; i <= 3; ++i)
-            planned << session.Plan.Item(i).OriginalFile + QLatin1Char('>') + session.Plan.Item(i).NewFile;
+            planned << m_store.Name(made.Plan.File(i)) + QLatin1Char('>') + made.Plan.NewFile(i);
         QCOMPARE(planned.join(QLatin1Char(' ')), u"photo1.jpg>1.jpg photo2.jpg>2.jpg photo10.jpg>3.jpg"_s);
     }
 };

@@ -125,37 +125,33 @@ private Q_SLOTS:
     void commandsShowTheirProgress()
     {
         WorkflowBench f;
-        const int n = 40;
+        const int n = 600; // the preview tells its progress every 256 files
         for (int i = 0; i < n; ++i)
-            QVERIFY(f.root.AddFile(QStringLiteral("work/f%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+            QVERIFY(f.root.AddFile(QStringLiteral("work/f%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
         TickingClock clock(50);
         RecordingProgress progress;
-        f.bench.Clock = &clock;
-        f.bench.Progress = &progress;
-        QVERIFY(LoadFileList(f.grid, f.file1, f.work, nullptr, &progress, &clock));
+        f.session.SetProgress(&progress, &clock);
+        QVERIFY(f.LoadAndCheckAll());
         QVERIFY(countsUp(progress.shown, QStringLiteral("Listing Files..."), n));
         QVERIFY(progress.shown.first().startsWith(QStringLiteral("Reading Folder... ")));
-        f.grid.SetAllCheckStates(FileGridModel::Checked);
 
         progress.shown.clear();
-        const RuleArgs args = PrefixSuffixArgs {QStringLiteral("p_"), QString()};
-        RunPreviewCommand(f.bench,
-            [&](const RowSource& rows) { return RunPreviewGenerator(f.session, rows, SequenceLimits {}, args); });
+        f.Preview(PrefixSuffixArgs {QStringLiteral("p_"), QString()});
         QVERIFY(countsUp(progress.shown, QStringLiteral("Generating Preview..."), n));
-        QVERIFY(countsUp(progress.shown, QStringLiteral("Showing Preview..."), n));
+        QVERIFY(progress.shown.filter(QStringLiteral("Generating Preview...")).size() >= 2);
         QCOMPARE(f.view.message, QStringLiteral("Done."));
-        QCOMPARE(f.grid.TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("p_f00.txt"));
+        QCOMPARE(f.grid.TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("p_f000.txt"));
 
         progress.shown.clear();
         f.Apply();
         QVERIFY(countsUp(progress.shown, QStringLiteral("Renaming Files..."), n));
-        QCOMPARE(f.view.message, QStringLiteral("40 file(s) renamed successfully."));
+        QCOMPARE(f.view.message, QStringLiteral("600 file(s) renamed successfully."));
 
         progress.shown.clear();
         f.Undo();
         QVERIFY(countsUp(progress.shown, QStringLiteral("Undoing Rename Files..."), n));
-        QCOMPARE(f.view.message, QStringLiteral("40 file(s) renamed successfully."));
-        QVERIFY(QFile::exists(f.work + QStringLiteral("f39.txt")));
+        QCOMPARE(f.view.message, QStringLiteral("600 file(s) renamed successfully."));
+        QVERIFY(QFile::exists(f.work + QStringLiteral("f599.txt")));
     }
 
     // Work beside the window: it runs on another thread, its question is
@@ -220,10 +216,8 @@ private Q_SLOTS:
         QVERIFY(f.root.AddFile(QStringLiteral("work/a.txt")));
         ManualClock clock;
         RecordingProgress progress;
-        f.bench.Clock = &clock;
-        f.bench.Progress = &progress;
-        QVERIFY(LoadFileList(f.grid, f.file1, f.work, nullptr, &progress, &clock));
-        f.grid.SetAllCheckStates(FileGridModel::Checked);
+        f.session.SetProgress(&progress, &clock);
+        QVERIFY(f.LoadAndCheckAll());
         f.Preview(PrefixSuffixArgs {QStringLiteral("p_"), QString()});
         f.Apply();
         QVERIFY(progress.shown.isEmpty());

@@ -1,6 +1,7 @@
 #include "workflow/rulesets.h"
 
 #include "common/childprocess.h"
+#include "common/storefixture.h"
 #include "common/tempfolder.h"
 #include "rules/names.h"
 #include "settings/globalsettings.h"
@@ -309,17 +310,14 @@ void TestRuleSets::hugeValue_isRefusedInLittleMemory()
         [&path] {
             const RuleSetList list = ReadRuleSets(path);
             QByteArray out = "skipped:" + list.Skipped.join(u',').toUtf8();
-            class ManyRows : public RowSource {
-            public:
-                int Rows() const override { return 301; }
-                bool IsRowChecked(int) const override { return true; }
-                QString FileNameCell(int row) const override { return u"f%1.txt"_s.arg(row); }
-                QString ExtensionCell(int) const override { return u"txt"_s; }
-            } rows;
+            QStringList names;
+            for (int row = 1; row <= 300; ++row)
+                names << u"f%1.txt"_s.arg(row);
+            const FileStore store = StoreOf(names);
             for (const RuleSet& set : list.Sets) {
-                RenameSession session;
-                RunPreviewGenerator(session, rows, SequenceLimits(), RuleArgsOf(set.Controls));
-                out += " " + set.Name.toUtf8() + ":" + session.Plan.Item(1).NewFile.toUtf8();
+                PlanMade made;
+                RunPreviewGenerator(made, store, AllFiles(store), SequenceLimits(), RuleArgsOf(set.Controls));
+                out += " " + set.Name.toUtf8() + ":" + made.Plan.NewFile(1).toUtf8();
             }
             return out;
         },

@@ -1,3 +1,4 @@
+#include "common/storefixture.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/selection.h"
 
@@ -10,12 +11,15 @@ class TestSelection : public QObject {
 
 private:
     // A grid with one row per state digit ("120": three rows, states 1, 2, 0),
-    // named a, b, c, ...
-    static void makeGrid(FileGridModel& grid, const QString& states)
+    // named a, b, c, ... (the store lives as long as the test object).
+    void makeGrid(FileGridModel& grid, const QString& states)
     {
-        grid.SetRows(int(states.size()) + 1);
+        QStringList names;
+        for (int i = 0; i < states.size(); ++i)
+            names << QString(QChar(u'a' + i));
+        m_store = StoreOf(names);
+        grid.ShowStore(&m_store);
         for (int i = 0; i < states.size(); ++i) {
-            grid.SetFileRow(i + 1, QString(QChar(u'a' + i)), 0, 0, QString());
             const int state = states[i].digitValue();
             if (state != 0)
                 grid.SetCheckState(i + 1, state);
@@ -29,7 +33,7 @@ private:
         return out;
     }
     // The states a fresh grid of `before` has after one whole-grid command.
-    static QString statesAfter(void (*command)(FileGridModel&), const QString& before)
+    QString statesAfter(void (*command)(FileGridModel&), const QString& before)
     {
         FileGridModel grid;
         makeGrid(grid, before);
@@ -43,6 +47,8 @@ private:
             out += grid.TextMatrix(r, FileGridModel::ColFileName);
         return out;
     }
+
+    FileStore m_store;
 
 private Q_SLOTS:
     void selectionSteps_data()
@@ -184,18 +190,26 @@ private Q_SLOTS:
     {
         FileGridModel grid;
         makeGrid(grid, QStringLiteral("122"));
-        grid.SetFileRow(1, QStringLiteral("a.txt"), 2048, 0, QStringLiteral("txt"));
+        m_store = FileStore();
+        const qint32 folder = m_store.AddFolder(QStringLiteral("/"));
+        m_store.SetExtension(m_store.Add(folder, "a.txt", FileKind::File, 0, 2048), QStringLiteral("txt"));
+        m_store.Add(folder, "b");
+        m_store.Add(folder, "c");
+        grid.ShowStore(&m_store);
         grid.SetCheckState(1, 1);
-        grid.SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("1.txt"));
-        grid.SetCellForeColor(1, FileGridModel::ColNewFileName, 255);
+        grid.SetCheckState(2, 2);
+        grid.SetCheckState(3, 2);
+        auto plan = std::make_shared<CFiles>();
+        plan->Add(0, QStringLiteral("1.txt"));
+        grid.ShowPlan(plan);
         QVERIFY(MoveSelectionDown(grid));
         QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("a.txt"));
         QCOMPARE(grid.TextMatrix(2, 2), QStringLiteral("1.txt"));
         QCOMPARE(grid.TextMatrix(2, 3), QStringLiteral("2 KB"));
         QCOMPARE(grid.TextMatrix(2, 4), QStringLiteral("txt"));
-        QCOMPARE(grid.CellForeColor(2, 2), std::optional<qint32>(255));
+        QCOMPARE(grid.CheckState(2), 1);
         QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("b"));
-        QCOMPARE(grid.CellForeColor(1, 2), std::nullopt);
+        QCOMPARE(grid.TextMatrix(1, 2), QString());
     }
 
     void selectionBoxValue_data()
