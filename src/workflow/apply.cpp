@@ -196,7 +196,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
 {
     CommandReport report;
     report.Kind = BatchKind::Apply;
-    if (!m_plan) {
+    if (!m_plan || !m_canApply) {
         report.Refused = Refusal::NothingToDo;
         return report;
     }

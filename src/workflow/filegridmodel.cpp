@@ -210,9 +210,11 @@ QString FileGridModel::newNameText(FileId file) const
         return p > 0 ? m_plan->NewFile(p) : QString();
     }
     case NewNameCell::RenameOk: return QCoreApplication::translate("Commands", "Rename File (OK)");
-    case NewNameCell::RenameError: return QCoreApplication::translate("Commands", "Rename File (Error)");
+    case NewNameCell::RenameError:
+    case NewNameCell::RenameErrorEarlier: return QCoreApplication::translate("Commands", "Rename File (Error)");
     case NewNameCell::UndoOk: return QCoreApplication::translate("Commands", "Undo (OK)");
-    case NewNameCell::UndoError: return QCoreApplication::translate("Commands", "Undo (Error)");
+    case NewNameCell::UndoError:
+    case NewNameCell::UndoErrorEarlier: return QCoreApplication::translate("Commands", "Undo (Error)");
     case NewNameCell::Unchanged: return QCoreApplication::translate("Commands", "Unchanged");
     }
     return QString();
@@ -564,6 +566,19 @@ void FileGridModel::ShowPlan(std::shared_ptr<const CFiles> plan, std::shared_ptr
         for (qint32 p = 1; p <= m_plan->Count(); ++p)
             if (m_plan->File(p) < m_newName.size())
                 m_newName[m_plan->File(p)] = NewNameCell::Planned;
+    if (!m_order.empty())
+        Q_EMIT dataChanged(index(0, ColNewFileName), index(rowCount() - 1, ColNewFileName));
+}
+
+void FileGridModel::FadeOutcomes()
+{
+    for (NewNameCell& cell : m_newName) {
+        if (cell == NewNameCell::RenameError)
+            cell = NewNameCell::RenameErrorEarlier;
+        else if (cell == NewNameCell::UndoError)
+            cell = NewNameCell::UndoErrorEarlier;
+    }
+    m_outcomeReasons.clear();
     if (!m_order.empty())
         Q_EMIT dataChanged(index(0, ColNewFileName), index(rowCount() - 1, ColNewFileName));
 }

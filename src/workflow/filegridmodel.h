@@ -111,6 +111,9 @@ public:
         UndoOk,
         UndoError,
         Unchanged, // "Unchanged"
+        // An error of an earlier command: its text, no longer red.
+        RenameErrorEarlier,
+        UndoErrorEarlier,
     };
     // The plan's new names in their files' cells, with the check's marks
     // (by plan position; null: none yet); every other cell empty.
@@ -119,6 +122,9 @@ public:
     void ClearNewNames();
     // One file's cell after a batch; reason: why it failed ("" for none).
     void SetNewNameCell(FileId file, NewNameCell cell, const QString& reason = QString());
+    // A new command starts: errors shown keep their texts without the red,
+    // and their reasons go.
+    void FadeOutcomes();
     NewNameCell NewNameCellOf(int row) const;
 
     // Conflict marks of the "New File Name" cells of planned files: why a

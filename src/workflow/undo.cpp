@@ -39,6 +39,8 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
     report.Kind = BatchKind::Undo;
     if (m_undo.Count() == 0) {
         report.Refused = Refusal::NothingToDo;
+        view.ShowStatusMessage(QString(), kMessagePanel);
+        view.SetUndoEnabled(false);
         return report;
     }
     for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
@@ -56,7 +58,7 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         m_history->StartCommand();
     view.SetBusy(true);
     try {
-        m_grid.ShowPlan(nullptr);
+        m_grid.FadeOutcomes();
         view.ShowStatusMessage(QString(), kMessagePanel);
         view.ShowStatusMessage(QCoreApplication::translate("Commands", "Undoing Rename Files..."), kMessagePanel);
         const RenamedFiles renamed = m_undo;

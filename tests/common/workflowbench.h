@@ -34,6 +34,18 @@ public:
     bool undoEnabled = false;
 };
 
+// The settings a missing settings file gives, as far as the commands read
+// them: sequence values of the digits 0 to 9 and the letters a to z.
+inline GlobalSettingsRecord WorkflowSettings()
+{
+    GlobalSettingsRecord s;
+    s.MinNumVal = 0;
+    s.MaxNumVal = 9;
+    s.MinAlphVal = QStringLiteral("a");
+    s.MaxAlphVal = QStringLiteral("z");
+    return s;
+}
+
 // The session the window drives, on the folder "work/" inside a temporary
 // root, so that the root's snapshot also sees files that leave the folder.
 // Members added by a derived fixture (mount guards) end before the root is
@@ -41,7 +53,7 @@ public:
 struct WorkflowBench {
     TempFolder root;
     QString work = root.Path() + QStringLiteral("work/");
-    GlobalSettingsRecord settings;
+    GlobalSettingsRecord settings = WorkflowSettings();
     FileGridModel grid;
     FolderSession session {grid, settings};
     ScriptedPrompter ask;

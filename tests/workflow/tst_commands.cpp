@@ -1,6 +1,10 @@
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
-#include "workflow/commands.h"
+#include "common/workflowbench.h"
+#include "settings/globalsettings.h"
+#include "workflow/commandreport.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/foldersession.h"
 
 #include <QtTest>
 
@@ -8,7 +12,7 @@
 
 namespace {
 
-class RecordingView : public WorkflowView {
+class BusyRecordingView : public WorkflowView {
 public:
     void ShowStatusMessage(const QString& sData, const QString& sPanelKey) override
     {
@@ -33,28 +37,35 @@ public:
     bool undoEnabled = false;
 };
 
+// The window's session over a temporary folder, every row checked.
 struct Fixture {
-    FileGridModel grid;
-    RenameSession session;
-    ScriptedPrompter ask;
-    RecordingView view;
     TempFolder folder;
-    Workbench bench {grid, session, ask, view, folder.Path(), 0};
+    GlobalSettingsRecord settings = WorkflowSettings();
+    FileGridModel grid;
+    FolderSession session {grid, settings};
+    ScriptedPrompter ask;
+    BusyRecordingView view;
 
-    // One grid row and one plan record per (old, new) pair.
-    void Plan(const QList<QPair<QString, QString>>& renames)
+    void List()
     {
-        grid.SetRows(1 + static_cast<int>(renames.size()));
-        int row = 1;
-        for (const auto& [from, to] : renames) {
-            grid.SetTextMatrix(row, FileGridModel::ColFileName, from);
-            grid.SetTextMatrix(row, FileGridModel::ColNewFileName, to);
-            session.Plan.Add({from, to, row});
-            ++row;
-        }
+        QVERIFY(session.Open(folder.Path()));
+        grid.SetAllCheckStates(FileGridModel::Checked);
     }
+    void Preview(const RuleArgs& args) { session.Preview(ask, view, args); }
+    CommandReport Apply(bool subFolders = false) { return session.Apply(ask, view, subFolders); }
+    CommandReport Undo() { return session.Undo(ask, view); }
     QString Cell(int row, int col) const { return grid.TextMatrix(row, col); }
 };
+
+RuleArgs prefix(const QString& text)
+{
+    return PrefixSuffixArgs {text, QString()};
+}
+
+RuleArgs numbers(int start)
+{
+    return NumericArgs {Decimal::FromInt(start), Decimal::FromInt(1), QString(), false, false, false};
+}
 
 } // namespace
 
@@ -62,100 +73,76 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void previewCopiesThePlanAndEnablesApply();
-    void previewOfAnEmptyPlanKeepsApplyDisabled();
-    void previewFailurePaths_data();
-    void previewFailurePaths();
+    void previewShowsThePlanAndEnablesApply();
+    void previewOfNoCheckedRowKeepsApplyDisabled();
+    void previewFailureShowsWhyAndPlansNothing();
     void applyAndUndoAChain();
-    void applyMarksAnExistingTargetAndKeepsItOutOfUndo();
+    void applyOfATargetTakenAfterThePreview();
     void applySummaries_data();
     void applySummaries();
     void applyRefusesNamesThatLeaveTheFolder();
-    void applyOnAGridRefilledWithFewerRows();
     void applySubFolderQuestion_data();
     void applySubFolderQuestion();
     void applyWithoutSubFoldersAsksNothing();
     void undoOfAnEmptyListClearsTheMessage();
 };
 
-void TestCommands::previewCopiesThePlanAndEnablesApply()
+void TestCommands::previewShowsThePlanAndEnablesApply()
 {
     Fixture f;
-    f.grid.SetRows(4);
-    for (int r = 1; r <= 3; ++r)
-        f.grid.SetTextMatrix(r, FileGridModel::ColNewFileName, QStringLiteral("stale"));
-    f.grid.SetCellForeColor(2, FileGridModel::ColNewFileName, 255);
+    for (const char* n : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(f.folder.AddFile(QString::fromLatin1(n)));
+    f.List();
+    f.grid.SetCheckState(2, FileGridModel::Unchecked);
     f.view.undoEnabled = true;
 
-    RunPreviewCommand(f.bench, [&] {
-        f.session.ResetRenamedFiles();
-        f.session.Plan.Add({QStringLiteral("a.txt"), QStringLiteral("x_a.txt"), 1});
-        f.session.Plan.Add({QStringLiteral("c.txt"), QStringLiteral("x_c.txt"), 3});
-        return true;
-    });
+    f.Preview(prefix(QStringLiteral("x_")));
 
     QCOMPARE(f.Cell(1, 2), QStringLiteral("x_a.txt"));
     QCOMPARE(f.Cell(2, 2), QString());
     QCOMPARE(f.Cell(3, 2), QStringLiteral("x_c.txt"));
-    QCOMPARE(f.grid.CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(0));
-    QCOMPARE(
-        f.view.messages, (QStringList {QString(), QStringLiteral("Generating Preview..."), QStringLiteral("Done.")}));
+    QCOMPARE(f.grid.CellForeColor(1, FileGridModel::ColNewFileName), std::nullopt);
+    QCOMPARE(f.view.messages, (QStringList {QStringLiteral("Generating Preview..."), QStringLiteral("Done.")}));
     QVERIFY(f.view.applyEnabled);
+    QVERIFY(f.session.CanApply());
     QVERIFY(!f.view.undoEnabled);
     QVERIFY(!f.view.busyNow);
     QVERIFY(f.ask.messages.isEmpty());
 }
 
-void TestCommands::previewOfAnEmptyPlanKeepsApplyDisabled()
+void TestCommands::previewOfNoCheckedRowKeepsApplyDisabled()
 {
     Fixture f;
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
+    f.List();
+    f.grid.SetAllCheckStates(FileGridModel::Unchecked);
     f.view.applyEnabled = true;
-    RunPreviewCommand(f.bench, [&] {
-        f.session.ResetRenamedFiles();
-        return true;
-    });
+    f.Preview(prefix(QStringLiteral("x_")));
     QCOMPARE(f.view.Message(), QStringLiteral("Done."));
     QVERIFY(!f.view.applyEnabled);
+    QCOMPARE(f.Apply().Refused, Refusal::NothingToDo);
 }
 
-void TestCommands::previewFailurePaths_data()
+void TestCommands::previewFailureShowsWhyAndPlansNothing()
 {
-    QTest::addColumn<QString>("lastError");
-    QTest::addColumn<bool>("throws");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("generator-failure") << QStringLiteral("Unable to generate new file name.\r\n\r\nno dot") << false
-                                       << QStringLiteral("Unable to generate new file name.\r\n\r\nno dot");
-    QTest::newRow("refusal-without-earlier-error")
-        << QString() << false << QStringLiteral("Unable to generate new file name.\r\n\r\n");
-    QTest::newRow("conversion-failure") << QString() << true
-                                        << QStringLiteral("Unable to generate new file name.\r\n\r\nOverflow");
-    QTest::newRow("conversion-failure-shows-earlier-error")
-        << QStringLiteral("earlier") << true << QStringLiteral("earlier");
-}
-
-void TestCommands::previewFailurePaths()
-{
-    QFETCH(QString, lastError);
-    QFETCH(bool, throws);
-    QFETCH(QString, shown);
-
     Fixture f;
-    f.grid.SetRows(2);
-    f.grid.SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("old proposal"));
-    f.session.Plan.Add({QStringLiteral("a.txt"), QStringLiteral("b.txt"), 1});
-    f.view.applyEnabled = true;
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
+    QVERIFY(f.folder.AddFile(QStringLiteral("b.txt")));
+    f.List();
+    f.Preview(prefix(QStringLiteral("x_")));
+    QVERIFY(f.view.applyEnabled);
     f.view.undoEnabled = true;
 
-    RunPreviewCommand(f.bench, [&]() -> bool {
-        f.session.LastErrorText = lastError;
-        if (throws)
-            throw WorkflowError(QStringLiteral("Overflow"));
-        return false;
-    });
+    // The second file's date lies past the last day there is.
+    DateArgs last;
+    last.Start = QDate(9999, 12, 31);
+    last.Period = QStringLiteral("D");
+    last.Part1 = QStringLiteral("YYYY");
+    f.Preview(last);
 
     QCOMPARE(f.ask.messages.size(), 1);
-    QCOMPARE(f.ask.LastText(), shown);
+    QVERIFY2(f.ask.LastText().startsWith(QStringLiteral("Unable to generate new file name.\r\n\r\n")),
+        qPrintable(f.ask.LastText()));
     QCOMPARE(f.ask.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(f.ask.messages.first().title, QStringLiteral("Torvane"));
     QCOMPARE(f.view.Message(), QStringLiteral("Generating Preview..."));
@@ -163,7 +150,7 @@ void TestCommands::previewFailurePaths()
     // Nothing the failed run left is applied; Undo keeps its state.
     QVERIFY(!f.view.applyEnabled);
     QVERIFY(f.view.undoEnabled);
-    QCOMPARE(f.session.Plan.Count(), 0);
+    QVERIFY(f.session.PlannedNames().empty());
     QVERIFY(!f.view.busyNow);
 }
 
@@ -172,64 +159,74 @@ void TestCommands::applyAndUndoAChain()
     Fixture f;
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("1.txt"), "one"));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("2.txt"), "two"));
-    f.Plan({{QStringLiteral("1.txt"), QStringLiteral("2.txt")}, {QStringLiteral("2.txt"), QStringLiteral("3.txt")}});
+    f.List();
+    f.Preview(numbers(2)); // 1.txt -> 2.txt while 2.txt -> 3.txt
 
-    RunApplyCommand(f.bench, false, [] { return true; });
+    const CommandReport report = f.Apply();
 
+    QVERIFY2(report.Ran(), qPrintable(QString::number(int(report.Refused)) + f.ask.LastText()));
+    QCOMPARE(report.Count(RecordOutcome::Renamed), 2);
     QCOMPARE(f.folder.Contents(QStringLiteral("2.txt")), QByteArray("one"));
     QCOMPARE(f.folder.Contents(QStringLiteral("3.txt")), QByteArray("two"));
     QVERIFY(!f.folder.Exists(QStringLiteral("1.txt")));
     QCOMPARE(f.Cell(1, 0), QStringLiteral("2.txt"));
     QCOMPARE(f.Cell(2, 0), QStringLiteral("3.txt"));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (OK)"));
-    QCOMPARE(f.view.messages,
+    QCOMPARE(f.view.messages.mid(2),
         (QStringList {
             QString(), QStringLiteral("Renaming Files..."), QStringLiteral("2 file(s) renamed successfully.")}));
     QVERIFY(!f.view.applyEnabled);
     QVERIFY(f.view.undoEnabled);
 
-    RunUndoCommand(f.bench);
+    const CommandReport back = f.Undo();
 
+    QCOMPARE(back.Kind, BatchKind::Undo);
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("1.txt")), QByteArray("one"));
     QCOMPARE(f.folder.Contents(QStringLiteral("2.txt")), QByteArray("two"));
     QCOMPARE(f.Cell(1, 0), QStringLiteral("1.txt"));
     QCOMPARE(f.Cell(2, 2), QStringLiteral("Undo (OK)"));
-    QCOMPARE(f.view.messages.mid(3),
+    QCOMPARE(f.view.messages.mid(5),
         (QStringList {
             QString(), QStringLiteral("Undoing Rename Files..."), QStringLiteral("2 file(s) renamed successfully.")}));
     QVERIFY(!f.view.undoEnabled);
     QVERIFY(!f.view.busyNow);
 }
 
-void TestCommands::applyMarksAnExistingTargetAndKeepsItOutOfUndo()
+void TestCommands::applyOfATargetTakenAfterThePreview()
 {
     Fixture f;
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("a.txt"), "a"));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("b.txt"), "b"));
-    QVERIFY(f.folder.AddFileWithText(QStringLiteral("taken.txt"), "taken"));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("taken.txt")},
-        {QStringLiteral("b.txt"), QStringLiteral("new_b.txt")}});
+    f.List();
+    f.Preview(prefix(QStringLiteral("x")));
+    // The name is taken after the check: the rename never replaces it.
+    QVERIFY(f.folder.AddFileWithText(QStringLiteral("xa.txt"), "taken"));
 
-    RunApplyCommand(f.bench, false, [] { return true; });
+    const CommandReport report = f.Apply();
 
+    QVERIFY2(report.Ran(), qPrintable(QString::number(int(report.Refused)) + f.ask.LastText()));
     QCOMPARE(f.folder.Contents(QStringLiteral("a.txt")), QByteArray("a"));
-    QCOMPARE(f.folder.Contents(QStringLiteral("taken.txt")), QByteArray("taken"));
-    QCOMPARE(f.folder.Contents(QStringLiteral("new_b.txt")), QByteArray("b"));
+    QCOMPARE(f.folder.Contents(QStringLiteral("xa.txt")), QByteArray("taken"));
+    QCOMPARE(f.folder.Contents(QStringLiteral("xb.txt")), QByteArray("b"));
     QCOMPARE(f.Cell(1, 0), QStringLiteral("a.txt")); // the name the file kept
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (Error)"));
     QCOMPARE(f.grid.CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(255));
-    QCOMPARE(f.session.Plan.Count(), 1);
-    QCOMPARE(f.session.Plan.Item(1).OriginalFile, QStringLiteral("b.txt"));
+    QCOMPARE(f.grid.OutcomeReason(1), QStringLiteral("xa.txt already exists"));
+    QCOMPARE(report.Outcomes, (std::vector<RecordOutcome> {RecordOutcome::Failed, RecordOutcome::Renamed}));
+    QCOMPARE(report.Reasons.value(0), QStringLiteral("xa.txt already exists"));
     QCOMPARE(f.view.Message(), QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
 
-    RunUndoCommand(f.bench);
+    // Only what was renamed goes back.
+    f.Undo();
     QCOMPARE(f.folder.Names(),
-        (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("taken.txt")}));
-    QCOMPARE(f.folder.Contents(QStringLiteral("taken.txt")), QByteArray("taken"));
+        (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt")}));
+    QCOMPARE(f.folder.Contents(QStringLiteral("xa.txt")), QByteArray("taken"));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (Error)"));
     // The red marks of the Apply are reset when Undo starts.
-    QCOMPARE(f.grid.CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(0));
+    QCOMPARE(f.grid.CellForeColor(1, FileGridModel::ColNewFileName), std::nullopt);
+    QCOMPARE(f.grid.OutcomeReason(1), QString());
+    QCOMPARE(f.Cell(2, 2), QStringLiteral("Undo (OK)"));
     QCOMPARE(f.view.Message(), QStringLiteral("1 file(s) renamed successfully."));
 }
 
@@ -243,7 +240,6 @@ void TestCommands::applySummaries_data()
     QTest::newRow("both-counts") << 2 << 1
                                  << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)");
     QTest::newRow("all-failed") << 0 << 3 << QStringLiteral(" Unable to rename 3 file(s)");
-    QTest::newRow("nothing-planned") << 0 << 0 << QString();
 }
 
 void TestCommands::applySummaries()
@@ -253,20 +249,22 @@ void TestCommands::applySummaries()
     QFETCH(QString, summary);
 
     Fixture f;
-    QList<QPair<QString, QString>> renames;
-    for (int i = 0; i < existing; ++i) {
-        const QString name = QStringLiteral("e%1.txt").arg(i);
-        QVERIFY(f.folder.AddFile(name));
-        renames.append({name, QStringLiteral("r") + name});
-    }
+    for (int i = 0; i < existing; ++i)
+        QVERIFY(f.folder.AddFile(QStringLiteral("e%1.txt").arg(i)));
     for (int i = 0; i < missing; ++i)
-        renames.append({QStringLiteral("gone%1.txt").arg(i), QStringLiteral("r%1.txt").arg(i)});
-    f.Plan(renames);
+        QVERIFY(f.folder.AddFile(QStringLiteral("gone%1.txt").arg(i)));
+    f.List();
+    f.Preview(prefix(QStringLiteral("r")));
+    // Files that vanish after the preview fail at Apply.
+    for (int i = 0; i < missing; ++i)
+        QVERIFY(QFile::remove(f.folder.PathOf(QStringLiteral("gone%1.txt").arg(i))));
 
-    RunApplyCommand(f.bench, false, [] { return true; });
+    const CommandReport report = f.Apply();
 
     QCOMPARE(f.view.Message(), summary);
-    QCOMPARE(f.session.Plan.Count(), existing);
+    QCOMPARE(report.Count(RecordOutcome::Renamed), existing);
+    QCOMPARE(report.Count(RecordOutcome::Failed), missing);
+    QCOMPARE(SummaryText(report), summary);
     QVERIFY(f.view.undoEnabled);
     QVERIFY(!f.view.applyEnabled);
 }
@@ -277,83 +275,82 @@ void TestCommands::applyRefusesNamesThatLeaveTheFolder()
     QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("a.txt"), "a"));
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("b.txt"), "b"));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("sub/a.txt")}, {QStringLiteral("b.txt"), QStringLiteral("..")}});
+    f.List();
+    f.Preview(prefix(QStringLiteral("sub/")));
+    QCOMPARE(f.grid.ConflictReason(1), QStringLiteral("holds \"/\""));
+    f.ask.answers = {Prompter::Answer::Yes};
 
-    RunApplyCommand(f.bench, false, [] { return true; });
+    const CommandReport report = f.Apply();
 
+    QCOMPARE(f.ask.questions, QList<Prompter::Question> {Prompter::Question::BlockedNames});
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QVERIFY(f.folder.Names(QStringLiteral("sub")).isEmpty());
+    QCOMPARE(report.Count(RecordOutcome::Blocked), 2);
     QCOMPARE(f.view.Message(), QStringLiteral(" Unable to rename 2 file(s)"));
-}
-
-void TestCommands::applyOnAGridRefilledWithFewerRows()
-{
-    Fixture f;
-    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
-    QVERIFY(f.folder.AddFile(QStringLiteral("b.txt")));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("1.txt")}, {QStringLiteral("b.txt"), QStringLiteral("2.txt")}});
-    f.grid.SetRows(2); // a pattern commit left one row
-
-    RunApplyCommand(f.bench, false, [] { return true; });
-
-    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
-    QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (OK)"));
-    QCOMPARE(f.view.Message(), QStringLiteral("2 file(s) renamed successfully."));
 }
 
 void TestCommands::applySubFolderQuestion_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::addColumn<bool>("passSucceeds");
-    QTest::addColumn<bool>("passCalled");
+    QTest::addColumn<bool>("walkFails");
     QTest::addColumn<bool>("planApplied");
 
-    QTest::newRow("no-skips-only-the-sub-folders") << false << true << false << true;
-    QTest::newRow("yes-and-success") << true << true << true << true;
-    QTest::newRow("yes-and-failure-stops-apply") << true << false << true << false;
+    QTest::newRow("no-skips-only-the-sub-folders") << false << false << true;
+    QTest::newRow("yes-and-success") << true << false << true;
+    QTest::newRow("yes-and-failure-stops-apply") << true << true << false;
 }
 
 void TestCommands::applySubFolderQuestion()
 {
     QFETCH(bool, yes);
-    QFETCH(bool, passSucceeds);
-    QFETCH(bool, passCalled);
+    QFETCH(bool, walkFails);
     QFETCH(bool, planApplied);
 
     Fixture f;
     QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
     QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("b.txt")}});
+    // Four files in the sub-folder; with the failing rule there is no date
+    // after the second of them.
+    for (const char* n : {"sub/1.txt", "sub/2.txt", "sub/3.txt", "sub/4.txt"})
+        QVERIFY(f.folder.AddFile(QString::fromLatin1(n)));
+    f.List();
+    DateArgs dates;
+    dates.Start = walkFails ? QDate(9999, 12, 30) : QDate(2026, 1, 1);
+    dates.Period = QStringLiteral("D");
+    dates.Part1 = QStringLiteral("YYYY");
+    dates.Part2 = QStringLiteral("MM");
+    dates.Part3 = QStringLiteral("DD");
+    f.Preview(dates);
+    QVERIFY2(f.ask.messages.isEmpty(), qPrintable(f.ask.LastText()));
     f.ask.answers = {yes ? Prompter::Answer::Yes : Prompter::Answer::No};
-    f.view.applyEnabled = true;
-    bool called = false;
 
-    RunApplyCommand(f.bench, true, [&] {
-        called = true;
-        f.session.RenamedCount += 4; // the sub-folder files count in the summary
-        if (!passSucceeds)
-            f.session.LastErrorText = QStringLiteral("Unable to rename sub folder files.\r\n\r\nno dot");
-        return passSucceeds;
-    });
+    const CommandReport report = f.Apply(true);
 
     // The question as it always read, one line with the number of sub-folders
-    // after it, and No as its default.
+    // after it, and No as its default; its details list what the walk renames.
+    QCOMPARE(f.ask.questions.first(), Prompter::Question::SubFolders);
     QCOMPARE(f.ask.messages.first().text,
         QStringLiteral("Files renamed in Sub Folders can't be undo.\r\n\r\nAre sure to rename files in Sub "
                        "Folders?\r\nThis renames files in 1 sub folder(s)."));
     QCOMPARE(f.ask.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
     QCOMPARE(f.ask.messages.first().icon, Prompter::Icon::Critical);
-    QCOMPARE(called, passCalled);
-    QCOMPARE(f.folder.Exists(QStringLiteral("b.txt")), planApplied);
+    QVERIFY(f.ask.details.startsWith(QStringLiteral("sub/1.txt -> sub/")));
+    QCOMPARE(report.SubFolders.Walked, yes);
+    QCOMPARE(f.folder.Exists(QStringLiteral("a.txt")), !planApplied);
     QVERIFY(!f.view.busyNow);
     if (planApplied) {
         QCOMPARE(f.view.Message(),
-            passCalled ? QStringLiteral("5 file(s) renamed successfully.")
-                       : QStringLiteral("1 file(s) renamed successfully."));
+            yes ? QStringLiteral("5 file(s) renamed successfully.") : QStringLiteral("1 file(s) renamed successfully."));
+        QCOMPARE(f.folder.Exists(QStringLiteral("sub/1.txt")), !yes);
         QVERIFY(f.view.undoEnabled);
     } else {
-        QCOMPARE(f.ask.LastText(), QStringLiteral("Unable to rename sub folder files.\r\n\r\nno dot"));
+        QVERIFY2(f.ask.LastText().startsWith(QStringLiteral("Unable to rename sub folder files.\r\n\r\n")),
+            qPrintable(f.ask.LastText()));
         QCOMPARE(f.view.Message(), QStringLiteral("Renaming Files..."));
+        // The names made before the failure were renamed, no more.
+        QCOMPARE(f.folder.Names(QStringLiteral("sub")),
+            (QStringList {QStringLiteral("3.txt"), QStringLiteral("4.txt"), QStringLiteral("99991230.txt"),
+                QStringLiteral("99991231.txt")}));
         // Sub-folders renamed before the failure stay renamed: a second Apply
         // would rename them again, so it waits for a new preview.
         QVERIFY(!f.view.applyEnabled);
@@ -366,7 +363,7 @@ void TestCommands::undoOfAnEmptyListClearsTheMessage()
     Fixture f;
     f.view.undoEnabled = true;
     f.view.messages.append(QStringLiteral(" Unable to rename 3 file(s)"));
-    RunUndoCommand(f.bench);
+    QCOMPARE(f.Undo().Refused, Refusal::NothingToDo);
     QCOMPARE(f.view.Message(), QString());
     QVERIFY(!f.view.undoEnabled);
 }
@@ -377,16 +374,12 @@ void TestCommands::applyWithoutSubFoldersAsksNothing()
 {
     Fixture f;
     QVERIFY(f.folder.AddFile(QStringLiteral("a.txt")));
-    f.Plan({{QStringLiteral("a.txt"), QStringLiteral("b.txt")}});
-    f.view.applyEnabled = true;
-    bool called = false;
-    RunApplyCommand(f.bench, true, [&] {
-        called = true;
-        return true;
-    });
+    f.List();
+    f.Preview(prefix(QStringLiteral("b")));
+    const CommandReport report = f.Apply(true);
     QVERIFY(f.ask.messages.isEmpty());
-    QVERIFY(!called);
-    QVERIFY(f.folder.Exists(QStringLiteral("b.txt")));
+    QVERIFY(!report.SubFolders.Asked);
+    QVERIFY(f.folder.Exists(QStringLiteral("ba.txt")));
 }
 
 QTEST_MAIN(TestCommands)

@@ -23,7 +23,7 @@ const QDateTime modified(QDate(2021, 2, 3), QTime(4, 5, 6));
 
 // The window's session over a folder, every file checked.
 struct Listed {
-    GlobalSettingsRecord settings;
+    GlobalSettingsRecord settings = WorkflowSettings();
     FileGridModel grid;
     FolderSession session {grid, settings};
     ScriptedPrompter ask;
