@@ -103,6 +103,37 @@ bool FolderSession::Reload(QString* error)
     return listed;
 }
 
+bool FolderSession::AddFolder(const QString& folderPath, QString* error)
+{
+    QString path = folderPath;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    if (m_store.FolderOfPath(path))
+        return true;
+    auto listed = std::make_shared<ListedFolder>();
+    if (!listed->Open(path)) {
+        if (error)
+            *error = SystemErrorText(errno);
+        return false;
+    }
+    forgetPlan();
+    m_grid.ShowStore(nullptr);
+    const qsizetype before = m_store.Count();
+    const qint32 folder = m_store.AddFolder(path, listed);
+    listed->BeginNames();
+    FolderNames names;
+    m_file1.KeepFolderNames(&names);
+    const bool read = m_file1.ListInto(listed->Descriptor(), m_store, folder, error);
+    m_file1.KeepFolderNames(nullptr);
+    if (read) {
+        listed->SetNames(std::move(names));
+        for (FileId id = FileId(before); id < FileId(m_store.Count()); ++id)
+            m_store.SetExtension(id, GetExtension(m_store.Name(id)));
+    }
+    m_grid.ShowStore(&m_store);
+    return read;
+}
+
 bool FolderSession::listWatched(QString* error)
 {
     // The files of every folder listed afresh, the folders kept; a plan

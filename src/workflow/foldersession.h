@@ -91,6 +91,12 @@ public:
     bool Open(const QString& folderPath, QString* error = nullptr);
     // Lists the open folder again with its pattern (F5).
     bool Reload(QString* error = nullptr);
+    // Lists another folder's files (with the current pattern) into the same
+    // store, through a descriptor of its own: a plan over both is renamed as
+    // one batch per folder, one command. The plan is gone; the grid shows
+    // every listed file, none checked. False when the folder cannot be
+    // opened or read; the files listed before stay.
+    bool AddFolder(const QString& folderPath, QString* error = nullptr);
 
     enum class PatternChange { Unchanged, Relisted, Invalid, NoFolder };
     // A new filter pattern. Relisted: the grid holds the folder's files for it

@@ -10,6 +10,7 @@
 #include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
+#include "workflow/commandreport.h"
 #include "workflow/selection.h"
 
 #include <QtTest>
@@ -28,6 +29,9 @@ private Q_SLOTS:
     void largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain();
     void historyHoldsTheInodesTheNamesHoldAtApply_data();
     void historyHoldsTheInodesTheNamesHoldAtApply();
+    void reorderedAfterPreview_outcomesStayWithTheirFiles_data();
+    void reorderedAfterPreview_outcomesStayWithTheirFiles();
+    void twoFolders_oneCommandOfTwoBatches();
 };
 
 namespace {
@@ -35,7 +39,7 @@ namespace {
 struct Session {
     TempFolder root;
     FileGridModel grid;
-    GlobalSettingsRecord settings;
+    GlobalSettingsRecord settings = WorkflowSettings();
     FolderSession folder {grid, settings};
     ScriptedPrompter ask;
     RecordingWorkflowView view;
@@ -79,14 +83,14 @@ void TestFolderSession::watch_marksWhatChangedSinceTheListing()
     QVERIFY(s.root.AddFileWithText(u"new.txt"_s, "new"));
     QVERIFY(s.root.AddFileWithText(u".hidden"_s, "hidden"));
     QVERIFY(QFile::remove(s.root.PathOf(u"b.txt"_s)));
-    QVERIFY(s.folder.Folder().KnowsNames());
+    QVERIFY(s.folder.Folder()->KnowsNames());
 
     s.Prefix(u"x"_s);
     QCOMPARE(s.Reasons(), (QStringList {u"xa.txt already exists"_s, u"b.txt no longer exists"_s, QString()}));
     QCOMPARE(s.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::Blocks);
     // xa.txt and new.txt would be listed by F5; the hidden file would not.
     QCOMPARE(s.view.message, u"Done. 2 new file(s) appeared (F5 shows them)."_s);
-    QVERIFY(s.folder.Folder().KnowsNames());
+    QVERIFY(s.folder.Folder()->KnowsNames());
 
     // F5 reads the folder again: the same names are no longer new.
     QVERIFY(s.folder.Reload());
@@ -113,14 +117,14 @@ void TestFolderSession::watchOverflow_readsTheFolderAgain()
         QFile f(s.root.PathOf(u".filler%1"_s.arg(i)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    QVERIFY(!s.folder.Folder().KnowsNames());
+    QVERIFY(!s.folder.Folder()->KnowsNames());
 
     s.Prefix(u"x"_s);
     QCOMPARE(s.Reasons(), (QStringList {u"xa.txt already exists"_s, u"b.txt no longer exists"_s}));
     QCOMPARE(s.view.message, u"Done."_s); // what appeared is not known
     // The check's read watches the folder again, with nothing of the full
     // queue left over to lose track at once.
-    QVERIFY(s.folder.Folder().KnowsNames());
+    QVERIFY(s.folder.Folder()->KnowsNames());
     QVERIFY(s.root.AddFileWithText(u"late.txt"_s, "late"));
     s.Prefix(u"y"_s);
     QCOMPARE(s.view.message, u"Done. 1 new file(s) appeared (F5 shows them)."_s);
@@ -142,9 +146,7 @@ void TestFolderSession::ownRenames_areNoNewFiles()
     Session s;
     QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s}));
     s.Prefix(u"x"_s);
-    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
-        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
-    });
+    s.folder.Apply(s.ask, s.view, false);
     QCOMPARE(s.root.Names(), (QStringList {u"xa.txt"_s, u"xb.txt"_s}));
     SelectAll(s.grid);
     s.Prefix(u"a"_s);
@@ -162,17 +164,15 @@ void TestFolderSession::largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain()
         names << u"f%1.txt"_s.arg(i, 4, 10, QLatin1Char('0'));
     QVERIFY(s.Open(names));
     s.Prefix(u"x"_s);
-    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
-        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
-    });
+    s.folder.Apply(s.ask, s.view, false);
     QCOMPARE(s.view.message, u"5000 file(s) renamed successfully."_s);
-    QVERIFY(!s.folder.Folder().KnowsNames());
+    QVERIFY(!s.folder.Folder()->KnowsNames());
     QVERIFY(s.root.AddFileWithText(u"yxf0000.txt"_s, "intruder"));
     SelectAll(s.grid);
     s.Prefix(u"y"_s);
     QCOMPARE(s.grid.ConflictReason(1), u"yxf0000.txt already exists"_s);
     QCOMPARE(s.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::None);
-    QVERIFY(s.folder.Folder().KnowsNames());
+    QVERIFY(s.folder.Folder()->KnowsNames());
 }
 
 void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply_data()
@@ -199,7 +199,7 @@ void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply()
     QVERIFY(s.root.AddFileWithText(u"target"_s, "target")); // hidden from the list by its pattern below
     if (change == u"link"_s)
         QVERIFY(::symlink("target", QFile::encodeName(s.root.PathOf(u"c.txt"_s)).constData()) == 0);
-    QVERIFY(s.folder.CommitPattern(u"*.txt"_s, s.ask, s.view) != FolderSession::PatternChange::Invalid);
+    QVERIFY(s.folder.CommitPattern(u"*.txt"_s, s.view) != FolderSession::PatternChange::Invalid);
     QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s}));
     s.Prefix(u"x"_s);
     if (change == u"replace"_s) {
@@ -208,9 +208,7 @@ void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply()
                     QFile::encodeName(s.root.PathOf(u"b.txt"_s)).constData())
             == 0);
     }
-    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, false, [] {
-        return RuleArgs(PrefixSuffixArgs {u"x"_s, QString()});
-    });
+    s.folder.Apply(s.ask, s.view, false);
     const int files = change == u"link"_s ? 3 : 2;
     QCOMPARE(s.view.message, u"%1 file(s) renamed successfully."_s.arg(files));
     const std::vector<JournalFile> journaled = journal.Files(journal.Batches(1).front().Id);
@@ -220,6 +218,124 @@ void TestFolderSession::historyHoldsTheInodesTheNamesHoldAtApply()
         QVERIFY(::lstat(QFile::encodeName(s.root.PathOf(QString::fromUtf8(f.NewName))).constData(), &st) == 0);
         QCOMPARE(f.Inode, quint64(st.st_ino));
     }
+}
+
+void TestFolderSession::reorderedAfterPreview_outcomesStayWithTheirFiles_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("sorted by name, descending") << u"sort"_s;
+    QTest::newRow("a row moved") << u"move"_s;
+}
+
+void TestFolderSession::reorderedAfterPreview_outcomesStayWithTheirFiles()
+{
+    // After the preview the rows take another order, and one file's new name
+    // is taken before Apply: every row, tooltip and history record still
+    // speaks of its own file.
+    QFETCH(QString, change);
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    Journal journal;
+    QVERIFY(journal.Open(Journal::DefaultPath()));
+    BatchJournal history(journal);
+    Session s;
+    s.folder.SetHistory(&history);
+    QVERIFY(s.Open({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s}));
+    s.Prefix(u"x"_s);
+    if (change == u"sort"_s)
+        s.grid.SortByColumn(FileGridModel::ColFileName, Qt::DescendingOrder);
+    else
+        s.grid.MoveRow(1, 4);
+    QVERIFY(s.root.AddFileWithText(u"xc.txt"_s, "taken"));
+
+    s.folder.Apply(s.ask, s.view, false);
+
+    QCOMPARE(s.root.Names(), (QStringList {u"c.txt"_s, u"xa.txt"_s, u"xb.txt"_s, u"xc.txt"_s, u"xd.txt"_s}));
+    for (int r = 1; r < s.grid.Rows(); ++r) {
+        const QString name = s.grid.TextMatrix(r, FileGridModel::ColFileName);
+        const bool failed = name == u"c.txt"_s;
+        QCOMPARE(s.grid.TextMatrix(r, FileGridModel::ColNewFileName),
+            failed ? u"Rename File (Error)"_s : u"Rename File (OK)"_s);
+        QCOMPARE(s.grid.OutcomeReason(r), failed ? u"xc.txt already exists"_s : QString());
+        QCOMPARE(s.grid.data(s.grid.index(r - 1, FileGridModel::ColNewFileName), Qt::ToolTipRole).toString(),
+            failed ? u"xc.txt already exists"_s : QString());
+        if (!failed)
+            QCOMPARE(QFile(s.root.PathOf(name)).size(), qint64(5)); // its own content: "a.txt"
+    }
+    QCOMPARE(s.grid.TextMatrix(1, FileGridModel::ColFileName), change == u"sort"_s ? u"xd.txt"_s : u"xb.txt"_s);
+    // The history: each record's old and new name, and its outcome.
+    const qint64 id = journal.Batches(1).front().Id;
+    const std::vector<JournalFile> files = journal.Files(id);
+    const QByteArray outcomes = journal.Outcomes(id);
+    const QStringList reasons = journal.Reasons(id);
+    QCOMPARE(int(files.size()), 4);
+    for (size_t i = 0; i < files.size(); ++i) {
+        QCOMPARE(files[i].NewName, "x" + files[i].OldName);
+        const bool failed = files[i].OldName == "c.txt";
+        QCOMPARE(FileOutcome(outcomes.at(qsizetype(i))), failed ? FileOutcome::Failed : FileOutcome::Renamed);
+        QCOMPARE(reasons.value(qsizetype(i)), failed ? u"xc.txt already exists"_s : QString());
+    }
+
+    // Undo puts back the three renamed, each on its own row.
+    s.folder.Undo(s.ask, s.view);
+    QCOMPARE(s.root.Names(), (QStringList {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"xc.txt"_s}));
+    for (int r = 1; r < s.grid.Rows(); ++r) {
+        const QString name = s.grid.TextMatrix(r, FileGridModel::ColFileName);
+        QCOMPARE(s.grid.TextMatrix(r, FileGridModel::ColNewFileName),
+            name == u"c.txt"_s ? u"Rename File (Error)"_s : u"Undo (OK)"_s);
+        QCOMPARE(s.root.Contents(name), name.toUtf8());
+    }
+}
+
+void TestFolderSession::twoFolders_oneCommandOfTwoBatches()
+{
+    // Files of two folders in one store: the plan over both is checked per
+    // folder, renamed as one batch per folder through each folder's own
+    // descriptor, journaled as one command, and undone in one step.
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    Journal journal;
+    QVERIFY(journal.Open(Journal::DefaultPath()));
+    BatchJournal history(journal);
+    Session s;
+    s.folder.SetHistory(&history);
+    QVERIFY(s.root.AddFolder(u"one"_s));
+    QVERIFY(s.root.AddFolder(u"two"_s));
+    for (const QString& name : {u"one/a.txt"_s, u"one/b.txt"_s, u"two/a.txt"_s, u"two/c.txt"_s})
+        QVERIFY(s.root.AddFileWithText(name, name.toUtf8()));
+    QVERIFY(s.folder.Open(s.root.PathOf(u"one"_s)));
+    QVERIFY(s.folder.AddFolder(s.root.PathOf(u"two"_s)));
+    QCOMPARE(s.folder.Store().FolderCount(), 2);
+    QCOMPARE(s.grid.Rows(), 5);
+    SelectAll(s.grid);
+    // Both folders' a.txt become xa.txt: no conflict, they lie apart.
+    s.Prefix(u"x"_s);
+    QCOMPARE(s.Reasons(), QStringList(4, QString()));
+    QVERIFY(s.view.applyEnabled);
+
+    const CommandReport report = s.folder.Apply(s.ask, s.view, false);
+
+    QCOMPARE(report.Count(RecordOutcome::Renamed), 4);
+    QCOMPARE(s.root.Names(u"one"_s), (QStringList {u"xa.txt"_s, u"xb.txt"_s}));
+    QCOMPARE(s.root.Names(u"two"_s), (QStringList {u"xa.txt"_s, u"xc.txt"_s}));
+    QCOMPARE(s.root.Contents(u"two/xa.txt"_s), QByteArray("two/a.txt"));
+    QCOMPARE(s.view.message, u"4 file(s) renamed successfully."_s);
+    const std::vector<BatchSummary> batches = journal.Batches(10);
+    QCOMPARE(int(batches.size()), 2);
+    QCOMPARE(batches[0].Header.Group, batches[1].Id); // the second joins the first's command
+    QStringList folders;
+    for (const BatchSummary& b : batches)
+        folders << QString::fromUtf8(b.Header.Folder).mid(s.root.Path().size()) + u':'
+                + QString::number(b.FileCount);
+    // Newest first: the records run from the last to the first, so the
+    // second folder's batch ran first.
+    QCOMPARE(folders, (QStringList {u"one/:2"_s, u"two/:2"_s}));
+
+    s.folder.Undo(s.ask, s.view);
+    QCOMPARE(s.root.Names(u"one"_s), (QStringList {u"a.txt"_s, u"b.txt"_s}));
+    QCOMPARE(s.root.Names(u"two"_s), (QStringList {u"a.txt"_s, u"c.txt"_s}));
+    QCOMPARE(s.root.Contents(u"two/a.txt"_s), QByteArray("two/a.txt"));
+    QCOMPARE(s.view.message, u"4 file(s) renamed successfully."_s);
 }
 
 QTEST_GUILESS_MAIN(TestFolderSession)
