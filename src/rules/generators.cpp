@@ -182,6 +182,7 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
                           [](const DateArgs& a) -> RuleStep { return DateStep(a); },
                           [](const GeneralArgs& a) -> RuleStep { return GeneralStep(a); },
                           [](const TemplateArgs& a) -> RuleStep { return TemplateStep(a); },
+                          [](const ListArgs& a) -> RuleStep { return ListStep(a); },
                       },
         args);
 }
@@ -300,5 +301,10 @@ bool RunPreviewGenerator(
 bool RunFolderGenerator(
     RenameSession& session, const ListingSource& files, const SequenceLimits& limits, const RuleArgs& args)
 {
+    // The lines name the checked rows of the grid; a sub-folder's files have none.
+    if (std::holds_alternative<ListArgs>(args))
+        return failRun(session, folderFailure(),
+            QCoreApplication::translate("Rules",
+                "The List rule names the checked files of this folder only: it renames no files in sub folders."));
     return RunFolderLoop(session, files, MakeRuleStep(args, limits));
 }

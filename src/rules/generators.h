@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -83,7 +84,7 @@ struct RenameSession {
     // undo list is that Apply's, and the plan was made from names it changed.
     bool LivePlanAfterApply = false;
     // (plan position, why its new name could not be made), in plan order: a
-    // template token whose value the file lacks. The check marks these
+    // template token whose value the file lacks, a list without a usable line. The check marks these
     // records as blocked; they keep their names.
     std::vector<std::pair<qint32, QString>> PlanFaults;
     // The user agreed, at the last Apply, to renames each made right after a
@@ -184,8 +185,16 @@ struct TemplateArgs {
     std::shared_ptr<const FileValueSource> Values {};
 };
 
+// The new names as a list: line i names the i-th checked row in grid order.
+// Each line is the new base name (the file keeps its extension), or with
+// LinesIncludeExtension the whole new name.
+struct ListArgs {
+    QStringList Lines;
+    bool LinesIncludeExtension = false;
+};
+
 using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
-    DateArgs, GeneralArgs, TemplateArgs>;
+    DateArgs, GeneralArgs, TemplateArgs, ListArgs>;
 
 // Preview variants build session.Plan for the checked rows; folder variants
 // rename every entry of the listing and count in session.RenamedCount and
@@ -215,7 +224,9 @@ bool RenameDateInFolder(RenameSession& session, const ListingSource& files, cons
 bool RenameGeneralInFolder(RenameSession& session, const ListingSource& files, const GeneralArgs& args);
 bool RenameTemplateInFolder(RenameSession& session, const ListingSource& files, const TemplateArgs& args);
 
-// Run the rule held in args, as the named generator above for it would.
+// Run the rule held in args, as the named generator above for it would. The
+// list rule names the checked rows of the grid: the folder variant refuses it
+// (false, with session.LastErrorText saying why).
 bool RunPreviewGenerator(
     RenameSession& session, const RowSource& rows, const SequenceLimits& limits, const RuleArgs& args);
 bool RunFolderGenerator(

@@ -16,7 +16,9 @@ RuleArgs RuleArgsOf(const RuleControls& controls);
 // folder (through folderFd, the listed folder's descriptor, when given)
 // where the rule asks for one. Every row of grid gets as its tooltip where a
 // file's own date could not be had ("" for the others). A template reads the
-// files' values through folderFd too (-1: it opens folderPath).
+// files' values through folderFd too (-1: it opens folderPath). A list of
+// new names with more lines than checked rows plans nothing: false, with
+// session.LastErrorText saying so.
 bool RunRulePreview(RenameSession& session, const RowSource& rows, FileGridModel& grid, const SequenceLimits& limits,
     const RuleControls& controls, const QString& folderPath, int folderFd = -1);
 

@@ -66,6 +66,8 @@ void TestRuleFields::everyFieldSurvivesARuleSet()
             break;
         case RuleInputKind::Choice: wanted.*field.Text = field.Choices(wanted).constLast(); break;
         case RuleInputKind::Date: wanted.*field.Day = QDate(2001, 2, 3); break;
+        // Lines with a trailing space, a backslash, a no-break space and an empty last line.
+        case RuleInputKind::Lines: wanted.*field.Text = u"7 \n\\8\u00a0\n"_qs; break;
         }
     }
     panel->Write(wanted);
@@ -92,6 +94,7 @@ void TestRuleFields::everyFieldSurvivesARuleSet()
             break;
         case RuleInputKind::Text:
         case RuleInputKind::Choice:
+        case RuleInputKind::Lines:
             QVERIFY2(shown.*field.Text == wanted.*field.Text, qPrintable(name + u": "_qs + shown.*field.Text));
             QCOMPARE(loaded.*field.Text, shown.*field.Text);
             break;
