@@ -213,7 +213,9 @@ void frmMain::createControls()
     m_ruleTabs = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab,
         new GeneralTab, new TemplateTab, list};
     for (int i = 0; i < kRuleTabCount; ++i) {
-        m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
+        // A page named by its own panel (the List tab's "tabList") keeps that name.
+        if (m_ruleTabs[i]->objectName().isEmpty())
+            m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
         m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
         m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }

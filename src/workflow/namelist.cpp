@@ -29,7 +29,6 @@ QStringList SplitNameLines(QStringView text)
     return lines;
 }
 
-
 QStringList CheckedFileNames(const RowSource& rows)
 {
     QStringList names;
@@ -103,7 +102,8 @@ std::optional<QString> ReadNameListFile(const QString& path, QString* error)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(data);
     if (utf8.hasError()) {
-        *error = QCoreApplication::translate("NameList", "\"%1\" is not a text in UTF-8: it is not read as a list of names.")
+        *error = QCoreApplication::translate(
+            "NameList", "\"%1\" is not a text in UTF-8: it is not read as a list of names.")
                      .arg(path);
         return std::nullopt;
     }

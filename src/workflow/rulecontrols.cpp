@@ -11,10 +11,9 @@
 
 namespace {
 
-const QStringList kTabKeys
-    = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"), QStringLiteral("ReplaceRemove"),
-        QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General"), QStringLiteral("Template"),
-        QStringLiteral("List")};
+const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
+    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General"),
+    QStringLiteral("Template"), QStringLiteral("List")};
 // The captions in English; the window shows them translated (context "RuleTabs").
 const QStringList kTabCaptions = {QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "AlphaNumeric")),
     QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Insert/Delete")),

@@ -20,9 +20,8 @@ bool listFitsRows(RenameSession& session, const RowSource& rows, const ListArgs&
     // With no row checked there is nothing to name, as with every rule.
     if (checked == list.Lines.size() || checked == 0)
         return true;
-    session.LastErrorText = QCoreApplication::translate("RuleRun", "%1 lines for %2 checked files.")
-                                .arg(list.Lines.size())
-                                .arg(checked);
+    session.LastErrorText
+        = QCoreApplication::translate("RuleRun", "%1 lines for %2 checked files.").arg(list.Lines.size()).arg(checked);
     return false;
 }
 

@@ -103,8 +103,8 @@ void TestListRule::preview()
     QFETCH(QStringList, newNames);
     QFETCH(QStringList, faults);
     RenameSession session;
-    QVERIFY(RunPreviewGenerator(session, FakeRows(names, unchecked), SequenceLimits(),
-        ListArgs {lines, includeExtension}));
+    QVERIFY(
+        RunPreviewGenerator(session, FakeRows(names, unchecked), SequenceLimits(), ListArgs {lines, includeExtension}));
     QStringList planned;
     for (qint32 i = 1; i <= session.Plan.Count(); ++i)
         planned << session.Plan.Item(i).NewFile;

@@ -102,7 +102,7 @@ void TestFrmMainList::tabAndControls()
     startOnList(f, {u"a.txt"_s});
     auto* tabs = f.Find<QTabWidget>("tabFN");
     QCOMPARE(tabs->tabText(7), u"List"_s);
-    QCOMPARE(tabs->widget(7)->objectName(), u"fmeTab7"_s);
+    QCOMPARE(tabs->widget(7)->objectName(), u"tabList"_s);
     QCOMPARE(tabs->currentIndex(), 7);
     QCOMPARE(f.Find<QLabel>("lblNewNames")->text(), u"New Names"_s);
     QCOMPARE(box(f)->accessibleName(), u"New Names"_s);

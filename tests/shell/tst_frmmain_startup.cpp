@@ -197,7 +197,7 @@ void TestFrmMainStartup::windowAndMenus()
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(tabs->tabText(i), captions.at(i));
         QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys.at(i));
-        QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("fmeTab%1").arg(i));
+        QCOMPARE(tabs->widget(i)->objectName(), i < 7 ? QStringLiteral("fmeTab%1").arg(i) : QStringLiteral("tabList"));
     }
     const std::pair<const char*, const char*> buttons[]
         = {{"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},

@@ -52,8 +52,8 @@ void TestNameList::readsUtf8_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("line-ends-as-they-stand") << QByteArray("Intro \r\nOutro\r\n") << u"Intro \r\nOutro\r\n"_s;
-    QTest::newRow("byte-order-mark-dropped") << QByteArray("\xEF\xBB\xBF" "a\n") << u"a\n"_s;
-    QTest::newRow("non-ascii") << QByteArray("\xC3\x98rsted\xC2\xA0" "b\n") << u"Ørsted\u00a0b\n"_s;
+    QTest::newRow("byte-order-mark-dropped") << QByteArray::fromHex("efbbbf") + "a\n" << u"a\n"_s;
+    QTest::newRow("non-ascii") << u"Ørsted\u00a0b\n"_s.toUtf8() << u"Ørsted\u00a0b\n"_s;
     QTest::newRow("empty-file") << QByteArray() << QString();
 }
 
@@ -74,7 +74,7 @@ void TestNameList::refusesOtherText_data()
     QTest::newRow("latin-1") << QByteArray("Caf\xE9\n");
     QTest::newRow("sequence-cut-off-at-the-end") << QByteArray("a\nCaf\xC3");
     QTest::newRow("encoded-surrogate") << QByteArray("\xED\xA0\x80\n");
-    QTest::newRow("utf-16") << QByteArray("\xFF\xFE" "a\0\n\0", 6);
+    QTest::newRow("utf-16") << QByteArray::fromHex("fffe61000a00");
 }
 
 void TestNameList::refusesOtherText()
@@ -102,8 +102,8 @@ void TestNameList::sizeLimit()
     QVERIFY(folder.AddFile(u"big.txt"_s));
     QVERIFY(QFile::resize(folder.PathOf(u"big.txt"_s), kMaxNameListBytes + 1));
     QCOMPARE(ReadNameListFile(folder.PathOf(u"big.txt"_s), &error), std::nullopt);
-    QCOMPARE(error,
-        u"\"%1\" is larger than 16 MiB: it is not read as a list of names."_s.arg(folder.PathOf(u"big.txt"_s)));
+    QCOMPARE(
+        error, u"\"%1\" is larger than 16 MiB: it is not read as a list of names."_s.arg(folder.PathOf(u"big.txt"_s)));
 }
 
 void TestNameList::refusesWhatIsNoFile()

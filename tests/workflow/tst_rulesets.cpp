@@ -201,8 +201,7 @@ void TestRuleSets::damagedFile()
     const RuleSetList list = ReadRuleSets(folder.PathOf(u"RuleSets.ini"_s));
     QCOMPARE(list.Skipped,
         (QStringList {u"Unknown key"_s, u"Key of another tab"_s, u"Bad flag"_s, u"Bad choice"_s,
-            u"Time without own date"_s, u"Bad date"_s, u"No tab"_s, u"Not saved"_s, u"Bad escape"_s,
-            u"Cut escape"_s}));
+            u"Time without own date"_s, u"Bad date"_s, u"No tab"_s, u"Not saved"_s, u"Bad escape"_s, u"Cut escape"_s}));
     QCOMPARE(list.Sets.size(), 2);
     QCOMPARE(list.Sets.at(0).Name, u"Also good"_s);
     QCOMPARE(list.Sets.at(0).Controls.CmbDtPart1, u"ss"_s);

@@ -15,6 +15,7 @@ ListTab::ListTab(Prompter& prompter, QWidget* parent)
     : RuleTab(parent)
     , m_prompter(prompter)
 {
+    setObjectName(QStringLiteral("tabList"));
     auto* layout = new QGridLayout(this);
     m_newNames = named<QPlainTextEdit>("txtNewNames", this);
     // One name a line, as the lines are read: no wrapping, and Tab leaves the box.
