@@ -84,8 +84,8 @@ struct RenameSession {
     // undo list is that Apply's, and the plan was made from names it changed.
     bool LivePlanAfterApply = false;
     // (plan position, why its new name could not be made), in plan order: a
-    // template token whose value the file lacks, a list without a usable line. The check marks these
-    // records as blocked; they keep their names.
+    // template token whose value the file lacks, no usable line of a list.
+    // The check marks these records as blocked; they keep their names.
     std::vector<std::pair<qint32, QString>> PlanFaults;
     // The user agreed, at the last Apply, to renames each made right after a
     // look that the new name is free, on a file system that offers no rename
