@@ -126,7 +126,7 @@
 <context>
     <name>Choices</name>
     <message>
-        <location filename="../src/shell/tabs/ruletab.cpp" line="+76"/>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+78"/>
         <source>None</source>
         <translation>Keine</translation>
     </message>
@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -448,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -564,7 +564,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -587,7 +587,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -780,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+514"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1008,7 +1008,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1075,7 +1075,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1149,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1355,6 +1355,57 @@ Try &apos;torvane --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>ListTab</name>
+    <message>
+        <location filename="../src/shell/tabs/listtab.cpp" line="+24"/>
+        <source>New Names</source>
+        <translation>Neue Namen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lines include the extension</source>
+        <translation>Zeilen enthalten die Erweiterung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy Old Names</source>
+        <translation>Alte Namen kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Load...</source>
+        <translation>Laden...</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Text Files|*.txt|All Files|*</source>
+        <translation>Textdateien|*.txt|Alle Dateien|*</translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <location filename="../src/workflow/namelist.cpp" line="+46"/>
+        <source>Unable to read &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&quot;%1&quot; is larger than %2 MiB: it is not read as a list of names.</source>
+        <translation>„%1“ ist größer als %2 MiB und wird nicht als Namensliste gelesen.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>&quot;%1&quot; is not a file.</source>
+        <translation>„%1“ ist keine Datei.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>&quot;%1&quot; is not a text in UTF-8: it is not read as a list of names.</source>
+        <translation>„%1“ ist kein Text in UTF-8 und wird nicht als Namensliste gelesen.</translation>
+    </message>
+</context>
+<context>
     <name>PrefixSuffixTab</name>
     <message>
         <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
@@ -1446,12 +1497,12 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>RuleControls</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="+142"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+145"/>
         <source>&quot;%1&quot; is not a date source.</source>
         <translation>„%1“ ist keine Datumsquelle.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>Insert String must be entered.</source>
         <translation>Der einzufügende Text muss eingegeben werden.</translation>
     </message>
@@ -1467,9 +1518,17 @@ Try &apos;torvane --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>RuleRun</name>
+    <message>
+        <location filename="../src/workflow/rulerun.cpp" line="+23"/>
+        <source>%1 lines for %2 checked files.</source>
+        <translation>%1 Zeilen für %2 markierte Dateien.</translation>
+    </message>
+</context>
+<context>
     <name>RuleSets</name>
     <message>
-        <location filename="../src/workflow/rulesets.cpp" line="+139"/>
+        <location filename="../src/workflow/rulesets.cpp" line="+188"/>
         <source>&quot;%1&quot; is not a value of %2.</source>
         <translation>„%1“ ist kein Wert von %2.</translation>
     </message>
@@ -1603,11 +1662,26 @@ Try &apos;torvane --help&apos; for more information.
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Überlauf: Der Zähler verlässt den Bereich der ganzen Zahlen.</translation>
     </message>
+    <message>
+        <location line="+10"/>
+        <source>no line for this file</source>
+        <translation>keine Zeile für diese Datei</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>line %1 is empty</source>
+        <translation>Zeile %1 ist leer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>line %1 holds &quot;/&quot;</source>
+        <translation>Zeile %1 enthält „/“</translation>
+    </message>
 </context>
 <context>
     <name>RuleTab</name>
     <message>
-        <location filename="../src/shell/tabs/ruletab.cpp" line="+113"/>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+129"/>
         <source>Increment By</source>
         <translation>Erhöhen um</translation>
     </message>
@@ -1620,7 +1694,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>RuleTabs</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="-185"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="-189"/>
         <source>AlphaNumeric</source>
         <translation>Alphanumerisch</translation>
     </message>
@@ -1654,6 +1728,11 @@ Try &apos;torvane --help&apos; for more information.
         <source>Template</source>
         <translation>Vorlage</translation>
     </message>
+    <message>
+        <location line="+0"/>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
 </context>
 <context>
     <name>Rules</name>
@@ -1666,6 +1745,11 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+7"/>
         <source>Unable to rename sub folder files.</source>
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <location line="+282"/>
+        <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
+        <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
 </context>
 <context>
@@ -2157,7 +2241,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <location filename="../src/shell/frmmain.cpp" line="+147"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2188,12 +2272,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+69"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-67"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2254,7 +2338,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>

@@ -126,7 +126,7 @@
 <context>
     <name>Choices</name>
     <message>
-        <location filename="../src/shell/tabs/ruletab.cpp" line="+76"/>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+78"/>
         <source>None</source>
         <translation>Aucune</translation>
     </message>
@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -565,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -588,7 +588,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -781,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+514"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1009,7 +1009,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1076,7 +1076,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1150,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1356,6 +1356,57 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>ListTab</name>
+    <message>
+        <location filename="../src/shell/tabs/listtab.cpp" line="+24"/>
+        <source>New Names</source>
+        <translation>Nouveaux noms</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lines include the extension</source>
+        <translation>Les lignes comprennent l&apos;extension</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy Old Names</source>
+        <translation>Copier les anciens noms</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Load...</source>
+        <translation>Charger...</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Text Files|*.txt|All Files|*</source>
+        <translation>Fichiers texte|*.txt|Tous les fichiers|*</translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <location filename="../src/workflow/namelist.cpp" line="+46"/>
+        <source>Unable to read &quot;%1&quot;.</source>
+        <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&quot;%1&quot; is larger than %2 MiB: it is not read as a list of names.</source>
+        <translation>«&#xa0;%1&#xa0;» dépasse %2&#xa0;Mio&#xa0;: il n&apos;est pas lu comme liste de noms.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>&quot;%1&quot; is not a file.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>&quot;%1&quot; is not a text in UTF-8: it is not read as a list of names.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un texte en UTF-8&#xa0;: il n&apos;est pas lu comme liste de noms.</translation>
+    </message>
+</context>
+<context>
     <name>PrefixSuffixTab</name>
     <message>
         <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
@@ -1447,12 +1498,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>RuleControls</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="+142"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+145"/>
         <source>&quot;%1&quot; is not a date source.</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une source de date.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>Insert String must be entered.</source>
         <translation>Le texte à insérer doit être saisi.</translation>
     </message>
@@ -1468,9 +1519,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>RuleRun</name>
+    <message>
+        <location filename="../src/workflow/rulerun.cpp" line="+23"/>
+        <source>%1 lines for %2 checked files.</source>
+        <translation>%1 lignes pour %2 fichiers cochés.</translation>
+    </message>
+</context>
+<context>
     <name>RuleSets</name>
     <message>
-        <location filename="../src/workflow/rulesets.cpp" line="+139"/>
+        <location filename="../src/workflow/rulesets.cpp" line="+188"/>
         <source>&quot;%1&quot; is not a value of %2.</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une valeur de %2.</translation>
     </message>
@@ -1604,11 +1663,26 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Dépassement&#xa0;: le compteur sort de la plage des nombres entiers.</translation>
     </message>
+    <message>
+        <location line="+10"/>
+        <source>no line for this file</source>
+        <translation>aucune ligne pour ce fichier</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>line %1 is empty</source>
+        <translation>la ligne %1 est vide</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>line %1 holds &quot;/&quot;</source>
+        <translation>la ligne %1 contient « / »</translation>
+    </message>
 </context>
 <context>
     <name>RuleTab</name>
     <message>
-        <location filename="../src/shell/tabs/ruletab.cpp" line="+113"/>
+        <location filename="../src/shell/tabs/ruletab.cpp" line="+129"/>
         <source>Increment By</source>
         <translation>Incrémenter de</translation>
     </message>
@@ -1621,7 +1695,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>RuleTabs</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="-185"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="-189"/>
         <source>AlphaNumeric</source>
         <translation>Alphanumérique</translation>
     </message>
@@ -1655,6 +1729,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Template</source>
         <translation>Modèle</translation>
     </message>
+    <message>
+        <location line="+0"/>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
 </context>
 <context>
     <name>Rules</name>
@@ -1667,6 +1746,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+7"/>
         <source>Unable to rename sub folder files.</source>
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
+    </message>
+    <message>
+        <location line="+282"/>
+        <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
+        <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
 </context>
 <context>
@@ -2158,7 +2242,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <location filename="../src/shell/frmmain.cpp" line="+147"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2189,12 +2273,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+69"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-67"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2255,7 +2339,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>

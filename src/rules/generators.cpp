@@ -151,6 +151,7 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
                           [](const DateArgs& a) -> RuleStep { return DateStep(a); },
                           [](const GeneralArgs& a) -> RuleStep { return GeneralStep(a); },
                           [](const TemplateArgs& a) -> RuleStep { return TemplateStep(a); },
+                          [](const ListArgs& a) -> RuleStep { return ListStep(a); },
                       },
         args);
 }
@@ -176,5 +177,12 @@ bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vect
 bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
     const SequenceLimits& limits, const RuleArgs& args)
 {
+    // The lines name the checked rows of the grid; a sub-folder's files have none.
+    if (std::holds_alternative<ListArgs>(args)) {
+        plan = FolderPlan();
+        return failRun(plan.LastErrorText, folderFailure(),
+            QCoreApplication::translate("Rules",
+                "The List rule names the checked files of this folder only: it renames no files in sub folders."));
+    }
     return RunFolderLoop(plan, store, files, MakeRuleStep(args, limits));
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ struct LoopStopped { };
 
 // What the preview loop made of the files it was given: the plan (one record
 // per file, in their order) and the files whose new names the rule could not
-// make (a template's value the file lacks), by plan position, with why.
+// make (a template's value the file lacks, no usable line of a list), by
+// plan position, with why.
 // LastErrorText says why the loop failed, when it did.
 struct PlanMade {
     CFiles Plan;
@@ -125,6 +127,14 @@ struct GeneralArgs {
     bool ReverseName = false;
 };
 
+// The new names as a list: line i names the i-th file planned (the checked
+// rows in grid order). Each line is the new base name (the file keeps its
+// extension), or with LinesIncludeExtension the whole new name.
+struct ListArgs {
+    QStringList Lines;
+    bool LinesIncludeExtension = false;
+};
+
 // The new base name built from a template ("[N:1,1,3] - [Title]"); the file
 // keeps its extension. Values holds what the tokens read from the files;
 // none is needed when the template reads nothing from them.
@@ -134,7 +144,7 @@ struct TemplateArgs {
 };
 
 using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
-    DateArgs, GeneralArgs, TemplateArgs>;
+    DateArgs, GeneralArgs, TemplateArgs, ListArgs>;
 
 // The preview loop: one record per file of files (the checked rows, in the
 // grid's order), named by the rule in args. False when the rule refused or
@@ -145,6 +155,8 @@ bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vect
 // The folder loop: the files of one folder of the store (files, in the
 // listing's order) named by the rule in args, for a batch: only the names
 // that change, up to the first file the rule fails on (then plan says why).
-// False when the rule refused or could not start.
+// False when the rule refused or could not start. The list rule names the
+// checked rows of the grid: the folder loop refuses it (false, with
+// plan.LastErrorText saying why).
 bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
     const SequenceLimits& limits, const RuleArgs& args);

@@ -334,3 +334,21 @@ bool TemplateStep::Advance(QString* error)
     }
     return true;
 }
+
+bool ListStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    m_fault.clear();
+    *newName = file.Name;
+    if (m_line >= m_args.Lines.size()) {
+        m_fault = QCoreApplication::translate("RuleSteps", "no line for this file");
+        return true;
+    }
+    const QString& line = m_args.Lines.at(m_line);
+    if (line.isEmpty())
+        m_fault = QCoreApplication::translate("RuleSteps", "line %1 is empty").arg(m_line + 1);
+    else if (line.contains(QLatin1Char('/')))
+        m_fault = QCoreApplication::translate("RuleSteps", "line %1 holds \"/\"").arg(m_line + 1);
+    else
+        *newName = m_args.LinesIncludeExtension ? line : file.Join(line);
+    return true;
+}

@@ -191,8 +191,38 @@ private:
     mutable QString m_fault;
 };
 
+// The list rule: the line at the step's position is the new name of the
+// file the loop hands it. A file without a usable line (none left, an empty
+// one, one holding "/") keeps its name, and Fault() says why until the next
+// NewName, as with the template rule.
+class ListStep {
+public:
+    explicit ListStep(const ListArgs& args)
+        : m_args(args)
+    {
+    }
+    bool Refuses() const { return false; }
+    bool Prepare(QString*)
+    {
+        m_line = 0;
+        return true;
+    }
+    bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
+    bool Advance(QString*)
+    {
+        ++m_line;
+        return true;
+    }
+    const QString& Fault() const { return m_fault; }
+
+private:
+    ListArgs m_args; // the lines are shared, not copied, when the step is
+    qsizetype m_line = 0;
+    mutable QString m_fault;
+};
+
 using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep, ReplaceRemoveStep,
-    DateStep, GeneralStep, TemplateStep>;
+    DateStep, GeneralStep, TemplateStep, ListStep>;
 
 RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
 

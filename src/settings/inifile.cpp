@@ -546,7 +546,12 @@ bool WriteProfileSection(const QString& section, const QList<QPair<QString, QStr
 {
     try {
         const ProfileFile file(filePath);
-        return mayRewrite(file, filePath) && rewrite(file, filePath, *file.WithSection(section, &keys));
+        if (!mayRewrite(file, filePath))
+            return false;
+        const QByteArray data = *file.WithSection(section, &keys);
+        // A file too large to be read again is not written (a rule set with
+        // a long list of new names).
+        return data.size() <= kMaxProfileFileSize && rewrite(file, filePath, data);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -128,7 +128,8 @@ QList<ProfileSection> ReadProfileSections(const QString& filePath);
 // file or the new one whole, never a mix (written in place instead where the
 // file has other links or its folder takes no new file, as by
 // WriteProfileString); lines of comments inside the section go with it.
-// False when the file cannot be written (the file is then unchanged).
+// False when the file cannot be written, or would grow past
+// kMaxProfileFileSize (the file is then unchanged).
 bool WriteProfileSection(const QString& section, const QList<QPair<QString, QString>>& keys, const QString& filePath);
 
 // Removes the section with its lines (every section of that name), in the

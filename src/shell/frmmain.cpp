@@ -18,6 +18,7 @@
 #include "shell/tabs/datetab.h"
 #include "shell/tabs/generaltab.h"
 #include "shell/tabs/insertdeletetab.h"
+#include "shell/tabs/listtab.h"
 #include "shell/tabs/prefixsuffixtab.h"
 #include "shell/tabs/replaceremovetab.h"
 #include "shell/tabs/templatetab.h"
@@ -28,6 +29,7 @@
 #include "workflow/folderitem.h"
 #include "workflow/foldertreemodel.h"
 #include "workflow/historycommands.h"
+#include "workflow/namelist.h"
 #include "workflow/rulerun.h"
 #include "workflow/rulesets.h"
 #include "workflow/selection.h"
@@ -206,10 +208,14 @@ void frmMain::createControls()
 
     m_tabFN = named<QTabWidget>("tabFN", m_client);
     m_alphaNumeric = new AlphaNumericTab(m_settings);
+    auto* list = new ListTab(m_prompter);
+    list->SetOldNames([this] { return CheckedFileNames(*m_grid); });
     m_ruleTabs = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab,
-        new GeneralTab, new TemplateTab};
+        new GeneralTab, new TemplateTab, list};
     for (int i = 0; i < kRuleTabCount; ++i) {
-        m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
+        // A page named by its own panel (the List tab's "tabList") keeps that name.
+        if (m_ruleTabs[i]->objectName().isEmpty())
+            m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
         m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
         m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 LivePreviewTrigger::LivePreviewTrigger(
@@ -26,6 +27,8 @@ LivePreviewTrigger::LivePreviewTrigger(
         for (QLineEdit* box : tab->findChildren<QLineEdit*>())
             if (!qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QDateTimeEdit*>(box->parentWidget()))
                 connect(box, &QLineEdit::textChanged, this, onActive);
+        for (QPlainTextEdit* box : tab->findChildren<QPlainTextEdit*>())
+            connect(box, &QPlainTextEdit::textChanged, this, onActive);
         for (QAbstractButton* button : tab->findChildren<QAbstractButton*>())
             connect(button, &QAbstractButton::toggled, this, onActive);
         for (QComboBox* list : tab->findChildren<QComboBox*>())

@@ -21,7 +21,7 @@ struct ConflictMark {
         TooLong, // more bytes than a name may have
         TargetStays, // the name belongs to a record that cannot be renamed
         Hidden, // starts with ".": a warning, the rename is still made
-        MissingValue, // the rule could not make the name (a template's value the file lacks)
+        MissingValue, // the rule could not make the name (a template's value the file lacks, no usable list line)
         UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
         SourceGone, // the file is no longer in the folder
     };

@@ -1,5 +1,7 @@
 #include "workflow/rulecontrols.h"
 
+#include "workflow/namelist.h"
+
 #include "rules/choices.h"
 #include "rules/graphemes.h"
 #include "rules/regexreplace.h"
@@ -9,16 +11,16 @@
 
 namespace {
 
-const QStringList kTabKeys
-    = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"), QStringLiteral("ReplaceRemove"),
-        QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General"), QStringLiteral("Template")};
+const QStringList kTabKeys = {QStringLiteral("AlphaNumeric"), QStringLiteral("InsertDelete"),
+    QStringLiteral("ReplaceRemove"), QStringLiteral("PrefixSuffix"), QStringLiteral("Date"), QStringLiteral("General"),
+    QStringLiteral("Template"), QStringLiteral("List")};
 // The captions in English; the window shows them translated (context "RuleTabs").
 const QStringList kTabCaptions = {QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "AlphaNumeric")),
     QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Insert/Delete")),
     QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Replace/Remove")),
     QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Prefix/Suffix")),
     QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Date")), QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "General")),
-    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Template"))};
+    QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "Template")), QStringLiteral(QT_TRANSLATE_NOOP("RuleTabs", "List"))};
 
 // A trimmed box that is empty reads as its default text.
 QString boxText(const QString& text, const QString& fallback)
@@ -167,6 +169,10 @@ bool ConvertRuleControls(const RuleControls& c, RuleArgs& args, QString* error)
         args = TemplateArgs {c.TxtTemplate};
         break;
     }
+    case RuleTabKey::List: {
+        args = ListArgs {SplitNameLines(c.TxtNewNames), c.ChkLinesIncludeExtension};
+        break;
+    }
     }
     return true;
 }
@@ -203,7 +209,8 @@ QString ValidateRuleInput(RuleControls& c)
     }
     case RuleTabKey::PrefixSuffix:
     case RuleTabKey::Date:
-    case RuleTabKey::General: break;
+    case RuleTabKey::General:
+    case RuleTabKey::List: break;
     }
     return QString();
 }

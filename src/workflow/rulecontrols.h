@@ -8,9 +8,9 @@
 
 #include <optional>
 
-// The seven rule tabs, in the order of the tab strip.
-enum class RuleTabKey { AlphaNumeric, InsertDelete, ReplaceRemove, PrefixSuffix, Date, General, Template };
-inline constexpr int kRuleTabCount = 7;
+// The rule tabs, in the order of the tab strip.
+enum class RuleTabKey { AlphaNumeric, InsertDelete, ReplaceRemove, PrefixSuffix, Date, General, Template, List };
+inline constexpr int kRuleTabCount = 8;
 // The tabs' keys ("AlphaNumeric", "InsertDelete", ...) and captions
 // ("AlphaNumeric", "Insert/Delete", ...), in the order of RuleTabKey.
 const QStringList& RuleTabKeys();
@@ -19,7 +19,7 @@ const QStringList& RuleTabCaptions();
 std::optional<RuleTabKey> RuleTabKeyFromText(const QString& key);
 QString RuleTabKeyText(RuleTabKey tab);
 
-// The rule inputs of the six tabs as the main window reads them from its
+// The rule inputs of the tabs as the main window reads them from its
 // controls, untouched: texts as typed, option buttons and check boxes as
 // states. The window fills it; everything that converts it is testable
 // without a window.
@@ -59,6 +59,10 @@ struct RuleControls {
     bool ChkReverseFileName = false;
 
     QString TxtTemplate;
+
+    // The new names, one a line ("\n" between lines).
+    QString TxtNewNames;
+    bool ChkLinesIncludeExtension = false;
 };
 
 // Converts the controls of the selected tab into the arguments of its rule,

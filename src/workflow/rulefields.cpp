@@ -28,6 +28,12 @@ RuleInputField nameText(const char* key, RuleTabKey tab, QString RuleControls::*
     f.NameText = true;
     return f;
 }
+RuleInputField lines(const char* key, RuleTabKey tab, QString RuleControls::*member)
+{
+    RuleInputField f {key, tab, RuleInputKind::Lines};
+    f.Text = member;
+    return f;
+}
 RuleInputField choice(
     const char* key, RuleTabKey tab, QString RuleControls::*member, QStringList (*choices)(const RuleControls&))
 {
@@ -114,6 +120,9 @@ const std::vector<RuleInputField>& RuleInputFields()
             flag("chkReverseFileName", T::General, &C::ChkReverseFileName),
 
             text("txtTemplate", T::Template, &C::TxtTemplate),
+
+            flag("chkLinesIncludeExtension", T::List, &C::ChkLinesIncludeExtension),
+            lines("txtNewNames", T::List, &C::TxtNewNames),
         };
     }();
     return all;

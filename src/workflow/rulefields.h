@@ -10,8 +10,9 @@
 #include <vector>
 
 // How a rule input is kept: an option button or plain check box (on/off), a
-// three-state check box (0, 1, 2), a box's text, a list's item, a date.
-enum class RuleInputKind { Flag, Check, Text, Choice, Date };
+// three-state check box (0, 1, 2), a box's text, a list's item, a date, the
+// text of a box of many lines.
+enum class RuleInputKind { Flag, Check, Text, Choice, Date, Lines };
 
 // One rule input, as the tab's control shows it and a rule set stores it:
 // the control's object name (also its key in RuleSets.ini), its tab, how its
@@ -24,7 +25,7 @@ struct RuleInputField {
     RuleInputKind Kind;
     bool RuleControls::*Flag = nullptr;
     int RuleControls::*Check = nullptr;
-    QString RuleControls::*Text = nullptr; // Text and Choice
+    QString RuleControls::*Text = nullptr; // Text, Choice and Lines
     QDate RuleControls::*Day = nullptr;
     QStringList (*Choices)(const RuleControls&) = nullptr; // the items a Choice may hold
     bool NameText = false; // the text becomes part of each new name

@@ -46,6 +46,47 @@ QString unquoted(const QString& value)
     return value;
 }
 
+// A text of many lines on the one line of its key: "\n" for a line end,
+// "\r" for a carriage return, "\\" for a backslash.
+QString escapedLines(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// nullopt for a backslash that starts none of the three.
+std::optional<QString> unescapedLines(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) != u'\\') {
+            out += value.at(i);
+            continue;
+        }
+        if (++i == value.size())
+            return std::nullopt;
+        switch (value.at(i).unicode()) {
+        case u'\\': out += u'\\'; break;
+        case u'n': out += u'\n'; break;
+        case u'r': out += u'\r'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
 QString stored(const RuleInputField& f, const RuleControls& c)
 {
     switch (f.Kind) {
@@ -54,6 +95,7 @@ QString stored(const RuleInputField& f, const RuleControls& c)
     case RuleInputKind::Text: return quoted(c.*f.Text);
     case RuleInputKind::Choice: return c.*f.Text;
     case RuleInputKind::Date: return (c.*f.Day).toString(Qt::ISODate);
+    case RuleInputKind::Lines: return quoted(escapedLines(c.*f.Text));
     }
     return QString();
 }
@@ -95,6 +137,13 @@ bool load(const RuleInputField& f, const QString& value, RuleControls& c)
         if (!day.isValid())
             return false;
         c.*f.Day = day;
+        return true;
+    }
+    case RuleInputKind::Lines: {
+        const std::optional<QString> text = unescapedLines(unquoted(value));
+        if (!text)
+            return false;
+        c.*f.Text = *text;
         return true;
     }
     }

@@ -43,6 +43,7 @@ share/doc/torvane/html/rule-alphanumeric.html
 share/doc/torvane/html/rule-date.html
 share/doc/torvane/html/rule-general.html
 share/doc/torvane/html/rule-insertdelete.html
+share/doc/torvane/html/rule-list.html
 share/doc/torvane/html/rule-prefixsuffix.html
 share/doc/torvane/html/rule-replaceremove.html
 share/doc/torvane/html/selection.html

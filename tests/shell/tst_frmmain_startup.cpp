@@ -187,17 +187,17 @@ void TestFrmMainStartup::windowAndMenus()
     QVERIFY(help.at(3)->isSeparator());
 
     const QStringList captions
-        = QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General Template")
+        = QStringLiteral("AlphaNumeric Insert/Delete Replace/Remove Prefix/Suffix Date General Template List")
               .split(QLatin1Char(' '));
     const QStringList keys
-        = QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General Template")
+        = QStringLiteral("AlphaNumeric InsertDelete ReplaceRemove PrefixSuffix Date General Template List")
               .split(QLatin1Char(' '));
     auto* tabs = f.Find<QTabWidget>("tabFN");
-    QCOMPARE(tabs->count(), 7);
-    for (int i = 0; i < 7; ++i) {
+    QCOMPARE(tabs->count(), 8);
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(tabs->tabText(i), captions.at(i));
         QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys.at(i));
-        QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("fmeTab%1").arg(i));
+        QCOMPARE(tabs->widget(i)->objectName(), i < 7 ? QStringLiteral("fmeTab%1").arg(i) : QStringLiteral("tabList"));
     }
     const std::pair<const char*, const char*> buttons[]
         = {{"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},

@@ -6,6 +6,7 @@
 #include "workflow/rulefields.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 class TestRuleFields : public QObject {
     Q_OBJECT
@@ -21,7 +22,8 @@ void TestRuleFields::everyBoundControlIsAStoredField()
     MainWindowFixture f;
     f.Start({});
     for (int i = 0; i < kRuleTabCount; ++i) {
-        auto* tab = f.Find<RuleTab>(qPrintable(QStringLiteral("fmeTab") + QString::number(i)));
+        auto* tab = qobject_cast<RuleTab*>(f.Find<QTabWidget>("tabFN")->widget(i));
+        QVERIFY(tab);
         QStringList bound = tab->BoundFieldNames();
         QStringList stored;
         for (const RuleInputField& field : RuleInputFields())
@@ -51,7 +53,8 @@ void TestRuleFields::everyFieldSurvivesARuleSet()
     f.Start({u"a.txt"_qs});
     const RuleTabKey key = RuleTabKey(tab);
     QVERIFY(f.window->SelectTab(RuleTabKeyText(key)));
-    auto* panel = f.Find<RuleTab>(qPrintable(QStringLiteral("fmeTab") + QString::number(tab)));
+    auto* panel = qobject_cast<RuleTab*>(f.Find<QTabWidget>("tabFN")->widget(tab));
+    QVERIFY(panel);
 
     RuleControls wanted = f.window->ReadRuleControls();
     for (const RuleInputField& field : RuleInputFields()) {
@@ -66,6 +69,8 @@ void TestRuleFields::everyFieldSurvivesARuleSet()
             break;
         case RuleInputKind::Choice: wanted.*field.Text = field.Choices(wanted).constLast(); break;
         case RuleInputKind::Date: wanted.*field.Day = QDate(2001, 2, 3); break;
+        // Lines with a trailing space, a backslash, a no-break space and an empty last line.
+        case RuleInputKind::Lines: wanted.*field.Text = u"7 \n\\8\u00a0\n"_qs; break;
         }
     }
     panel->Write(wanted);
@@ -92,6 +97,7 @@ void TestRuleFields::everyFieldSurvivesARuleSet()
             break;
         case RuleInputKind::Text:
         case RuleInputKind::Choice:
+        case RuleInputKind::Lines:
             QVERIFY2(shown.*field.Text == wanted.*field.Text, qPrintable(name + u": "_qs + shown.*field.Text));
             QCOMPARE(loaded.*field.Text, shown.*field.Text);
             break;

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void regularExpression_data();
     void regularExpression();
     void prefixSuffixAndGeneral();
+    void list();
     void conversionFailures_data();
     void conversionFailures();
     void validatePadding_data();
@@ -323,6 +324,26 @@ void TestRuleControls::prefixSuffixAndGeneral()
     QVERIFY(!g->RemoveExtension);
 }
 
+// The box's text as lines, untrimmed; the check box as it stands.
+void TestRuleControls::list()
+{
+    RuleControls c;
+    c.Tab = RuleTabKey::List;
+    c.TxtNewNames = u" a \r\nb\n\nc\n"_s;
+    auto a = converted<ListArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Lines, (QStringList {u" a "_s, u"b"_s, QString(), u"c"_s}));
+    QVERIFY(!a->LinesIncludeExtension);
+    c.ChkLinesIncludeExtension = true;
+    c.TxtNewNames.clear();
+    a = converted<ListArgs>(c);
+    QVERIFY(a);
+    QCOMPARE(a->Lines, QStringList());
+    QVERIFY(a->LinesIncludeExtension);
+    QCOMPARE(RuleTabKeyFromText(u"List"_s), std::optional<RuleTabKey>(RuleTabKey::List));
+    QCOMPARE(RuleTabCaptions().at(int(RuleTabKey::List)), u"List"_s);
+}
+
 void TestRuleControls::conversionFailures_data()
 {
     QTest::addColumn<QString>("tab");
@@ -411,6 +432,8 @@ void TestRuleControls::validateMessages_data()
     QTest::newRow("prefix/always") << u"PrefixSuffix"_s << true << QString() << QString();
     QTest::newRow("template/empty") << u"Template"_s << true << QString() << u"Template must be entered."_s;
     QTest::newRow("template/given") << u"Template"_s << true << u"[N]"_s << QString();
+    // An empty list leaves every checked row without a line: the check says so per row.
+    QTest::newRow("list/empty-box") << u"List"_s << true << QString() << QString();
 }
 
 void TestRuleControls::validateMessages()

@@ -52,6 +52,8 @@ RuleControls tabValues(const QString& tab)
     c.CmbExtensionFormat = u"Lower Case"_s;
     c.ChkRemoveExtension = true;
     c.TxtTemplate = u"[N:1,1,3] - [Artist|ascii] [[x]]"_s;
+    c.ChkLinesIncludeExtension = true;
+    c.TxtNewNames = u"01 Intro \n\n\"Outro\" \\n.flac\r\n\u00a0\n"_s;
     return c;
 }
 
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void overlongTexts_makeTheSetDamaged_data();
     void overlongTexts_makeTheSetDamaged();
     void hugeValue_isRefusedInLittleMemory();
+    void listTooLongForTheFile_isNotSaved();
 };
 
 void TestRuleSets::roundTrip_data()
@@ -86,6 +89,7 @@ void TestRuleSets::roundTrip_data()
     QTest::newRow("Date") << u"Date"_s << 12;
     QTest::newRow("General") << u"General"_s << 4;
     QTest::newRow("Template") << u"Template"_s << 1;
+    QTest::newRow("List") << u"List"_s << 2;
 }
 
 void TestRuleSets::roundTrip()
@@ -118,6 +122,13 @@ void TestRuleSets::roundTrip()
         QCOMPARE(set.Controls.TxtPrefix, u" new_"_s);
     if (tab == u"Template"_s)
         QCOMPARE(set.Controls.TxtTemplate, u"[N:1,1,3] - [Artist|ascii] [[x]]"_s);
+    // The lines as they stand: line ends, an empty line, quotes, a
+    // backslash before an "n", a carriage return and a no-break space.
+    if (tab == u"List"_s) {
+        QCOMPARE(set.Controls.TxtNewNames, u"01 Intro \n\n\"Outro\" \\n.flac\r\n\u00a0\n"_s);
+        QVERIFY(set.Controls.ChkLinesIncludeExtension);
+        QCOMPARE(values.constLast().second, u"\"01 Intro \\n\\n\"Outro\" \\\\n.flac\\r\\n\u00a0\\n\""_s);
+    }
     if (tab == u"Date"_s) {
         QCOMPARE(set.Controls.CmbDtPart3, u"hh"_s);
         QCOMPARE(set.Controls.DtpStartDate, QDate(2003, 3, 5));
@@ -184,12 +195,14 @@ void TestRuleSets::damagedFile()
         "[Bad date]\nTab=Date\nSaved=2026-12-21T09:00:00.000Z\ndtpStartDate=2003-02-30\n"
         "[No tab]\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"a\"\n"
         "[Not saved]\nTab=PrefixSuffix\ntxtPrefix=\"a\"\n"
+        "[Bad escape]\nTab=List\nSaved=2026-12-21T09:00:00.000Z\ntxtNewNames=\"a\\tb\"\n"
+        "[Cut escape]\nTab=List\nSaved=2026-12-21T09:00:00.000Z\ntxtNewNames=\"a\\\"\n"
         "[Also good]\nTab=Date\nSaved=2026-12-22T09:00:00.000Z\ncmbDtSource=File Modified\ncmbDtPart1=ss\n"
         "half a line without an equals sign\n"));
     const RuleSetList list = ReadRuleSets(folder.PathOf(u"RuleSets.ini"_s));
     QCOMPARE(list.Skipped,
         (QStringList {u"Unknown key"_s, u"Key of another tab"_s, u"Bad flag"_s, u"Bad choice"_s,
-            u"Time without own date"_s, u"Bad date"_s, u"No tab"_s, u"Not saved"_s}));
+            u"Time without own date"_s, u"Bad date"_s, u"No tab"_s, u"Not saved"_s, u"Bad escape"_s, u"Cut escape"_s}));
     QCOMPARE(list.Sets.size(), 2);
     QCOMPARE(list.Sets.at(0).Name, u"Also good"_s);
     QCOMPARE(list.Sets.at(0).Controls.CmbDtPart1, u"ss"_s);
@@ -323,6 +336,22 @@ void TestRuleSets::hugeValue_isRefusedInLittleMemory()
         },
         ChildOptions {160 << 20});
     QCOMPARE(report, u"skipped:Big Small:s_f1.txt"_s);
+}
+
+// A file the program could not read again is not written: the sets saved
+// before stay as they are.
+void TestRuleSets::listTooLongForTheFile_isNotSaved()
+{
+    TempFolder folder;
+    const QString path = folder.PathOf(u"RuleSets.ini"_s);
+    QVERIFY(SaveRuleSet(path, u"Small"_s, tabValues(u"PrefixSuffix"_s), u"*.*"_s, monday));
+    const QByteArray before = folder.Contents(u"RuleSets.ini"_s);
+    RuleControls list;
+    list.Tab = RuleTabKey::List;
+    list.TxtNewNames = QString(16 << 20, u'n');
+    QVERIFY(!SaveRuleSet(path, u"Long list"_s, list, u"*.*"_s, monday));
+    QCOMPARE(folder.Contents(u"RuleSets.ini"_s), before);
+    QCOMPARE(ReadRuleSets(path).Sets.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRuleSets)

@@ -14,7 +14,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 
 namespace {
 // The spoken form of a caption: no access-key marks, no required-field star,
@@ -172,6 +174,22 @@ void enterBoxText(KeyFilteredLineEdit* box, const QString& text)
     box->insert(text);
 }
 
+QString plainBoxText(const QPlainTextEdit* box)
+{
+    // The raw text: toPlainText would turn no-break spaces into spaces.
+    QString text = box->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
+}
+
+void setPlainBoxText(QPlainTextEdit* box, const QString& text)
+{
+    if (plainBoxText(box) != text)
+        box->setPlainText(text);
+}
+
 void setChecked(QAbstractButton* button, bool checked)
 {
     if (button->isChecked() != checked)
@@ -222,7 +240,8 @@ void RuleTab::SetBindings(QList<ControlBinding> bindings)
         case RuleInputKind::Flag: b.Field = f->Flag; break;
         case RuleInputKind::Check: b.Field = f->Check; break;
         case RuleInputKind::Text:
-        case RuleInputKind::Choice: b.Field = f->Text; break;
+        case RuleInputKind::Choice:
+        case RuleInputKind::Lines: b.Field = f->Text; break;
         case RuleInputKind::Date: b.Field = f->Day; break;
         }
     }
@@ -246,6 +265,8 @@ void RuleTab::Reset()
         else if (const auto* text = std::get_if<QString>(&b.Default)) {
             if (auto* box = qobject_cast<KeyFilteredLineEdit*>(b.Control))
                 setBoxText(box, *text);
+            else if (auto* lines = qobject_cast<QPlainTextEdit*>(b.Control))
+                setPlainBoxText(lines, *text);
             else
                 setChoiceValue(qobject_cast<QComboBox*>(b.Control), *text);
         } else if (std::holds_alternative<CurrentDateTime>(b.Default))
@@ -282,6 +303,8 @@ void RuleTab::Write(const RuleControls& c)
         } else if (const auto* text = std::get_if<QString RuleControls::*>(&b.Field)) {
             if (auto* list = qobject_cast<QComboBox*>(b.Control))
                 setChoiceValue(list, c.*(*text));
+            else if (auto* lines = qobject_cast<QPlainTextEdit*>(b.Control))
+                setPlainBoxText(lines, c.*(*text));
             else
                 writeBox(b);
         } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field)) {
@@ -305,6 +328,8 @@ void RuleTab::Read(RuleControls& c) const
         else if (const auto* text = std::get_if<QString RuleControls::*>(&b.Field)) {
             if (const auto* box = qobject_cast<const QLineEdit*>(b.Control))
                 c.*(*text) = box->text();
+            else if (const auto* lines = qobject_cast<const QPlainTextEdit*>(b.Control))
+                c.*(*text) = plainBoxText(lines);
             else
                 c.*(*text) = choiceValue(qobject_cast<const QComboBox*>(b.Control));
         } else if (const auto* date = std::get_if<QDate RuleControls::*>(&b.Field))

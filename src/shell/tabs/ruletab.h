@@ -17,6 +17,7 @@ class QAbstractButton;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QPlainTextEdit;
 class QRadioButton;
 class UpDown;
 
@@ -83,6 +84,10 @@ void setChoiceValue(QComboBox* combo, const QString& caption);
 // Replaces the box's text as a paste would: characters its key rule refuses
 // are left out.
 void enterBoxText(KeyFilteredLineEdit* box, const QString& text);
+// The text of a box of many lines, "\n" between its lines, every other
+// character as it stands; and the same text put into it.
+QString plainBoxText(const QPlainTextEdit* box);
+void setPlainBoxText(QPlainTextEdit* box, const QString& text);
 void setChecked(QAbstractButton* button, bool checked);
 // Runs handler whenever button becomes the chosen one.
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> handler);
