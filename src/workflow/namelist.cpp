@@ -1,5 +1,7 @@
 #include "workflow/namelist.h"
 
+#include "workflow/filegridmodel.h"
+
 #include "base/fileops.h"
 
 #include <QByteArray>
@@ -29,12 +31,13 @@ QStringList SplitNameLines(QStringView text)
     return lines;
 }
 
-QStringList CheckedFileNames(const RowSource& rows)
+QStringList CheckedFileNames(const FileGridModel& grid)
 {
     QStringList names;
-    for (int r = 1; r < rows.Rows(); ++r)
-        if (rows.IsRowChecked(r))
-            names.append(rows.FileNameCell(r));
+    if (!grid.Store())
+        return names;
+    for (const FileId file : grid.CheckedFiles())
+        names.append(grid.Store()->Name(file));
     return names;
 }
 

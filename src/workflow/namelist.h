@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/rowsource.h"
+class FileGridModel;
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@
 QStringList SplitNameLines(QStringView text);
 
 // The names of the checked rows, top down: the rows the lines name.
-QStringList CheckedFileNames(const RowSource& rows);
+QStringList CheckedFileNames(const FileGridModel& grid);
 
 // The largest file read as a list of names.
 inline constexpr qint64 kMaxNameListBytes = 16 * 1024 * 1024;

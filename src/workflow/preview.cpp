@@ -141,6 +141,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         bool generated = false;
         StageTimes::LapStart();
         const std::vector<FileId> files = m_grid.CheckedFiles();
+        // A list of more names than files does not fit them: nothing is planned.
+        if (const QString mismatch = ListMismatch(rule, qsizetype(files.size())); !mismatch.isEmpty()) {
+            lastError = mismatch;
+            throw WorkflowError(QString());
+        }
         {
             ProgressReporter progress(m_progress, clock, caption, qint64(files.size()));
             // A long preview (a costly expression over many files) can be

@@ -39,6 +39,7 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
     report.Kind = BatchKind::Undo;
     if (m_undo.Count() == 0) {
         report.Refused = Refusal::NothingToDo;
+        m_grid.FadeOutcomes();
         view.ShowStatusMessage(QString(), kMessagePanel);
         view.SetUndoEnabled(false);
         return report;

@@ -73,6 +73,32 @@ struct WorkflowBench {
         return true;
     }
     void Preview(const RuleArgs& args) { session.Preview(ask, view, args); }
+    // The plan "old>new" per pair, made as a preview makes it: the folder
+    // listed, the pairs' files checked and put at the top of the grid in the
+    // pairs' order, and named by a list of their new names.
+    void PlanRenames(const QStringList& pairs)
+    {
+        QVERIFY(session.Open(work));
+        grid.SetAllCheckStates(FileGridModel::Unchecked);
+        std::vector<int> order;
+        QStringList names;
+        for (const QString& pair : pairs) {
+            const QString from = pair.section(QLatin1Char('>'), 0, 0);
+            names << pair.section(QLatin1Char('>'), 1);
+            int row = 1;
+            while (row < grid.Rows() && grid.TextMatrix(row, FileGridModel::ColFileName) != from)
+                ++row;
+            QVERIFY2(row < grid.Rows(), qPrintable(from + QStringLiteral(" is not listed")));
+            order.push_back(row);
+        }
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (std::find(order.cbegin(), order.cend(), row) == order.cend())
+                order.push_back(row);
+        grid.SetRowOrder(order);
+        for (int row = 1; row <= int(pairs.size()); ++row)
+            grid.SetCheckState(row, FileGridModel::Checked);
+        Preview(ListArgs {names, true});
+    }
     CommandReport Apply(bool subFolders = false) { return session.Apply(ask, view, subFolders); }
     CommandReport Undo() { return session.Undo(ask, view); }
     DiskSnapshot Snapshot() const { return DiskSnapshot::Take(root.Path()); }

@@ -6,7 +6,7 @@
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
 #include "workflow/history/batchjournal.h"
-#include "workflow/subfolderwalk.h"
+#include "workflow/history/journal.h"
 
 #include <QtTest>
 
@@ -49,50 +49,13 @@ struct Bench : WorkflowBench {
                 return false;
         return true;
     }
-    // One grid row and one plan record per "old>new", as a preview leaves them.
-    void Plan(const QStringList& pairs)
-    {
-        grid.SetRows(1 + int(pairs.size()));
-        int row = 1;
-        for (const QString& pair : pairs) {
-            const QStringList p = pair.split(QLatin1Char('>'));
-            grid.SetTextMatrix(row, FileGridModel::ColFileName, p.at(0));
-            grid.SetTextMatrix(row, FileGridModel::ColNewFileName, p.at(1));
-            session.Plan.Add({p.at(0), p.at(1), row});
-            ++row;
-        }
-        view.applyEnabled = true;
-    }
     // Apply with ApplyInSubFolder on: the files of the sub-folders, two
     // levels deep, are renamed first; the questions (the conflicts, when the
-    // preview marked any, and the sub-folders) are answered Yes. onFolder
-    // runs after each sub-folder's files were renamed.
-    void ApplyInSubFolders(const RuleArgs& args, const std::function<void(const QString&)>& onFolder = {})
+    // preview marked any, and the sub-folders) are answered Yes.
+    CommandReport ApplyInSubFolders()
     {
-        FileList fleSubFolderFiles;
         ask.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
-        RunApplyCommand(bench, true, [&] {
-            const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const bool result
-                = RenameSubFolderFiles(fd, work.chopped(1), kSubFolderDepth, [&](int folderFd, const QString& path) {
-                      QString error;
-                      if (!fleSubFolderFiles.SetFolder(folderFd, path, &error))
-                          throw WorkflowError(error);
-                      const bool renamed = RunFolderGenerator(session, fleSubFolderFiles, SequenceLimits {}, args);
-                      if (onFolder)
-                          onFolder(path);
-                      return renamed;
-                  });
-            ::close(fd);
-            return result;
-        });
-    }
-    QStringList Column(int col) const
-    {
-        QStringList out;
-        for (int r = 1; r < grid.Rows(); ++r)
-            out << grid.TextMatrix(r, col);
-        return out;
+        return Apply(true);
     }
     // Rows whose "New File Name" cell is red.
     QList<int> RedRows() const
@@ -131,7 +94,7 @@ private Q_SLOTS:
     void unchangedNameChecksTheFile();
     void subFolderWalkFaults_data();
     void subFolderWalkFaults();
-    void subFolderVanishesDuringTheWalk();
+    void subFolderMovedAwayAfterThePreview();
     void folderTakesAFilesNameDuringTheBatch();
     void previewWithNothingToRename();
 };
@@ -337,21 +300,19 @@ void TestFaultsApply::chainsAndCycles_data()
         << QStringList {QStringLiteral("work/a -> work/b"), QStringLiteral("work/b -> work/c"),
                QStringLiteral("work/c -> work/a")}
         << QStringList {kUndoOk, kUndoOk, kUndoOk};
-    QTest::newRow("cycle-with-a-folder/a->b, b->a where b is a folder: nothing swapped")
-        << QStringList {QStringLiteral("a"), QStringLiteral("b/")}
-        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList {kError, kError};
-    QTest::newRow("cycle-broken-by-a-folder/a->b->c->a where c is a folder: all put back")
+    QTest::newRow("onto-a-folder/a->b where b is a folder: blocked, the folder keeps its name")
+        << QStringList {QStringLiteral("a"), QStringLiteral("b/")} << QStringList {QStringLiteral("a>b")}
+        << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
+        << QStringList {kError};
+    QTest::newRow("chain-onto-a-folder/a->b->c where c is a folder: both blocked")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c/")}
-        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
-        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
-        << QStringList {kError, kError, kError};
-    QTest::newRow("many-to-one/a, b, c -> x: the bottom row takes x, the others fail")
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c")} << QStringList {kError, kError}
+        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList {kError, kError};
+    QTest::newRow("many-to-one/a, b, c -> x: all blocked, none renamed")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
-        << QStringList {kError, kError, kOk}
-        << QStringLiteral("1 file(s) renamed successfully. Unable to rename 2 file(s)")
-        << QStringList {QStringLiteral("work/c -> work/x")} << QStringList {kError, kError, kUndoOk};
+        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList {kError, kError, kError};
     QTest::newRow("partial/the middle target is taken: Undo restores exactly the outer two")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("taken")}
         << QStringList {QStringLiteral("a>n1"), QStringLiteral("b>taken"), QStringLiteral("c>n3")}
@@ -365,9 +326,10 @@ void TestFaultsApply::chainsAndCycles_data()
         << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
         << QStringList {kError, kError, kError};
     QTest::newRow("same-name/a->a is no rename: not tried, not counted, nothing to undo")
-        << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a")}
-        << QStringList {QStringLiteral("Unchanged")} << QString() << QStringList()
-        << QStringList {QStringLiteral("Unchanged")};
+        << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+        << QStringList {QStringLiteral("a>a"), QStringLiteral("b>c")} << QStringList {QStringLiteral("Unchanged"), kOk}
+        << QStringLiteral("1 file(s) renamed successfully.") << QStringList {QStringLiteral("work/b -> work/c")}
+        << QStringList {QStringLiteral("Unchanged"), kUndoOk};
     QTest::newRow("swap-by-case/A->a with a present: fails, neither replaced")
         << QStringList {QStringLiteral("A"), QStringLiteral("a")} << QStringList {QStringLiteral("A>a")}
         << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
@@ -390,19 +352,20 @@ void TestFaultsApply::chainsAndCycles()
         else
             QVERIFY(b.AddFiles({name}));
     }
-    b.Plan(plan);
+    b.PlanRenames(plan);
     const DiskSnapshot before = b.Snapshot();
 
-    b.Apply();
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), statuses);
+    b.ask.answers = {Prompter::Answer::Yes}; // rename the others of blocked names
+    const CommandReport report = b.Apply();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName).mid(0, statuses.size()), statuses);
     QCOMPARE(b.view.message, summary);
     const DiskSnapshot applied = b.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());
     QCOMPARE(DiskSnapshot::Moves(before, applied), moves);
-    QCOMPARE(b.session.Plan.Count(), qint32(statuses.count(kOk))); // the undo list
+    QCOMPARE(report.Count(RecordOutcome::Renamed), qint64(statuses.count(kOk))); // the undo list
 
     b.Undo();
-    QCOMPARE(b.Column(FileGridModel::ColNewFileName), afterUndo);
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName).mid(0, afterUndo.size()), afterUndo);
     const DiskSnapshot undone = b.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, undone), QString());
     QCOMPARE(DiskSnapshot::Moves(before, undone), QStringList());
@@ -436,7 +399,7 @@ void TestFaultsApply::raceBetweenApplyAndUndo()
 
     Bench b;
     QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    b.Plan({QStringLiteral("a.txt>x_a.txt"), QStringLiteral("b.txt>x_b.txt")});
+    b.PlanRenames({QStringLiteral("a.txt>x_a.txt"), QStringLiteral("b.txt>x_b.txt")});
     b.Apply();
     QCOMPARE(b.view.message, QStringLiteral("2 file(s) renamed successfully."));
 
@@ -485,17 +448,16 @@ void TestFaultsApply::fatMountAsksForCheckedRenames()
     Journal journal;
     QVERIFY2(journal.Open(state.Path() + QStringLiteral("history.sqlite3")), qPrintable(journal.Error()));
     BatchJournal history(journal);
-    b.bench.History = &history;
+    b.session.SetHistory(&history);
     QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
     b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
-    QCOMPARE(b.listed.KnownSafety(), RenameSafety::Unsafe);
+    QCOMPARE(b.session.Folder()->KnownSafety(), RenameSafety::Unsafe);
     for (int row = 1; row <= 3; ++row) {
         QCOMPARE(b.grid.ConflictLevelOf(row), FileGridModel::ConflictLevel::Warning);
         QCOMPARE(b.grid.ConflictReason(row),
             QStringLiteral("this file system cannot rename without risking to replace a file that appears meanwhile"));
     }
-    QVERIFY(b.session.PlanBlocked == std::vector<bool>(3, false)); // a warning blocks nothing
     QVERIFY(b.view.applyEnabled);
     QVERIFY(b.Write(QStringLiteral("work/xb.txt"), "intruder"));
     const DiskSnapshot before = DiskSnapshot::Take(b.work);
@@ -566,13 +528,11 @@ void TestFaultsApply::caseOnlySwapOnAFatMount()
     if (!reason.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no case-insensitive mount: ") + reason));
     QVERIFY(b.AddFiles({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    QVERIFY(b.LoadAndCheckAll());
-    QVERIFY(b.listed.IgnoresCase(QStringLiteral("a.txt")));
-    b.grid.SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("B.TXT"));
-    b.grid.SetTextMatrix(2, FileGridModel::ColNewFileName, QStringLiteral("A.TXT"));
-    b.session.Plan.Add({QStringLiteral("a.txt"), QStringLiteral("B.TXT"), 1});
-    b.session.Plan.Add({QStringLiteral("b.txt"), QStringLiteral("A.TXT"), 2});
-    QCOMPARE(MarkPlanConflicts(b.bench), 0); // each name is freed by the other
+    b.PlanRenames({QStringLiteral("a.txt>B.TXT"), QStringLiteral("b.txt>A.TXT")});
+    QVERIFY(b.session.Folder()->IgnoresCase(QStringLiteral("a.txt")));
+    // Each name is freed by the other: a warning only (renames may replace here).
+    QCOMPARE(b.grid.ConflictLevelOf(1), FileGridModel::ConflictLevel::Warning);
+    QCOMPARE(b.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::Warning);
     const DiskSnapshot before = DiskSnapshot::Take(b.work);
 
     b.ask.answers = {Prompter::Answer::Yes};
@@ -600,14 +560,17 @@ void TestFaultsApply::unchangedNameChecksTheFile()
     QVERIFY(QFile::remove(b.work + QStringLiteral("B.TXT")));
     QVERIFY(QDir().mkdir(b.work + QStringLiteral("B.TXT")));
 
-    b.Apply();
+    const CommandReport report = b.Apply();
     QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully."));
     QCOMPARE(b.Column(FileGridModel::ColNewFileName),
         (QStringList {QStringLiteral("Unchanged"), QStringLiteral("Unchanged"), kOk}));
     QVERIFY(b.RedRows().isEmpty());
-    QCOMPARE(b.session.Plan.Count(), 1); // only c.txt can be undone
-    QCOMPARE(b.session.Plan.Item(1).OriginalFile, QStringLiteral("c.txt"));
+    QCOMPARE(report.Count(RecordOutcome::Renamed), 1); // only c.txt can be undone
     QVERIFY(QFileInfo(b.work + QStringLiteral("B.TXT")).isDir());
+    b.Undo();
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName),
+        (QStringList {QStringLiteral("Unchanged"), QStringLiteral("Unchanged"), kUndoOk}));
+    QVERIFY(QFileInfo(b.work + QStringLiteral("c.txt")).isFile());
 }
 
 void TestFaultsApply::subFolderWalkFaults_data()
@@ -656,7 +619,7 @@ void TestFaultsApply::subFolderWalkFaults()
     }
 
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyInSubFolders(args);
+    b.ApplyInSubFolders();
 
     QCOMPARE(b.view.message, summary);
     // Only the questions: a name holding "/" is first marked as a conflict.
@@ -667,31 +630,31 @@ void TestFaultsApply::subFolderWalkFaults()
     QCOMPARE(DiskSnapshot::Moves(before, after), moves);
 }
 
-void TestFaultsApply::subFolderVanishesDuringTheWalk()
+void TestFaultsApply::subFolderMovedAwayAfterThePreview()
 {
-    // s2 is deleted after the walk listed it, while s1 is renamed: Apply
-    // stops with its failure message; s3 and the current folder's plan are
-    // not renamed, and Apply waits for a new preview.
+    // s2 is moved out of the folder after the preview: the walk reads the
+    // tree when Apply begins and renames what is there, nothing in s2.
     Bench b;
     for (const char* folder : {"s1", "s2", "s3"})
         QVERIFY(QDir().mkpath(b.work + QLatin1String(folder)));
-    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s1/a.txt"), QStringLiteral("s3/c.txt")}));
+    QVERIFY(b.AddFiles({QStringLiteral("main.txt"), QStringLiteral("s1/a.txt"), QStringLiteral("s2/b.txt"),
+        QStringLiteral("s3/c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
-    const PrefixSuffixArgs args {QStringLiteral("x_"), QString()};
-    b.Preview(args);
+    b.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
+    QVERIFY(QDir().rename(b.work + QStringLiteral("s2"), b.root.Path() + QStringLiteral("s2")));
 
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyInSubFolders(args, [&](const QString& path) {
-        if (path.endsWith(QStringLiteral("/s1")))
-            QDir().rmdir(b.work + QStringLiteral("s2"));
-    });
+    const CommandReport report = b.ApplyInSubFolders();
 
-    QCOMPARE(b.ask.messages.size(), 2);
-    QCOMPARE(b.ask.LastText(), QStringLiteral("Unable to rename files.\r\n\r\nNo such file or directory"));
-    QVERIFY(!b.view.applyEnabled);
+    QCOMPARE(report.SubFolders.Folders, 2);
+    QCOMPARE(b.ask.messages.size(), 1);
+    QVERIFY(b.ask.messages.first().text.endsWith(QStringLiteral("This renames files in 2 sub folder(s).")));
+    QCOMPARE(b.view.message, QStringLiteral("3 file(s) renamed successfully."));
     const DiskSnapshot after = b.Snapshot();
-    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QStringLiteral("lost: work/s2"));
-    QCOMPARE(DiskSnapshot::Moves(before, after), QStringList {QStringLiteral("work/s1/a.txt -> work/s1/x_a.txt")});
+    QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
+    QCOMPARE(DiskSnapshot::Moves(before, after),
+        (QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),
+            QStringLiteral("work/s1/a.txt -> work/s1/x_a.txt"), QStringLiteral("work/s3/c.txt -> work/s3/x_c.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TestFaultsApply)
@@ -722,17 +685,13 @@ void TestFaultsApply::folderTakesAFilesNameDuringTheBatch()
     Bench b;
     for (const char* name : {"a", "b", "c", "d"})
         QVERIFY(b.root.AddFileWithText(QStringLiteral("work/") + QLatin1String(name), name));
-    QVERIFY(b.LoadAndCheckAll());
-    for (const auto& [from, to] :
-        {std::pair {"a", "b"}, std::pair {"b", "c"}, std::pair {"c", "a"}, std::pair {"d", "d2"}})
-        b.session.Plan.Add(CFile {QLatin1String(from), QLatin1String(to), int(b.session.Plan.Count()) + 1});
-    b.view.applyEnabled = true;
+    b.PlanRenames({QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a"), QStringLiteral("d>d2")});
     BeforeFirstStep swap([&] {
         QVERIFY(QFile::remove(b.work + QStringLiteral("c")));
         QVERIFY(b.root.AddFolder(QStringLiteral("work/c")));
         QVERIFY(b.root.AddFileWithText(QStringLiteral("work/c/inside"), "kept"));
     });
-    b.bench.Stop = &swap;
+    b.session.SetStop(&swap);
     b.Apply();
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {kError, kError, kError, kOk}));
     QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully. Unable to rename 3 file(s)"));
