@@ -196,7 +196,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
 {
     CommandReport report;
     report.Kind = BatchKind::Apply;
-    if (!m_plan || !m_canApply) {
+    // Nothing to rename here may still leave the sub-folders' files to rename.
+    if (!m_plan || (!m_canApply && !(applyInSubFolder && m_rule))) {
         report.Refused = Refusal::NothingToDo;
         return report;
     }

@@ -156,11 +156,10 @@ void TestFaultsNames::hardNames()
     Bench t;
     QVERIFY(QDir().mkdir(t.work + QStringLiteral("sub")));
     QVERIFY(t.AddRaw(file));
-    QVERIFY(LoadFileList(t.grid, t.file1, t.work));
+    QVERIFY(t.LoadAndCheckAll());
     QCOMPARE(t.grid.Rows(), 2);
     QCOMPARE(t.Cell(FileGridModel::ColFileName), shown);
     QCOMPARE(t.grid.data(t.grid.index(0, FileGridModel::ColFileName)).toString(), shown);
-    t.grid.SetAllCheckStates(FileGridModel::Checked);
 
     const RuleArgs args = ruleFor(rule, a, b);
     t.Preview(args);
@@ -220,8 +219,8 @@ void TestFaultsNames::nameWithoutADotIsRenamed()
     t.Preview(PrefixSuffixArgs {QStringLiteral("x_"), QString()});
     QCOMPARE(t.ask.messages.size(), 0);
     QVERIFY(t.view.applyEnabled);
-    QCOMPARE(t.session.Plan.Count(), 2);
-    QCOMPARE(t.session.Plan.Item(2).NewFile, proposed);
+    QCOMPARE(t.Column(FileGridModel::ColNewFileName).size(), 2);
+    QCOMPARE(t.grid.TextMatrix(2, FileGridModel::ColNewFileName), proposed);
     t.Apply();
     const DiskSnapshot applied = t.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, applied), QString());

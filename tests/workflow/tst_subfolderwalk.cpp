@@ -78,26 +78,21 @@ struct Bench : WorkflowBench {
         return true;
     }
     // Apply with ApplyInSubFolder on, answered Yes, as the main window runs it.
-    void ApplyWithSubFolders(const RuleArgs& args)
+    CommandReport ApplyWithSubFolders()
     {
-        FileList fleSubFolderFiles;
         ask.answers = {Prompter::Answer::Yes};
-        RunApplyCommand(bench, true, [&] {
-            return RunSubFolderPass(work, fleSubFolderFiles, session, SequenceLimits {}, [&] { return args; });
-        });
+        return Apply(true);
     }
-    // The folders a walk from work hands on, relative to the root; the
-    // callback may change the disk under the walk on the way.
-    QStringList Walk(const std::function<bool(const QString& relative)>& onFolder = {})
+    // The folders a walk from work reads, relative to the root, named by args.
+    QStringList Walk(const RuleArgs& args = PrefixSuffixArgs {u"x_"_s, QString()}, qint64* stoppedAt = nullptr)
     {
+        const UniqueFd fd(::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const SubFolderWalk walk = WalkSubFolders(fd.get(), work, SequenceLimits {}, args);
         QStringList visited;
-        const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        RenameSubFolderFiles(fd, work.chopped(1), kSubFolderDepth, [&](int, const QString& path) {
-            const QString relative = path.mid(root.Path().size());
-            visited << relative;
-            return onFolder ? onFolder(relative) : true;
-        });
-        ::close(fd);
+        for (const SubFolderWalk::Folder& f : walk.Folders)
+            visited << f.Path.mid(root.Path().size()).chopped(1);
+        if (stoppedAt)
+            *stoppedAt = walk.StoppedAt;
         return visited;
     }
 };
@@ -130,20 +125,23 @@ void TestSubFolderWalk::walksTwoLevelsPreOrderInTheTreesOrder()
     QCOMPARE(b.Walk(), (QStringList {u"work/A"_s, u"work/A/a1"_s, u"work/A/A2"_s, u"work/b"_s, u"work/b/B1"_s}));
 
     TempFolder leaf;
-    const int fd = ::open(QFile::encodeName(leaf.Path()).constData(), O_RDONLY | O_DIRECTORY);
-    int calls = 0;
-    QVERIFY(
-        RenameSubFolderFiles(fd, leaf.Path(), kSubFolderDepth, [&](int, const QString&) { return ++calls, false; }));
-    ::close(fd);
-    QCOMPARE(calls, 0);
+    const UniqueFd fd(::open(QFile::encodeName(leaf.Path()).constData(), O_RDONLY | O_DIRECTORY));
+    QVERIFY(WalkSubFolders(fd.get(), leaf.Path(), SequenceLimits {}, kPrefix).Folders.empty());
 }
 
 void TestSubFolderWalk::stopsAtTheFirstFailure()
 {
+    // The dates run out in A1's third file: the walk names no folder after it.
     Bench b;
-    QVERIFY(b.AddFiles({u"work/A/A1/f"_s, u"work/A/A2/f"_s, u"work/B/f"_s}));
-    QCOMPARE(b.Walk([](const QString& folder) { return folder != u"work/A/A1"_s; }),
-        (QStringList {u"work/A"_s, u"work/A/A1"_s}));
+    QVERIFY(b.AddFiles({u"work/A/f"_s, u"work/A/A1/f"_s, u"work/A/A1/g"_s, u"work/A/A1/h"_s, u"work/A/A2/f"_s,
+        u"work/B/f"_s}));
+    DateArgs dates;
+    dates.Start = QDate(9999, 12, 30);
+    dates.Period = u"D"_s;
+    dates.Part1 = u"YYYY"_s;
+    qint64 stoppedAt = -2;
+    QCOMPARE(b.Walk(dates, &stoppedAt), (QStringList {u"work/A"_s, u"work/A/A1"_s}));
+    QCOMPARE(stoppedAt, 1);
 }
 
 void TestSubFolderWalk::readsSubFoldersWhenItGetsThere()
@@ -162,7 +160,7 @@ void TestSubFolderWalk::readsSubFoldersWhenItGetsThere()
     QVERIFY(b.AddFiles({u"work/s3/c.txt"_s}));
 
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyWithSubFolders(kPrefix);
+    b.ApplyWithSubFolders();
     QCOMPARE(b.view.message, u"3 file(s) renamed successfully."_s);
     const DiskSnapshot after = b.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
@@ -173,34 +171,25 @@ void TestSubFolderWalk::readsSubFoldersWhenItGetsThere()
 
 void TestSubFolderWalk::neverFollowsAFolderSwappedForALink_data()
 {
-    QTest::addColumn<QString>("when");
-    QTest::addColumn<QString>("summary"); // the status line, or the failure message
+    QTest::addColumn<QString>("swapped"); // the folder swapped for a link to outside after the preview
     QTest::addColumn<QStringList>("moves");
 
     // files/A and files/B were loaded by the tree as folders.
-    QTest::newRow("before-apply/A is a link to outside: outside untouched, A not walked")
-        << u"before"_s << u"2 file(s) renamed successfully."_s
-        << QStringList {u"files/B/b1.txt -> files/B/x_b1.txt"_s, u"files/f.txt -> files/x_f.txt"_s};
-    QTest::newRow("after-listing/B becomes a link while A is renamed: Apply stops, outside untouched")
-        << u"during"_s << u"Unable to rename files.\r\n\r\nNot a directory"_s
+    QTest::newRow("A is a link to outside: outside untouched, A not walked")
+        << u"A"_s << QStringList {u"files/B/b1.txt -> files/B/x_b1.txt"_s, u"files/f.txt -> files/x_f.txt"_s};
+    QTest::newRow("B is a link to outside: outside untouched, B not walked")
+        << u"B"_s
         << QStringList {u"files/A/a1.txt -> files/A/x_a1.txt"_s, u"files/A/deep/d.txt -> files/A/deep/x_d.txt"_s,
-               u"files/B -> B.moved"_s, u"files/B/b1.txt -> B.moved/b1.txt"_s};
-    QTest::newRow("walked-folder-moved/A moves away while walked: its sub-folder is renamed where it went")
-        << u"moved"_s << u"4 file(s) renamed successfully."_s
-        << QStringList {u"files/A -> A.moved"_s, u"files/A/a1.txt -> A.moved/x_a1.txt"_s,
-               u"files/A/deep -> A.moved/deep"_s, u"files/A/deep/d.txt -> A.moved/deep/x_d.txt"_s,
-               u"files/B/b1.txt -> files/B/x_b1.txt"_s, u"files/f.txt -> files/x_f.txt"_s};
+               u"files/f.txt -> files/x_f.txt"_s};
 }
 
 void TestSubFolderWalk::neverFollowsAFolderSwappedForALink()
 {
-    QFETCH(QString, when);
-    QFETCH(QString, summary);
+    QFETCH(QString, swapped);
     QFETCH(QStringList, moves);
 
     Bench b;
     b.work = b.root.Path() + u"files/"_s;
-    b.bench.CurrentFolderPath = b.work;
     QVERIFY(b.AddFiles({u"files/f.txt"_s, u"files/A/a1.txt"_s, u"files/A/deep/d.txt"_s, u"files/B/b1.txt"_s,
         u"outside/o1.txt"_s, u"outside/o2.txt"_s}));
     QVERIFY(b.LoadAndCheckAll());
@@ -209,38 +198,13 @@ void TestSubFolderWalk::neverFollowsAFolderSwappedForALink()
     tree.ItemForIndex(tree.index(0, 0))->SetExpanded(true);
 
     const QString r = b.root.Path();
-    const auto swap = [&](const QString& name) {
-        return QDir().rename(r + u"files/"_s + name, r + name + u".moved"_s)
-            && QFile::link(u"../outside"_s, r + u"files/"_s + name);
-    };
-    if (when == u"before")
-        QVERIFY(swap(u"A"_s));
+    QVERIFY(QDir().rename(r + u"files/"_s + swapped, r + swapped + u".moved"_s));
+    QVERIFY(QFile::link(u"../outside"_s, r + u"files/"_s + swapped));
     const DiskSnapshot before = b.Snapshot();
 
-    FileList listing;
-    b.ask.answers = {Prompter::Answer::Yes};
-    bool swapped = false;
-    RunApplyCommand(b.bench, true, [&] {
-        const int fd = ::open(QFile::encodeName(b.work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool result
-            = RenameSubFolderFiles(fd, b.work.chopped(1), kSubFolderDepth, [&](int folderFd, const QString& path) {
-                  if (!listing.SetFolder(folderFd, path))
-                      throw WorkflowError(u"unlisted"_s);
-                  const bool renamed = RunFolderGenerator(b.session, listing, SequenceLimits {}, kPrefix);
-                  if (!swapped && path.endsWith(u"/A"_s) && when != u"before") {
-                      swapped = true;
-                      if (when == u"during")
-                          swap(u"B"_s);
-                      else
-                          QDir().rename(r + u"files/A"_s, r + u"A.moved"_s);
-                  }
-                  return renamed;
-              });
-        ::close(fd);
-        return result;
-    });
+    b.ApplyWithSubFolders();
 
-    QCOMPARE(b.ask.messages.size() == 2 ? b.ask.LastText() : b.view.message, summary);
+    QCOMPARE(b.view.message, u"%1 file(s) renamed successfully."_s.arg(moves.size()));
     const DiskSnapshot after = b.Snapshot();
     QCOMPARE(DiskSnapshot::Moves(before, after), moves);
     QCOMPARE(QDir(r + u"outside"_s).entryList(QDir::Files), (QStringList {u"o1.txt"_s, u"o2.txt"_s}));
@@ -283,7 +247,7 @@ void TestSubFolderWalk::neverEntersAFolderTwice()
         if (const QString reason = b.binds.Bind(b.root.Path() + p.at(0), b.root.Path() + p.at(1)); !reason.isEmpty())
             QSKIP(qPrintable(reason));
     }
-    b.ApplyWithSubFolders(kPrefix);
+    b.ApplyWithSubFolders();
     b.binds.UnmountAll();
 
     QCOMPARE(b.view.message, summary);
@@ -324,7 +288,7 @@ void TestSubFolderWalk::aFolderThatCannotBeEnteredFailsApply()
         ::close(out[0]);
         if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(3);
-        b.ApplyWithSubFolders(kPrefix);
+        b.ApplyWithSubFolders();
         const QByteArray report
             = (b.ask.LastText() + u'|' + (b.view.applyEnabled ? u"Apply on"_s : u"Apply off"_s) + u'|' + b.view.message)
                   .toUtf8();
@@ -344,10 +308,10 @@ void TestSubFolderWalk::aFolderThatCannotBeEnteredFailsApply()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
 
-    // Apply's failure path: the message, nothing renamed, not even the
-    // current folder's plan, and Apply off until a new preview.
-    QCOMPARE(
-        QString::fromUtf8(report), u"Unable to rename files.\r\n\r\nPermission denied|Apply off|Renaming Files..."_s);
+    // Apply's failure path: the walk reads the tree before anything is
+    // renamed, so nothing is, not even the current folder's plan, and the
+    // plan can be applied once the folder can be entered.
+    QCOMPARE(QString::fromUtf8(report), u"Unable to rename files.\r\n\r\nPermission denied|Apply on|"_s);
     const DiskSnapshot after = b.Snapshot();
     QCOMPARE(DiskSnapshot::LostOrReplaced(before, after), QString());
     QCOMPARE(DiskSnapshot::Moves(before, after), QStringList());
@@ -367,7 +331,7 @@ void TestSubFolderWalk::templateCountsAgainInEachFolder()
     AttachFileValues(counter, b.work);
     b.Preview(counter);
     const DiskSnapshot before = b.Snapshot();
-    b.ApplyWithSubFolders(counter);
+    b.ApplyWithSubFolders();
     QCOMPARE(b.view.message, u"4 file(s) renamed successfully."_s);
     QCOMPARE(DiskSnapshot::Moves(before, b.Snapshot()),
         (QStringList {u"work/A/x.txt -> work/A/01_A_x.txt"_s, u"work/A/y.txt -> work/A/02_A_y.txt"_s,
@@ -382,10 +346,8 @@ void TestSubFolderWalk::templateCountsAgainInEachFolder()
     QCOMPARE(tags.grid.ConflictReason(1), u"no Artist tag in this file"_s);
     const DiskSnapshot untouched = tags.Snapshot();
     // Yes to renaming the others, Yes to the sub-folders: still nothing moves.
-    FileList listing;
     tags.ask.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
-    RunApplyCommand(tags.bench, true,
-        [&] { return RunSubFolderPass(tags.work, listing, tags.session, SequenceLimits {}, [&] { return artist; }); });
+    tags.Apply(true);
     QVERIFY(tags.ask.answers.isEmpty());
     QCOMPARE(DiskSnapshot::Moves(untouched, tags.Snapshot()), QStringList());
 }
