@@ -154,6 +154,8 @@ void FileGridModel::rowChanged(int modelRow, int firstCol, int lastCol)
 
 void FileGridModel::ShowStore(const FileStore* store)
 {
+    if (!store && !m_store)
+        return;
     flushBatch();
     beginResetModel();
     m_store = store;

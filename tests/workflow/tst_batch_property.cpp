@@ -202,28 +202,32 @@ QString TestBatchProperty::RunCase(const Case& c, int index)
     if (!b.LoadAndCheckAll() || b.grid.Rows() != c.listed.size() + 1)
         return QStringLiteral("the grid does not list the files");
 
-    // The plan as a preview leaves it: one record per planned row, top to bottom.
+    // The plan as a preview makes it: the planned files checked, named by a
+    // list of their new names, top to bottom.
+    QStringList lines;
     for (int row = 1; row < b.grid.Rows(); ++row) {
         const QString name = b.grid.TextMatrix(row, FileGridModel::ColFileName);
         const auto it = c.target.constFind(name);
-        if (it == c.target.cend())
-            continue;
-        b.grid.SetTextMatrix(row, FileGridModel::ColNewFileName, it.value());
-        b.session.Plan.Add({name, it.value(), row});
+        b.grid.SetCheckState(row, it == c.target.cend() ? FileGridModel::Unchecked : FileGridModel::Checked);
+        if (it != c.target.cend())
+            lines << it.value();
     }
-    b.view.applyEnabled = true;
-    const qint32 conflicts = MarkPlanConflicts(b.bench);
+    b.Preview(ListArgs {lines, true});
+    qint32 conflicts = 0;
     QHash<QString, bool> blocked;
-    for (qint32 i = 1; i <= b.session.Plan.Count(); ++i) {
-        const CFile& r = b.session.Plan.Item(i);
-        blocked.insert(r.OriginalFile, b.grid.ConflictLevelOf(r.RowLocation) == FileGridModel::ConflictLevel::Blocks);
+    for (int row = 1; row < b.grid.Rows(); ++row) {
+        if (!b.grid.IsRowChecked(row))
+            continue;
+        const bool marked = b.grid.ConflictLevelOf(row) == FileGridModel::ConflictLevel::Blocks;
+        blocked.insert(b.grid.TextMatrix(row, FileGridModel::ColFileName), marked);
+        conflicts += marked;
     }
-    if (qint32(std::count(blocked.cbegin(), blocked.cend(), true)) != conflicts)
-        return QStringLiteral("the count of conflicts differs from the marked rows");
-
+    // A plan whose every change is blocked (a line naming a folder keeps its
+    // file's name) leaves nothing to apply, and nothing to ask.
+    const bool applicable = b.view.applyEnabled;
     b.ask.answers = {Prompter::Answer::Yes};
     b.Apply();
-    if (conflicts > 0 && b.ask.messages.size() != 1)
+    if (conflicts > 0 && applicable && b.ask.messages.size() != 1)
         return QStringLiteral("Apply did not ask about the conflicts");
 
     // After Apply: every content under its planned name, or under its old
@@ -246,15 +250,22 @@ QString TestBatchProperty::RunCase(const Case& c, int index)
         if (applied.value(EncodeFileName(it.key())) != it.value())
             return QStringLiteral("after Apply \"%1\" does not hold \"%2\"")
                 .arg(it.key(), QString::fromUtf8(it.value()));
-    // Each row shows the name its file has now, and says whether it moved.
+    // Each row shows the name its file has now, and says whether it moved; a
+    // plan that renames nothing is not applied and keeps showing its names.
+    const bool nothing = !applicable;
     for (int row = 1; row < b.grid.Rows(); ++row) {
         const QString& old = c.listed.at(row - 1);
         const auto planned = c.target.constFind(old);
         if (planned == c.target.cend())
             continue;
-        const bool moves = !blocked.value(old);
+        const bool moves = !blocked.value(old) && !nothing;
         const QString status = b.grid.TextMatrix(row, FileGridModel::ColNewFileName);
         const QString shown = b.grid.TextMatrix(row, FileGridModel::ColFileName);
+        if (nothing) {
+            if (shown != old)
+                return QStringLiteral("row %1 (%2) shows \"%3\" after an Apply with nothing to do").arg(row).arg(old, shown);
+            continue;
+        }
         // A new name equal to the old one is no rename.
         const QString wanted = planned.value() == old ? QStringLiteral("Unchanged")
             : moves                                   ? QStringLiteral("Rename File (OK)")

@@ -1,18 +1,29 @@
+// The window's listing: a folder opened, its files read into the store and
+// shown by the grid, one row per file.
+
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "workflow/foldersession.h"
 
 #include "common/tempfolder.h"
+#include "common/workflowbench.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestFileListLoader : public QObject {
+class TestListing : public QObject {
     Q_OBJECT
 
 private:
+    // A session of the test's own, listing the folders the test asks for.
+    struct Listing {
+        GlobalSettingsRecord settings = WorkflowSettings();
+        FileGridModel grid;
+        FolderSession session {grid, settings};
+        RecordingWorkflowView view;
+        bool Open(const QString& path, QString* error = nullptr) { return session.Open(path, error); }
+    };
     static QString column(const FileGridModel& grid, int col)
     {
         QStringList out;
@@ -34,10 +45,10 @@ private Q_SLOTS:
         QVERIFY(tmp.SetModified(QStringLiteral("README"), QDateTime(QDate(2026, 12, 4), QTime(0, 30))));
         QVERIFY(tmp.SetModified(QStringLiteral("a.b.c"), QDateTime(QDate(2026, 12, 4), QTime(12, 5))));
         QVERIFY(tmp.SetModified(QStringLiteral("empty.txt"), QDateTime(QDate(2003, 1, 2), QTime(19, 59))));
-        FileGridModel grid;
+        Listing l;
+        FileGridModel& grid = l.grid;
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        FileList file1;
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(grid.Rows(), 4);
         QCOMPARE(column(grid, 0), QStringLiteral("a.b.c|empty.txt|README"));
         QCOMPARE(column(grid, 2), QStringLiteral("||"));
@@ -50,9 +61,8 @@ private Q_SLOTS:
 
     void extensionsOfManyKinds()
     {
-        // More distinct extensions than the rows share strings for, between
-        // runs of one kind; each row shows its own, and changing one row's
-        // leaves the rows that shared it alone.
+        // Many distinct extensions between runs of one kind: each row shows
+        // its own, kept once in the store.
         TempFolder tmp;
         QStringList expected;
         for (int i = 0; i < 600; ++i) {
@@ -60,14 +70,10 @@ private Q_SLOTS:
             QVERIFY(tmp.AddFile(QStringLiteral("f%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(ext)));
             expected << ext;
         }
-        FileGridModel grid;
-        FileList file1;
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(column(grid, FileGridModel::ColExtension), expected.join(QLatin1Char('|')));
-        grid.SetTextMatrix(2, FileGridModel::ColExtension, QStringLiteral("png"));
-        QCOMPARE(grid.TextMatrix(2, FileGridModel::ColExtension), QStringLiteral("png"));
-        QCOMPARE(grid.TextMatrix(4, FileGridModel::ColExtension), QStringLiteral("jpg"));
-        QCOMPARE(grid.TextMatrix(600, FileGridModel::ColExtension), QStringLiteral("jpg"));
     }
 
     void oneResetForTheWholeList()
@@ -75,14 +81,13 @@ private Q_SLOTS:
         TempFolder tmp;
         for (int i = 0; i < 50; ++i)
             QVERIFY(tmp.AddFile(QStringLiteral("f%1").arg(i)));
-        FileGridModel grid;
-        grid.SetRows(3);
-        FileList file1;
+        Listing l;
+        FileGridModel& grid = l.grid;
         QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(grid.Rows(), 51);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(inserted.count() + removed.count() + changed.count(), 0);
@@ -94,10 +99,10 @@ private Q_SLOTS:
         QVERIFY(tmp.AddFile(QStringLiteral("a.txt")));
         QVERIFY(tmp.AddFile(QStringLiteral("b.doc")));
         QVERIFY(tmp.AddFile(QStringLiteral("c.TXT")));
-        FileGridModel grid;
-        FileList file1;
-        QVERIFY(file1.SetPattern(QStringLiteral("*.txt")));
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QCOMPARE(l.session.CommitPattern(QStringLiteral("*.txt"), l.view), FolderSession::PatternChange::NoFolder);
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(column(grid, 0), QStringLiteral("a.txt|c.TXT"));
     }
 
@@ -113,11 +118,10 @@ private Q_SLOTS:
         TempFolder tmp;
         if (pattern != QStringLiteral("*.*"))
             QVERIFY(tmp.AddFile(QStringLiteral("a.txt")));
-        FileGridModel grid;
-        grid.SetRows(4);
-        FileList file1;
-        QVERIFY(file1.SetPattern(pattern));
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QVERIFY(l.session.CommitPattern(pattern, l.view) != FolderSession::PatternChange::Invalid);
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(grid.Rows(), 1);
     }
 
@@ -125,13 +129,13 @@ private Q_SLOTS:
     {
         TempFolder tmp;
         QVERIFY(tmp.AddFile(QStringLiteral("old.txt")));
-        FileGridModel grid;
-        FileList file1;
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(column(grid, 0), QStringLiteral("old.txt"));
         QVERIFY(tmp.AddFile(QStringLiteral("new.txt")));
         QVERIFY(QFile::remove(tmp.PathOf(QStringLiteral("old.txt"))));
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        QVERIFY(l.Open(tmp.Path()));
         QCOMPARE(column(grid, 0), QStringLiteral("new.txt"));
     }
 
@@ -139,41 +143,40 @@ private Q_SLOTS:
     {
         TempFolder tmp;
         QVERIFY(tmp.AddFile(QStringLiteral("a")));
-        FileGridModel grid;
-        FileList file1;
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QVERIFY(l.Open(tmp.Path()));
         grid.SetCheckState(1, 1);
-        grid.SetTextMatrix(1, 2, QStringLiteral("Rename File (Error)"));
-        grid.SetCellForeColor(1, 2, 255);
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
+        grid.SetNewNameCell(0, FileGridModel::NewNameCell::RenameError, QStringLiteral("why"));
+        QVERIFY(l.session.Reload());
         QCOMPARE(grid.CheckState(1), 0);
         QCOMPARE(grid.TextMatrix(1, 2), QString());
         QCOMPARE(grid.CellForeColor(1, 2), std::nullopt);
     }
 
-    void unreadableFolderKeepsTheGrid_data()
+    void unreadableFolderEmptiesTheGrid_data()
     {
         QTest::addColumn<QString>("relative");
         QTest::newRow("missing-folder") << QStringLiteral("gone/");
         QTest::newRow("file-instead-of-folder") << QStringLiteral("a.txt/");
     }
-    void unreadableFolderKeepsTheGrid()
+    void unreadableFolderEmptiesTheGrid()
     {
         QFETCH(QString, relative);
         TempFolder tmp;
         QVERIFY(tmp.AddFile(QStringLiteral("a.txt")));
         QVERIFY(tmp.AddFile(QStringLiteral("b.txt")));
-        FileGridModel grid;
-        FileList file1;
-        QVERIFY(LoadFileList(grid, file1, tmp.Path()));
-        QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
+        Listing l;
+        FileGridModel& grid = l.grid;
+        QVERIFY(l.Open(tmp.Path()));
         QString error;
-        QVERIFY(!LoadFileList(grid, file1, tmp.PathOf(relative), &error));
+        QVERIFY(!l.Open(tmp.PathOf(relative), &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(reset.count(), 0);
-        QCOMPARE(column(grid, 0), QStringLiteral("a.txt|b.txt"));
+        // Rows of another folder must never be planned inside this one.
+        QCOMPARE(grid.Rows(), 1);
+        QCOMPARE(l.session.FolderPath(), tmp.PathOf(relative));
     }
 };
 
-QTEST_MAIN(TestFileListLoader)
-#include "tst_filelistloader.moc"
+QTEST_MAIN(TestListing)
+#include "tst_listing.moc"
