@@ -129,7 +129,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         const QString caption = QCoreApplication::translate("Commands", "Generating Preview...");
         view.ShowStatusMessage(caption, kMessagePanel);
 
-        m_ruleTab = ruleTab;
+        m_ruleTab = ruleTab.isEmpty() ? RuleTabKeyText(RuleTabOf(args)) : ruleTab;
         // A rule that reads the files' own dates or values reads them in the
         // listed folder, through its descriptor.
         const int folderFd = m_store.FolderFd(0);

@@ -247,3 +247,22 @@ QStringList TimePartChoices()
 {
     return {QStringLiteral("hh"), QStringLiteral("nn"), QStringLiteral("ss")};
 }
+
+RuleTabKey RuleTabOf(const RuleArgs& args)
+{
+    if (std::holds_alternative<NumericArgs>(args) || std::holds_alternative<AlphabeticArgs>(args))
+        return RuleTabKey::AlphaNumeric;
+    if (std::holds_alternative<InsertArgs>(args) || std::holds_alternative<DeleteArgs>(args))
+        return RuleTabKey::InsertDelete;
+    if (std::holds_alternative<PrefixSuffixArgs>(args))
+        return RuleTabKey::PrefixSuffix;
+    if (std::holds_alternative<ReplaceRemoveArgs>(args))
+        return RuleTabKey::ReplaceRemove;
+    if (std::holds_alternative<DateArgs>(args))
+        return RuleTabKey::Date;
+    if (std::holds_alternative<GeneralArgs>(args))
+        return RuleTabKey::General;
+    if (std::holds_alternative<TemplateArgs>(args))
+        return RuleTabKey::Template;
+    return RuleTabKey::List;
+}

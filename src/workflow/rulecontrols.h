@@ -18,6 +18,8 @@ const QStringList& RuleTabCaptions();
 // The tab with that key (matched exactly), if any.
 std::optional<RuleTabKey> RuleTabKeyFromText(const QString& key);
 QString RuleTabKeyText(RuleTabKey tab);
+// The tab whose controls make arguments of this rule.
+RuleTabKey RuleTabOf(const RuleArgs& args);
 
 // The rule inputs of the tabs as the main window reads them from its
 // controls, untouched: texts as typed, option buttons and check boxes as

@@ -77,7 +77,7 @@ void tst_BatchJournal::rows_roundTripThroughTheJournal()
         rows.Add(f);
     QCOMPARE(rows.Count, qint64(3));
     const std::optional<qint64> id
-        = journal.BeginRows(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0}, rows);
+        = journal.BeginRows(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, rows);
     QVERIFY2(id, qPrintable(journal.Error()));
     const std::vector<JournalFile> back = journal.Files(*id);
     QCOMPARE(back.size(), files.size());

@@ -134,7 +134,7 @@ void tst_HistoryUndo::undoBatch_putsBackAnOlderBatchAfterARestart()
     QCOMPARE(b.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("other.txt")}));
     QCOMPARE(b.root.Contents(QStringLiteral("work/a.txt")), QByteArray("a.txt"));
     QCOMPARE(restarted.Batch(first)->UndoneBy, restarted.Batches().front().Id);
-    QCOMPARE(restarted.Batches().front().Header.Kind, QStringLiteral("History undo"));
+    QCOMPARE(restarted.Batches().front().Header.Kind, BatchKind::HistoryUndo);
 }
 
 void tst_HistoryUndo::undoBatch_leavesChangedFilesAloneWithTheirReason_data()
@@ -265,7 +265,7 @@ void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
     QVERIFY(b.Rename(QStringLiteral("y"), QStringLiteral("x")));
     QVERIFY(b.Rename(QStringLiteral(".t"), QStringLiteral("y")));
     const BatchHeader header {
-        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
+        BatchKind::Apply, QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"2", "3", "", before.InodeOf("2")}, JournalFile {"1", "2", "", before.InodeOf("1")},
             JournalFile {"x", "y", ".t", before.InodeOf("x")}, JournalFile {"y", "x", "", before.InodeOf("y")}});
@@ -288,7 +288,7 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
     const BatchHeader header {
-        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", "", listing.InodeOf("b")},
             JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
@@ -310,7 +310,7 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
     const BatchHeader header {
-        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     auto running = std::make_unique<Journal>();
     QVERIFY(running->Open(Journal::DefaultPath()));
     const std::optional<qint64> id = running->Begin(
@@ -359,7 +359,7 @@ void tst_HistoryUndo::interrupted_undoAndKeep()
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
     const BatchHeader header {
-        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     // c is renamed, b sits under its temporary name when the program dies.
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", ".tmp-b", listing.InodeOf("b")},
@@ -389,7 +389,7 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
     const BatchHeader header {
-        QStringLiteral("Apply"), QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"d", "d2", "", listing.InodeOf("d")}, JournalFile {"a", "b", ".park", listing.InodeOf("a")},
             JournalFile {"b", "c", ".park", listing.InodeOf("b")},
@@ -421,7 +421,7 @@ void tst_HistoryUndo::subFolderWalk_isOneEntryUndoneTogether()
     const std::vector<BatchSummary> batches = b.journal.Batches();
     QStringList seen;
     for (const BatchSummary& batch : batches)
-        seen << batch.Header.Kind + QLatin1Char(' ') + QFile::decodeName(batch.Header.Folder).mid(b.work.size())
+        seen << BatchKindText(batch.Header.Kind) + QLatin1Char(' ') + QFile::decodeName(batch.Header.Folder).mid(b.work.size())
                 + QLatin1Char(' ') + QString::number(batch.Renamed);
     QCOMPARE(seen,
         QStringList({QStringLiteral("Apply  1"), QStringLiteral("Sub-folder B/ 1"),
@@ -455,7 +455,7 @@ void tst_HistoryUndo::subFolderWalk_isOneEntryUndoneTogether()
     QCOMPARE(b.Names(), QStringList({QStringLiteral("top.txt")}));
     const std::vector<BatchSummary> after = GroupCommands(b.journal.Batches());
     QCOMPARE(after.size(), size_t(2));
-    QCOMPARE(after.front().Header.Kind, QStringLiteral("History undo"));
+    QCOMPARE(after.front().Header.Kind, BatchKind::HistoryUndo);
     QCOMPARE(after.front().Renamed, qint64(5));
     QVERIFY(after.back().UndoneBy != 0);
     const std::optional<BatchSummary> command = CommandOf(b.journal, batches.front().Id);

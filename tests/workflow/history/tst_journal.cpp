@@ -36,8 +36,7 @@ struct HistoryBench : WorkflowBench {
     HistoryBench()
     {
         qputenv("XDG_STATE_HOME", state.toUtf8());
-        bench.History = &history;
-        bench.RuleTab = QStringLiteral("PrefixSuffix");
+        session.SetHistory(&history);
     }
     bool AddFiles(const QStringList& names)
     {
@@ -165,7 +164,7 @@ void tst_Journal::origin_isTheWindowsUnlessSaidOtherwise()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    BatchHeader header {QStringLiteral("Apply"), QStringLiteral("Date"), QByteArray("/data/"), 1, 2, 0};
+    BatchHeader header {BatchKind::Apply, QStringLiteral("Date"), QByteArray("/data/"), 1, 2, 0};
     const std::optional<qint64> window = j.Begin(header, {file("a", "b", 3)});
     j.SetOrigin(kOriginCommandLine);
     const std::optional<qint64> script = j.Begin(header, {file("b", "c", 3)});
@@ -211,13 +210,13 @@ INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'03000
     QVERIFY(j.MovedAside().isEmpty());
     const std::optional<BatchSummary> before = j.Batch(7);
     QVERIFY(before);
-    QCOMPARE(before->Header.Kind, QStringLiteral("Apply"));
+    QCOMPARE(before->Header.Kind, BatchKind::Apply);
     QCOMPARE(before->Header.Folder, QByteArray("/old/"));
     QCOMPARE(before->Renamed, qint64(1));
     QCOMPARE(before->Header.Origin, QString());
     QCOMPARE(j.Files(7).at(0).NewName, QByteArray("b"));
     const std::optional<qint64> id
-        = j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/old/"), 1, 2, 0}, {file("b", "c", 3)});
+        = j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/old/"), 1, 2, 0}, {file("b", "c", 3)});
     QVERIFY2(id, qPrintable(j.Error()));
     QCOMPARE(j.Batch(*id)->Header.Origin, QStringLiteral("Window"));
 
@@ -240,7 +239,7 @@ void tst_Journal::batch_roundTripsRawNamesAndEnding()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const BatchHeader header {QStringLiteral("Apply"), QStringLiteral("Date"), QByteArray("/data/f\xff/"), 41, 42, 0};
+    const BatchHeader header {BatchKind::Apply, QStringLiteral("Date"), QByteArray("/data/f\xff/"), 41, 42, 0};
     const std::vector<JournalFile> files {file("a\xfe.txt", "b.txt", 7),
         JournalFile {QByteArray("c.txt"), QByteArray("d.txt"), QByteArray(".tmp1"), 8}, file("", "e", 9)};
     const std::optional<qint64> id = j.Begin(header, files);
@@ -278,7 +277,7 @@ void tst_Journal::unfinished_isEveryBatchWithoutEndOldestFirst()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const BatchHeader header {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0};
     const qint64 first = *j.Begin(header, {file("a", "b", 1)});
     QCOMPARE(j.Unfinished().size(), size_t(1));
     QCOMPARE(j.Unfinished().front().Id, first);
@@ -289,7 +288,7 @@ void tst_Journal::unfinished_isEveryBatchWithoutEndOldestFirst()
     // A recovery cut off is finished by recovering its batch again, never
     // offered itself.
     BatchHeader recovery = header;
-    recovery.Kind = QStringLiteral("Recovery");
+    recovery.Kind = BatchKind::Recovery;
     recovery.Recovers = first;
     const qint64 fourth = *j.Begin(recovery, {file("b", "a", 1)});
     std::vector<qint64> ids;
@@ -312,7 +311,7 @@ void tst_Journal::end_keepsEachFailedFilesReason()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const qint64 id = *j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0},
+    const qint64 id = *j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0},
         {file("a", "b", 1), file("c", "d", 2)});
     QVERIFY(j.End(
         id, QStringLiteral("Finished"), QByteArray("\1\2", 2), 1, 1, {QString(), QStringLiteral("Permission denied")}));
@@ -333,7 +332,7 @@ void tst_Journal::corruptFile_isMovedAsideAndANewOneStarted()
     QFile aside(j.MovedAside());
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), garbage);
-    QVERIFY(j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QVERIFY(j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {}));
     QCOMPARE(j.Batches().size(), size_t(1));
 }
 
@@ -380,7 +379,7 @@ void tst_Journal::batchOf100000Files_fits()
     for (int i = 0; i < 100000; ++i)
         files.push_back(JournalFile {QByteArray("IMG_") + QByteArray::number(i) + ".JPG",
             QByteArray::number(i).rightJustified(6, '0') + ".JPG", QByteArray(), quint64(1000 + i)});
-    const std::optional<qint64> id = j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), "/x/", 1, 2, 0}, files);
+    const std::optional<qint64> id = j.Begin(BatchHeader {BatchKind::Apply, QString(), "/x/", 1, 2, 0}, files);
     QVERIFY2(id, qPrintable(j.Error()));
     QVERIFY(j.End(*id, QStringLiteral("Finished"), QByteArray(100000, '\1'), 100000, 0));
     const std::vector<JournalFile> back = j.Files(*id);
@@ -405,21 +404,22 @@ void tst_Journal::apply_journalsEveryFileWithItsInodeBeforeRenaming()
     QVERIFY(reader.Open(Journal::DefaultPath()));
     const std::vector<BatchSummary> list = reader.Batches();
     QCOMPARE(list.size(), size_t(1));
-    QCOMPARE(list[0].Header.Kind, QStringLiteral("Apply"));
+    QCOMPARE(list[0].Header.Kind, BatchKind::Apply);
     QCOMPARE(list[0].Header.RuleTab, QStringLiteral("PrefixSuffix"));
     QCOMPARE(list[0].Header.Folder, QFile::encodeName(b.work));
     QCOMPARE(list[0].Header.FolderInode, inodeOf(b.work));
     QCOMPARE(list[0].Ending, QStringLiteral("Finished"));
     QCOMPARE(list[0].Renamed, qint64(2));
-    // One row per planned move, in the plan's order, none parked.
+    // One row per planned move, in the order they run (the last record
+    // first), none parked.
     const std::vector<JournalFile> files = reader.Files(list[0].Id);
     QCOMPARE(files.size(), size_t(2));
-    QCOMPARE(files[0].OldName, QByteArray("a.txt"));
-    QCOMPARE(files[0].NewName, QByteArray("xa.txt"));
-    QCOMPARE(files[0].Inode, inodeA);
-    QCOMPARE(files[0].TempName, QByteArray());
-    QCOMPARE(files[1].OldName, QByteArray("b.txt"));
-    QCOMPARE(files[1].Inode, inodeB);
+    QCOMPARE(files[1].OldName, QByteArray("a.txt"));
+    QCOMPARE(files[1].NewName, QByteArray("xa.txt"));
+    QCOMPARE(files[1].Inode, inodeA);
+    QCOMPARE(files[1].TempName, QByteArray());
+    QCOMPARE(files[0].OldName, QByteArray("b.txt"));
+    QCOMPARE(files[0].Inode, inodeB);
     QCOMPARE(reader.Outcomes(list[0].Id), QByteArray("\1\1"));
     QVERIFY(b.ask.messages.isEmpty());
 }
@@ -437,15 +437,16 @@ void tst_Journal::undo_isABatchThatMarksTheApplyUndone()
     QVERIFY(reader.Open(Journal::DefaultPath()));
     const std::vector<BatchSummary> list = reader.Batches();
     QCOMPARE(list.size(), size_t(2));
-    QCOMPARE(list[0].Header.Kind, QStringLiteral("Undo"));
+    QCOMPARE(list[0].Header.Kind, BatchKind::Undo);
     QCOMPARE(list[0].Header.Undoes, list[1].Id);
     QCOMPARE(list[1].UndoneBy, list[0].Id);
     const std::vector<JournalFile> files = reader.Files(list[0].Id);
     QCOMPARE(files.size(), size_t(2));
-    QCOMPARE(files[0].OldName, QByteArray("xb.txt"));
-    QCOMPARE(files[0].NewName, QByteArray("b.txt"));
-    QCOMPARE(files[1].OldName, QByteArray("xa.txt"));
-    QCOMPARE(files[1].NewName, QByteArray("a.txt"));
+    // The undo list back, from the first to the last.
+    QCOMPARE(files[0].OldName, QByteArray("xa.txt"));
+    QCOMPARE(files[0].NewName, QByteArray("a.txt"));
+    QCOMPARE(files[1].OldName, QByteArray("xb.txt"));
+    QCOMPARE(files[1].NewName, QByteArray("b.txt"));
 }
 
 // A cycle and a swap go through a temporary name (or one exchange) taken when
@@ -456,14 +457,9 @@ void tst_Journal::apply_journalsNoTemporaryName()
     HistoryBench b;
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
         QStringLiteral("e"), QStringLiteral("f")}));
-    const QList<QPair<QString, QString>> plan {{QStringLiteral("a"), QStringLiteral("b")},
-        {QStringLiteral("b"), QStringLiteral("c")}, {QStringLiteral("c"), QStringLiteral("a")},
-        {QStringLiteral("d"), QStringLiteral("e")}, {QStringLiteral("e"), QStringLiteral("d")},
-        {QStringLiteral("f"), QStringLiteral("f2")}};
-    b.session.ResetRenamedFiles();
-    for (const auto& [from, to] : plan)
-        b.session.Plan.Add(CFile {from, to, int(b.session.Plan.Count()) + 1});
-    b.view.applyEnabled = true;
+    const QStringList plan {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a"), QStringLiteral("d>e"),
+        QStringLiteral("e>d"), QStringLiteral("f>f2")};
+    b.PlanRenames(plan);
     b.Apply();
     QCOMPARE(b.view.message, QStringLiteral("6 file(s) renamed successfully."));
     QCOMPARE(b.root.Contents(QStringLiteral("work/b")), QByteArray("a"));
@@ -472,8 +468,9 @@ void tst_Journal::apply_journalsNoTemporaryName()
     const std::vector<BatchSummary> list = b.journal.Batches();
     const std::vector<JournalFile> files = b.journal.Files(list[0].Id);
     QCOMPARE(files.size(), size_t(6));
+    // The records run from the last to the first, and are journaled so.
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(files[size_t(i)].OldName, plan[i].first.toUtf8());
+        QCOMPARE(files[size_t(i)].OldName, plan[5 - i].section(QLatin1Char('>'), 0, 0).toUtf8());
         QCOMPARE(files[size_t(i)].TempName, QByteArray());
     }
     QVERIFY(!b.root.Exists(QStringLiteral("work/") + TemporaryName(1)));
@@ -672,7 +669,7 @@ void tst_Journal::foreignOrLinkedHistory_isRefusedAndLeftAsItWas()
     QCOMPARE(j.Refusal(), expected);
     QCOMPARE(j.Error(), expected);
     QVERIFY(!j.IsOpen());
-    QVERIFY(!j.Begin(BatchHeader {QStringLiteral("Apply"), QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QVERIFY(!j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {}));
     QCOMPARE(treeState(root.Path()), before);
 }
 
