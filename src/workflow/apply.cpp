@@ -288,7 +288,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     // the history, undone together.
                     group.emplace(m_history);
                     walkRenamed = true;
-                    const SubFolderRun run = RunSubFolderBatches(walk, m_history, ask, m_ruleTab, m_checkBeforeEach);
+                    const SubFolderRun run = RunSubFolderBatches(walk, m_history, ask, m_ruleTab, m_checkBeforeEach,
+                        m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads());
                     walked = run.Counts;
                     walked.Asked = walked.Walked = true;
                     report.SubFolders = walked;

@@ -82,6 +82,9 @@ public:
     // Asked between two steps of a batch (and while a long preview runs)
     // whether to stop; none: commands run to their end.
     void SetStop(BatchStop* stop) { m_stop = stop; }
+    // How many sub-folders Apply renames at once; 0: as many as suits the
+    // machine (SubFolderThreads).
+    void SetSubFolderThreads(int threads) { m_subFolderThreads = threads; }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
     // pattern through that one descriptor: every rename of its files goes
@@ -217,6 +220,7 @@ private:
     ProgressView* m_progress = nullptr;
     ProgressClock* m_clock = nullptr;
     BatchStop* m_stop = nullptr;
+    int m_subFolderThreads = 0;
     FileList m_file1;
     FileStore m_store;
     // The plan of the last preview, its check and the rule it was made by.

@@ -31,7 +31,7 @@ struct HistoryBench : WorkflowBench {
     {
         qputenv("XDG_STATE_HOME", state.toUtf8());
         journal.Open(Journal::DefaultPath());
-        bench.History = &history;
+        session.SetHistory(&history);
     }
     bool AddFiles(const QStringList& names)
     {
@@ -62,21 +62,17 @@ struct HistoryBench : WorkflowBench {
         return LoadAndCheckAll();
     }
     // Apply with the sub-folders (answered Yes), each folder journaled.
-    void ApplyWithSubFolders(const QString& prefix)
+    CommandReport ApplyWithSubFolders(const QString& prefix)
     {
-        ApplyWithSubFolders(PrefixSuffixArgs {prefix, QString()}, SubFolderBatches::DefaultThreads());
+        return ApplyWithSubFolders(PrefixSuffixArgs {prefix, QString()}, SubFolderThreads());
     }
     // The same with any rule, threads folders renamed at once.
-    void ApplyWithSubFolders(const RuleArgs& args, int threads)
+    CommandReport ApplyWithSubFolders(const RuleArgs& args, int threads)
     {
-        FileList listing;
-        SubFolderBatches log(&history, ask, QStringLiteral("PrefixSuffix"), false, threads);
+        session.SetSubFolderThreads(threads);
         Preview(args);
         ask.answers.prepend(Prompter::Answer::Yes);
-        RunApplyCommand(bench, true, [&] {
-            return RunSubFolderPass(
-                work, listing, session, SequenceLimits {}, [&] { return args; }, &log);
-        });
+        return Apply(true);
     }
     bool Rename(const QString& from, const QString& to) const { return QFile::rename(work + from, work + to); }
 };
@@ -669,17 +665,17 @@ void tst_HistoryUndo::historyFullMidBatch_isReportedAndFinishedAtTheNextStart()
         Journal journal;
         QVERIFY2(journal.Open(Journal::DefaultPath()), qPrintable(journal.Error()));
         BatchJournal history(journal);
-        b.bench.History = &history;
-        FillBeforeFirstStep fill(historyFolder + QStringLiteral("/filler"));
-        b.bench.Stop = &fill;
+        b.session.SetHistory(&history);
         b.Preview(PrefixSuffixArgs {QStringLiteral("x"), QString()});
+        FillBeforeFirstStep fill(historyFolder + QStringLiteral("/filler"));
+        b.session.SetStop(&fill);
         b.Apply();
         QVERIFY(fill.Filled());
         QCOMPARE(b.view.message, QStringLiteral("3 file(s) renamed successfully."));
         QCOMPARE(b.ask.LastText(), QStringLiteral("The rename history could not record the end of this batch."));
         QCOMPARE(b.ask.messages.last().icon, Prompter::Icon::Critical);
-        b.bench.History = nullptr;
-        b.bench.Stop = nullptr;
+        b.session.SetHistory(nullptr);
+        b.session.SetStop(nullptr);
     }
     QVERIFY(QFile::remove(historyFolder + QStringLiteral("/filler")));
     QCOMPARE(b.root.Names(QStringLiteral("work")),
