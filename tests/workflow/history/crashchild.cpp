@@ -3,9 +3,10 @@
 // The folder holds f00000.dat ... and the plan is CrashPlan's.
 #include "common/scriptedprompter.h"
 #include "crashplan.h"
-#include "workflow/commands.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "settings/globalsettings.h"
+#include "workflow/commandreport.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 
@@ -31,24 +32,25 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    GlobalSettingsRecord settings;
     FileGridModel grid;
-    FileList file1;
-    if (!LoadFileList(grid, file1, folder))
+    FolderSession session(grid, settings);
+    if (!session.Open(folder))
         return 3;
-    RenameSession session;
-    const int count = grid.Rows() - 1;
-    for (int r = 1; r <= count; ++r)
-        session.Plan.Add(CFile {grid.TextMatrix(r, FileGridModel::ColFileName), CrashPlan::NewName(r - 1), r});
+    grid.SetAllCheckStates(FileGridModel::Checked);
+    QStringList names;
+    for (int r = 1; r < grid.Rows(); ++r)
+        names << CrashPlan::NewName(r - 1);
 
     Journal journal;
     journal.Open(Journal::DefaultPath());
     BatchJournal history(journal);
+    session.SetHistory(&history);
     ScriptedPrompter ask; // answers No: without history nothing is renamed
     SilentView view;
-    Workbench bench {grid, session, ask, view, folder, 0};
-    bench.History = &history;
-    bench.RuleTab = QStringLiteral("AlphaNumeric");
-    RunApplyCommand(bench, false, [] { return true; });
-    std::printf("%d %d\n", session.RenamedCount, session.FailedCount);
+    session.Preview(ask, view, ListArgs {names, true}, QStringLiteral("AlphaNumeric"));
+    const CommandReport report = session.Apply(ask, view, false);
+    std::printf("%lld %lld\n", static_cast<long long>(report.Count(RecordOutcome::Renamed)),
+        static_cast<long long>(report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked)));
     return ask.messages.isEmpty() ? 0 : 4;
 }

@@ -6,9 +6,10 @@
 //   sweep_child edit FOLDER/ FROM TO    the in-place edit of one name
 // Exit 0 when the command ran to its end.
 #include "common/scriptedprompter.h"
-#include "workflow/commands.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "settings/globalsettings.h"
+#include "workflow/commandreport.h"
+#include "workflow/filegridmodel.h"
+#include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
@@ -40,29 +41,30 @@ int apply(const QString& folder, const QString& planFile)
         if (fields.size() == 2)
             newNameOf.insert(QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]));
     }
+    GlobalSettingsRecord settings;
     FileGridModel grid;
-    FileList file1;
-    ListedFolder listed;
-    if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
+    FolderSession session(grid, settings);
+    if (!session.Open(folder))
         return 3;
-    RenameSession session;
+    // The planned files checked, named by the list of their new names.
+    QStringList names;
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString name = grid.TextMatrix(r, FileGridModel::ColFileName);
+        grid.SetCheckState(r, newNameOf.contains(name) ? FileGridModel::Checked : FileGridModel::Unchecked);
         if (newNameOf.contains(name))
-            session.Plan.Add(CFile {name, newNameOf.value(name), r});
+            names << newNameOf.value(name);
     }
     Journal journal;
     journal.Open(Journal::DefaultPath());
     BatchJournal history(journal);
+    session.SetHistory(&history);
     ScriptedPrompter ask; // answers No: without history nothing is renamed
     SilentView view;
-    Workbench bench {grid, session, ask, view, folder, 0};
-    bench.History = &history;
-    bench.Folder = &listed;
-    bench.RuleTab = QStringLiteral("AlphaNumeric");
-    const CommandReport report = RunApplyCommand(bench, false, [] { return true; });
-    std::printf("%d %d\n", session.RenamedCount, session.FailedCount);
-    return report.Ran && ask.messages.isEmpty() ? 0 : 4;
+    session.Preview(ask, view, ListArgs {names, true}, QStringLiteral("AlphaNumeric"));
+    const CommandReport report = session.Apply(ask, view, false);
+    std::printf("%lld %lld\n", static_cast<long long>(report.Count(RecordOutcome::Renamed)),
+        static_cast<long long>(report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked)));
+    return report.Ran() && ask.messages.isEmpty() ? 0 : 4;
 }
 
 int recover(bool undo)
@@ -95,26 +97,22 @@ int undoNewest()
 
 int edit(const QString& folder, const QString& from, const QString& to)
 {
+    GlobalSettingsRecord settings;
     FileGridModel grid;
-    FileList file1;
-    ListedFolder listed;
-    if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
+    FolderSession session(grid, settings);
+    if (!session.Open(folder))
         return 3;
-    int row = 0;
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, FileGridModel::ColFileName) == from)
-            row = r;
-    if (row == 0)
+    const std::optional<FileId> file = session.Store().Find(0, QFile::encodeName(from));
+    if (!file)
         return 3;
     Journal journal;
     journal.Open(Journal::DefaultPath());
     BatchJournal history(journal);
+    session.SetHistory(&history);
     ScriptedPrompter ask;
-    grid.SetTextMatrix(row, FileGridModel::ColFileName, to);
-    QString error;
-    const bool renamed = RenameEditedName(grid, row, folder, from, &error, &history, &ask, &listed);
-    std::printf("%s\n", qPrintable(error));
-    return renamed ? 0 : 5;
+    const CommandReport report = session.RenameEdited(*file, to, ask);
+    std::printf("%s\n", qPrintable(report.Error));
+    return report.Ran() ? 0 : 5;
 }
 
 } // namespace
