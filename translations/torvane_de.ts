@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -448,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -564,7 +564,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -587,7 +587,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -780,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+568"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -948,7 +948,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+120"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -974,7 +974,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es konnte kein E-Mail-Programm gestartet werden. Schreiben Sie an %1 und beantworten Sie die Fragen aus %2.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Unable to open Torvane Help.</source>
         <translation>Die Torvane-Hilfe kann nicht geöffnet werden.</translation>
@@ -990,7 +990,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+86"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1008,7 +1008,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1075,7 +1075,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1149,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1599,7 +1599,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Werte der Dateien wurden nicht gelesen.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+151"/>
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Überlauf: Der Zähler verlässt den Bereich der ganzen Zahlen.</translation>
     </message>
@@ -1722,7 +1722,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>Einzelnes ] an Position %1 (]] schreiben für eine Klammer).</translation>
     </message>
@@ -1732,27 +1732,142 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Nicht geschlossenes [ an Position %1 ([[ schreiben für eine Klammer).</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Unknown token [%1] at position %2.</source>
         <translation>Unbekannter Platzhalter [%1] an Position %2.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Only values can fall back: [%1] in [%2] at position %3.</source>
+        <translation>Nur Werte erlauben Ausweichwerte: [%1] in [%2] an Position %3.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
         <translation>Ungültiger Parameter „“ in [%1] an Position %2.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
         <translation>Ungültiger Parameter „%1“ in [%2] an Position %3.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Unknown modifier |%1 in [%2] at position %3.</source>
         <translation>Unbekannter Modifikator |%1 in [%2] an Position %3.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+23"/>
+        <source>the old name without its extension</source>
+        <translation>der alte Name ohne Endung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>3 characters of the old name from the 1st on</source>
+        <translation>3 Zeichen des alten Namens ab dem 1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the old extension; with it the template makes the whole name</source>
+        <translation>die alte Endung; mit ihr bildet die Vorlage den ganzen Namen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the name of the file&apos;s folder</source>
+        <translation>der Name des Ordners der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter from 1 in steps of 1, 3 digits</source>
+        <translation>ein Zähler ab 1 in Schritten von 1, 3 Stellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter that starts again in each folder</source>
+        <translation>ein Zähler, der in jedem Ordner neu beginnt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a counter that starts again when the rest of the name changes</source>
+        <translation>ein Zähler, der neu beginnt, wenn sich der Rest des Namens ändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date the file was last changed</source>
+        <translation>das Datum der letzten Änderung der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date a photo was taken</source>
+        <translation>das Aufnahmedatum eines Fotos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date taken, else the date last changed</source>
+        <translation>das Aufnahmedatum, sonst das Datum der letzten Änderung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s maker</source>
+        <translation>der Hersteller der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s model</source>
+        <translation>das Modell der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s width in pixels</source>
+        <translation>die Breite eines Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s height in pixels</source>
+        <translation>die Höhe eines Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist of a song</source>
+        <translation>der Interpret eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the album of a song</source>
+        <translation>das Album eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the title of a song</source>
+        <translation>der Titel eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist, else the title</source>
+        <translation>der Interpret, sonst der Titel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the genre of a song</source>
+        <translation>das Genre eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the year of a song</source>
+        <translation>das Jahr eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the track number of a song, 2 digits</source>
+        <translation>die Titelnummer eines Stücks, 2 Stellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the disc number of a song</source>
+        <translation>die CD-Nummer eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>the folder has no name</source>
         <translation>der Ordner hat keinen Namen</translation>
     </message>
@@ -1820,7 +1935,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+21"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Vorlage</translation>
@@ -1829,6 +1944,26 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+2"/>
         <source>Insert Token</source>
         <translation>Platzhalter einfügen</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[Token:parameters|modifier], fallbacks [Artist?Title], [[ ]] for brackets; with [Ext] the template makes the whole name. &lt;a href=&quot;%1&quot;&gt;Help&lt;/a&gt;</source>
+        <translation>[Platzhalter:Parameter|Modifikator], Ausweichwerte [Artist?Title], [[ ]] für Klammern; mit [Ext] bildet die Vorlage den ganzen Namen. &lt;a href=&quot;%1&quot;&gt;Hilfe&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Template syntax</source>
+        <translation>Syntax der Vorlage</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2188,12 +2323,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+72"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-70"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2254,7 +2389,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>

@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -565,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -588,7 +588,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -781,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+568"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -949,7 +949,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+120"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -975,7 +975,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun logiciel de messagerie n&apos;a pu être lancé. Écrivez à %1 en répondant aux questions de %2.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Unable to open Torvane Help.</source>
         <translation>Impossible d&apos;ouvrir l&apos;aide de Torvane.</translation>
@@ -991,7 +991,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+86"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1009,7 +1009,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1076,7 +1076,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1150,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1600,7 +1600,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Les valeurs des fichiers n&apos;ont pas été lues.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+151"/>
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Dépassement&#xa0;: le compteur sort de la plage des nombres entiers.</translation>
     </message>
@@ -1723,7 +1723,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>] isolé à la position %1 (écrivez ]] pour un crochet).</translation>
     </message>
@@ -1733,27 +1733,142 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>[ non fermé à la position %1 (écrivez [[ pour un crochet).</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Unknown token [%1] at position %2.</source>
         <translation>Jeton inconnu [%1] à la position %2.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Only values can fall back: [%1] in [%2] at position %3.</source>
+        <translation>Seules les valeurs admettent un repli : [%1] dans [%2] à la position %3.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
         <translation>Paramètre «&#xa0;&#xa0;» incorrect dans [%1] à la position %2.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
         <translation>Paramètre «&#xa0;%1&#xa0;» incorrect dans [%2] à la position %3.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Unknown modifier |%1 in [%2] at position %3.</source>
         <translation>Modificateur inconnu |%1 dans [%2] à la position %3.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+23"/>
+        <source>the old name without its extension</source>
+        <translation>l'ancien nom sans son extension</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>3 characters of the old name from the 1st on</source>
+        <translation>3 caractères de l'ancien nom à partir du 1er</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the old extension; with it the template makes the whole name</source>
+        <translation>l'ancienne extension ; avec elle, le modèle forme le nom entier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the name of the file&apos;s folder</source>
+        <translation>le nom du dossier du fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter from 1 in steps of 1, 3 digits</source>
+        <translation>un compteur à partir de 1 par pas de 1, sur 3 chiffres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter that starts again in each folder</source>
+        <translation>un compteur qui recommence dans chaque dossier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a counter that starts again when the rest of the name changes</source>
+        <translation>un compteur qui recommence quand le reste du nom change</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date the file was last changed</source>
+        <translation>la date de la dernière modification du fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date a photo was taken</source>
+        <translation>la date de prise de vue d'une photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date taken, else the date last changed</source>
+        <translation>la date de prise de vue, sinon celle de la dernière modification</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s maker</source>
+        <translation>le fabricant de l'appareil photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s model</source>
+        <translation>le modèle de l'appareil photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s width in pixels</source>
+        <translation>la largeur d'une image en pixels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s height in pixels</source>
+        <translation>la hauteur d'une image en pixels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist of a song</source>
+        <translation>l'artiste d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the album of a song</source>
+        <translation>l'album d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the title of a song</source>
+        <translation>le titre d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist, else the title</source>
+        <translation>l'artiste, sinon le titre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the genre of a song</source>
+        <translation>le genre d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the year of a song</source>
+        <translation>l'année d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the track number of a song, 2 digits</source>
+        <translation>le numéro de piste d'un morceau, sur 2 chiffres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the disc number of a song</source>
+        <translation>le numéro de disque d'un morceau</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>the folder has no name</source>
         <translation>le dossier n&apos;a pas de nom</translation>
     </message>
@@ -1821,7 +1936,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+21"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Modèle</translation>
@@ -1830,6 +1945,26 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+2"/>
         <source>Insert Token</source>
         <translation>Insérer un jeton</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[Token:parameters|modifier], fallbacks [Artist?Title], [[ ]] for brackets; with [Ext] the template makes the whole name. &lt;a href=&quot;%1&quot;&gt;Help&lt;/a&gt;</source>
+        <translation>[Jeton:paramètres|modificateur], valeurs de repli [Artist?Title], [[ ]] pour les crochets ; avec [Ext], le modèle forme le nom entier. &lt;a href=&quot;%1&quot;&gt;Aide&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Template syntax</source>
+        <translation>Syntaxe du modèle</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2189,12 +2324,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+72"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-70"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2255,7 +2390,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>

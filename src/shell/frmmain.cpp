@@ -206,8 +206,13 @@ void frmMain::createControls()
 
     m_tabFN = named<QTabWidget>("tabFN", m_client);
     m_alphaNumeric = new AlphaNumericTab(m_settings);
+    auto* templateTab = new TemplateTab;
     m_ruleTabs = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab,
-        new GeneralTab, new TemplateTab};
+        new GeneralTab, templateTab};
+    // The token menu's examples are made for the first checked row.
+    templateTab->SetSampleSource(
+        [this] { return TemplateTab::FirstChecked(*m_grid, m_folder->FolderPath(), m_folder->Folder().Descriptor()); });
+    connect(templateTab, &TemplateTab::HelpPageRequested, this, &frmMain::HelpPageRequested);
     for (int i = 0; i < kRuleTabCount; ++i) {
         m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
         m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
