@@ -1,9 +1,10 @@
 // The template parser and step over random patterns (built from pieces of
-// real tokens and random text), random names and random file values, with
-// either split of names. Nothing crashes; a pattern that does not parse says
-// where; a preview plans exactly the checked rows, a row lacking a value
-// keeps its name, and no value a file holds puts "/" or NUL into a name
-// (the pattern's own text may).
+// real tokens, fallbacks, counter resets and random text), random names and
+// random file values, with either split of names. Nothing crashes; a pattern
+// that does not parse says where; a preview plans exactly the checked rows,
+// a row lacking a value keeps its name, no value a file holds puts "/", NUL
+// or another control character into a name (the pattern's own text and the
+// names may), and a template without [Ext] keeps each name's extension.
 
 #include "fuzzrows.h"
 #include "rules/generators.h"
@@ -12,6 +13,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -26,10 +29,10 @@ QString text(FuzzedDataProvider& in, size_t maxLength)
 
 QString pattern(FuzzedDataProvider& in)
 {
-    static const char* const pieces[]
-        = {"[", "]", "[[", "]]", "|", ":", ",", "-", "Name", "Ext", "N", "Folder", "Modified", "Taken", "Make",
-            "Camera", "Width", "Height", "Artist", "Album", "Title", "Genre", "Year", "Track", "Disc", "upper", "lower",
-            "title", "ascii", "safe", "1", "0", "-3", "999999999999999", "YYYY", "MMM", "hh", "é", "Æ", "東"};
+    static const char* const pieces[] = {"[", "]", "[[", "]]", "|", ":", ",", "-", "Name", "Ext", "N", "Folder",
+        "Modified", "Taken", "Make", "Camera", "Width", "Height", "Artist", "Album", "Title", "Genre", "Year", "Track",
+        "Disc", "upper", "lower", "title", "ascii", "safe", "1", "0", "-3", "999999999999999", "YYYY", "MMM", "hh", "é",
+        "Æ", "東", "?", "folder", "name", "\n", "\u202e"};
     QString out;
     const int n = in.ConsumeIntegralInRange(0, 16);
     for (int i = 0; i < n; ++i)
@@ -58,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString name = text(in, 16);
         name.remove(QLatin1Char('/'));
         name.remove(QChar(0));
+        // The names' own control characters are theirs to keep; the check
+        // below is for the values'.
+        if (in.ConsumeBool())
+            name.removeIf([](QChar c) { return IsControlInName(c.unicode()); });
         rows.names.push_back(name);
         rows.checked.push_back(in.ConsumeBool());
     }
@@ -87,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!parsed)
         std::abort(); // a pattern that does not parse never previews
+    const auto hasControl = [](const QString& t) {
+        return std::any_of(t.begin(), t.end(), [](QChar c) { return IsControlInName(c.unicode()); });
+    };
+    const bool controlsFromPattern = hasControl(source);
     qint32 planned = 0;
     size_t fault = 0;
     for (int r = 1; r < rows.Rows(); ++r) {
@@ -103,9 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++fault;
             if (f.NewFile != f.OriginalFile || session.PlanFaults[fault - 1].second.isEmpty())
                 std::abort();
-        } else if (!source.contains(QLatin1Char('/')) && !source.contains(QChar(0))
-            && (f.NewFile.contains(QLatin1Char('/')) || f.NewFile.contains(QChar(0)))) {
-            std::abort();
+        } else {
+            if (!source.contains(QLatin1Char('/')) && !source.contains(QChar(0))
+                && (f.NewFile.contains(QLatin1Char('/')) || f.NewFile.contains(QChar(0))))
+                std::abort();
+            if (!controlsFromPattern && !hasControl(f.OriginalFile) && hasControl(f.NewFile))
+                std::abort();
+            // Without [Ext] the template makes the base name: the old
+            // extension follows it.
+            if (!parsed->MakesWholeName() && BaseName(f.OriginalFile) && f.NewFile.size() < 4 * (NAME_MAX + 1)
+                && !f.NewFile.endsWith(QLatin1Char('.') + GetExtension(f.OriginalFile)))
+                std::abort();
         }
     }
     if (planned != session.Plan.Count() || fault != session.PlanFaults.size())

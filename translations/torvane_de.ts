@@ -330,7 +330,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+111"/>
+        <location filename="../src/workflow/headless.cpp" line="+133"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -340,7 +340,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>es gibt keinen Regelsatz namens „%1“</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
@@ -350,35 +350,35 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+22"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-101"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-7"/>
+        <source>some new names cannot be applied; nothing was renamed</source>
+        <translation>einige neue Namen können nicht vergeben werden; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
     </message>
 </context>
 <context>
     <name>Commands</name>
-    <message>
-        <location filename="../src/workflow/commands.cpp" line="+61"/>
-        <source>Overflow</source>
-        <translation>Überlauf</translation>
-    </message>
     <message numerus="yes">
-        <location line="+49"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n Datei erfolgreich umbenannt.</numerusform>
@@ -394,33 +394,22 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location filename="../src/workflow/preview.cpp" line="+129"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+35"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Showing Preview...</source>
-        <translation>Vorschau wird angezeigt …</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Subscript out of range</source>
-        <translation>Index außerhalb des Bereichs</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+224"/>
+        <location line="+20"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-217"/>
+        <location line="+14"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -438,48 +427,49 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="-92"/>
+        <location line="+122"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+50"/>
         <source>The folder %1 has changed since it was listed.</source>
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+287"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+217"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>Rename File (OK)</source>
         <translation>Umbenannt (OK)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Undo (Error)</source>
         <translation>Rückgängig (Fehler)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>Rename File (Error)</source>
         <translation>Umbenennen (Fehler)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+4"/>
         <source>Unchanged</source>
         <translation>Unverändert</translation>
     </message>
     <message>
-        <location line="+47"/>
-        <location line="+221"/>
+        <location filename="../src/workflow/undo.cpp" line="+24"/>
+        <location line="+40"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
     <message>
-        <location line="-204"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-15"/>
         <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
         <translation>Dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen.</translation>
     </message>
@@ -494,17 +484,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Nach %1 von %2 Dateien angehalten.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/workflow/apply.cpp" line="+225"/>
         <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+47"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -527,14 +517,14 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Datei &gt; Umbenennungsverlauf kann sie rückgängig machen.</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <location line="+31"/>
         <location line="+6"/>
-        <location line="+20"/>
-        <location line="+22"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+53"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -544,37 +534,38 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Behalten</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-17"/>
         <source>Unable to rename files.</source>
         <translation>Die Dateien können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-1"/>
         <source>Unable to undo rename files.</source>
         <translation>Die Umbenennung kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/workflow/edit.cpp" line="+17"/>
+        <location line="+15"/>
         <source>No folder is selected.</source>
         <translation>Kein Ordner ausgewählt.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-2"/>
         <source>The new name is not a valid file name.</source>
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>Listing Files...</source>
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
+        <location filename="../src/workflow/apply.cpp" line="-112"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -587,7 +578,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+27"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -602,22 +593,22 @@ Try &apos;torvane --help&apos; for more information.
         <translation>enthält ein NUL-Zeichen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>longer than %1 bytes</source>
         <translation>länger als %1 Bytes</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+38"/>
         <source> already exists</source>
         <translation> existiert bereits</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source> keeps its name (row </source>
         <translation> behält seinen Namen (Zeile </translation>
     </message>
@@ -637,7 +628,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+13"/>
+        <location line="+15"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -755,7 +746,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+19"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-202"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -780,7 +771,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+546"/>
+        <location line="+469"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +784,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+514"/>
+        <location filename="../src/base/fileops.cpp" line="+568"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -948,7 +939,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+120"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -974,7 +965,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es konnte kein E-Mail-Programm gestartet werden. Schreiben Sie an %1 und beantworten Sie die Fragen aus %2.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Unable to open Torvane Help.</source>
         <translation>Die Torvane-Hilfe kann nicht geöffnet werden.</translation>
@@ -990,7 +981,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+87"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1003,7 +994,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Umbenennungsverlauf kann nicht geschrieben werden (%1). Ohne Verlauf umbenennen?</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+29"/>
         <source>the folder cannot be read: </source>
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
@@ -1028,7 +1019,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+175"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
@@ -1075,7 +1066,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1140,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+66"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1357,7 +1348,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>ListTab</name>
     <message>
-        <location filename="../src/shell/tabs/listtab.cpp" line="+24"/>
+        <location filename="../src/shell/tabs/listtab.cpp" line="+25"/>
         <source>New Names</source>
         <translation>Neue Namen</translation>
     </message>
@@ -1385,7 +1376,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+46"/>
+        <location filename="../src/workflow/namelist.cpp" line="+48"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht gelesen werden.</translation>
     </message>
@@ -1497,7 +1488,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>RuleControls</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="+145"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+144"/>
         <source>&quot;%1&quot; is not a date source.</source>
         <translation>„%1“ ist keine Datumsquelle.</translation>
     </message>
@@ -1520,7 +1511,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>RuleRun</name>
     <message>
-        <location filename="../src/workflow/rulerun.cpp" line="+23"/>
+        <location filename="../src/workflow/rulerun.cpp" line="+21"/>
         <source>%1 lines for %2 checked files.</source>
         <translation>%1 Zeilen für %2 markierte Dateien.</translation>
     </message>
@@ -1658,7 +1649,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Werte der Dateien wurden nicht gelesen.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+151"/>
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Überlauf: Der Zähler verlässt den Bereich der ganzen Zahlen.</translation>
     </message>
@@ -1747,7 +1738,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <location line="+282"/>
+        <location line="+69"/>
+        <source>Out of memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
@@ -1806,7 +1802,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>Einzelnes ] an Position %1 (]] schreiben für eine Klammer).</translation>
     </message>
@@ -1816,27 +1812,142 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Nicht geschlossenes [ an Position %1 ([[ schreiben für eine Klammer).</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Unknown token [%1] at position %2.</source>
         <translation>Unbekannter Platzhalter [%1] an Position %2.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Only values can fall back: [%1] in [%2] at position %3.</source>
+        <translation>Nur Werte erlauben Ausweichwerte: [%1] in [%2] an Position %3.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
         <translation>Ungültiger Parameter „“ in [%1] an Position %2.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
         <translation>Ungültiger Parameter „%1“ in [%2] an Position %3.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Unknown modifier |%1 in [%2] at position %3.</source>
         <translation>Unbekannter Modifikator |%1 in [%2] an Position %3.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+23"/>
+        <source>the old name without its extension</source>
+        <translation>der alte Name ohne Endung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>3 characters of the old name from the 1st on</source>
+        <translation>3 Zeichen des alten Namens ab dem 1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the old extension; with it the template makes the whole name</source>
+        <translation>die alte Endung; mit ihr bildet die Vorlage den ganzen Namen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the name of the file&apos;s folder</source>
+        <translation>der Name des Ordners der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter from 1 in steps of 1, 3 digits</source>
+        <translation>ein Zähler ab 1 in Schritten von 1, 3 Stellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter that starts again in each folder</source>
+        <translation>ein Zähler, der in jedem Ordner neu beginnt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a counter that starts again when the rest of the name changes</source>
+        <translation>ein Zähler, der neu beginnt, wenn sich der Rest des Namens ändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date the file was last changed</source>
+        <translation>das Datum der letzten Änderung der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date a photo was taken</source>
+        <translation>das Aufnahmedatum eines Fotos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date taken, else the date last changed</source>
+        <translation>das Aufnahmedatum, sonst das Datum der letzten Änderung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s maker</source>
+        <translation>der Hersteller der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s model</source>
+        <translation>das Modell der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s width in pixels</source>
+        <translation>die Breite eines Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s height in pixels</source>
+        <translation>die Höhe eines Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist of a song</source>
+        <translation>der Interpret eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the album of a song</source>
+        <translation>das Album eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the title of a song</source>
+        <translation>der Titel eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist, else the title</source>
+        <translation>der Interpret, sonst der Titel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the genre of a song</source>
+        <translation>das Genre eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the year of a song</source>
+        <translation>das Jahr eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the track number of a song, 2 digits</source>
+        <translation>die Titelnummer eines Stücks, 2 Stellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the disc number of a song</source>
+        <translation>die CD-Nummer eines Stücks</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>the folder has no name</source>
         <translation>der Ordner hat keinen Namen</translation>
     </message>
@@ -1904,7 +2015,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+23"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Vorlage</translation>
@@ -1913,6 +2024,26 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+2"/>
         <source>Insert Token</source>
         <translation>Platzhalter einfügen</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[Token:parameters|modifier], fallbacks [Artist?Title], [[ ]] for brackets; with [Ext] the template makes the whole name. &lt;a href=&quot;%1&quot;&gt;Help&lt;/a&gt;</source>
+        <translation>[Platzhalter:Parameter|Modifikator], Ausweichwerte [Artist?Title], [[ ]] für Klammern; mit [Ext] bildet die Vorlage den ganzen Namen. &lt;a href=&quot;%1&quot;&gt;Hilfe&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Template syntax</source>
+        <translation>Syntax der Vorlage</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2272,12 +2403,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-73"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2338,7 +2469,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>
@@ -2369,7 +2500,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
     <message numerus="yes">
-        <location line="+324"/>
+        <location line="+322"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>
@@ -2387,12 +2518,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+110"/>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+50"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

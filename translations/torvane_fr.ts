@@ -331,7 +331,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu&apos;avec --rule-set</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+111"/>
+        <location filename="../src/workflow/headless.cpp" line="+133"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -341,7 +341,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
@@ -351,35 +351,35 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+22"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-101"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-7"/>
+        <source>some new names cannot be applied; nothing was renamed</source>
+        <translation>certains nouveaux noms ne peuvent pas être attribués ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
     </message>
 </context>
 <context>
     <name>Commands</name>
-    <message>
-        <location filename="../src/workflow/commands.cpp" line="+61"/>
-        <source>Overflow</source>
-        <translation>Dépassement de capacité</translation>
-    </message>
     <message numerus="yes">
-        <location line="+49"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n fichier renommé avec succès.</numerusform>
@@ -395,33 +395,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location filename="../src/workflow/preview.cpp" line="+129"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+35"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Showing Preview...</source>
-        <translation>Affichage de l’aperçu…</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Subscript out of range</source>
-        <translation>Indice hors limites</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+224"/>
+        <location line="+20"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-217"/>
+        <location line="+14"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -439,48 +428,49 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="-92"/>
+        <location line="+122"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+50"/>
         <source>The folder %1 has changed since it was listed.</source>
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+287"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+217"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>Rename File (OK)</source>
         <translation>Renommé (OK)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Undo (Error)</source>
         <translation>Annulation (erreur)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>Rename File (Error)</source>
         <translation>Renommage (erreur)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+4"/>
         <source>Unchanged</source>
         <translation>Inchangé</translation>
     </message>
     <message>
-        <location line="+47"/>
-        <location line="+221"/>
+        <location filename="../src/workflow/undo.cpp" line="+24"/>
+        <location line="+40"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
     <message>
-        <location line="-204"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-15"/>
         <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
         <translation>Ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps.</translation>
     </message>
@@ -495,17 +485,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Arrêté après %1 fichiers sur %2.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/workflow/apply.cpp" line="+225"/>
         <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+47"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -528,14 +518,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Fichier &gt; Historique des renommages peut les annuler.</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <location line="+31"/>
         <location line="+6"/>
-        <location line="+20"/>
-        <location line="+22"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+53"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -545,37 +535,38 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Conserver</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-17"/>
         <source>Unable to rename files.</source>
         <translation>Impossible de renommer les fichiers.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-1"/>
         <source>Unable to undo rename files.</source>
         <translation>Impossible d’annuler le renommage.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/workflow/edit.cpp" line="+17"/>
+        <location line="+15"/>
         <source>No folder is selected.</source>
         <translation>Aucun dossier n’est sélectionné.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-2"/>
         <source>The new name is not a valid file name.</source>
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>Listing Files...</source>
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
+        <location filename="../src/workflow/apply.cpp" line="-112"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -588,7 +579,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+27"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -603,22 +594,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>contient un caractère NUL</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>longer than %1 bytes</source>
         <translation>plus long que %1 octets</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+38"/>
         <source> already exists</source>
         <translation> existe déjà</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>même nouveau nom que la ligne </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source> keeps its name (row </source>
         <translation> garde son nom (la ligne </translation>
     </message>
@@ -638,7 +629,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+13"/>
+        <location line="+15"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -756,7 +747,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+19"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-202"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -781,7 +772,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+546"/>
+        <location line="+469"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +785,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+514"/>
+        <location filename="../src/base/fileops.cpp" line="+568"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -949,7 +940,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+120"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -975,7 +966,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun logiciel de messagerie n&apos;a pu être lancé. Écrivez à %1 en répondant aux questions de %2.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Unable to open Torvane Help.</source>
         <translation>Impossible d&apos;ouvrir l&apos;aide de Torvane.</translation>
@@ -991,7 +982,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+87"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1004,7 +995,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>L’historique des renommages ne peut pas être écrit (%1). Renommer sans historique ?</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+29"/>
         <source>the folder cannot be read: </source>
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
@@ -1029,7 +1020,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+175"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
@@ -1076,7 +1067,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1141,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+66"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1358,7 +1349,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>ListTab</name>
     <message>
-        <location filename="../src/shell/tabs/listtab.cpp" line="+24"/>
+        <location filename="../src/shell/tabs/listtab.cpp" line="+25"/>
         <source>New Names</source>
         <translation>Nouveaux noms</translation>
     </message>
@@ -1386,7 +1377,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+46"/>
+        <location filename="../src/workflow/namelist.cpp" line="+48"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
     </message>
@@ -1498,7 +1489,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>RuleControls</name>
     <message>
-        <location filename="../src/workflow/rulecontrols.cpp" line="+145"/>
+        <location filename="../src/workflow/rulecontrols.cpp" line="+144"/>
         <source>&quot;%1&quot; is not a date source.</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une source de date.</translation>
     </message>
@@ -1521,7 +1512,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>RuleRun</name>
     <message>
-        <location filename="../src/workflow/rulerun.cpp" line="+23"/>
+        <location filename="../src/workflow/rulerun.cpp" line="+21"/>
         <source>%1 lines for %2 checked files.</source>
         <translation>%1 lignes pour %2 fichiers cochés.</translation>
     </message>
@@ -1659,7 +1650,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Les valeurs des fichiers n&apos;ont pas été lues.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+151"/>
         <source>Overflow: the counter leaves the range of whole numbers.</source>
         <translation>Dépassement&#xa0;: le compteur sort de la plage des nombres entiers.</translation>
     </message>
@@ -1748,7 +1739,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
     </message>
     <message>
-        <location line="+282"/>
+        <location line="+69"/>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
@@ -1807,7 +1803,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>] isolé à la position %1 (écrivez ]] pour un crochet).</translation>
     </message>
@@ -1817,27 +1813,142 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>[ non fermé à la position %1 (écrivez [[ pour un crochet).</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Unknown token [%1] at position %2.</source>
         <translation>Jeton inconnu [%1] à la position %2.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
+        <source>Only values can fall back: [%1] in [%2] at position %3.</source>
+        <translation>Seules les valeurs admettent un repli&#xa0;: [%1] dans [%2] à la position %3.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Bad parameter &quot;&quot; in [%1] at position %2.</source>
         <translation>Paramètre «&#xa0;&#xa0;» incorrect dans [%1] à la position %2.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>Bad parameter &quot;%1&quot; in [%2] at position %3.</source>
         <translation>Paramètre «&#xa0;%1&#xa0;» incorrect dans [%2] à la position %3.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Unknown modifier |%1 in [%2] at position %3.</source>
         <translation>Modificateur inconnu |%1 dans [%2] à la position %3.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+23"/>
+        <source>the old name without its extension</source>
+        <translation>l&apos;ancien nom sans son extension</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>3 characters of the old name from the 1st on</source>
+        <translation>3 caractères de l&apos;ancien nom à partir du 1er</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the old extension; with it the template makes the whole name</source>
+        <translation>l&apos;ancienne extension&#xa0;; avec elle, le modèle forme le nom entier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the name of the file&apos;s folder</source>
+        <translation>le nom du dossier du fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter from 1 in steps of 1, 3 digits</source>
+        <translation>un compteur à partir de 1 par pas de 1, sur 3 chiffres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a counter that starts again in each folder</source>
+        <translation>un compteur qui recommence dans chaque dossier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a counter that starts again when the rest of the name changes</source>
+        <translation>un compteur qui recommence quand le reste du nom change</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date the file was last changed</source>
+        <translation>la date de la dernière modification du fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date a photo was taken</source>
+        <translation>la date de prise de vue d&apos;une photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the date taken, else the date last changed</source>
+        <translation>la date de prise de vue, sinon celle de la dernière modification</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s maker</source>
+        <translation>le fabricant de l&apos;appareil photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s model</source>
+        <translation>le modèle de l&apos;appareil photo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s width in pixels</source>
+        <translation>la largeur d&apos;une image en pixels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an image&apos;s height in pixels</source>
+        <translation>la hauteur d&apos;une image en pixels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist of a song</source>
+        <translation>l&apos;artiste d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the album of a song</source>
+        <translation>l&apos;album d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the title of a song</source>
+        <translation>le titre d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the artist, else the title</source>
+        <translation>l&apos;artiste, sinon le titre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the genre of a song</source>
+        <translation>le genre d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the year of a song</source>
+        <translation>l&apos;année d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the track number of a song, 2 digits</source>
+        <translation>le numéro de piste d&apos;un morceau, sur 2 chiffres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the disc number of a song</source>
+        <translation>le numéro de disque d&apos;un morceau</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>the folder has no name</source>
         <translation>le dossier n&apos;a pas de nom</translation>
     </message>
@@ -1905,7 +2016,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+23"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Modèle</translation>
@@ -1914,6 +2025,26 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+2"/>
         <source>Insert Token</source>
         <translation>Insérer un jeton</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[Token:parameters|modifier], fallbacks [Artist?Title], [[ ]] for brackets; with [Ext] the template makes the whole name. &lt;a href=&quot;%1&quot;&gt;Help&lt;/a&gt;</source>
+        <translation>[Jeton:paramètres|modificateur], valeurs de repli [Artist?Title], [[ ]] pour les crochets&#xa0;; avec [Ext], le modèle forme le nom entier. &lt;a href=&quot;%1&quot;&gt;Aide&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Template syntax</source>
+        <translation>Syntaxe du modèle</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2273,12 +2404,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-73"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2339,7 +2470,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>
@@ -2370,7 +2501,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
     <message numerus="yes">
-        <location line="+324"/>
+        <location line="+322"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>
@@ -2388,12 +2519,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+110"/>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+50"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -463,45 +464,98 @@ bool knownToRenameSafely(int dirFd)
 
 } // namespace
 
+namespace {
+
+// The probe's names: a few fixed ones, so that what a run killed during its
+// probe left behind is found and removed at the next probe in that folder
+// without reading the folder. A probe holds a lock on its file while its
+// names exist; one that no one holds is a dead run's.
+constexpr int kProbeSlots = 8;
+
+QByteArray probeName(int slot, bool moved)
+{
+    return ".torvane-probe-" + QByteArray::number(slot) + (moved ? "-moved.tmp" : ".tmp");
+}
+
+// Removes name when it is what a probe that did not finish left: an empty
+// regular file whose lock no one holds, still under that name.
+void removeDeadProbe(int dirFd, const QByteArray& name)
+{
+    const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st { };
+    struct stat now { };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
+        && now.st_ino == st.st_ino)
+        ::unlinkat(dirFd, name.constData(), 0);
+    ::close(fd);
+}
+
+} // namespace
+
 RenameSafety ProbeRenameSafety(int dirFd)
 {
     if (dirFd < 0)
         return RenameSafety::Unknown;
+    // Also where nothing is probed: a folder seen through a FUSE mount before
+    // may hold a dead run's names.
+    const int saved = errno;
+    for (int slot = 0; slot < kProbeSlots; ++slot) {
+        removeDeadProbe(dirFd, probeName(slot, false));
+        removeDeadProbe(dirFd, probeName(slot, true));
+    }
+    errno = saved;
     if (knownToRenameSafely(dirFd))
         return RenameSafety::Safe;
+    return TryRenameSafety(dirFd);
+}
+
+RenameSafety TryRenameSafety(int dirFd)
+{
+    if (dirFd < 0)
+        return RenameSafety::Unknown;
     const int saved = errno;
     RenameSafety result = RenameSafety::Unknown;
-    // Two hidden names of this run's own; a name someone else holds is tried
-    // with the next number.
-    for (int attempt = 0; attempt < 8 && result == RenameSafety::Unknown; ++attempt) {
-        const QByteArray first = ".torvane-probe-" + QByteArray::number(::getpid()) + "-" + QByteArray::number(attempt);
-        const QByteArray probe = first + ".tmp";
-        const QByteArray moved = first + "-moved.tmp";
-        const int fd = ::openat(dirFd, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A name another run holds is tried with the next slot; a name that
+    // vanished under this one (another run's sweep in the moment between
+    // its creation and its lock) is tried again.
+    for (int attempt = 0; attempt < 2 * kProbeSlots && result == RenameSafety::Unknown; ++attempt) {
+        const QByteArray probe = probeName(attempt % kProbeSlots, false);
+        const QByteArray moved = probeName(attempt % kProbeSlots, true);
+        const int fd = ::openat(dirFd, probe.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             break; // not writable: Apply will say why
         }
-        ::close(fd);
+        // Where the file system keeps no locks, a sweep cannot take one either
+        // and leaves the names alone.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         if (::renameat2(dirFd, probe.constData(), dirFd, moved.constData(), RENAME_NOREPLACE) == 0) {
             result = RenameSafety::Safe;
             ::unlinkat(dirFd, moved.constData(), 0);
-        } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) {
+            ::close(fd);
+            break; // the probe's name is gone with the move
+        }
+        bool failed = false;
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) {
             if (::linkat(dirFd, probe.constData(), dirFd, moved.constData(), 0) == 0) {
                 result = RenameSafety::Safe;
                 ::unlinkat(dirFd, moved.constData(), 0);
             } else if (linkNotOffered(errno)) {
                 result = RenameSafety::Unsafe;
-            } else if (errno != EEXIST) {
-                ::unlinkat(dirFd, probe.constData(), 0);
-                break;
+            } else {
+                failed = errno != EEXIST && errno != ENOENT;
             }
-        } else if (errno != EEXIST) {
-            ::unlinkat(dirFd, probe.constData(), 0);
-            break;
+        } else {
+            failed = errno != EEXIST && errno != ENOENT;
         }
         ::unlinkat(dirFd, probe.constData(), 0);
+        ::close(fd);
+        if (failed)
+            break;
     }
     errno = saved;
     return result;

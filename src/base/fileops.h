@@ -82,9 +82,12 @@ bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint
 // appears at that moment. Unknown where it could not be tried (a folder
 // that cannot be written).
 enum class RenameSafety : quint8 { NotProbed, Safe, Unsafe, Unknown };
-// Known file systems by their kind; others by renaming and linking a hidden
-// file of its own, created and removed in the folder open as dirFd.
+// Known file systems by their kind; others by TryRenameSafety. Either way it
+// first removes the hidden names a probe killed in this folder left behind.
 RenameSafety ProbeRenameSafety(int dirFd);
+// Renames and links a hidden file of its own, created and removed in the
+// folder open as dirFd under one of a few fixed names, locked while it exists.
+RenameSafety TryRenameSafety(int dirFd);
 
 // The current folder, opened once when it is listed. Apply and Undo rename
 // through this descriptor, so they act on the folder the user saw; before

@@ -85,7 +85,8 @@ bool previewLoop(
             throw LoopStopped();
         const FileId id = files[i];
         const QString name = store.Name(id);
-        const FileNameParts file = splitName(name, GetExtension(name));
+        FileNameParts file = splitName(name, GetExtension(name));
+        file.Folder = store.FolderOf(id);
         QString newName;
         if (!step.NewName(file, &newName, &error))
             return failRun(made.LastErrorText, previewFailure(), error);
@@ -113,7 +114,8 @@ bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<File
         return failRun(plan.LastErrorText, folderFailure(), error);
     for (const FileId id : files) {
         const QString name = store.Name(id);
-        const FileNameParts file = splitName(name, GetExtension(name));
+        FileNameParts file = splitName(name, GetExtension(name));
+        file.Folder = store.FolderOf(id);
         QString newName;
         if (!step.NewName(file, &newName, &error)) {
             failRun(plan.LastErrorText, folderFailure(), error);

@@ -112,13 +112,22 @@ bool readParameters(TemplatePart& part, const QStringList& params, QString* bad)
         part.First = 1;
         part.Second = 1;
         constexpr qint64 big = 999999999999999;
-        if (params.size() > 3) {
+        // The last parameter may say when the counter starts again.
+        qsizetype numbers = params.size();
+        if (numbers > 0 && params.back() == QLatin1String("folder")) {
+            part.Reset = CounterReset::Folder;
+            --numbers;
+        } else if (numbers > 0 && params.back() == QLatin1String("name")) {
+            part.Reset = CounterReset::Name;
+            --numbers;
+        }
+        if (numbers > 3) {
             *bad = params.join(QLatin1Char(','));
             return false;
         }
-        return (params.size() < 1 || number(0, true, -big, big, &part.First))
-            && (params.size() < 2 || number(1, true, -big, big, &part.Second))
-            && (params.size() < 3 || number(2, false, 0, kMaxWidth, &part.Width));
+        return (numbers < 1 || number(0, true, -big, big, &part.First))
+            && (numbers < 2 || number(1, true, -big, big, &part.Second))
+            && (numbers < 3 || number(2, false, 0, kMaxWidth, &part.Width));
     }
     case TemplatePart::Kind::File:
         if (part.Value == FileValue::Track) {
@@ -198,31 +207,63 @@ std::optional<NameTemplate> NameTemplate::Parse(const QString& text, QString* er
         QStringList modifiers = body.split(QLatin1Char('|'));
         const QString head = modifiers.takeFirst();
         const qsizetype colon = head.indexOf(QLatin1Char(':'));
-        const QString name = colon < 0 ? head : head.left(colon);
-        const auto token = std::find_if(
-            kTokens.begin(), kTokens.end(), [&](const TokenKind& t) { return name == QStringView(t.Name); });
-        if (token == kTokens.end())
-            return fail(
-                QCoreApplication::translate("Template", "Unknown token [%1] at position %2.").arg(body).arg(at));
+        // "[Taken?Modified:YYYY]": values tried in turn, the parameters after them all.
+        std::vector<const TokenKind*> chain;
+        for (const QString& name : (colon < 0 ? head : head.left(colon)).split(QLatin1Char('?'))) {
+            const auto token = std::find_if(
+                kTokens.begin(), kTokens.end(), [&](const TokenKind& t) { return name == QStringView(t.Name); });
+            if (token == kTokens.end())
+                return fail(
+                    QCoreApplication::translate("Template", "Unknown token [%1] at position %2.").arg(body).arg(at));
+            chain.push_back(&*token);
+        }
+        if (chain.size() > 1) {
+            for (const TokenKind* t : chain) {
+                if (t->Kind != TemplatePart::Kind::File)
+                    return fail(QCoreApplication::translate(
+                        "Template", "Only values can fall back: [%1] in [%2] at position %3.")
+                                    .arg(QString::fromUtf16(t->Name), body)
+                                    .arg(at));
+            }
+        }
         TemplatePart part;
-        part.PartKind = token->Kind;
-        part.Value = token->Value;
-        if (part.PartKind == TemplatePart::Kind::File && isDate(part.Value)) {
+        part.PartKind = chain.front()->Kind;
+        part.Value = chain.front()->Value;
+        for (size_t k = 1; k < chain.size(); ++k)
+            part.Fallbacks.push_back(chain[k]->Value);
+        const bool anyDate = std::any_of(chain.begin(), chain.end(),
+            [](const TokenKind* t) { return t->Kind == TemplatePart::Kind::File && isDate(t->Value); });
+        const bool allDates = std::all_of(chain.begin(), chain.end(),
+            [](const TokenKind* t) { return t->Kind == TemplatePart::Kind::File && isDate(t->Value); });
+        const QString params = colon < 0 ? QString() : head.mid(colon + 1);
+        if (allDates) {
             // A date's format is all of the text after ":", commas and colons included.
-            part.Text = colon < 0 ? QStringLiteral("YYYY-MM-DD") : head.mid(colon + 1);
+            part.Text = colon < 0 ? QStringLiteral("YYYY-MM-DD") : params;
             if (part.Text.isEmpty())
                 return fail(QCoreApplication::translate("Template", "Bad parameter \"\" in [%1] at position %2.")
                                 .arg(body)
                                 .arg(at));
         } else if (colon >= 0) {
-            QString bad;
-            if (!readParameters(part, head.mid(colon + 1).split(QLatin1Char(',')), &bad))
+            // Every value of a chain must take the parameters; a date's
+            // format and another value's parameters never mix.
+            QString bad = anyDate ? params : QString();
+            bool fits = bad.isEmpty();
+            for (size_t k = 0; fits && k < chain.size(); ++k) {
+                TemplatePart scratch;
+                TemplatePart& target = k == 0 ? part : scratch;
+                target.PartKind = chain[k]->Kind;
+                target.Value = chain[k]->Value;
+                fits = readParameters(target, params.split(QLatin1Char(',')), &bad);
+            }
+            if (!fits)
                 return fail(QCoreApplication::translate("Template", "Bad parameter \"%1\" in [%2] at position %3.")
                                 .arg(bad, body)
                                 .arg(at));
         } else {
             QString unused;
             readParameters(part, {}, &unused); // the defaults
+            if (anyDate)
+                part.Text = QStringLiteral("YYYY-MM-DD");
         }
         for (const QString& m : modifiers) {
             const auto mod = std::find_if(
@@ -234,9 +275,13 @@ std::optional<NameTemplate> NameTemplate::Parse(const QString& text, QString* er
             part.Modifiers.push_back(mod->second);
         }
         flushLiteral();
-        if (part.PartKind == TemplatePart::Kind::File)
+        if (part.PartKind == TemplatePart::Kind::File) {
             result.m_used |= FileValueBit(part.Value);
+            for (const FileValue v : part.Fallbacks)
+                result.m_used |= FileValueBit(v);
+        }
         result.m_counter = result.m_counter || part.PartKind == TemplatePart::Kind::Counter;
+        result.m_wholeName = result.m_wholeName || part.PartKind == TemplatePart::Kind::Ext;
         result.m_parts.push_back(std::move(part));
         i = close + 1;
     }
@@ -244,28 +289,36 @@ std::optional<NameTemplate> NameTemplate::Parse(const QString& text, QString* er
     return result;
 }
 
-const std::vector<QString>& TemplateTokenSamples()
+std::vector<TemplateTokenSample> TemplateTokenSamples()
 {
-    static const std::vector<QString> samples = {
-        QStringLiteral("[Name]"),
-        QStringLiteral("[Name:1,3]"),
-        QStringLiteral("[Ext]"),
-        QStringLiteral("[Folder]"),
-        QStringLiteral("[N:1,1,3]"),
-        QStringLiteral("[Modified:YYYY-MM-DD]"),
-        QStringLiteral("[Taken:YYYY-MM-DD]"),
-        QStringLiteral("[Make]"),
-        QStringLiteral("[Camera]"),
-        QStringLiteral("[Width]"),
-        QStringLiteral("[Height]"),
-        QStringLiteral("[Artist]"),
-        QStringLiteral("[Album]"),
-        QStringLiteral("[Title]"),
-        QStringLiteral("[Genre]"),
-        QStringLiteral("[Year]"),
-        QStringLiteral("[Track:2]"),
-        QStringLiteral("[Disc]"),
+    static constexpr std::pair<const char*, const char*> kSamples[] = {
+        {"[Name]", QT_TRANSLATE_NOOP("Template", "the old name without its extension")},
+        {"[Name:1,3]", QT_TRANSLATE_NOOP("Template", "3 characters of the old name from the 1st on")},
+        {"[Ext]", QT_TRANSLATE_NOOP("Template", "the old extension; with it the template makes the whole name")},
+        {"[Folder]", QT_TRANSLATE_NOOP("Template", "the name of the file's folder")},
+        {"[N:1,1,3]", QT_TRANSLATE_NOOP("Template", "a counter from 1 in steps of 1, 3 digits")},
+        {"[N:1,1,3,folder]", QT_TRANSLATE_NOOP("Template", "a counter that starts again in each folder")},
+        {"[N:1,1,3,name]",
+            QT_TRANSLATE_NOOP("Template", "a counter that starts again when the rest of the name changes")},
+        {"[Modified:YYYY-MM-DD]", QT_TRANSLATE_NOOP("Template", "the date the file was last changed")},
+        {"[Taken:YYYY-MM-DD]", QT_TRANSLATE_NOOP("Template", "the date a photo was taken")},
+        {"[Taken?Modified:YYYY-MM-DD]", QT_TRANSLATE_NOOP("Template", "the date taken, else the date last changed")},
+        {"[Make]", QT_TRANSLATE_NOOP("Template", "the camera's maker")},
+        {"[Camera]", QT_TRANSLATE_NOOP("Template", "the camera's model")},
+        {"[Width]", QT_TRANSLATE_NOOP("Template", "an image's width in pixels")},
+        {"[Height]", QT_TRANSLATE_NOOP("Template", "an image's height in pixels")},
+        {"[Artist]", QT_TRANSLATE_NOOP("Template", "the artist of a song")},
+        {"[Album]", QT_TRANSLATE_NOOP("Template", "the album of a song")},
+        {"[Title]", QT_TRANSLATE_NOOP("Template", "the title of a song")},
+        {"[Artist?Title]", QT_TRANSLATE_NOOP("Template", "the artist, else the title")},
+        {"[Genre]", QT_TRANSLATE_NOOP("Template", "the genre of a song")},
+        {"[Year]", QT_TRANSLATE_NOOP("Template", "the year of a song")},
+        {"[Track:2]", QT_TRANSLATE_NOOP("Template", "the track number of a song, 2 digits")},
+        {"[Disc]", QT_TRANSLATE_NOOP("Template", "the disc number of a song")},
     };
+    std::vector<TemplateTokenSample> samples;
+    for (const auto& [token, description] : kSamples)
+        samples.push_back({QString::fromLatin1(token), QCoreApplication::translate("Template", description)});
     return samples;
 }
 
@@ -454,6 +507,22 @@ QString TemplateModifiers::Apply(const QString& text, TemplateModifier modifier)
         if (!m_ascii)
             m_ascii = std::make_unique<Transliterator>();
         return m_ascii->Ascii(text);
+    }
+    return text;
+}
+
+bool IsControlInName(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f || c == 0x2028
+        || c == 0x2029 || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString FileValueText(QString text)
+{
+    // Every one of them is a single UTF-16 unit.
+    for (QChar& c : text) {
+        if (c == QLatin1Char('/') || IsControlInName(c.unicode()))
+            c = QLatin1Char('_');
     }
     return text;
 }

@@ -45,22 +45,32 @@ public:
 
 enum class TemplateModifier : quint8 { Upper, Lower, Title, Ascii, Safe };
 
+// When a counter starts again from START: never, at the first file of each
+// folder, or whenever the rest of the new name differs from the previous
+// file's.
+enum class CounterReset : quint8 { Never, Folder, Name };
+
 // One piece of a parsed template: literal text or a token with its
 // parameters and modifiers.
 struct TemplatePart {
     enum class Kind : quint8 { Literal, Name, Ext, Counter, File };
     Kind PartKind = Kind::Literal;
     FileValue Value = FileValue::Folder; // Kind::File
+    // Kind::File: the values tried in turn, in this order, when the file
+    // lacks Value ("[Taken?Modified]").
+    std::vector<FileValue> Fallbacks;
     QString Text; // Literal: the text; a date token: its format
     qint64 First = 0; // Name: FROM (1-based); Counter: START
     qint64 Second = -1; // Name: LENGTH (-1: to the end); Counter: STEP
     qint64 Width = 0; // Counter, Track: zero-padded to this many digits
+    CounterReset Reset = CounterReset::Never; // Counter
     std::vector<TemplateModifier> Modifiers;
 };
 
 // A template such as "[N:1,1,3] - [Artist|ascii]" parsed once per run.
 // Tokens are written as shown (case counts), parameters after ":", modifiers
-// after "|"; "[[" and "]]" are brackets.
+// after "|", fallbacks after "?" ("[Artist?Title]"); "[[" and "]]" are
+// brackets.
 class NameTemplate {
 public:
     // nullopt with the message in *error ("Unknown token [Artst] at position
@@ -71,16 +81,25 @@ public:
     // The values the tokens read from the files: nothing else is read.
     FileValueSet FileValuesUsed() const { return m_used; }
     bool UsesCounter() const { return m_counter; }
+    // A template with [Ext] makes the whole new name; one without it makes
+    // the base name, and the old extension is kept.
+    bool MakesWholeName() const { return m_wholeName; }
 
 private:
     std::vector<TemplatePart> m_parts;
     FileValueSet m_used = 0;
     bool m_counter = false;
+    bool m_wholeName = false;
 };
 
-// The names of the tokens as the "Insert Token" menu offers them, each as it
-// is inserted ("[Name]", "[N:1,1,3]", "[Taken:YYYY-MM-DD]", ...).
-const std::vector<QString>& TemplateTokenSamples();
+// The tokens as the "Insert Token" menu offers them, each as it is inserted
+// ("[Name]", "[N:1,1,3]", "[Taken:YYYY-MM-DD]", ...), with a line that says
+// what it makes, in the language of the moment.
+struct TemplateTokenSample {
+    QString Token;
+    QString Description;
+};
+std::vector<TemplateTokenSample> TemplateTokenSamples();
 
 // Why a file lacks a value, as its row's mark says it: "no Artist tag in
 // this file".
@@ -108,3 +127,13 @@ private:
 // "/" and NUL made "_": a value read from a file or a folder name can then
 // never lead out of the folder.
 QString PlainValue(QString text);
+
+// True for the characters a value read from a file may not bring into a
+// name: C0 and C1 controls (line breaks, ESC, BEL, DEL, ...), the line and
+// paragraph separators, and the controls of the writing direction (the
+// embeddings, overrides and isolates, and the marks LRM, RLM and ALM), by
+// which a tag could make "3pm.exe" read as "exe.mp3".
+bool IsControlInName(char32_t c);
+
+// PlainValue, and each character IsControlInName made "_".
+QString FileValueText(QString text);

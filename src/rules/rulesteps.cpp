@@ -256,18 +256,67 @@ bool TemplateStep::Prepare(QString* error)
     if (m_template.FileValuesUsed() != 0 && !m_args.Values)
         return fail(error, QCoreApplication::translate("RuleSteps", "The files' own values were not read."));
     m_modifiers = std::make_shared<const TemplateModifiers>();
-    m_counter = 0;
+    m_counted.assign(size_t(std::count_if(m_template.Parts().begin(), m_template.Parts().end(),
+                         [](const TemplatePart& p) { return p.PartKind == TemplatePart::Kind::Counter; })),
+        0);
+    m_named = false;
+    m_lastFolder = 0;
+    m_lastRest.clear();
     return true;
 }
 
-bool TemplateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+namespace {
+
+QString zeroPadded(qint64 n, qint64 width)
+{
+    QString digits = QString::number(n < 0 ? -n : n);
+    if (digits.size() < width)
+        digits.prepend(QString(width - digits.size(), QLatin1Char('0')));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// One value of the file as the template writes it; nullopt when the file
+// lacks it.
+std::optional<QString> valueText(const FileValueSource& values, const QString& name, FileValue which,
+    const TemplatePart& part, const QLocale& locale)
+{
+    const QVariant v = values.Value(name, which);
+    if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime)
+        return FormatTemplateDate(v.toDateTime(), part.Text, locale);
+    if (part.Width > 0 && v.typeId() == QMetaType::LongLong)
+        return zeroPadded(v.toLongLong(), part.Width);
+    return v.toString();
+}
+
+} // namespace
+
+std::optional<QString> TemplateStep::Output(const FileNameParts& file) const
+{
+    std::vector<bool> restarted;
+    QString rest;
+    return build(file, &restarted, &rest);
+}
+
+std::optional<QString> TemplateStep::build(const FileNameParts& file, std::vector<bool>* restarted, QString* rest) const
 {
     m_fault.clear();
-    QString base;
-    for (const TemplatePart& part : m_template.Parts()) {
+    const std::vector<TemplatePart>& parts = m_template.Parts();
+    // Every piece but the counters first: a counter that starts again with
+    // the rest of the name must know it.
+    std::vector<QString> pieces(parts.size());
+    rest->clear();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const TemplatePart& part = parts[i];
         QString value;
         switch (part.PartKind) {
-        case TemplatePart::Kind::Literal: base += part.Text; continue;
+        case TemplatePart::Kind::Literal:
+            pieces[i] = part.Text;
+            *rest += part.Text;
+            continue;
+        case TemplatePart::Kind::Counter: continue;
         case TemplatePart::Kind::Name:
             if (part.First <= 1 && part.Second < 0) {
                 value = file.Base;
@@ -277,41 +326,64 @@ bool TemplateStep::NewName(const FileNameParts& file, QString* newName, QString*
             }
             break;
         case TemplatePart::Kind::Ext: value = file.HasDot ? file.Extension : QString(); break;
-        case TemplatePart::Kind::Counter: {
-            const qint64 n = part.First + m_counter * part.Second;
-            QString digits = QString::number(n < 0 ? -n : n);
-            if (digits.size() < part.Width)
-                digits.prepend(QString(part.Width - digits.size(), QLatin1Char('0')));
-            value = n < 0 ? QLatin1Char('-') + digits : digits;
-            break;
-        }
         case TemplatePart::Kind::File: {
-            const QVariant v = m_args.Values->Value(file.Name, part.Value);
-            const bool missing = !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid());
-            if (missing) {
+            std::optional<QString> text = valueText(*m_args.Values, file.Name, part.Value, part, m_locale);
+            for (size_t k = 0; !text && k < part.Fallbacks.size(); ++k)
+                text = valueText(*m_args.Values, file.Name, part.Fallbacks[k], part, m_locale);
+            if (!text) {
                 m_fault = MissingValueText(part.Value);
-                *newName = file.Name;
-                return true;
+                return std::nullopt;
             }
-            if (v.typeId() == QMetaType::QDateTime) {
-                value = FormatTemplateDate(v.toDateTime(), part.Text, m_locale);
-            } else if (part.Width > 0 && v.typeId() == QMetaType::LongLong) {
-                value = QString::number(v.toLongLong());
-                if (value.size() < part.Width)
-                    value.prepend(QString(part.Width - value.size(), QLatin1Char('0')));
-            } else {
-                value = v.toString();
-            }
+            // What a file holds is cleaned before the modifiers see it, and again after them.
+            value = FileValueText(*text);
             break;
         }
         }
         for (const TemplateModifier m : part.Modifiers)
             value = m_modifiers->Apply(value, m);
         // After the modifiers: transliteration can make a "/" ("¾" is "3/4").
-        base += PlainValue(value);
+        pieces[i] = part.PartKind == TemplatePart::Kind::File ? FileValueText(value) : PlainValue(value);
+        *rest += pieces[i];
     }
-    *newName = file.Join(base);
+    QString out;
+    restarted->assign(m_counted.size(), false);
+    size_t counter = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const TemplatePart& part = parts[i];
+        if (part.PartKind != TemplatePart::Kind::Counter) {
+            out += pieces[i];
+            continue;
+        }
+        const bool again = m_named
+            && ((part.Reset == CounterReset::Folder && file.Folder != m_lastFolder)
+                || (part.Reset == CounterReset::Name && *rest != m_lastRest));
+        (*restarted)[counter] = again;
+        QString value = zeroPadded(part.First + (again ? 0 : m_counted[counter]) * part.Second, part.Width);
+        for (const TemplateModifier m : part.Modifiers)
+            value = m_modifiers->Apply(value, m);
+        out += PlainValue(value);
+        ++counter;
+    }
+    return out;
+}
+
+bool TemplateStep::NewName(const FileNameParts& file, QString* newName, QString*) const
+{
+    std::vector<bool> restarted;
+    QString rest;
+    const std::optional<QString> out = build(file, &restarted, &rest);
+    if (!out) {
+        *newName = file.Name;
+        return true;
+    }
+    for (size_t c = 0; c < restarted.size(); ++c) {
+        if (restarted[c])
+            m_counted[c] = 0;
+    }
+    m_named = true;
+    m_lastFolder = file.Folder;
+    m_lastRest = rest;
+    *newName = m_template.MakesWholeName() ? *out : file.Join(*out);
     return true;
 }
 
@@ -319,16 +391,19 @@ bool TemplateStep::Advance(QString* error)
 {
     if (!m_template.UsesCounter())
         return true;
-    ++m_counter;
     // START and STEP have at most 15 digits each, so only a very long run
     // could leave 64 bits; the check costs a multiplication per counter.
+    size_t counter = 0;
     for (const TemplatePart& part : m_template.Parts()) {
         if (part.PartKind != TemplatePart::Kind::Counter)
             continue;
+        qint64& counted = m_counted[counter++];
+        if (part.Reset != CounterReset::Never && !m_fault.isEmpty())
+            continue; // a file that kept its name takes no number from a counter that starts again
+        ++counted;
         qint64 product = 0;
         qint64 sum = 0;
-        if (__builtin_mul_overflow(m_counter, part.Second, &product)
-            || __builtin_add_overflow(part.First, product, &sum))
+        if (__builtin_mul_overflow(counted, part.Second, &product) || __builtin_add_overflow(part.First, product, &sum))
             return fail(error,
                 QCoreApplication::translate("RuleSteps", "Overflow: the counter leaves the range of whole numbers."));
     }
@@ -351,4 +426,20 @@ bool ListStep::NewName(const FileNameParts& file, QString* newName, QString*) co
     else
         *newName = m_args.LinesIncludeExtension ? line : file.Join(line);
     return true;
+}
+
+std::optional<QString> TemplateSampleOutput(
+    const QString& pattern, const FileNameParts& file, std::shared_ptr<const FileValueSource> values, QString* why)
+{
+    TemplateStep step(TemplateArgs {pattern, std::move(values)});
+    QString error;
+    if (!step.Prepare(&error)) {
+        if (why)
+            *why = error;
+        return std::nullopt;
+    }
+    std::optional<QString> out = step.Output(file);
+    if (!out && why)
+        *why = step.Fault();
+    return out;
 }

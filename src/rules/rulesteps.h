@@ -19,6 +19,9 @@ struct FileNameParts {
     QString Base;
     QString Extension;
     bool HasDot = true;
+    // The file's folder, as a number of the run's own: the same number, the
+    // same folder. A template's counter may start again where it changes.
+    qint32 Folder = 0;
 
     // newBase, then "." and newExtension when the name has a ".".
     QString Join(const QString& newBase, const QString& newExtension) const
@@ -168,8 +171,10 @@ private:
     GeneralArgs m_args;
 };
 
-// The template rule. A file that lacks a value a token reads keeps its name,
-// and Fault() says why until the next NewName; the loops hand that on.
+// The template rule. A file that lacks a value a token reads (and every
+// fallback of it) keeps its name, and Fault() says why until the next
+// NewName; the loops hand that on. Such a file takes its number from a plain
+// counter, as its row would, but none from a counter that starts again.
 class TemplateStep {
 public:
     explicit TemplateStep(const TemplateArgs& args)
@@ -181,13 +186,28 @@ public:
     bool NewName(const FileNameParts& file, QString* newName, QString* error) const;
     bool Advance(QString* error);
     const QString& Fault() const { return m_fault; }
+    // After Prepare: what the template makes for file as the next file of
+    // the run, before the extension is added; nullopt when it lacks a value
+    // (Fault() says which). Moves no counter.
+    std::optional<QString> Output(const FileNameParts& file) const;
 
 private:
+    // The output for file, and which counters start again with it, and the
+    // rest of the name they are told by; nullopt with m_fault set.
+    std::optional<QString> build(const FileNameParts& file, std::vector<bool>* restarted, QString* rest) const;
+
     TemplateArgs m_args;
     NameTemplate m_template;
     std::shared_ptr<const TemplateModifiers> m_modifiers; // shared: the step is copied into the loop
     QLocale m_locale;
-    qint64 m_counter = 0;
+    // Per counter of the template, in its order: how many files it has
+    // counted since it last started.
+    mutable std::vector<qint64> m_counted;
+    // The last file named: its folder and the rest of its name (the
+    // template's text without its counters).
+    mutable bool m_named = false;
+    mutable qint32 m_lastFolder = 0;
+    mutable QString m_lastRest;
     mutable QString m_fault;
 };
 
@@ -220,6 +240,13 @@ private:
     qsizetype m_line = 0;
     mutable QString m_fault;
 };
+
+// What pattern makes for file alone, as the first file of a run but before
+// the extension is added (a token's example in the "Insert Token" menu);
+// nullopt with the reason in *why when the template does not parse or the
+// file lacks a value.
+std::optional<QString> TemplateSampleOutput(
+    const QString& pattern, const FileNameParts& file, std::shared_ptr<const FileValueSource> values, QString* why);
 
 using RuleStep = std::variant<NumericStep, AlphabeticStep, InsertStep, DeleteStep, PrefixSuffixStep, ReplaceRemoveStep,
     DateStep, GeneralStep, TemplateStep, ListStep>;

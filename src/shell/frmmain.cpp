@@ -210,8 +210,12 @@ void frmMain::createControls()
     m_alphaNumeric = new AlphaNumericTab(m_settings);
     auto* list = new ListTab(m_prompter);
     list->SetOldNames([this] { return CheckedFileNames(*m_grid); });
+    auto* templateTab = new TemplateTab;
     m_ruleTabs = {m_alphaNumeric, new InsertDeleteTab, new ReplaceRemoveTab, new PrefixSuffixTab, new DateTab,
-        new GeneralTab, new TemplateTab, list};
+        new GeneralTab, templateTab, list};
+    // The token menu's examples are made for the first checked row.
+    templateTab->SetSampleSource([this] { return TemplateTab::FirstChecked(*m_grid); });
+    connect(templateTab, &TemplateTab::HelpPageRequested, this, &frmMain::HelpPageRequested);
     for (int i = 0; i < kRuleTabCount; ++i) {
         // A page named by its own panel (the List tab's "tabList") keeps that name.
         if (m_ruleTabs[i]->objectName().isEmpty())

@@ -132,6 +132,8 @@ Q_SIGNALS:
     void BugReportRequested();
     void HelpRequested();
     void AboutRequested();
+    // A link to one page of the help, by its file name ("rule-template.html").
+    void HelpPageRequested(const QString& page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

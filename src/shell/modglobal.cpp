@@ -75,7 +75,12 @@ QString HelpActions::BugReportFile() const
 
 QString HelpActions::HelpFile() const
 {
-    return QDir::cleanPath(m_programFolder + QStringLiteral("/../share/doc/torvane/html/index.html"));
+    return HelpFile(QStringLiteral("index.html"));
+}
+
+QString HelpActions::HelpFile(const QString& page) const
+{
+    return QDir::cleanPath(m_programFolder + QStringLiteral("/../share/doc/torvane/html/") + page);
 }
 
 QUrl HelpActions::BugReportMail(const QByteArray& messageFile)
@@ -137,7 +142,12 @@ void HelpActions::OpenBugReport()
 
 void HelpActions::OpenHelp()
 {
-    const QString file = HelpFile();
+    OpenHelpPage(QStringLiteral("index.html"));
+}
+
+void HelpActions::OpenHelpPage(const QString& page)
+{
+    const QString file = HelpFile(page);
     if (!QFileInfo(file).isFile()) {
         tell(QCoreApplication::translate("HelpActions", "Unable to open Torvane Help."),
             QCoreApplication::translate("HelpActions", "The help page %1 is missing.").arg(file));
@@ -221,6 +231,7 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     QObject::connect(&mainWindow, &frmMain::SupportRequested, &help, &HelpActions::OpenSupportPage);
     QObject::connect(&mainWindow, &frmMain::BugReportRequested, &help, &HelpActions::OpenBugReport);
     QObject::connect(&mainWindow, &frmMain::HelpRequested, &help, &HelpActions::OpenHelp);
+    QObject::connect(&mainWindow, &frmMain::HelpPageRequested, &help, &HelpActions::OpenHelpPage);
     QObject::connect(&mainWindow, &frmMain::AboutRequested, &help, &HelpActions::ShowAbout);
 
     {

@@ -37,6 +37,8 @@ public:
     QString BugReportFile() const;
     // The first page of the HTML help, "<programFolder>/../share/doc/torvane/html/index.html".
     QString HelpFile() const;
+    // A page of the HTML help beside it, by its file name.
+    QString HelpFile(const QString& page) const;
     // A mailto: address with the template's subject and its text as the body.
     static QUrl BugReportMail(const QByteArray& messageFile);
 
@@ -49,6 +51,7 @@ public Q_SLOTS:
     void OpenSupportPage();
     void OpenBugReport();
     void OpenHelp();
+    void OpenHelpPage(const QString& page);
     // Shows the About box without blocking the main window; while it is
     // open, brings it to the front instead of opening a second one.
     void ShowAbout();

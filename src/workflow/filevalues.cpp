@@ -1,6 +1,7 @@
 #include "workflow/filevalues.h"
 
 #include "base/fileops.h"
+#include "workflow/id3scan.h"
 
 #include <taglib/fileref.h>
 #include <taglib/tfilestream.h>
@@ -68,23 +69,104 @@ QString exifText(const Exiv2::ExifData& exif, const char* key)
 
 // The descriptor as TagLib reads it, cut off after kAudioReadLimit bytes in
 // all: a tag that claims more (a damaged size, huge cover art) reads as cut
-// short, and the file as one without the tags beyond.
+// short, and the file as one without the tags beyond. Every ID3v2 tag that
+// a read meets, wherever it lies (at the start, in a RIFF, AIFF or DSF
+// chunk), is scanned before the bytes go on (id3scan.h): a frame that would
+// inflate past the bound reads as encrypted, which TagLib leaves unread, and
+// a tag whose frames would reads as padding.
 class BoundedStream : public TagLib::FileStream {
 public:
     explicit BoundedStream(int fd)
         : TagLib::FileStream(fd, true)
+        , m_fd(fd)
     {
     }
     TagLib::ByteVector readBlock(unsigned long length) override
     {
+        const qint64 at = tell();
         const unsigned long left = m_read < kAudioReadLimit ? static_cast<unsigned long>(kAudioReadLimit - m_read) : 0;
         length = std::min(length, left);
         m_read += qint64(length);
-        return TagLib::FileStream::readBlock(length);
+        TagLib::ByteVector data = TagLib::FileStream::readBlock(length);
+        if (at >= 0 && !data.isEmpty())
+            guard(at, data);
+        return data;
     }
 
 private:
+    void guard(qint64 at, TagLib::ByteVector& data)
+    {
+        static const TagLib::ByteVector id("ID3", 3);
+        for (int found = data.find(id); found >= 0; found = data.find(id, unsigned(found) + 1))
+            scanTagAt(at + found);
+        // A header cut off at the end of this read.
+        const unsigned size = data.size();
+        const char* read = std::as_const(data).data();
+        if (read[size - 1] == 'I')
+            scanTagAt(at + size - 1);
+        else if (size >= 2 && read[size - 2] == 'I' && read[size - 1] == 'D')
+            scanTagAt(at + size - 2);
+        for (const Id3v2Verdict::Patch& patch : m_patches) {
+            if (patch.Offset >= at && patch.Offset < at + size)
+                data[unsigned(patch.Offset - at)] = char(patch.Value);
+        }
+        for (const auto& [begin, end] : m_blanked) {
+            const qint64 from = std::max(begin, at);
+            const qint64 to = std::min(end, at + size);
+            if (from < to) {
+                char* bytes = data.data();
+                std::fill(bytes + (from - at), bytes + (to - at), char(0));
+            }
+        }
+    }
+
+    QByteArray readAt(qint64 offset, qint64 length) const
+    {
+        QByteArray bytes(length, Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(m_fd, bytes.data() + got, size_t(length - got), off_t(offset + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+        return bytes;
+    }
+
+    void scanTagAt(qint64 offset)
+    {
+        if (std::find(m_tags.begin(), m_tags.end(), offset) != m_tags.end())
+            return;
+        m_tags.push_back(offset);
+        const std::optional<Id3v2Header> header = ReadId3v2Header(readAt(offset, kId3v2HeaderSize));
+        if (!header)
+            return;
+        const qint64 body = offset + kId3v2HeaderSize;
+        // Never more than TagLib itself may read: a tag beyond that reads as padding.
+        const qint64 length = std::min(header->BodySize, kAudioReadLimit);
+        if (m_scanned + length > kAudioReadLimit) {
+            m_blanked.emplace_back(body, body + header->BodySize);
+            return;
+        }
+        m_scanned += length;
+        const Id3v2Verdict verdict = ScanId3v2Body(*header, readAt(body, length));
+        if (verdict.Absent) {
+            m_blanked.emplace_back(body, body + header->BodySize);
+            return;
+        }
+        for (const Id3v2Verdict::Patch& patch : verdict.Hidden)
+            m_patches.push_back({body + patch.Offset, patch.Value});
+    }
+
+    int m_fd;
     qint64 m_read = 0;
+    qint64 m_scanned = 0; // the bytes of tags read by the scans
+    std::vector<qint64> m_tags; // where tags were looked for
+    std::vector<Id3v2Verdict::Patch> m_patches; // by their offset in the file
+    std::vector<std::pair<qint64, qint64>> m_blanked; // [begin, end) in the file, read as zeros
 };
 
 QString tagText(const TagLib::String& text)

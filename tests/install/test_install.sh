@@ -46,6 +46,7 @@ share/doc/torvane/html/rule-insertdelete.html
 share/doc/torvane/html/rule-list.html
 share/doc/torvane/html/rule-prefixsuffix.html
 share/doc/torvane/html/rule-replaceremove.html
+share/doc/torvane/html/rule-template.html
 share/doc/torvane/html/selection.html
 share/doc/torvane/html/settings.html
 share/doc/torvane/html/style.css

@@ -136,11 +136,11 @@ private Q_SLOTS:
         QTest::newRow("first/general-case") << false << upper << u"Shot.at.PNG"_s << u"SHOT.at.png"_s;
         QTest::newRow("last/general-remove") << true << removeExtension << shot << u"Screenshot at 10.15.32"_s;
         QTest::newRow("last/general-reverse") << true << reverse << u"ab.cd.ef"_s << u"dc.ba.ef"_s;
-        QTest::newRow("first/template") << false << pattern << shot << u"Screenshot at 10_15.32.png.15.32.png"_s;
-        QTest::newRow("last/template") << true << pattern << shot << u"Screenshot at 10.15.32_png.png"_s;
+        QTest::newRow("first/template") << false << pattern << shot << u"Screenshot at 10_15.32.png"_s;
+        QTest::newRow("last/template") << true << pattern << shot << u"Screenshot at 10.15.32_png"_s;
         // Double extensions stay whole, dot files have none.
         QTest::newRow("last/suffix-tar-gz") << true << suffix << u"src-1.2.tar.gz"_s << u"src-1.2_x.tar.gz"_s;
-        QTest::newRow("last/template-tar-zst") << true << pattern << u"b.tar.zst"_s << u"b_tar.zst.tar.zst"_s;
+        QTest::newRow("last/template-tar-zst") << true << pattern << u"b.tar.zst"_s << u"b_tar.zst"_s;
         QTest::newRow("last/general-remove-tar-xz") << true << removeExtension << u"a.b.tar.xz"_s << u"a.b"_s;
         QTest::newRow("first/numeric-dot-file") << false << numeric << u".bashrc"_s << u"01"_s;
         QTest::newRow("last/numeric-dot-file") << true << numeric << u".bashrc"_s << u"01"_s;

@@ -1,6 +1,7 @@
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/nametemplate.h"
+#include "rules/rulesteps.h"
 
 #include <QtTest>
 
@@ -36,6 +37,10 @@ public:
             return u"Ålbum/Mix"_s;
         if (name.startsWith(u"bare"))
             return QVariant();
+        // "half" files lack the artist, the date taken and the camera's make.
+        if (name.startsWith(u"half")
+            && (which == FileValue::Artist || which == FileValue::Taken || which == FileValue::Make))
+            return QVariant();
         switch (which) {
         case FileValue::Artist: return u"Antonín Dvořák"_s;
         case FileValue::Album: return u"AC/DC: Live. ."_s;
@@ -55,6 +60,39 @@ public:
         return QVariant();
     }
     mutable int Asked = 0;
+};
+
+// Every file holds the one text given, as each of its values.
+class OneText : public FileValueSource {
+public:
+    explicit OneText(const QString& text)
+        : m_text(text)
+    {
+    }
+    QVariant Value(const QString&, FileValue which) const override
+    {
+        if (which == FileValue::Album)
+            return QVariant(); // for a fallback
+        return m_text;
+    }
+
+private:
+    QString m_text;
+};
+
+// The date taken of "YYYYMMDD-x.jpg" is that day; a file named otherwise
+// has none but its artist "Kraftband".
+class DayValues : public FileValueSource {
+public:
+    QVariant Value(const QString& name, FileValue which) const override
+    {
+        const QDate day = QDate::fromString(name.left(8), u"yyyyMMdd"_s);
+        if (which == FileValue::Taken && day.isValid())
+            return QDateTime(day, QTime(12, 0));
+        if (which == FileValue::Artist && !day.isValid())
+            return u"Kraftband"_s;
+        return QVariant();
+    }
 };
 
 QStringList newNames(const RenameSession& session)
@@ -95,7 +133,7 @@ private Q_SLOTS:
         QTest::newRow("name/no-extension")
             << u"[Name]-[Ext]"_s << QStringList {u"README"_s} << QStringList {u"README-"_s};
         QTest::newRow("ext/first-dot") << u"[Ext]_[Name]"_s << QStringList {u"a.tar.gz"_s}
-                                       << QStringList {u"tar.gz_a.tar.gz"_s};
+                                       << QStringList {u"tar.gz_a"_s};
         QTest::newRow("brackets") << u"[[[N:1,1,2]]] [[x]]"_s << QStringList {u"a.jpg"_s}
                                   << QStringList {u"[01] [x].jpg"_s};
         QTest::newRow("folder/slash-replaced")
@@ -143,6 +181,210 @@ private Q_SLOTS:
                                         << QStringList {u"The Öld Song.ogg"_s};
         QTest::newRow("modifier/safe") << u"[Name|safe]"_s << QStringList {u"a\\b*c?d\"e<f>g|h:i.x"_s}
                                        << QStringList {u"a_b_c_d_e_f_g_h_i.x"_s};
+        QTest::newRow("fallback/first-held")
+            << u"[Artist?Title]"_s << QStringList {u"song.mp3"_s} << QStringList {u"Antonín Dvořák.mp3"_s};
+        QTest::newRow("fallback/second") << u"[Artist?Title]"_s << QStringList {u"half.mp3"_s}
+                                         << QStringList {u"new world.mp3"_s};
+        QTest::newRow("fallback/date-format-for-both")
+            << u"[Taken?Modified:YYYY-MM-DD]"_s << QStringList {u"photo.jpg"_s, u"half.jpg"_s}
+            << QStringList {u"2023-07-14.jpg"_s, u"2024-01-02.jpg"_s};
+        QTest::newRow("fallback/date-default-format")
+            << u"[Taken?Modified]"_s << QStringList {u"half.jpg"_s} << QStringList {u"2024-01-02.jpg"_s};
+        QTest::newRow("fallback/three") << u"[Make?Artist?Camera]"_s << QStringList {u"half.jpg"_s}
+                                        << QStringList {u"K-1 Mark II.jpg"_s};
+        QTest::newRow("fallback/date-or-text")
+            << u"[Taken?Title]"_s << QStringList {u"half.mp3"_s} << QStringList {u"new world.mp3"_s};
+        QTest::newRow("fallback/modifiers-after-the-chain")
+            << u"[Artist?Title|upper]"_s << QStringList {u"half.mp3"_s} << QStringList {u"NEW WORLD.mp3"_s};
+        QTest::newRow("fallback/track-width")
+            << u"[Track:3]"_s << QStringList {u"half.mp3"_s} << QStringList {u"007.mp3"_s};
+        QTest::newRow("fallback/slash-replaced")
+            << u"[Make?Album]"_s << QStringList {u"half.mp3"_s} << QStringList {u"AC_DC: Live. ..mp3"_s};
+    }
+
+    // A template with [Ext] makes the whole new name; one without it makes
+    // the base name and keeps the old extension.
+    void wholeName_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ext/lowered") << u"[Name].[Ext|lower]"_s << u"IMG_0001.JPG"_s << u"IMG_0001.jpg"_s;
+        QTest::newRow("ext/holiday") << u"[Taken:YYYY-MM-DD]_Urlaub_[N:1,1,3].[Ext|lower]"_s << u"DSC_0001.JPG"_s
+                                     << u"2023-07-14_Urlaub_001.jpg"_s;
+        QTest::newRow("ext/changed") << u"[Name].bak.[Ext]"_s << u"notes.txt"_s << u"notes.bak.txt"_s;
+        QTest::newRow("ext/dropped-by-omission") << u"[Name]"_s << u"notes.txt"_s << u"notes.txt"_s;
+        QTest::newRow("ext/double") << u"[Name]-[Ext]"_s << u"src.tar.gz"_s << u"src-tar.gz"_s;
+        QTest::newRow("ext/none") << u"[Name].[Ext]"_s << u"README"_s << u"README."_s;
+        QTest::newRow("ext/upper") << u"[Name|upper].[Ext|upper]"_s << u"a.b.c"_s << u"A.B.C"_s;
+        QTest::newRow("no-ext/keeps-extension") << u"[Name]_x"_s << u"src.tar.gz"_s << u"src_x.tar.gz"_s;
+        QTest::newRow("no-ext/literal-brackets") << u"[[Ext]]_[Name]"_s << u"a.jpg"_s << u"[Ext]_a.jpg"_s;
+        QTest::newRow("no-ext/no-dot") << u"[Name]_x"_s << u"README"_s << u"README_x"_s;
+    }
+
+    void wholeName()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        RenameSession session;
+        TemplateArgs args {pattern, std::make_shared<FakeValues>()};
+        QVERIFY2(PreviewTemplate(session, FakeRows({name}), args), qPrintable(session.LastErrorText));
+        QCOMPARE(newNames(session), QStringList {expected});
+    }
+
+    // Counters that start again: per folder (by FileNameParts::Folder, which
+    // the loops fill) and whenever the rest of the name changes, in the
+    // files' order. Files are written "FOLDER/NAME".
+    void counterResets_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList threeFolders
+            = {u"0/a.jpg"_s, u"0/b.jpg"_s, u"1/c.jpg"_s, u"1/d.jpg"_s, u"1/e.jpg"_s, u"2/f.jpg"_s};
+        QTest::newRow("folder/each-from-start")
+            << u"[N:1,1,2,folder]_[Name]"_s << threeFolders
+            << QStringList {u"01_a.jpg"_s, u"02_b.jpg"_s, u"01_c.jpg"_s, u"02_d.jpg"_s, u"03_e.jpg"_s, u"01_f.jpg"_s};
+        QTest::newRow("folder/start-and-step")
+            << u"[N:10,5,folder]"_s << threeFolders
+            << QStringList {u"10.jpg"_s, u"15.jpg"_s, u"10.jpg"_s, u"15.jpg"_s, u"20.jpg"_s, u"10.jpg"_s};
+        QTest::newRow("folder/only-the-word")
+            << u"[N:folder]"_s << threeFolders
+            << QStringList {u"1.jpg"_s, u"2.jpg"_s, u"1.jpg"_s, u"2.jpg"_s, u"3.jpg"_s, u"1.jpg"_s};
+        QTest::newRow("folder/back-again")
+            << u"[N:1,1,1,folder]"_s << QStringList {u"0/a.jpg"_s, u"1/b.jpg"_s, u"0/c.jpg"_s}
+            << QStringList {u"1.jpg"_s, u"1.jpg"_s, u"1.jpg"_s};
+        QTest::newRow("plain/across-folders")
+            << u"[N:1,1,2]"_s << threeFolders
+            << QStringList {u"01.jpg"_s, u"02.jpg"_s, u"03.jpg"_s, u"04.jpg"_s, u"05.jpg"_s, u"06.jpg"_s};
+        QTest::newRow("name/per-day") << u"[Taken:YYYY-MM-DD]_[N:1,1,3,name]"_s
+                                      << QStringList {u"0/20260714-a.jpg"_s, u"0/20260714-b.jpg"_s,
+                                             u"0/20260715-c.jpg"_s, u"0/20260715-d.jpg"_s, u"0/20260715-e.jpg"_s,
+                                             u"0/20260716-f.jpg"_s}
+                                      << QStringList {u"2026-07-14_001.jpg"_s, u"2026-07-14_002.jpg"_s,
+                                             u"2026-07-15_001.jpg"_s, u"2026-07-15_002.jpg"_s, u"2026-07-15_003.jpg"_s,
+                                             u"2026-07-16_001.jpg"_s};
+        QTest::newRow("name/counter-first")
+            << u"[N:1,1,1,name]-[Name:1,1]"_s << QStringList {u"0/a1.x"_s, u"0/a2.x"_s, u"0/b1.x"_s, u"0/a3.x"_s}
+            << QStringList {u"1-a.x"_s, u"2-a.x"_s, u"1-b.x"_s, u"1-a.x"_s};
+        QTest::newRow("name/extension-not-part-of-it")
+            << u"[Name:1,1]_[N:1,1,1,name]"_s << QStringList {u"0/a1.jpg"_s, u"0/a2.png"_s}
+            << QStringList {u"a_1.jpg"_s, u"a_2.png"_s};
+        QTest::newRow("name/across-folders") << u"[Name:1,1]_[N:1,1,1,name]"_s << QStringList {u"0/a1.x"_s, u"1/a2.x"_s}
+                                             << QStringList {u"a_1.x"_s, u"a_2.x"_s};
+        QTest::newRow("name/beside-a-plain-counter")
+            << u"[N:1,1,2]_[N:1,1,1,name]_[Name:1,1]"_s << QStringList {u"0/a1.x"_s, u"0/a2.x"_s, u"0/b1.x"_s}
+            << QStringList {u"01_1_a.x"_s, u"02_2_a.x"_s, u"03_1_b.x"_s};
+        // A file that keeps its name for want of a value takes no number from
+        // a counter that starts again, and does not start it; a plain
+        // counter counts it, as before.
+        QTest::newRow("name/missing-value-takes-none")
+            << u"[Taken:YYYY]_[N:1,1,2,name]"_s
+            << QStringList {u"0/20260714-a.jpg"_s, u"0/none.jpg"_s, u"0/20260715-b.jpg"_s}
+            << QStringList {u"2026_01.jpg"_s, u"none.jpg"_s, u"2026_02.jpg"_s};
+        QTest::newRow("folder/missing-value-takes-none")
+            << u"[Taken:YYYY]_[N:1,1,2,folder]"_s
+            << QStringList {u"0/20260714-a.jpg"_s, u"1/none.jpg"_s, u"1/20260715-b.jpg"_s}
+            << QStringList {u"2026_01.jpg"_s, u"none.jpg"_s, u"2026_01.jpg"_s};
+        QTest::newRow("plain/missing-value-counted")
+            << u"[Taken:YYYY]_[N:1,1,2]"_s
+            << QStringList {u"0/20260714-a.jpg"_s, u"0/none.jpg"_s, u"0/20260715-b.jpg"_s}
+            << QStringList {u"2026_01.jpg"_s, u"none.jpg"_s, u"2026_03.jpg"_s};
+        QTest::newRow("name/fallback-value")
+            << u"[Artist?Taken]_[N:1,1,1,name]"_s << QStringList {u"0/x.jpg"_s, u"0/y.jpg"_s, u"0/20260714-a.jpg"_s}
+            << QStringList {u"Kraftband_1.jpg"_s, u"Kraftband_2.jpg"_s, u"2026-07-14_1.jpg"_s};
+    }
+
+    void counterResets()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, expected);
+        TemplateStep step(TemplateArgs {pattern, std::make_shared<DayValues>()});
+        QString error;
+        QVERIFY2(step.Prepare(&error), qPrintable(error));
+        QStringList names;
+        for (const QString& file : files) {
+            const QString name = file.section(u'/', 1);
+            const std::optional<QString> base = BaseName(name);
+            FileNameParts parts {name, base.value_or(name), GetExtension(name), base.has_value()};
+            parts.Folder = file.section(u'/', 0, 0).toInt();
+            QString newName;
+            QVERIFY(step.NewName(parts, &newName, &error));
+            names << newName;
+            QVERIFY2(step.Advance(&error), qPrintable(error));
+        }
+        QCOMPARE(names, expected);
+    }
+
+    // What a file holds never brings a control character into a name: C0
+    // and C1 controls, the line and paragraph separators and the controls
+    // of the writing direction become "_", before and after the modifiers.
+    void controlCharactersInValues_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const QString artist = u"[Artist]"_s;
+        QTest::newRow("line-feed") << artist << u"a\nb"_s << u"a_b.mp3"_s;
+        QTest::newRow("cr-lf") << artist << u"a\r\nb"_s << u"a__b.mp3"_s;
+        QTest::newRow("tab") << artist << u"a\tb"_s << u"a_b.mp3"_s;
+        QTest::newRow("esc-and-bel") << artist << u"\x1b[31mred\x07"_s << u"_[31mred_.mp3"_s;
+        QTest::newRow("nul") << artist << QString(u"a"_s + QChar(0) + u"b"_s) << u"a_b.mp3"_s;
+        QTest::newRow("del") << artist << u"a\x7f"_s << u"a_.mp3"_s;
+        QTest::newRow("c1-next-line") << artist << u"a\u0085b"_s << u"a_b.mp3"_s;
+        QTest::newRow("c1-csi") << artist << u"\u009b31m"_s << u"_31m.mp3"_s;
+        QTest::newRow("right-to-left-override") << artist << u"song\u202e3pm.exe"_s << u"song_3pm.exe.mp3"_s;
+        QTest::newRow("embeddings-and-pop") << artist << u"\u202ax\u202by\u202c\u202d"_s << u"_x_y__.mp3"_s;
+        QTest::newRow("isolates") << artist << u"\u2066a\u2067b\u2068c\u2069"_s << u"_a_b_c_.mp3"_s;
+        QTest::newRow("direction-marks") << artist << u"\u200ea\u200fb\u061cc"_s << u"_a_b_c.mp3"_s;
+        QTest::newRow("line-and-paragraph-separators") << artist << u"a\u2028b\u2029c"_s << u"a_b_c.mp3"_s;
+        QTest::newRow("kept/letters-and-emoji") << artist << u"Dvořák \U0001F3BB"_s << u"Dvořák \U0001F3BB.mp3"_s;
+        QTest::newRow("kept/joiners") << artist << u"a\u200db"_s << u"a\u200db.mp3"_s;
+        QTest::newRow("modifier/upper") << u"[Artist|upper]"_s << u"a\nb"_s << u"A_B.mp3"_s;
+        QTest::newRow("modifier/ascii") << u"[Artist|ascii]"_s << u"Dvo\u202eřák"_s << u"Dvo_rak.mp3"_s;
+        QTest::newRow("modifier/safe") << u"[Artist|safe]"_s << u"a\n."_s << u"a_.mp3"_s;
+        QTest::newRow("fallback") << u"[Album?Artist]"_s << u"x\u202ey"_s << u"x_y.mp3"_s;
+        QTest::newRow("folder") << u"[Folder]"_s << u"a\u202eb"_s << u"a_b.mp3"_s;
+        QTest::newRow("whole-name") << u"[Artist].[Ext]"_s << u"a\u202e"_s << u"a_.mp3"_s;
+    }
+
+    void controlCharactersInValues()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        RenameSession session;
+        QVERIFY2(
+            PreviewTemplate(session, FakeRows({u"a.mp3"_s}), TemplateArgs {pattern, std::make_shared<OneText>(value)}),
+            qPrintable(session.LastErrorText));
+        QCOMPARE(newNames(session), QStringList {expected});
+    }
+
+    // The template's own text and the file's own name are the user's: they
+    // are kept as they are.
+    void controlCharactersOfTheNameAreKept()
+    {
+        RenameSession session;
+        QVERIFY(PreviewTemplate(session, FakeRows({u"a\u202eb.mp3"_s}), TemplateArgs {u"[Name]\u200f"_s}));
+        QCOMPARE(newNames(session), QStringList {u"a\u202eb\u200f.mp3"_s});
+    }
+
+    void isControlInName()
+    {
+        QString controls;
+        for (char32_t c = 0; c < 0x30000; ++c) {
+            if (IsControlInName(c))
+                controls += QString::number(uint(c), 16) + u' ';
+        }
+        QString expected;
+        for (uint c = 0; c < 0x20; ++c)
+            expected += QString::number(c, 16) + u' ';
+        for (uint c = 0x7f; c < 0xa0; ++c)
+            expected += QString::number(c, 16) + u' ';
+        expected += u"61c 200e 200f 2028 2029 202a 202b 202c 202d 202e 2066 2067 2068 2069 "_s;
+        QCOMPARE(controls, expected);
     }
 
     void tokens()
@@ -192,6 +434,28 @@ private Q_SLOTS:
         QTest::newRow("unclosed") << u"ab[Name"_s << u"Unclosed [ at position 3 (write [[ for a bracket)."_s;
         QTest::newRow("unclosed/nested") << u"[Na[me]"_s << u"Unclosed [ at position 1 (write [[ for a bracket)."_s;
         QTest::newRow("single-close") << u"a]b"_s << u"Single ] at position 2 (write ]] for a bracket)."_s;
+        QTest::newRow("counter/unknown-reset")
+            << u"[N:1,1,3,day]"_s << u"Bad parameter \"1,1,3,day\" in [N:1,1,3,day] at position 1."_s;
+        QTest::newRow("counter/reset-case")
+            << u"[N:Folder]"_s << u"Bad parameter \"Folder\" in [N:Folder] at position 1."_s;
+        QTest::newRow("counter/reset-not-last")
+            << u"[N:1,name,3]"_s << u"Bad parameter \"name\" in [N:1,name,3] at position 1."_s;
+        QTest::newRow("counter/too-many-with-reset")
+            << u"[N:1,1,3,4,name]"_s << u"Bad parameter \"1,1,3,4,name\" in [N:1,1,3,4,name] at position 1."_s;
+        QTest::newRow("fallback/unknown") << u"x [Artist?Titel]"_s << u"Unknown token [Artist?Titel] at position 3."_s;
+        QTest::newRow("fallback/empty") << u"[Artist?]"_s << u"Unknown token [Artist?] at position 1."_s;
+        QTest::newRow("fallback/counter")
+            << u"[N?Artist]"_s << u"Only values can fall back: [N] in [N?Artist] at position 1."_s;
+        QTest::newRow("fallback/name") << u"[Artist?Name]"_s
+                                       << u"Only values can fall back: [Name] in [Artist?Name] at position 1."_s;
+        QTest::newRow("fallback/ext") << u"[Ext?Title]"_s
+                                      << u"Only values can fall back: [Ext] in [Ext?Title] at position 1."_s;
+        QTest::newRow("fallback/date-format-on-text")
+            << u"[Taken?Artist:YYYY]"_s << u"Bad parameter \"YYYY\" in [Taken?Artist:YYYY] at position 1."_s;
+        QTest::newRow("fallback/width-for-one")
+            << u"[Track?Disc:2]"_s << u"Bad parameter \"2\" in [Track?Disc:2] at position 1."_s;
+        QTest::newRow("fallback/date-empty-format")
+            << u"[Taken?Modified:]"_s << u"Bad parameter \"\" in [Taken?Modified:] at position 1."_s;
     }
 
     void errors()
@@ -218,6 +482,8 @@ private Q_SLOTS:
         QTest::newRow("taken") << u"[Taken:YYYYMMDD]_[Name]"_s << u"no date taken in this file"_s;
         QTest::newRow("width") << u"[Width]"_s << u"not an image"_s;
         QTest::newRow("camera") << u"[Camera]"_s << u"no camera model in this file"_s;
+        QTest::newRow("fallback/none-held") << u"[Artist?Title]"_s << u"no Artist tag in this file"_s;
+        QTest::newRow("fallback/dates") << u"[Taken?Taken]"_s << u"no date taken in this file"_s;
     }
 
     void missingValues()
@@ -255,6 +521,14 @@ private Q_SLOTS:
         QVERIFY(t);
         QCOMPARE(t->FileValuesUsed(), FileValueBit(FileValue::Artist) | FileValueBit(FileValue::Taken));
         QVERIFY(t->UsesCounter());
+        QVERIFY(!t->MakesWholeName());
+        // Every value of a chain may be read.
+        const std::optional<NameTemplate> chain = NameTemplate::Parse(u"[Taken?Modified?Title].[Ext]"_s, nullptr);
+        QVERIFY(chain);
+        QCOMPARE(chain->FileValuesUsed(),
+            FileValueBit(FileValue::Taken) | FileValueBit(FileValue::Modified) | FileValueBit(FileValue::Title));
+        QVERIFY(chain->MakesWholeName());
+        QCOMPARE(chain->Parts().front().Fallbacks, (std::vector<FileValue> {FileValue::Modified, FileValue::Title}));
     }
 
     void emptyTemplateRefuses()

@@ -2,6 +2,7 @@
 #include "common/tempfolder.h"
 #include "shell/dlgabout.h"
 #include "shell/modglobal.h"
+#include "shell/tabs/templatetab.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void oneBoxOnly();
     void okDestroysTheBox();
     void helpMenuOpensItsTargets();
+    void templateSyntaxLinkOpensItsPage();
     void nothingOpens_data();
     void nothingOpens();
     void desktopOpener_data();
@@ -163,6 +165,31 @@ void TestAbout::helpMenuOpensItsTargets()
                    "&body=Hello%2C%0D%0A%20%201.%20A%20%26%20B%20%3D%20100%25%0D%0A"));
     QCOMPARE(opened.at(2), QUrl::fromLocalFile(tree.root.PathOf(QStringLiteral("share/doc/torvane/html/index.html"))));
     QVERIFY(prompter.messages.isEmpty());
+}
+
+// The page the Template tab's syntax line links to is one of the help's
+// pages as the build stages them beside the program.
+void TestAbout::templateSyntaxLinkOpensItsPage()
+{
+    QWidget mainWindow;
+    ScriptedPrompter prompter;
+    QList<QUrl> opened;
+    HelpActions help(
+        &mainWindow, prompter,
+        [&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        },
+        QString(), QStringLiteral(TORVANE_BIN_DIR));
+    help.OpenHelpPage(TemplateTab::HelpPage());
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(opened.size(), 1);
+    const QString page
+        = QDir::cleanPath(QStringLiteral(TORVANE_BIN_DIR "/../share/doc/torvane/html/rule-template.html"));
+    QCOMPARE(opened.at(0), QUrl::fromLocalFile(page));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<h1>Template rule</h1>"));
 }
 
 void TestAbout::nothingOpens_data()

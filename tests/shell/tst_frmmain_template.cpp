@@ -9,8 +9,10 @@
 #include "rules/names.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +36,7 @@ void typeTemplate(const MainWindowFixture& f, const QString& text)
 QAction* tokenAction(const MainWindowFixture& f, const QString& token)
 {
     for (QAction* action : f.Find<QPushButton>("cmdInsertToken")->menu()->actions()) {
-        if (action->text() == token)
+        if (action->data().toString() == token)
             return action;
     }
     return nullptr;
@@ -61,12 +63,13 @@ private Q_SLOTS:
         QCOMPARE(insert->text(), u"Insert Token"_s);
         QStringList tokens;
         for (const QAction* action : insert->menu()->actions())
-            tokens << action->text();
+            tokens << action->data().toString();
         QCOMPARE(tokens,
             (QStringList {u"[Name]"_s, u"[Name:1,3]"_s, u"[Ext]"_s, u"[Folder]"_s, u"[N:1,1,3]"_s,
-                u"[Modified:YYYY-MM-DD]"_s, u"[Taken:YYYY-MM-DD]"_s, u"[Make]"_s, u"[Camera]"_s, u"[Width]"_s,
-                u"[Height]"_s, u"[Artist]"_s, u"[Album]"_s, u"[Title]"_s, u"[Genre]"_s, u"[Year]"_s, u"[Track:2]"_s,
-                u"[Disc]"_s}));
+                u"[N:1,1,3,folder]"_s, u"[N:1,1,3,name]"_s, u"[Modified:YYYY-MM-DD]"_s, u"[Taken:YYYY-MM-DD]"_s,
+                u"[Taken?Modified:YYYY-MM-DD]"_s, u"[Make]"_s, u"[Camera]"_s, u"[Width]"_s, u"[Height]"_s,
+                u"[Artist]"_s, u"[Album]"_s, u"[Title]"_s, u"[Artist?Title]"_s, u"[Genre]"_s, u"[Year]"_s,
+                u"[Track:2]"_s, u"[Disc]"_s}));
     }
 
     void insertTokenAtCursorAndReset()
@@ -86,6 +89,47 @@ private Q_SLOTS:
         QCOMPARE(newNames(f), (QStringList {u"x001 - a.jpg"_s, u"x002 - b.jpg"_s}));
         f.Click("cmdReset");
         QCOMPARE(f.Text("txtTemplate"), QString());
+    }
+
+    // Each token's line says what it makes, and what it makes for the first
+    // checked row; the syntax line links to the help page.
+    void tokenMenuShowsExamplesOfTheFirstCheckedRow()
+    {
+        MainWindowFixture f;
+        QVERIFY(MakeTaggedAudio(f.folder, u"b.mp3"_s, AudioKind::Mp3Id3v2,
+            AudioTags {u"AC&DC"_s, u"Live"_s, u"Intro"_s, u"Pop"_s, 2001, 1, {}}));
+        f.Start({u"a.jpg"_s});
+        QVERIFY(f.window->SelectTab(u"Template"_s));
+        QMenu* menu = f.Find<QPushButton>("cmdInsertToken")->menu();
+        const auto lineOf = [&](const QString& token) {
+            QAction* action = tokenAction(f, token);
+            return action ? action->text() : QString();
+        };
+        // The first row (a.jpg) is not checked: b.mp3 is the first checked.
+        f.Grid().SetCheckState(1, 2);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(lineOf(u"[Name]"_s), u"[Name] \u2014 the old name without its extension: b"_s);
+        QCOMPARE(
+            lineOf(u"[Ext]"_s), u"[Ext] \u2014 the old extension; with it the template makes the whole name: mp3"_s);
+        QCOMPARE(lineOf(u"[N:1,1,3]"_s), u"[N:1,1,3] \u2014 a counter from 1 in steps of 1, 3 digits: 001"_s);
+        QCOMPARE(lineOf(u"[Artist]"_s), u"[Artist] \u2014 the artist of a song: AC&&DC"_s);
+        QCOMPARE(lineOf(u"[Artist?Title]"_s), u"[Artist?Title] \u2014 the artist, else the title: AC&&DC"_s);
+        QCOMPARE(lineOf(u"[Taken:YYYY-MM-DD]"_s),
+            u"[Taken:YYYY-MM-DD] \u2014 the date a photo was taken (no date taken in this file)"_s);
+        QCOMPARE(lineOf(u"[Folder]"_s),
+            u"[Folder] \u2014 the name of the file's folder: "_s + QDir(f.folder.Path()).dirName());
+        // With no row checked the lines say only what each token makes.
+        f.Grid().SetCheckState(2, 2);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(lineOf(u"[Artist]"_s), u"[Artist] \u2014 the artist of a song"_s);
+
+        auto* syntax = f.Find<QLabel>("lblTemplateSyntax");
+        QVERIFY(syntax->isVisible());
+        QVERIFY(syntax->text().contains(u"<a href=\"rule-template.html\">"_s));
+        QSignalSpy help(f.window.get(), &frmMain::HelpPageRequested);
+        Q_EMIT syntax->linkActivated(u"rule-template.html"_s);
+        QCOMPARE(help.size(), 1);
+        QCOMPARE(help.front().front().toString(), u"rule-template.html"_s);
     }
 
     void musicFromTags()
@@ -143,7 +187,8 @@ private Q_SLOTS:
             QVERIFY(f.window->SelectTab(u"Template"_s));
             typeTemplate(f, u"[Name]-[Ext]"_s);
             f.Click("cmdPreview");
-            QCOMPARE(newNames(f), (QStringList {u"Screenshot at 10.15.32-png.png"_s, u"src-tar.gz.tar.gz"_s}));
+            // With [Ext] the template makes the whole name.
+            QCOMPARE(newNames(f), (QStringList {u"Screenshot at 10.15.32-png"_s, u"src-tar.gz"_s}));
         }
 
         // "Include Extension" searches the whole name.

@@ -218,7 +218,9 @@ void TestTranslations::rulePagesShowWholeCaptions()
                 continue;
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 const QString text = label->text().remove(QLatin1Char('&'));
-                if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                // A label that wraps its lines must have the height they take.
+                if (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                      : label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
                     cut << text;
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 if (!button->text().isEmpty() && button->width() < button->minimumSizeHint().width())
