@@ -11,7 +11,11 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include "base/fileops.h"
+
 #include <QtTest>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -290,6 +294,13 @@ void tst_CrashSweep::killedAtEveryStep_loseNothing()
                     qPrintable(round + QStringLiteral("recovery exit %1").arg(recovery.exitCode)));
             }
             QCOMPARE(unfinishedIn(scene), 0);
+            // A probe cut off (the preview looks whether the folder renames
+            // safely) leaves its names until the next probe there, which the
+            // next preview in the folder makes.
+            {
+                const UniqueFd fd(::open(QFile::encodeName(scene.folder).constData(), O_RDONLY | O_DIRECTORY));
+                ProbeRenameSafety(fd.get());
+            }
             // Undo puts everything back, unless the batch had ended before the
             // kill (then there was nothing to recover).
             const QString strict = checkFolder(scene.folder, false);
