@@ -7,6 +7,7 @@
 
 #include "common/audiofixture.h"
 #include "common/childprocess.h"
+#include "common/storefixture.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
 #include "rules/names.h"
@@ -173,28 +174,15 @@ QString readInChild(const TempFolder& folder, const QString& name)
         FolderFileValues values(folder.Path(), -1, FileValueBit(FileValue::Artist) | FileValueBit(FileValue::Title));
         const QString artist = values.Value(name, FileValue::Artist).toString();
         const QString title = values.Value(name, FileValue::Title).toString();
-        class OneRow : public RowSource {
-        public:
-            explicit OneRow(const QString& n)
-                : m_name(n)
-            {
-            }
-            int Rows() const override { return 2; }
-            bool IsRowChecked(int) const override { return true; }
-            QString FileNameCell(int) const override { return m_name; }
-            QString ExtensionCell(int) const override { return GetExtension(m_name); }
-
-        private:
-            QString m_name;
-        };
         RuleArgs args = TemplateArgs {u"[Artist] - [Title]"_s};
         AttachFileValues(args, folder.Path());
-        RenameSession session;
-        if (!RunPreviewGenerator(session, OneRow(name), SequenceLimits(), args))
+        const FileStore store = StoreOf({name}, folder.Path());
+        PlanMade made;
+        if (!RunPreviewGenerator(made, store, AllFiles(store), SequenceLimits(), args))
             return "no preview";
-        const QString reason = session.PlanFaults.empty() ? QString() : session.PlanFaults.front().second;
+        const QString reason = made.Faults.empty() ? QString() : made.Faults.front().second;
         const qint64 growth = peakKiB() - before;
-        return (QStringList {artist, title, session.Plan.Item(1).NewFile, reason, QString::number(growth)})
+        return (QStringList {artist, title, made.Plan.NewFile(1), reason, QString::number(growth)})
             .join(u'|')
             .toUtf8();
     };

@@ -4,7 +4,6 @@
 
 #include "rules/names.h"
 #include "rules/nametemplate.h"
-#include "rules/rowsource.h"
 #include "rules/rulesteps.h"
 #include "shell/widgets/keyfilteredlineedit.h"
 #include "workflow/filevalues.h"
