@@ -5,6 +5,7 @@
 #include "base/fileops.h"
 #include "rules/names.h"
 #include "rules/rulesteps.h"
+#include "rules/safenames.h"
 
 #include <algorithm>
 #include <climits>
@@ -84,6 +85,8 @@ template <class Step> bool previewLoop(RenameSession& session, const RowSource& 
         if (!step.NewName(file, &newName, &error))
             return failRun(session, previewFailure(), error);
         cutOverlongName(newName);
+        if (session.SafeNames)
+            newName = MakeSafeName(newName);
         session.Plan.Add(CFile {file.Name, newName, r});
         if constexpr (requires { step.Fault(); }) {
             if (!step.Fault().isEmpty())
@@ -137,6 +140,8 @@ template <class Step> bool folderLoop(RenameSession& session, const ListingSourc
             break;
         }
         cutOverlongName(newName);
+        if (session.SafeNames)
+            newName = MakeSafeName(newName);
         if (hasFault(step)) {
             ++session.FailedCount; // the file lacks a value its name needs: it keeps its name
         } else {

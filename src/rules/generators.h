@@ -90,6 +90,9 @@ struct RenameSession {
     // look that the new name is free, on a file system that offers no rename
     // that never replaces a file. Undo renames back the same way.
     bool CheckBeforeEach = false;
+    // Every rule's new names are made safe for Windows and memory cards
+    // (MakeSafeName): the setting SafeNames.
+    bool SafeNames = false;
 
     void ResetRenamedFiles()
     {

@@ -173,6 +173,7 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
     store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
+    store(record.SafeNames, load.Text(K::SafeNames) == QStringLiteral("Y"));
 
     return load.Failure();
 }

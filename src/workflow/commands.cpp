@@ -486,6 +486,7 @@ ConflictReport checkNow(const CFiles& plan, const ListedFolder* listed, const QS
     // The planned files are in the folder: any of them tells how it compares names.
     listing.CaseInsensitive = plan.Count() > 0 && folder->IgnoresCase(plan.Item(1).OriginalFile);
     listing.RenamesUnsafely = plan.Count() > 0 && folder->Safety() == RenameSafety::Unsafe;
+    listing.Kind = folder->Kind();
     if (listing.CaseInsensitive) {
         // Names compared without case: every entry is folded as it streams by.
         listing.ForEachEntry

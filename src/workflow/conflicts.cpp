@@ -6,6 +6,7 @@
 #include "base/fileops.h"
 #include "base/nameindex.h"
 #include "base/stagetimes.h"
+#include "rules/safenames.h"
 
 #include <climits>
 
@@ -72,6 +73,8 @@ ConflictWords ConflictWordsOf(const CFiles& plan, const ConflictReport& report, 
     case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), 0, QString()};
     case ConflictMark::Kind::SourceGone:
         return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(record.OriginalFile), 0, QString()};
+    case ConflictMark::Kind::NotAllowedHere:
+        return {ForeignNameFaultText(ForeignNameFaultOf(report.Kind, record.NewFile), record.NewFile), 0, QString()};
     }
     return {};
 }
@@ -92,8 +95,10 @@ ConflictReport CheckConflicts(
 {
     const StageTimer timer("conflict check");
     const qint32 n = plan.Count();
-    const bool ci = folder.CaseInsensitive;
+    const bool ci = folder.CaseInsensitive || FoldsCase(folder.Kind);
+    const bool windowsNames = HoldsWindowsNamesOnly(folder.Kind);
     ConflictReport report;
+    report.Kind = folder.Kind;
     report.Marks.resize(size_t(n));
     const auto record = [&plan](qint32 i) -> const CFile& { return plan.Item(i + 1); };
 
@@ -120,6 +125,11 @@ ConflictReport CheckConflicts(
         ConflictMark::Kind fault = ConflictMark::Kind::None;
         if (!IsPlainFileName(record(i).NewFile))
             nameFault(record(i).NewFile, &fault);
+        // A name this file system cannot hold: its reason says why (a name
+        // too long here says so in characters).
+        if (windowsNames && (fault == ConflictMark::Kind::None || fault == ConflictMark::Kind::TooLong)
+            && ForeignNameFaultOf(folder.Kind, record(i).NewFile) != ForeignNameFault::None)
+            fault = ConflictMark::Kind::NotAllowedHere;
         report.Marks[size_t(i)].MarkKind = fault;
     }
     for (const auto& [position, reason] : faults) {

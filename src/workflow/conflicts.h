@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/cfiles.h"
+#include "base/filesystemkind.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -23,6 +24,7 @@ struct ConflictMark {
         MissingValue, // the rule could not make the name (a template's value the file lacks)
         UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
         SourceGone, // the file is no longer in the folder
+        NotAllowedHere, // the folder's file system holds only Windows' names, and this is none (ForeignNameFaultOf)
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
@@ -39,11 +41,17 @@ struct ConflictReport {
     qint32 Count = 0; // records that cannot be applied (warnings not counted)
     qint32 Warnings = 0;
     QStringList Reasons; // the MissingValue marks' reasons
+    FileSystemKind Kind = FileSystemKind::Other; // the folder's, for the NotAllowedHere marks' reasons
 };
 
 // The folder as the check sees it: how it compares names, and its entries.
 struct FolderListing {
+    // Names are compared without regard to case where this is set or where
+    // the kind folds case (FoldsCase).
     bool CaseInsensitive = false;
+    // The folder's file system: a kind that holds only Windows' names blocks
+    // a new name it cannot hold (NotAllowedHere).
+    FileSystemKind Kind = FileSystemKind::Other;
     // The file system offers no rename that never replaces a file: every
     // rename gets a warning.
     bool RenamesUnsafely = false;
@@ -51,7 +59,7 @@ struct FolderListing {
     // names alike; not "." and ".."). False when the folder cannot be read;
     // then no target counts as taken. Empty: the folder has no entries.
     std::function<bool(const std::function<void(const char* rawName)>& visit)> ForEachEntry;
-    // Instead of the entries (names compared exactly): whether the folder
+    // Instead of the entries, where names are compared exactly: whether the folder
     // holds an entry of that raw name now. Each record's new and old name is
     // looked up once, and a record whose file is gone is marked SourceGone.
     std::function<bool(QByteArrayView rawName)> Holds;

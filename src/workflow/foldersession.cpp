@@ -80,6 +80,7 @@ FolderSession::PatternChange FolderSession::CommitPattern(const QString& pattern
 Workbench FolderSession::Bench(Prompter& ask, WorkflowView& view, const QString& ruleTab, BatchStop* stop)
 {
     Workbench bench {m_grid, m_state, ask, view, m_folderPath, m_settings.ForeColor};
+    m_state.SafeNames = m_settings.SafeNames;
     bench.Progress = m_progress;
     bench.Clock = m_clock;
     bench.History = m_history;
@@ -148,8 +149,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, const QStr
             // goes without its details then.
             try {
                 qint64 total = 0;
-                const auto lines = PreviewSubFolderPass(
-                    m_folderPath, LimitsOf(m_settings), ruleArgs, m_listed.Descriptor(), kSubFolderDetailLines, &total);
+                const auto lines = PreviewSubFolderPass(m_folderPath, LimitsOf(m_settings), ruleArgs,
+                    m_listed.Descriptor(), kSubFolderDetailLines, &total, m_settings.SafeNames);
                 return SubFolderDetailsText(lines, total);
             } catch (const WorkflowError&) {
                 return QString();

@@ -164,7 +164,7 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
             try {
                 lines = PreviewSubFolderPass(
                     folderPath, LimitsOf(settings), [&controls] { return RuleArgsOf(controls); },
-                    folder.Folder().Descriptor(), std::numeric_limits<qint64>::max(), &total);
+                    folder.Folder().Descriptor(), std::numeric_limits<qint64>::max(), &total, settings.SafeNames);
             } catch (const WorkflowError& e) {
                 return failed(QCoreApplication::translate("CommandLine", "cannot read a sub-folder of '%1': %2")
                                   .arg(run.Folder, e.Description()));

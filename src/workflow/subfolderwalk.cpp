@@ -255,9 +255,10 @@ private:
 
 std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
     const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
-    qint64* total)
+    qint64* total, bool safeNames)
 {
     RenameSession scratch;
+    scratch.SafeNames = safeNames;
     FileList listing;
     listing.SetPattern(QStringLiteral("*.*"));
     QString root = currentFolderPath;

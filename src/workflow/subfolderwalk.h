@@ -51,9 +51,10 @@ bool HasSubFolders(const QString& currentFolderPath);
 // "FOLDER/OLD" and "FOLDER/NEW" per file, the folder relative to the current
 // one, the first limit of them in the walk's order; *total gets how many there
 // are in all. A name that stays as it is is not a rename and not counted.
+// safeNames: the names are made safe as RenameSession::SafeNames makes them.
 std::vector<std::pair<QString, QString>> PreviewSubFolderPass(const QString& currentFolderPath,
     const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, int currentFolderFd, qint64 limit,
-    qint64* total);
+    qint64* total, bool safeNames = false);
 
 bool RunSubFolderPass(const QString& currentFolderPath, FileList& listing, RenameSession& session,
     const SequenceLimits& limits, const std::function<RuleArgs()>& ruleArgs, FolderBatchRunner* runner = nullptr,
