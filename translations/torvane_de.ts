@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+225"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-218"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -448,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+288"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -564,7 +564,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -574,7 +574,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+136"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -587,7 +587,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+20"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -637,7 +637,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+13"/>
+        <location line="+15"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -780,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+522"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -882,7 +882,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1008,7 +1008,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1075,7 +1075,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1149,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1658,7 +1658,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <location filename="../src/rules/generators.cpp" line="+19"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -1666,6 +1666,34 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+7"/>
         <source>Unable to rename sub folder files.</source>
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeNames</name>
+    <message>
+        <location filename="../src/rules/safenames.cpp" line="+142"/>
+        <source>the control character U+%1 is not allowed on this file system</source>
+        <translation>das Steuerzeichen U+%1 ist auf diesem Dateisystem nicht erlaubt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&apos;%1&apos; is not allowed on this file system</source>
+        <translation>&apos;%1&apos; ist auf diesem Dateisystem nicht erlaubt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>a name may not end in a dot or a space here</source>
+        <translation>ein Name darf hier nicht auf einen Punkt oder ein Leerzeichen enden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a reserved name here</source>
+        <translation>%1 ist hier ein reservierter Name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 characters here</source>
+        <translation>länger als %1 Zeichen für dieses Dateisystem</translation>
     </message>
 </context>
 <context>
@@ -1722,7 +1750,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+177"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>Einzelnes ] an Position %1 (]] schreiben für eine Klammer).</translation>
     </message>
@@ -1992,6 +2020,11 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Erweiterung nach dem letzten Punkt</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Make new names safe for Windows and memory cards</source>
+        <translation>Neue Namen für Windows und Speicherkarten tauglich machen</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Startordner auswählen</translation>
@@ -2022,7 +2055,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>

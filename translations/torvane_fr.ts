@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+225"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-218"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+288"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -565,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -575,7 +575,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+135"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+136"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -588,7 +588,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+20"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -638,7 +638,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+13"/>
+        <location line="+15"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -781,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+522"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -883,7 +883,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1009,7 +1009,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1076,7 +1076,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1150,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1659,7 +1659,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <location filename="../src/rules/generators.cpp" line="+19"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -1667,6 +1667,34 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+7"/>
         <source>Unable to rename sub folder files.</source>
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeNames</name>
+    <message>
+        <location filename="../src/rules/safenames.cpp" line="+142"/>
+        <source>the control character U+%1 is not allowed on this file system</source>
+        <translation>le caractère de contrôle U+%1 n’est pas autorisé sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&apos;%1&apos; is not allowed on this file system</source>
+        <translation>&apos;%1&apos; n’est pas autorisé sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>a name may not end in a dot or a space here</source>
+        <translation>ici, un nom ne peut pas se terminer par un point ou une espace</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a reserved name here</source>
+        <translation>%1 est un nom réservé ici</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 characters here</source>
+        <translation>plus long que %1 caractères pour ce système de fichiers</translation>
     </message>
 </context>
 <context>
@@ -1723,7 +1751,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+176"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+177"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>] isolé à la position %1 (écrivez ]] pour un crochet).</translation>
     </message>
@@ -1993,6 +2021,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Extension après le dernier point</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Make new names safe for Windows and memory cards</source>
+        <translation>Rendre les nouveaux noms compatibles avec Windows et les cartes mémoire</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Choisir le dossier de démarrage</translation>
@@ -2023,7 +2056,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>

@@ -143,6 +143,8 @@ private Q_SLOTS:
                                         << QStringList {u"The Öld Song.ogg"_s};
         QTest::newRow("modifier/safe") << u"[Name|safe]"_s << QStringList {u"a\\b*c?d\"e<f>g|h:i.x"_s}
                                        << QStringList {u"a_b_c_d_e_f_g_h_i.x"_s};
+        QTest::newRow("modifier/safe-reserved-name")
+            << u"[Name|safe]"_s << QStringList {u"Aux.txt"_s} << QStringList {u"Aux_.txt"_s};
     }
 
     void tokens()
