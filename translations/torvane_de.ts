@@ -394,7 +394,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+129"/>
+        <location filename="../src/workflow/preview.cpp" line="+130"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
@@ -578,7 +578,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+27"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+28"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -628,7 +628,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+19"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -784,7 +784,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+568"/>
+        <location filename="../src/base/fileops.cpp" line="+576"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -853,7 +853,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+82"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Die Einstellungsdatei ist größer als %1 MB.</translation>
     </message>
@@ -873,7 +873,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1728,7 +1728,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <location filename="../src/rules/generators.cpp" line="+19"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -1738,14 +1738,42 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Out of memory</source>
         <translation>Nicht genug Speicher</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+94"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeNames</name>
+    <message>
+        <location filename="../src/rules/safenames.cpp" line="+142"/>
+        <source>the control character U+%1 is not allowed on this file system</source>
+        <translation>das Steuerzeichen U+%1 ist auf diesem Dateisystem nicht erlaubt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&apos;%1&apos; is not allowed on this file system</source>
+        <translation>&apos;%1&apos; ist auf diesem Dateisystem nicht erlaubt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>a name may not end in a dot or a space here</source>
+        <translation>ein Name darf hier nicht auf einen Punkt oder ein Leerzeichen enden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a reserved name here</source>
+        <translation>%1 ist hier ein reservierter Name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 characters here</source>
+        <translation>länger als %1 Zeichen für dieses Dateisystem</translation>
     </message>
 </context>
 <context>
@@ -1802,7 +1830,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+186"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>Einzelnes ] an Position %1 (]] schreiben für eine Klammer).</translation>
     </message>
@@ -2015,7 +2043,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+23"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+22"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Vorlage</translation>
@@ -2207,6 +2235,11 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Erweiterung nach dem letzten Punkt</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Make new names safe for Windows and memory cards</source>
+        <translation>Neue Namen für Windows und Speicherkarten tauglich machen</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Startordner auswählen</translation>
@@ -2237,7 +2270,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>

@@ -395,7 +395,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+129"/>
+        <location filename="../src/workflow/preview.cpp" line="+130"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
@@ -579,7 +579,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+27"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+28"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -629,7 +629,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+19"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -785,7 +785,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+568"/>
+        <location filename="../src/base/fileops.cpp" line="+576"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -854,7 +854,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+82"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Le fichier de paramètres dépasse %1&#xa0;Mo.</translation>
     </message>
@@ -874,7 +874,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1729,7 +1729,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+18"/>
+        <location filename="../src/rules/generators.cpp" line="+19"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -1739,14 +1739,42 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Out of memory</source>
         <translation>Mémoire insuffisante</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+94"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeNames</name>
+    <message>
+        <location filename="../src/rules/safenames.cpp" line="+142"/>
+        <source>the control character U+%1 is not allowed on this file system</source>
+        <translation>le caractère de contrôle U+%1 n’est pas autorisé sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&apos;%1&apos; is not allowed on this file system</source>
+        <translation>&apos;%1&apos; n’est pas autorisé sur ce système de fichiers</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>a name may not end in a dot or a space here</source>
+        <translation>ici, un nom ne peut pas se terminer par un point ou une espace</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a reserved name here</source>
+        <translation>%1 est un nom réservé ici</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>longer than %1 characters here</source>
+        <translation>plus long que %1 caractères pour ce système de fichiers</translation>
     </message>
 </context>
 <context>
@@ -1803,7 +1831,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Template</name>
     <message>
-        <location filename="../src/rules/nametemplate.cpp" line="+185"/>
+        <location filename="../src/rules/nametemplate.cpp" line="+186"/>
         <source>Single ] at position %1 (write ]] for a bracket).</source>
         <translation>] isolé à la position %1 (écrivez ]] pour un crochet).</translation>
     </message>
@@ -2016,7 +2044,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+23"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+22"/>
         <location line="+2"/>
         <source>Template</source>
         <translation>Modèle</translation>
@@ -2208,6 +2236,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Extension après le dernier point</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Make new names safe for Windows and memory cards</source>
+        <translation>Rendre les nouveaux noms compatibles avec Windows et les cartes mémoire</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Choisir le dossier de démarrage</translation>
@@ -2238,7 +2271,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>

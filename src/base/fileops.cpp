@@ -335,6 +335,7 @@ bool ListedFolder::Open(const QString& folderPath)
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_safety = RenameSafety::NotProbed;
+    m_kind.reset();
     m_watch.Start(fd);
     return true;
 }
@@ -424,6 +425,13 @@ void ListedFolder::Close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+}
+
+FileSystemKind ListedFolder::Kind() const
+{
+    if (!m_kind && m_fd >= 0)
+        m_kind = FileSystemKindOf(m_fd);
+    return m_kind.value_or(FileSystemKind::Other);
 }
 
 RenameSafety ListedFolder::Safety() const
@@ -686,8 +694,9 @@ int FolderRenamer::RemoveExtraLink(const QByteArray& encodedName, const QByteArr
 bool FolderRenamer::CaseInsensitive(const QString& probeName)
 {
     if (m_caseInsensitive < 0) {
+        const FileSystemKind kind = m_fd >= 0 ? FileSystemKindOf(m_fd) : FileSystemKind::Other;
         QByteArray probe = EncodeFileName(probeName);
-        if (probe.isEmpty() && m_fd >= 0) {
+        if (probe.isEmpty() && m_fd >= 0 && !FoldsCase(kind)) {
             // Any entry with a letter tells.
             ForEachEntryName(m_fd, [&probe](const char* name) {
                 if (!probe.isEmpty())
@@ -699,7 +708,7 @@ bool FolderRenamer::CaseInsensitive(const QString& probeName)
                     }
             });
         }
-        m_caseInsensitive = m_fd >= 0 && FolderIgnoresCase(m_fd, probe) ? 1 : 0;
+        m_caseInsensitive = m_fd >= 0 && FolderIgnoresCase(m_fd, probe, kind) ? 1 : 0;
     }
     return m_caseInsensitive == 1;
 }
@@ -733,17 +742,19 @@ int OpenSameFolder(const QString& folderPath, quint64 device, quint64 inode)
 
 bool FolderIgnoresCase(int dirFd, const QByteArray& probeName)
 {
+    return dirFd >= 0 && FolderIgnoresCase(dirFd, probeName, FileSystemKindOf(dirFd));
+}
+
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName, FileSystemKind kind)
+{
+    if (FoldsCase(kind))
+        return true;
     const int saved = errno;
     bool ignores = false;
-    struct statfs fs { };
-    constexpr long kExfat = 0x2011BAB0;
-    constexpr long kNtfs3 = 0x7366746e;
-    constexpr long kNtfs = 0x5346544e;
-    if (::fstatfs(dirFd, &fs) == 0
-        && (fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == kExfat || fs.f_type == kNtfs3 || fs.f_type == kNtfs))
-        ignores = true;
+    // A folder of ext4 or F2FS (or tmpfs) made to fold case: its attribute
+    // tells before any file in it does.
     int flags = 0;
-    if (!ignores && ::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL))
+    if (::ioctl(dirFd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL))
         ignores = true;
     if (!ignores && !probeName.isEmpty()) {
         // Any other file system (FUSE mounts above all): the same entry found
@@ -826,5 +837,5 @@ bool ListedFolder::ForEachEntry(const std::function<void(const char* rawName)>& 
 
 bool ListedFolder::IgnoresCase(const QString& probeName) const
 {
-    return m_fd >= 0 && FolderIgnoresCase(m_fd, EncodeFileName(probeName));
+    return m_fd >= 0 && FolderIgnoresCase(m_fd, EncodeFileName(probeName), Kind());
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/filesystemkind.h"
 #include "base/folderwatch.h"
 
 // File names on disk are byte strings, usually UTF-8. DecodeFileName turns
@@ -63,10 +64,12 @@ bool RenameOneFile(const QString& fromPath, const QString& toPath);
 bool IsPlainFileName(const QString& name);
 
 // Whether the folder open as dirFd compares names without regard to case:
-// known file systems (FAT, exFAT, NTFS, ext4 with case folding) by their
-// kind, others by looking up probeName, an entry of the folder, with the case
-// of its letters turned. False when nothing tells.
+// by its file system's kind (FAT, exFAT, ntfs3, Windows shares: FoldsCase),
+// by its casefold attribute (ext4, F2FS), and otherwise by looking up
+// probeName, an entry of the folder, with the case of its letters turned.
+// False when nothing tells. kind: FileSystemKindOf(dirFd), known already.
 bool FolderIgnoresCase(int dirFd, const QByteArray& probeName);
+bool FolderIgnoresCase(int dirFd, const QByteArray& probeName, FileSystemKind kind);
 
 // Calls visit with the raw name of every entry of the folder open as dirFd
 // (files, folders and hidden names alike; not "." and ".."), read afresh.
@@ -113,6 +116,8 @@ public:
     // it is not open.
     bool ForEachEntry(const std::function<void(const char* rawName)>& visit) const;
     bool IgnoresCase(const QString& probeName) const;
+    // The kind of its file system (FileSystemKindOf), found once per Open.
+    FileSystemKind Kind() const;
     // The folder's names as the listing read them, kept with a watch on the
     // folder from Open on, so that which names it holds now is known without
     // reading it again. BeginNames before the listing's read forgets the
@@ -152,6 +157,7 @@ private:
     quint64 m_device = 0;
     quint64 m_inode = 0;
     mutable RenameSafety m_safety = RenameSafety::NotProbed;
+    mutable std::optional<FileSystemKind> m_kind;
     // What the folder holds, kept as a cache: filled again from a const
     // ListedFolder when the watch lost track.
     mutable FolderWatch m_watch;
@@ -216,10 +222,10 @@ public:
     // it under both). The two names are looked at, not the link count, which
     // a FUSE mount may report late. kRenameOk, or why not.
     int RemoveExtraLink(const QByteArray& encodedName, const QByteArray& keptName, quint64 inode);
-    // Whether the folder compares names without regard to case: known file
-    // systems (FAT, exFAT, NTFS, ext4 with case folding) by their kind,
-    // others by looking up an existing name in another case (probeName, or
-    // an entry of the folder when empty).
+    // Whether the folder compares names without regard to case, as
+    // FolderIgnoresCase tells, found once: by its file system's kind or
+    // casefold attribute, others by looking up an existing name in another
+    // case (probeName, or an entry of the folder when empty).
     bool CaseInsensitive(const QString& probeName = QString());
     // True when the folder has an entry of that name (of any kind).
     bool Exists(const QString& name) const;

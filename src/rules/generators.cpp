@@ -5,6 +5,7 @@
 #include "base/fileops.h"
 #include "rules/names.h"
 #include "rules/rulesteps.h"
+#include "rules/safenames.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,8 +71,8 @@ template <class Step> QString faultOf(const Step& step)
 constexpr qint64 kProgressEvery = 256;
 
 template <class Step>
-bool previewLoop(
-    PlanMade& made, const FileStore& store, const std::vector<FileId>& files, Step& step, LoopProgress* progress)
+bool previewLoop(PlanMade& made, const FileStore& store, const std::vector<FileId>& files, Step& step,
+    LoopProgress* progress, bool safeNames)
 {
     made = PlanMade();
     if (step.Refuses())
@@ -91,6 +92,8 @@ bool previewLoop(
         if (!step.NewName(file, &newName, &error))
             return failRun(made.LastErrorText, previewFailure(), error);
         cutOverlongName(newName);
+        if (safeNames)
+            newName = MakeSafeName(newName);
         if (!made.Plan.Add(id, newName))
             return failRun(made.LastErrorText, previewFailure(), QCoreApplication::translate("Rules", "Out of memory"));
         if (const QString fault = faultOf(step); !fault.isEmpty())
@@ -104,7 +107,7 @@ bool previewLoop(
 // Every name of the folder is worked out, up to the first failure; the
 // names made are the batch, and the failure is reported after it.
 template <class Step>
-bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, Step& step)
+bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, Step& step, bool safeNames)
 {
     plan = FolderPlan();
     if (step.Refuses())
@@ -122,6 +125,8 @@ bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<File
             break;
         }
         cutOverlongName(newName);
+        if (safeNames)
+            newName = MakeSafeName(newName);
         if (!faultOf(step).isEmpty())
             ++plan.Faults; // the file lacks a value its name needs: it keeps its name
         else if (newName != name)
@@ -158,22 +163,23 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits)
         args);
 }
 
-bool RunPreviewLoop(
-    PlanMade& made, const FileStore& store, const std::vector<FileId>& files, RuleStep step, LoopProgress* progress)
+bool RunPreviewLoop(PlanMade& made, const FileStore& store, const std::vector<FileId>& files, RuleStep step,
+    LoopProgress* progress, bool safeNames)
 {
-    return std::visit([&](auto& s) { return previewLoop(made, store, files, s, progress); }, step);
+    return std::visit([&](auto& s) { return previewLoop(made, store, files, s, progress, safeNames); }, step);
 }
 
-bool RunFolderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step)
+bool RunFolderLoop(
+    FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step, bool safeNames)
 {
-    return std::visit([&](auto& s) { return folderLoop(plan, store, files, s); }, step);
+    return std::visit([&](auto& s) { return folderLoop(plan, store, files, s, safeNames); }, step);
 }
 
 // One dispatch for both loops: the arguments choose the step, the step runs in the loop.
 bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vector<FileId>& files,
     const SequenceLimits& limits, const RuleArgs& args, LoopProgress* progress)
 {
-    return RunPreviewLoop(made, store, files, MakeRuleStep(args, limits), progress);
+    return RunPreviewLoop(made, store, files, MakeRuleStep(args, limits), progress, limits.SafeNames);
 }
 
 bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
@@ -186,5 +192,5 @@ bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vec
             QCoreApplication::translate("Rules",
                 "The List rule names the checked files of this folder only: it renames no files in sub folders."));
     }
-    return RunFolderLoop(plan, store, files, MakeRuleStep(args, limits));
+    return RunFolderLoop(plan, store, files, MakeRuleStep(args, limits), limits.SafeNames);
 }

@@ -15,12 +15,15 @@
 #include <variant>
 #include <vector>
 
-// The digits and letters a sequence value may hold (from the settings).
+// What the rules read of the settings: the digits and letters a sequence
+// value may hold, and whether every new name is made safe for Windows and
+// memory cards (MakeSafeName).
 struct SequenceLimits {
     qint16 MinNumVal = 0;
     qint16 MaxNumVal = 9;
     QString MinAlphVal = QStringLiteral("a");
     QString MaxAlphVal = QStringLiteral("z");
+    bool SafeNames = false;
 };
 
 // Told how far a long loop got, every few files; false asks it to stop (the

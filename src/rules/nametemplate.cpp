@@ -2,6 +2,7 @@
 
 #include "rules/graphemes.h"
 #include "rules/ruletext.h"
+#include "rules/safenames.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -468,41 +469,13 @@ struct TemplateModifiers::Transliterator {
 TemplateModifiers::TemplateModifiers() = default;
 TemplateModifiers::~TemplateModifiers() = default;
 
-namespace {
-
-QString safeName(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        switch (c.unicode()) {
-        case u'\\':
-        case u'/':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|': c = QLatin1Char('_'); break;
-        default: break;
-        }
-    }
-    qsizetype end = out.size();
-    while (end > 0 && (out[end - 1] == QLatin1Char('.') || out[end - 1] == QLatin1Char(' ')))
-        --end;
-    out.truncate(end);
-    return out;
-}
-
-} // namespace
-
 QString TemplateModifiers::Apply(const QString& text, TemplateModifier modifier) const
 {
     switch (modifier) {
     case TemplateModifier::Upper: return text.toUpper();
     case TemplateModifier::Lower: return text.toLower();
     case TemplateModifier::Title: return ConvertCase(text, QStringLiteral("Proper Case"));
-    case TemplateModifier::Safe: return safeName(text);
+    case TemplateModifier::Safe: return MakeSafeName(text);
     case TemplateModifier::Ascii:
         if (!m_ascii)
             m_ascii = std::make_unique<Transliterator>();

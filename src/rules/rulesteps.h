@@ -255,9 +255,11 @@ RuleStep MakeRuleStep(const RuleArgs& args, const SequenceLimits& limits);
 
 // The two loops, once for every rule (see RunPreviewGenerator and
 // RunFolderGenerator).
+// safeNames: every new name made safe for Windows and memory cards.
 bool RunPreviewLoop(PlanMade& made, const FileStore& store, const std::vector<FileId>& files, RuleStep step,
-    LoopProgress* progress = nullptr);
-bool RunFolderLoop(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step);
+    LoopProgress* progress = nullptr, bool safeNames = false);
+bool RunFolderLoop(
+    FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files, RuleStep step, bool safeNames = false);
 
 // Tries the sequence rules make to find the next value within the limits
 // before they give up.

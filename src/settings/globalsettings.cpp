@@ -15,6 +15,7 @@ SequenceLimits LimitsOf(const GlobalSettingsRecord& record)
     l.MaxNumVal = record.MaxNumVal;
     l.MinAlphVal = record.MinAlphVal;
     l.MaxAlphVal = record.MaxAlphVal;
+    l.SafeNames = record.SafeNames;
     return l;
 }
 
@@ -173,6 +174,7 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.ApplyInSubFolder, load.Text(K::ApplyInSubFolder) == QStringLiteral("Y"));
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
     store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
+    store(record.SafeNames, load.Text(K::SafeNames) == QStringLiteral("Y"));
 
     return load.Failure();
 }

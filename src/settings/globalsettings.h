@@ -27,6 +27,7 @@ struct GlobalSettingsRecord {
     bool ApplyInSubFolder = false;
     bool PreviewWhileTyping = false;
     bool ExtensionAtLastDot = false; // where names split into base and extension (SetExtensionAtLastDot)
+    bool SafeNames = false; // every rule's new names made safe for Windows and memory cards (RenameSession::SafeNames)
 };
 
 // The sequence limits of the record, as the generators take them.

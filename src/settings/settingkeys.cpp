@@ -25,6 +25,7 @@ const QList<SettingKeyInfo>& SettingKeys()
             {SettingKey::ApplyInSubFolder, general, QStringLiteral("ApplyInSubFolder"), QStringLiteral("N"), 2},
             {SettingKey::PreviewWhileTyping, general, QStringLiteral("PreviewWhileTyping"), QStringLiteral("N"), 2},
             {SettingKey::ExtensionAtLastDot, general, QStringLiteral("ExtensionAtLastDot"), QStringLiteral("N"), 2},
+            {SettingKey::SafeNames, general, QStringLiteral("SafeNames"), QStringLiteral("N"), 2},
         };
     }();
     return keys;

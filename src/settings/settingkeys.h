@@ -20,6 +20,7 @@ enum class SettingKey {
     ApplyInSubFolder,
     PreviewWhileTyping,
     ExtensionAtLastDot,
+    SafeNames,
 };
 
 // Where a key lives and what it holds when the file lacks it: its section

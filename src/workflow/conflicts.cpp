@@ -6,6 +6,7 @@
 #include "base/fileops.h"
 #include "base/nameindex.h"
 #include "base/stagetimes.h"
+#include "rules/safenames.h"
 
 #include <climits>
 #include <cstring>
@@ -88,6 +89,10 @@ ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const 
     case ConflictMark::Kind::SourceGone:
         return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(store.Name(file)), kNoFile,
             QString()};
+    case ConflictMark::Kind::NotAllowedHere: {
+        const QString name = plan.NewFile(position);
+        return {ForeignNameFaultText(ForeignNameFaultOf(FileSystemKind(mark.Other), name), name), kNoFile, QString()};
+    }
     }
     return {};
 }
@@ -112,7 +117,19 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
     const FolderListing& folder, ConflictReport& report)
 {
     const auto n = qint32(positions.size());
-    const bool ci = folder.CaseInsensitive;
+    const bool ci = folder.CaseInsensitive || FoldsCase(folder.Kind);
+    // A name this file system cannot hold: its reason says why (a name too
+    // long here says so in characters).
+    if (HoldsWindowsNamesOnly(folder.Kind)) {
+        for (const qint32 p : positions) {
+            ConflictMark& mark = report.Marks[size_t(p - 1)];
+            if ((mark.MarkKind == ConflictMark::Kind::None || mark.MarkKind == ConflictMark::Kind::TooLong)
+                && ForeignNameFaultOf(folder.Kind, plan.NewFile(p)) != ForeignNameFault::None) {
+                mark.MarkKind = ConflictMark::Kind::NotAllowedHere;
+                mark.Other = qint32(folder.Kind);
+            }
+        }
+    }
     const auto markOf = [&](qint32 i) -> ConflictMark& { return report.Marks[size_t(positions[size_t(i)] - 1)]; };
     const auto oldName = [&](qint32 i) { return store.RawName(plan.File(positions[size_t(i)])); };
     const auto newName = [&](qint32 i) { return plan.RawNewFile(positions[size_t(i)]); };

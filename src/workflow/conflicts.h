@@ -2,6 +2,7 @@
 
 #include "base/cfiles.h"
 #include "base/filestore.h"
+#include "base/filesystemkind.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,10 +25,12 @@ struct ConflictMark {
         MissingValue, // the rule could not make the name (a template's value the file lacks, no usable list line)
         UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
         SourceGone, // the file is no longer in the folder
+        NotAllowedHere, // the folder's file system holds only Windows' names, and this is none (ForeignNameFaultOf)
     };
     Kind MarkKind = Kind::None;
     // SameNewName, TargetStays: the plan position (1-based) of the record the
-    // reason names; MissingValue: the index of its reason in Reasons. The
+    // reason names; MissingValue: the index of its reason in Reasons;
+    // NotAllowedHere: the folder's FileSystemKind, for its reason. The
     // reason's words are made only for marked records (ConflictWordsOf), so
     // a check of a million records keeps eight bytes each.
     qint32 Other = 0;
@@ -45,7 +48,12 @@ struct ConflictReport {
 
 // The folder as the check sees it: how it compares names, and its entries.
 struct FolderListing {
+    // Names are compared without regard to case where this is set or where
+    // the kind folds case (FoldsCase).
     bool CaseInsensitive = false;
+    // The folder's file system: a kind that holds only Windows' names blocks
+    // a new name it cannot hold (NotAllowedHere).
+    FileSystemKind Kind = FileSystemKind::Other;
     // The file system offers no rename that never replaces a file: every
     // rename gets a warning.
     bool RenamesUnsafely = false;

@@ -63,6 +63,7 @@ ConflictReport CheckPlan(const FileStore& store, const CFiles& plan, const std::
                     probe = plan.File(p);
             listing.CaseInsensitive = probe != kNoFile && folder->IgnoresCase(store.Name(probe));
             listing.RenamesUnsafely = folder->Safety() == RenameSafety::Unsafe;
+            listing.Kind = folder->Kind();
             if (listing.CaseInsensitive) {
                 // Names compared without case: every entry is folded as it streams by.
                 listing.ForEachEntry

@@ -114,12 +114,49 @@ public:
         return QString();
     }
 
+    // A small exFAT image (case-insensitive names) through the FUSE driver
+    // exfat-fuse, which wants a block device: the image is attached to a
+    // loop device first, detached again when the guard ends.
+    QString MountExfat(const QString& image, const QString& folder)
+    {
+        const QStringList sbin {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.exfat"), sbin);
+        const QString fuse = QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), sbin);
+        const QString losetup = QStandardPaths::findExecutable(QStringLiteral("losetup"), sbin);
+        if (mkfs.isEmpty() || fuse.isEmpty())
+            return QStringLiteral("mkfs.exfat (exfatprogs) or mount.exfat-fuse (exfat-fuse) is not installed");
+        if (losetup.isEmpty())
+            return QStringLiteral("losetup is not installed");
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return QStringLiteral("/dev/fuse is not usable");
+        QFile img(image);
+        if (!img.open(QIODevice::WriteOnly) || !img.resize(8 * 1024 * 1024))
+            return QStringLiteral("cannot create the image file");
+        img.close();
+        if (quietly(mkfs, {image}) != 0)
+            return QStringLiteral("mkfs.exfat failed");
+        QProcess attach;
+        attach.setStandardErrorFile(QProcess::nullDevice());
+        attach.start(losetup, {QStringLiteral("--find"), QStringLiteral("--show"), image});
+        if (!attach.waitForFinished(30000) || attach.exitStatus() != QProcess::NormalExit || attach.exitCode() != 0)
+            return QStringLiteral("no loop device could be attached to the image");
+        m_loop = QString::fromLocal8Bit(attach.readAllStandardOutput()).trimmed();
+        m_losetup = losetup;
+        if (quietly(fuse, {m_loop, folder}) != 0)
+            return QStringLiteral("exfat-fuse could not mount the image");
+        m_path = QFile::encodeName(folder);
+        return QString();
+    }
+
     void Unmount()
     {
-        if (m_path.isEmpty())
-            return;
-        ::umount2(m_path.constData(), MNT_DETACH);
+        if (!m_path.isEmpty())
+            ::umount2(m_path.constData(), MNT_DETACH);
         m_path.clear();
+        // A device still busy is detached by the kernel once it is free.
+        if (!m_loop.isEmpty())
+            quietly(m_losetup, {QStringLiteral("--detach"), m_loop});
+        m_loop.clear();
     }
 
 private:
@@ -136,6 +173,8 @@ private:
     }
 
     QByteArray m_path;
+    QString m_loop; // the loop device MountExfat attached, only that one
+    QString m_losetup;
 };
 
 // Writes the file at path until the file system holding it has no space left;

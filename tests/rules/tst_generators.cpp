@@ -130,6 +130,9 @@ private Q_SLOTS:
     void originalNameRecorded();
     void folderRenamesEveryFile();
     void folderRenamesNamesWithoutADot();
+    void safeNamesInThePreview_data();
+    void safeNamesInThePreview();
+    void safeNamesInAFolder();
     void folderCountsRefusedRenames();
     void folderNameCannotMoveFile();
     void folderFailureStopsAndKeepsRenames();
@@ -478,6 +481,54 @@ void TestGenerators::folderRenamesNamesWithoutADot()
     QCOMPARE(session.LastErrorText, QString());
     QCOMPARE(dir.Names(), (QStringList {u"pMakefile_s"_s, u"pa_s.txt"_s}));
     QCOMPARE(dir.Contents(u"pMakefile_s"_s), QByteArray("M"));
+}
+
+void TestGenerators::safeNamesInThePreview_data()
+{
+    QTest::addColumn<RuleArgs>("args");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("asMade"); // SafeNames off
+    QTest::addColumn<QStringList>("safe"); // SafeNames on
+    QTest::newRow("prefix/a colon") << RuleArgs(PrefixSuffixArgs {u"10:30-"_s, QString()})
+                                    << QStringList {u"a.jpg"_s, u"b.jpg"_s}
+                                    << QStringList {u"1:10:30-a.jpg"_s, u"2:10:30-b.jpg"_s}
+                                    << QStringList {u"1:10_30-a.jpg"_s, u"2:10_30-b.jpg"_s};
+    QTest::newRow("replace/a reserved name")
+        << RuleArgs(ReplaceRemoveArgs {u"b"_s, u"con"_s, 1, -1, false}) << QStringList {u"b.txt"_s}
+        << QStringList {u"1:con.txt"_s} << QStringList {u"1:con_.txt"_s};
+    QTest::newRow("replace/the extension removed leaves a trailing dot")
+        << RuleArgs(ReplaceRemoveArgs {u"txt"_s, QString(), 1, -1, false, false, true}) << QStringList {u"a.txt"_s}
+        << QStringList {u"1:a."_s} << QStringList {u"1:a"_s};
+    QTest::newRow("unchanged by the rule, made safe all the same")
+        << RuleArgs(ReplaceRemoveArgs {u"zzz"_s, u"y"_s, 1, -1, false}) << QStringList {u"what?.txt"_s}
+        << QStringList {u"1:what?.txt"_s} << QStringList {u"1:what_.txt"_s};
+}
+
+void TestGenerators::safeNamesInThePreview()
+{
+    QFETCH(RuleArgs, args);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, asMade);
+    QFETCH(QStringList, safe);
+    RenameSession session;
+    QVERIFY(RunPreviewGenerator(session, FakeRows(names), SequenceLimits {}, args));
+    QCOMPARE(planOf(session), asMade);
+    session.SafeNames = true;
+    QVERIFY(RunPreviewGenerator(session, FakeRows(names), SequenceLimits {}, args));
+    QCOMPARE(planOf(session), safe);
+}
+
+void TestGenerators::safeNamesInAFolder()
+{
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
+    RenameSession session;
+    session.SafeNames = true;
+    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), PrefixSuffixArgs {u"x|"_s, u"?"_s}));
+    QCOMPARE(session.RenamedCount, 2);
+    QCOMPARE(dir.Names(), (QStringList {u"x_a_.txt"_s, u"x_b_.txt"_s}));
+    QCOMPARE(dir.Contents(u"x_a_.txt"_s), QByteArray("A"));
 }
 
 void TestGenerators::folderCountsRefusedRenames()

@@ -385,6 +385,8 @@ private Q_SLOTS:
             expected += QString::number(c, 16) + u' ';
         expected += u"61c 200e 200f 2028 2029 202a 202b 202c 202d 202e 2066 2067 2068 2069 "_s;
         QCOMPARE(controls, expected);
+        QTest::newRow("modifier/safe-reserved-name")
+            << u"[Name|safe]"_s << QStringList {u"Aux.txt"_s} << QStringList {u"Aux_.txt"_s};
     }
 
     void tokens()

@@ -41,6 +41,8 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.PreviewWhileTyping ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"ExtensionAtLastDot")
         return r.ExtensionAtLastDot ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"SafeNames")
+        return r.SafeNames ? QStringLiteral("on") : QStringLiteral("off");
     return QStringLiteral("<no such field>");
 }
 
@@ -172,6 +174,12 @@ void TestLoadSettings::values_data()
                                 << "on";
     QTest::newRow("last-dot/N-off") << QByteArray("[General]\nExtensionAtLastDot=N\n") << "ExtensionAtLastDot"
                                     << "off";
+    QTest::newRow("safe-names/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "SafeNames"
+                                            << "off";
+    QTest::newRow("safe-names/Y") << QByteArray("[General]\nSafeNames=Y\n") << "SafeNames"
+                                  << "on";
+    QTest::newRow("safe-names/N-off") << QByteArray("[General]\nSafeNames=N\n") << "SafeNames"
+                                      << "off";
 }
 
 void TestLoadSettings::values()

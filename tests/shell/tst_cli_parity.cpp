@@ -171,6 +171,7 @@ private Q_SLOTS:
     void namesAreEscapedOrWithNullRaw();
     void unchangedNamesAreNoRenames();
     void subFoldersArePreviewedFileByFile();
+    void safeNamesSettingHoldsForTheCommandLine();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -495,6 +496,33 @@ void TestCliParity::subFoldersArePreviewedFileByFile()
         (QStringList {u"a.txt\tp_a.txt"_s, u"s1/b.txt\ts1/p_b.txt"_s, u"s1/deep/c.txt\ts1/deep/p_c.txt"_s}));
     QCOMPARE(folder.Names(), QStringList {u"a.txt"_s});
     QCOMPARE(folder.Names(u"s1"_s), QStringList {u"b.txt"_s});
+}
+
+// With SafeNames in the settings, the command line's names are made safe
+// as the window's are: the folder's own and the sub-folders'.
+void TestCliParity::safeNamesSettingHoldsForTheCommandLine()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QVERIFY(folder.AddFolder(u"s1"_s));
+    QVERIFY(folder.AddFileWithText(u"s1/b.txt"_s, "b"));
+    QTemporaryDir app;
+    QVERIFY(
+        MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"10:30-\"\n"));
+    QFile settings(app.path() + u"/Settings/Settings.ini"_s);
+    QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write("[General]\nSafeNames=Y\n") > 0);
+    settings.close();
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const Run preview = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--sub-folders"_s, folder.Path()});
+    QCOMPARE(preview.err, QString());
+    QCOMPARE(preview.exitCode, 0);
+    QCOMPARE(preview.out, (QStringList {u"a.txt\t10_30-a.txt"_s, u"s1/b.txt\ts1/10_30-b.txt"_s}));
+    const Run applied
+        = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--sub-folders"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(folder.Names(), QStringList {u"10_30-a.txt"_s});
+    QCOMPARE(folder.Names(u"s1"_s), QStringList {u"10_30-b.txt"_s});
 }
 
 // A batch cut off in an earlier run waits for the window's question (Undo or

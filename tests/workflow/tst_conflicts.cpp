@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(FileSystemKind)
+
 namespace {
 
 // "a>b" per record: the store's files a, ... and the plan of their new
@@ -48,6 +50,8 @@ class TestConflicts : public QObject {
 private Q_SLOTS:
     void marks_data();
     void marks();
+    void byFileSystemKind_data();
+    void byFileSystemKind();
     void unreadableFolderTakesNoTarget();
     void foldersAreCheckedApart();
     void panelText();
@@ -179,6 +183,79 @@ void TestConflicts::marks()
     QCOMPARE(MarksOf(p, report), marks);
     QCOMPARE(report.Count, count);
     QCOMPARE(report.Warnings, qint32(marks.filter(QStringLiteral("warn: ")).size()));
+}
+
+void TestConflicts::byFileSystemKind_data()
+{
+    // The listing says nothing of case itself: the kind alone decides.
+    QTest::addColumn<FileSystemKind>("kind");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QStringList>("marks");
+
+    const QString none;
+    const QStringList clash {QStringLiteral("1>A.txt"), QStringLiteral("2>a.txt")};
+    const QStringList bothMarked {
+        QStringLiteral("block: same new name as row 2"), QStringLiteral("block: same new name as row 1")};
+    QTest::newRow("case/vfat: A.txt and a.txt clash") << FileSystemKind::Vfat << clash << QStringList() << bothMarked;
+    QTest::newRow("case/exfat: A.txt and a.txt clash") << FileSystemKind::Exfat << clash << QStringList() << bothMarked;
+    QTest::newRow("case/ntfs3: A.txt and a.txt clash") << FileSystemKind::Ntfs3 << clash << QStringList() << bothMarked;
+    QTest::newRow("case/cifs: A.txt and a.txt clash") << FileSystemKind::Cifs << clash << QStringList() << bothMarked;
+    QTest::newRow("case/ntfs-3g: two names")
+        << FileSystemKind::NtfsFuse << clash << QStringList() << QStringList {none, none};
+    QTest::newRow("case/ext4 without the attribute: two names")
+        << FileSystemKind::Ext4 << clash << QStringList() << QStringList {none, none};
+    QTest::newRow("case/exfat: an existing ab.txt blocks AB.txt")
+        << FileSystemKind::Exfat << QStringList {QStringLiteral("x>AB.txt")} << QStringList {QStringLiteral("ab.txt")}
+        << QStringList {QStringLiteral("block: AB.txt already exists")};
+    QTest::newRow("case/vfat: a case-only rename frees its own name")
+        << FileSystemKind::Vfat << QStringList {QStringLiteral("photo.jpg>PHOTO.JPG")} << QStringList()
+        << QStringList {none};
+    QTest::newRow("names/vfat: a colon") << FileSystemKind::Vfat << QStringList {QStringLiteral("a>10:30.jpg")}
+                                         << QStringList()
+                                         << QStringList {
+                                                QStringLiteral("block: ':' is not allowed on this file system")};
+    QTest::newRow("names/exfat: a trailing dot and a trailing space")
+        << FileSystemKind::Exfat << QStringList {QStringLiteral("a>a."), QStringLiteral("b>b ")} << QStringList()
+        << QStringList {QStringLiteral("block: a name may not end in a dot or a space here"),
+               QStringLiteral("block: a name may not end in a dot or a space here")};
+    QTest::newRow("names/ntfs3: a reserved name")
+        << FileSystemKind::Ntfs3 << QStringList {QStringLiteral("a>aux.log")} << QStringList()
+        << QStringList {QStringLiteral("block: AUX is a reserved name here")};
+    QTest::newRow("names/cifs: 256 characters")
+        << FileSystemKind::Cifs << QStringList {QStringLiteral("a>") + QString(256, QLatin1Char('n'))} << QStringList()
+        << QStringList {QStringLiteral("block: longer than 255 characters here")};
+    QTest::newRow("names/vfat: 128 characters of two bytes are too long in bytes only")
+        << FileSystemKind::Vfat << QStringList {QStringLiteral("a>") + QString(128, QChar(0xE9))} << QStringList()
+        << QStringList {QStringLiteral("block: longer than 255 bytes")};
+    QTest::newRow("names/vfat: an invalid name keeps its own reason")
+        << FileSystemKind::Vfat << QStringList {QStringLiteral("a>x/y:z")} << QStringList()
+        << QStringList {QStringLiteral("block: holds \"/\"")};
+    QTest::newRow("names/vfat: the row that wants the blocked row's name waits")
+        << FileSystemKind::Vfat << QStringList {QStringLiteral("a>a?"), QStringLiteral("b>a")} << QStringList()
+        << QStringList {QStringLiteral("block: '?' is not allowed on this file system"),
+               QStringLiteral("block: a keeps its name (row 1 cannot be renamed)")};
+    QTest::newRow("names/ext4 holds them all")
+        << FileSystemKind::Ext4 << QStringList {QStringLiteral("a>10:30."), QStringLiteral("b>CON")} << QStringList()
+        << QStringList {none, none};
+}
+
+void TestConflicts::byFileSystemKind()
+{
+    QFETCH(FileSystemKind, kind);
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, marks);
+
+    const CFiles plan = PlanOf(records);
+    QStringList entries = others;
+    for (qint32 i = 1; i <= plan.Count(); ++i)
+        entries << plan.Item(i).OriginalFile;
+    FolderListing listing = ListingOf(entries, false);
+    listing.Kind = kind;
+    const ConflictReport report = CheckConflicts(plan, listing);
+    QCOMPARE(MarksOf(plan, report), marks);
+    QCOMPARE(report.Count, qint32(marks.filter(QStringLiteral("block: ")).size()));
 }
 
 void TestConflicts::unreadableFolderTakesNoTarget()

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void watch_marksWhatChangedSinceTheListing();
     void watchOverflow_readsTheFolderAgain();
     void ownRenames_areNoNewFiles();
+    void safeNamesSetting_reachesPreviewAndSubFolders();
     void largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain();
     void historyHoldsTheInodesTheNamesHoldAtApply_data();
     void historyHoldsTheInodesTheNamesHoldAtApply();
@@ -152,6 +153,28 @@ void TestFolderSession::ownRenames_areNoNewFiles()
     s.Prefix(u"a"_s);
     QCOMPARE(s.view.message, u"Done."_s);
     QCOMPARE(s.Reasons(), QStringList(2, QString()));
+}
+
+void TestFolderSession::safeNamesSetting_reachesPreviewAndSubFolders()
+{
+    // The setting as Preferences leaves it in the record: the next preview,
+    // the sub-folders' list in Apply's question and their renames follow it.
+    Session s;
+    QVERIFY(s.root.AddFolder(u"sub"_s));
+    QVERIFY(s.root.AddFileWithText(u"sub/b.txt"_s, "b"));
+    QVERIFY(s.Open({u"a.txt"_s}));
+    s.Prefix(u"10:30-"_s);
+    QCOMPARE(s.grid.TextMatrix(1, FileGridModel::ColNewFileName), u"10:30-a.txt"_s);
+    s.settings.SafeNames = true;
+    s.Prefix(u"10:30-"_s);
+    QCOMPARE(s.grid.TextMatrix(1, FileGridModel::ColNewFileName), u"10_30-a.txt"_s);
+    s.ask.answers = {Prompter::Answer::Yes};
+    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, true, [] {
+        return RuleArgs(PrefixSuffixArgs {u"10:30-"_s, QString()});
+    });
+    QCOMPARE(s.ask.details, u"sub/b.txt -> sub/10_30-b.txt"_s);
+    QCOMPARE(s.root.Names(), (QStringList {u"10_30-a.txt"_s}));
+    QCOMPARE(s.root.Names(u"sub"_s), (QStringList {u"10_30-b.txt"_s}));
 }
 
 void TestFolderSession::largeBatch_isRenamedUnwatchedAndTheCheckReadsAgain()

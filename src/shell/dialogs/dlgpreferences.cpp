@@ -151,6 +151,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkExtensionAtLastDot = new QCheckBox(tr("Extension after the last dot"), fraProgram);
     m_chkExtensionAtLastDot->setObjectName(QStringLiteral("chkExtensionAtLastDot"));
     programRows->addWidget(m_chkExtensionAtLastDot, 3, 0, 1, 3);
+    m_chkSafeNames = new QCheckBox(tr("Make new names safe for Windows and memory cards"), fraProgram);
+    m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
+    programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
@@ -196,7 +199,8 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
-    order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_cmdCancel});
+    order.append(
+        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -214,6 +218,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkApplyInSubFolder->setChecked(settings.ApplyInSubFolder);
     m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
     m_chkExtensionAtLastDot->setChecked(settings.ExtensionAtLastDot);
+    m_chkSafeNames->setChecked(settings.SafeNames);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
 
@@ -274,6 +279,11 @@ void dlgPreferences::cmdOK_Click()
         WriteSetting(SettingKey::ExtensionAtLastDot, s.ExtensionAtLastDot ? QStringLiteral("Y") : QStringLiteral("N"),
             m_settingsFile);
         SetExtensionAtLastDot(s.ExtensionAtLastDot);
+    }
+    // Written only when it changes too; the next preview makes its names so.
+    if (m_chkSafeNames->isChecked() != s.SafeNames) {
+        s.SafeNames = m_chkSafeNames->isChecked();
+        WriteSetting(SettingKey::SafeNames, s.SafeNames ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
     }
 
     if (m_grid) {

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void previewWhileTyping();
     void extensionAtLastDot_data();
     void extensionAtLastDot();
+    void safeNames_data();
+    void safeNames();
     void cancel_data();
     void cancel();
     void withoutGrid();
@@ -521,6 +523,46 @@ void TestDlgPreferences::extensionAtLastDot()
     QCOMPARE(s.record.ExtensionAtLastDot, on);
     QCOMPARE(ExtensionAtLastDot(), on);
     SetExtensionAtLastDot(false);
+    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
+    const QByteArray head = "[General]\n" + written;
+    QVERIFY2(contents.startsWith(head), contents.constData());
+}
+
+void TestDlgPreferences::safeNames_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<bool>("toggle");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("written");
+    // Off by default and not written while it stays off.
+    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
+                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
+                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nSafeNames=Y\n[Grid]\n");
+    QTest::newRow("cleared-stores-N") << QByteArray("SafeNames=Y\n") << true << false
+                                      << QByteArray("SafeNames=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    QTest::newRow("left-on") << QByteArray("SafeNames=Y\n") << false << true
+                             << QByteArray("SafeNames=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+}
+
+void TestDlgPreferences::safeNames()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(bool, toggle);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, written);
+
+    LoadedSettings s("[General]\n" + general);
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
+    QCheckBox* check = child<QCheckBox>(dialog, "chkSafeNames");
+    QCOMPARE(check->text(), QStringLiteral("Make new names safe for Windows and memory cards"));
+    QCOMPARE(check->isChecked(), on != toggle);
+    if (toggle)
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
+    click(dialog, "cmdOK");
+    QCOMPARE(s.record.SafeNames, on);
     const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
     const QByteArray head = "[General]\n" + written;
     QVERIFY2(contents.startsWith(head), contents.constData());
