@@ -247,14 +247,14 @@ void TestConflicts::byFileSystemKind()
     QFETCH(QStringList, others);
     QFETCH(QStringList, marks);
 
-    const CFiles plan = PlanOf(records);
+    const Planned p = PlanOf(records);
     QStringList entries = others;
-    for (qint32 i = 1; i <= plan.Count(); ++i)
-        entries << plan.Item(i).OriginalFile;
+    for (FileId f = 0; f < FileId(p.Store.Count()); ++f)
+        entries << p.Store.Name(f);
     FolderListing listing = ListingOf(entries, false);
     listing.Kind = kind;
-    const ConflictReport report = CheckConflicts(plan, listing);
-    QCOMPARE(MarksOf(plan, report), marks);
+    const ConflictReport report = CheckConflicts(p.Store, p.Plan, listing);
+    QCOMPARE(MarksOf(p, report), marks);
     QCOMPARE(report.Count, qint32(marks.filter(QStringLiteral("block: ")).size()));
 }
 

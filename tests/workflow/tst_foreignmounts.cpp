@@ -100,8 +100,8 @@ void TestForeignMounts::kindKnownBeforeAnyLookup()
     QVERIFY(FolderIgnoresCase(folder.get(), QByteArray()));
     FolderRenamer renamer(folder.get());
     QVERIFY(renamer.CaseInsensitive());
-    QVERIFY(b.listed.Open(b.work));
-    QCOMPARE(b.listed.Kind(), kind);
+    QVERIFY(b.LoadAndCheckAll());
+    QCOMPARE(b.session.Folder()->Kind(), kind);
 }
 
 void TestForeignMounts::nameTheFileSystemCannotHold_data()
@@ -141,7 +141,7 @@ void TestForeignMounts::nameTheFileSystemCannotHold()
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {QStringLiteral("a.txt"), newName}));
     QCOMPARE(b.grid.ConflictLevelOf(2), FileGridModel::ConflictLevel::Blocks);
     QCOMPARE(b.grid.ConflictReason(2), reason);
-    QVERIFY(b.session.PlanBlocked == (std::vector<bool> {false, true}));
+    QVERIFY(b.grid.ConflictLevelOf(1) != FileGridModel::ConflictLevel::Blocks);
 
     b.AgreeToAll();
     b.Apply();
@@ -168,7 +168,8 @@ void TestForeignMounts::caseOnlyRenameDoneAndUndone()
     b.Preview(GeneralArgs {QStringLiteral("Upper Case"), QStringLiteral("Upper Case"), false, false});
     QCOMPARE(b.Column(FileGridModel::ColNewFileName),
         (QStringList {QStringLiteral("NOTES.TXT"), QStringLiteral("PHOTO.JPG")}));
-    QVERIFY(b.session.PlanBlocked == (std::vector<bool> {false, false}));
+    QVERIFY(b.grid.ConflictLevelOf(1) != FileGridModel::ConflictLevel::Blocks);
+    QVERIFY(b.grid.ConflictLevelOf(2) != FileGridModel::ConflictLevel::Blocks);
 
     b.AgreeToAll();
     b.Apply();
