@@ -56,7 +56,10 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         m_history->StartCommand();
     view.SetBusy(true);
     try {
-        m_grid.ShowPlan(nullptr);
+        // A plan shown since the Apply goes; without one the rows keep what
+        // the Apply said of them (a file left "Unchanged" is not undone).
+        if (m_plan)
+            m_grid.ShowPlan(nullptr);
         view.ShowStatusMessage(QString(), kMessagePanel);
         view.ShowStatusMessage(QCoreApplication::translate("Commands", "Undoing Rename Files..."), kMessagePanel);
         const RenamedFiles renamed = m_undo;
