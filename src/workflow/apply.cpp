@@ -260,10 +260,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         std::optional<BatchGroup> group;
         if (applyInSubFolder && m_rule && m_store.FolderFd(0) >= 0) {
             SteadyProgressClock steady;
-            const SubFolderWalk walk = RunBeside(m_progress, m_clock ? *m_clock : steady,
-                QCoreApplication::translate("Commands", "Renaming Files in Sub Folders... folder"), ask, [&](Prompter&) {
-                    return WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule);
-                });
+            ProgressClock& clock = m_clock ? *m_clock : steady;
+            // Nothing is renamed before the question: the walk only reads.
+            const SubFolderWalk walk
+                = RunBeside(m_progress, clock, QCoreApplication::translate("Commands", "Reading Folder..."), ask,
+                    [&](Prompter&) { return WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule); });
             // With no sub-folder to walk there is nothing to ask.
             if (!walk.Folders.empty()) {
                 walked.Asked = true;
@@ -288,8 +289,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     // the history, undone together.
                     group.emplace(m_history);
                     walkRenamed = true;
+                    // The panel names the folder the pass has got to.
+                    ProgressReporter folders(m_progress, &clock,
+                        QCoreApplication::translate("Commands", "Renaming Files in Sub Folders... folder"), 0);
                     const SubFolderRun run = RunSubFolderBatches(walk, m_history, ask, m_ruleTab, m_checkBeforeEach,
-                        m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads());
+                        m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads(), &folders);
                     walked = run.Counts;
                     walked.Asked = walked.Walked = true;
                     report.SubFolders = walked;

@@ -8,6 +8,7 @@
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/foldersession.h"
+#include "workflow/progress.h"
 
 #include <QThreadPool>
 
@@ -226,12 +227,15 @@ private:
 } // namespace
 
 SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
-    const QString& ruleTab, bool checkBeforeEach, int threads)
+    const QString& ruleTab, bool checkBeforeEach, int threads, ProgressReporter* progress)
 {
     SubFolderRun run;
     threads = std::max(1, threads);
     SubFolderPool pool(history, run, threads);
-    for (const SubFolderWalk::Folder& folder : walk.Folders) {
+    for (size_t f = 0; f < walk.Folders.size(); ++f) {
+        const SubFolderWalk::Folder& folder = walk.Folders[f];
+        if (progress)
+            progress->Step(qint64(f) + 1);
         if (folder.Plan.Moves.empty())
             continue;
         auto job = std::make_shared<Job>();

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class ProgressReporter;
+
 // The commands of the rename history beside the main window's Apply and Undo.
 // Each reports as Undo does, in the "Message" panel, and lists the files it
 // left alone in a message box.
@@ -46,7 +48,8 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
 // share a lock; the files of one folder do), and the ends are recorded on the
 // caller's thread as the folders finish. Every batch handed over has ended
 // when it returns, also when a folder cannot be read (it then throws
-// WorkflowError).
+// WorkflowError). progress, when given, is told the number of each folder
+// of the walk (from 1) as its batch starts.
 struct SubFolderRun {
     SubFolderCounts Counts;
     bool Cancelled = false; // the user chose not to rename without history
@@ -55,7 +58,8 @@ struct SubFolderRun {
 // Up to four, never more than the machine's cores.
 int SubFolderThreads();
 SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
-    const QString& ruleTab, bool checkBeforeEach = false, int threads = SubFolderThreads());
+    const QString& ruleTab, bool checkBeforeEach = false, int threads = SubFolderThreads(),
+    ProgressReporter* progress = nullptr);
 
 // The buttons of the recovery question.
 inline const QString kRecoveryUndo = QStringLiteral("Undo");

@@ -104,8 +104,10 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& con
     try {
         args = RuleArgsOf(controls);
     } catch (const WorkflowError& e) {
+        // The preview had begun: its caption stays, as after any failed run.
         forgetPlan();
         m_grid.ClearNewNames();
+        view.ShowStatusMessage(QCoreApplication::translate("Commands", "Generating Preview..."), kMessagePanel);
         view.ShowStatusMessage(QString(), kConflictsPanel);
         view.SetApplyEnabled(false);
         ask.Message(QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks

@@ -39,6 +39,26 @@ public:
     {
         return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
     }
+    Answer MessageWithDetails(
+        const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.MessageWithDetails(text, details, title, icon, buttons); });
+    }
+    int Choose(
+        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        return ask<int>([&] { return m_inner.Choose(text, title, icon, buttons, defaultButton); });
+    }
+    // The questions keep their ids: a prompter may answer by them.
+    Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.Ask(id, text, details, icon, buttons); });
+    }
+    int ChooseAnswer(
+        Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        return ask<int>([&] { return m_inner.ChooseAnswer(id, text, icon, buttons, defaultButton); });
+    }
     std::optional<QString> OpenFile(const QString& filter) override
     {
         return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });

@@ -59,6 +59,11 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         m_history->StartCommand();
     view.SetBusy(true);
     try {
+        // A plan shown since the Apply goes; without one the rows keep what
+        // the Apply said of them (a file left "Unchanged" is not undone), its
+        // errors no longer red.
+        if (m_plan)
+            m_grid.ShowPlan(nullptr);
         m_grid.FadeOutcomes();
         view.ShowStatusMessage(QString(), kMessagePanel);
         view.ShowStatusMessage(QCoreApplication::translate("Commands", "Undoing Rename Files..."), kMessagePanel);

@@ -429,7 +429,7 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
         QVERIFY(journal.Open(historyPath));
         const std::vector<BatchSummary> batches = journal.Batches();
         QCOMPARE(batches.size(), size_t(1));
-        QCOMPARE(batches[0].Header.Kind, u"Apply"_s);
+        QCOMPARE(batches[0].Header.Kind, BatchKind::Apply);
         QCOMPARE(batches[0].Header.RuleTab, u"PrefixSuffix"_s);
         QCOMPARE(batches[0].Header.Origin, u"Command line"_s);
         QCOMPARE(batches[0].Renamed, qint64(1));
@@ -545,7 +545,7 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
         QVERIFY(earlier.Open(historyPath));
         BatchJournal run(earlier);
         run.StartCommand();
-        QCOMPARE(run.Begin(prompter, u"Apply"_s, u"PrefixSuffix"_s, folder.Path(),
+        QCOMPARE(run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
                      {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
             BatchJournal::Go::WithHistory);
         QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));

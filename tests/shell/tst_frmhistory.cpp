@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 namespace {
 
 // The main window with a history of its own.
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void list_showsBatchesNewestFirstAndUndoesAnOlderOneAfterTheNewer();
     void undoBatch_listsTheFileRenamedByHand();
     void editedName_isABatchThatCanBeUndone();
+    void apply_asksBeforeRenamingWithoutTheHistory_data();
+    void apply_asksBeforeRenamingWithoutTheHistory();
     void undoBatch_putsBackASwapAndAShift_data();
     void undoBatch_putsBackASwapAndAShift();
     void startup_offersUndoOrKeepForABatchCutOff_data();
@@ -194,13 +198,21 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
         QCOMPARE(list->accessibleName(), QStringLiteral("Files of the batch"));
         QAbstractItemModel* rows = list->model();
         QCOMPARE(rows->rowCount(), 3);
-        QStringList first;
-        for (int c = 0; c < rows->columnCount(); ++c)
-            first << rows->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=')
-                    + rows->index(0, c).data().toString();
-        QCOMPARE(first,
-            QStringList({QStringLiteral("Old Name=a.txt"), QStringLiteral("New Name=xa.txt"),
-                QStringLiteral("Outcome=Renamed")}));
+        // Each file with its names and outcome, under the headings (in the
+        // order of the file names: the list's is the order of the renames).
+        QStringList listed;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rows->columnCount(); ++c)
+                cells << rows->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=')
+                        + rows->index(r, c).data().toString();
+            listed << cells.join(QLatin1Char(' '));
+        }
+        listed.sort();
+        QCOMPARE(listed,
+            QStringList({QStringLiteral("Old Name=a.txt New Name=xa.txt Outcome=Renamed"),
+                QStringLiteral("Old Name=b.txt New Name=xb.txt Outcome=Renamed"),
+                QStringLiteral("Old Name=c.txt New Name=xc.txt Outcome=Renamed")}));
         delete files;
         f.prompter.answers = {Prompter::Answer::Yes};
         w.UndoSelected();
@@ -214,6 +226,7 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
         for (int r = 0; r < outcomes->rowCount(); ++r)
             states << outcomes->index(r, 0).data().toString() + QLatin1Char('=')
                     + outcomes->index(r, 2).data().toString();
+        states.sort();
         QCOMPARE(states,
             QStringList(
                 {QStringLiteral("a.txt=Undone"), QStringLiteral("b.txt=Renamed"), QStringLiteral("c.txt=Undone")}));
@@ -227,6 +240,39 @@ void TestFrmHistory::undoBatch_listsTheFileRenamedByHand()
     QCOMPARE(f.prompter.messages[1].text,
         QStringLiteral("2 file(s) renamed back. 1 file(s) left alone:\r\n\r\nxb.txt: renamed since"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
+}
+
+void TestFrmHistory::apply_asksBeforeRenamingWithoutTheHistory_data()
+{
+    QTest::addColumn<int>("answer"); // a Prompter::Answer
+    QTest::addColumn<QStringList>("namesAfter");
+    QTest::newRow("no") << int(Prompter::Answer::No) << QStringList {QStringLiteral("a.txt")};
+    QTest::newRow("yes") << int(Prompter::Answer::Yes) << QStringList {QStringLiteral("xa.txt")};
+}
+
+// Another program holds the history's write lock: the window asks, by the
+// question's id, whether to rename without it.
+void TestFrmHistory::apply_asksBeforeRenamingWithoutTheHistory()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, namesAfter);
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt")});
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(f.state.PathOf(QStringLiteral("history.sqlite3"))).constData(), &other),
+        SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    f.prompter.answers = {Prompter::Answer(answer)};
+    f.ApplyPrefix(QStringLiteral("x"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    QCOMPARE(f.prompter.questions, QList<Prompter::Question>({Prompter::Question::RenameWithoutHistory}));
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
+    QVERIFY2(f.prompter.LastText().contains(QStringLiteral("database is locked")), qPrintable(f.prompter.LastText()));
+    QCOMPARE(f.folder.Names(), namesAfter);
+    QVERIFY(f.journal.Batches().empty());
 }
 
 void TestFrmHistory::undoBatch_putsBackASwapAndAShift_data()
@@ -299,7 +345,7 @@ void TestFrmHistory::editedName_isABatchThatCanBeUndone()
 
     const std::vector<BatchSummary> batches = f.journal.Batches();
     QCOMPARE(batches.size(), size_t(1));
-    QCOMPARE(batches[0].Header.Kind, QStringLiteral("Edit"));
+    QCOMPARE(batches[0].Header.Kind, BatchKind::Edit);
     QCOMPARE(batches[0].Renamed, qint64(1));
     QCOMPARE(f.journal.Files(batches[0].Id).at(0).NewName, QByteArray("edited.txt"));
 
@@ -335,7 +381,7 @@ void TestFrmHistory::startup_offersUndoOrKeepForABatchCutOff()
         QVERIFY(earlier.Open(f.state.PathOf(QStringLiteral("history.sqlite3"))));
         BatchJournal run(earlier);
         run.StartCommand();
-        QCOMPARE(run.Begin(f.prompter, QStringLiteral("Apply"), QStringLiteral("PrefixSuffix"), f.folder.Path(),
+        QCOMPARE(run.Begin(f.prompter, BatchKind::Apply, QStringLiteral("PrefixSuffix"), f.folder.Path(),
                      {JournalStep {QStringLiteral("b.txt"), QStringLiteral("xb.txt"), {}},
                          JournalStep {QStringLiteral("a.txt"), QStringLiteral("xa.txt"), {}}}),
             BatchJournal::Go::WithHistory);

@@ -5,6 +5,7 @@
 
 #include "frmmainfixture.h"
 #include "shell/messageboxprompter.h"
+#include "workflow/colors.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -118,7 +119,8 @@ void TestMainWindowBatches::failedPreviewLeavesNothingToApplyAndKeepsUndo()
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY(f.prompter.LastText().startsWith(QStringLiteral("Unable to generate new file name.")));
     QCOMPARE(NewNames(f), QStringLiteral(",,"));
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
     QVERIFY(!Enabled(f, "cmdApply"));
     QVERIFY(Enabled(f, "cmdUndo"));
 
@@ -141,7 +143,8 @@ void TestMainWindowBatches::patternCommitEmptiesThePlanAndUndoFindsTheRows()
     QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(f.Names(), QStringLiteral("a.txt,c.txt"));
     QVERIFY(!Enabled(f, "cmdApply"));
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
 
     // After an Apply the rows are refilled: Undo renames by its list and
     // writes each status on the row that shows that file.
@@ -213,7 +216,7 @@ void TestMainWindowBatches::conflictsAreMarkedCountedAndAskedAbout()
     QCOMPARE(Conflicts(f), QStringLiteral("1 conflict(s)"));
     const QModelIndex marked = f.Grid().index(0, FileGridModel::ColNewFileName);
     QCOMPARE(marked.data(Qt::ToolTipRole).toString(), QStringLiteral("xa.txt already exists"));
-    const QColor colour = marked.data(Qt::ForegroundRole).value<QBrush>().color();
+    const QColor colour = ColorFromNumber(marked.data(FileGridModel::ColorNumberRole).toInt());
     QCOMPARE(colour, QColor(255, 128, 0));
     QVERIFY(colour != QColor(255, 0, 0)); // not Apply's red
     QVERIFY(!f.Grid().index(1, FileGridModel::ColNewFileName).data(Qt::ToolTipRole).isValid());

@@ -65,7 +65,10 @@ void TestFrmMainCommands::previewOnlyCheckedRows()
     f.SetChecks(QStringLiteral("212"));
     f.Click("cmdPreview"); // AlphaNumeric, numeric from "0" by "1"
     QCOMPARE(column2(f), QStringLiteral(",0.txt,"));
-    QCOMPARE(f.window->Session().Plan.Count(), 1);
+    const std::vector<FolderSession::PlannedName> planned = f.window->Folder().PlannedNames();
+    QCOMPARE(planned.size(), size_t(1));
+    QCOMPARE(planned[0].OldName, QStringLiteral("b.txt"));
+    QCOMPARE(planned[0].NewName, QStringLiteral("0.txt"));
 }
 
 void TestFrmMainCommands::validationMessages_data()
@@ -84,8 +87,8 @@ void TestFrmMainCommands::validationMessages()
     QFETCH(QString, message);
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt")});
+    f.Click("cmdPreview"); // AlphaNumeric: "0.txt"
     f.window->ShowStatusMessage(QStringLiteral("before"), QStringLiteral("Message"));
-    f.Grid().SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("old"));
     QVERIFY(f.window->SelectTab(tab));
     f.Click("cmdPreview");
     QCOMPARE(f.prompter.messages.size(), 1);
@@ -94,7 +97,8 @@ void TestFrmMainCommands::validationMessages()
     QCOMPARE(f.prompter.messages.at(0).title, QStringLiteral("Torvane"));
     // Nothing else ran.
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("before"));
-    QCOMPARE(column2(f), QStringLiteral("old"));
+    QCOMPARE(column2(f), QStringLiteral("0.txt"));
+    QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
 }
 
 void TestFrmMainCommands::paddingShortensStartAndStep()
@@ -143,7 +147,9 @@ void TestFrmMainCommands::folderChangeDisablesApply()
     QVERIFY(!f.Find<QPushButton>("cmdUndo")->isEnabled());
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QString());
     QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("No file found"));
-    QCOMPARE(f.window->Session().Plan.Count(), 1); // the plan itself stays
+    // The plan named the files of the folder of before: it is gone with them.
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
 }
 
 QTEST_MAIN(TestFrmMainCommands)

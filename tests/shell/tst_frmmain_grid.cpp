@@ -246,14 +246,17 @@ void TestFrmMainGrid::inPlaceRename_data()
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("filesAfter");
     QTest::addColumn<QString>("extension"); // of the row afterwards
-    QTest::newRow("plain-name") << "z.doc" << true << "b.txt,c.txt,z.doc" << "doc";
-    QTest::newRow("two-dots") << "z.tar.gz" << true << "b.txt,c.txt,z.tar.gz" << "tar.gz";
-    QTest::newRow("no-dot") << "README" << true << "README,b.txt,c.txt" << "README";
-    QTest::newRow("unchanged") << "a.txt" << true << "a.txt,b.txt,c.txt" << "txt";
-    QTest::newRow("existing-target") << "b.txt" << false << "a.txt,b.txt,c.txt" << "txt";
-    QTest::newRow("slash") << "sub/a.txt" << false << "a.txt,b.txt,c.txt" << "txt";
-    QTest::newRow("dot-dot") << ".." << false << "a.txt,b.txt,c.txt" << "txt";
-    QTest::newRow("empty") << "" << false << "a.txt,b.txt,c.txt" << "txt";
+    // The row's planned name: a renamed file leaves the plan, one that kept
+    // its name keeps it.
+    QTest::addColumn<QString>("planned");
+    QTest::newRow("plain-name") << "z.doc" << true << "b.txt,c.txt,z.doc" << "doc" << "";
+    QTest::newRow("two-dots") << "z.tar.gz" << true << "b.txt,c.txt,z.tar.gz" << "tar.gz" << "";
+    QTest::newRow("no-dot") << "README" << true << "README,b.txt,c.txt" << "README" << "";
+    QTest::newRow("unchanged") << "a.txt" << true << "a.txt,b.txt,c.txt" << "txt" << "p_a.txt";
+    QTest::newRow("existing-target") << "b.txt" << false << "a.txt,b.txt,c.txt" << "txt" << "p_a.txt";
+    QTest::newRow("slash") << "sub/a.txt" << false << "a.txt,b.txt,c.txt" << "txt" << "p_a.txt";
+    QTest::newRow("dot-dot") << ".." << false << "a.txt,b.txt,c.txt" << "txt" << "p_a.txt";
+    QTest::newRow("empty") << "" << false << "a.txt,b.txt,c.txt" << "txt" << "p_a.txt";
     // clang-format on
 }
 
@@ -263,6 +266,7 @@ void TestFrmMainGrid::inPlaceRename()
     QFETCH(bool, renamed);
     QFETCH(QString, filesAfter);
     QFETCH(QString, extension);
+    QFETCH(QString, planned);
     MainWindowFixture f;
     QVERIFY(f.folder.AddFolder(QStringLiteral("sub")));
     f.Start({});
@@ -270,7 +274,10 @@ void TestFrmMainGrid::inPlaceRename()
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("b.txt"), "B"));
     QVERIFY(f.folder.AddFile(QStringLiteral("c.txt")));
     QVERIFY(f.window->SelectFolder(f.folder.Path()));
-    f.Grid().SetTextMatrix(1, FileGridModel::ColNewFileName, QStringLiteral("planned"));
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    setBox(f, "txtPrefix", QStringLiteral("p_"));
+    f.Click("cmdPreview");
+    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("p_a.txt"));
 
     editName(f, 1, newName);
     QCOMPARE(f.folder.Names().join(QLatin1Char(',')), filesAfter);
@@ -280,7 +287,8 @@ void TestFrmMainGrid::inPlaceRename()
     QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColFileName), renamed ? newName : QStringLiteral("a.txt"));
     // The extension follows the name the file has; nothing else of the row changes.
     QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColExtension), extension);
-    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("planned"));
+    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), planned);
+    QCOMPARE(f.Grid().TextMatrix(2, FileGridModel::ColNewFileName), QStringLiteral("p_b.txt"));
     if (renamed) {
         QVERIFY(f.prompter.messages.isEmpty());
     } else {

@@ -128,7 +128,8 @@ void TestMainWindowLivePreview::keepsTheWayBackAfterApply()
     f.Click("cmdUndo");
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QVERIFY(!applyEnabled(f));
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
 
     // Applied again, then Preview pressed: that preview ends the way back.
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("r"));

@@ -58,6 +58,7 @@ class TestMainWindowProgress : public QObject {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void batchesRepaintTheirCounts();
+    void aLongPreviewRepaintsItsCount();
     void otherInputIsNotTakenDuringTheBatch();
     void escStopsTheBatchBetweenTwoFiles_data();
     void escStopsTheBatchBetweenTwoFiles();
@@ -72,7 +73,7 @@ void TestMainWindowProgress::batchesRepaintTheirCounts()
     for (int i = 0; i < 12; ++i)
         files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
     f.Start(files);
-    TickingClock clock(100); // every reading a new repaint is due
+    TickingClock clock(400); // a repaint due at every reading, the first one too
     f.window->SetProgressClock(&clock);
     auto* panel = f.Find<QLabel>("Message");
     PaintRecorder recorder(panel);
@@ -80,8 +81,6 @@ void TestMainWindowProgress::batchesRepaintTheirCounts()
     QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
     f.Click("cmdPreview");
-    QVERIFY(startingWith(recorder.painted, QStringLiteral("Generating Preview... "))
-                .contains(u"Generating Preview... 5 of 12"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Done."));
 
     recorder.painted.clear();
@@ -104,6 +103,26 @@ void TestMainWindowProgress::batchesRepaintTheirCounts()
     QVERIFY(startingWith(recorder.painted, QStringLiteral("Listing Files... ")).contains(u"Listing Files... 3 of 12"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QString());
     QCOMPARE(f.window->PanelText(QStringLiteral("Files")), QStringLiteral("12 file(s) found"));
+}
+
+// The preview loop tells how far it got every 256 files.
+void TestMainWindowProgress::aLongPreviewRepaintsItsCount()
+{
+    MainWindowFixture f;
+    QStringList files;
+    for (int i = 0; i < 600; ++i)
+        files << QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
+    f.Start(files);
+    TickingClock clock(400); // a repaint due at every reading, the first one too
+    f.window->SetProgressClock(&clock);
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
+    PaintRecorder recorder(f.Find<QLabel>("Message"));
+    f.Click("cmdPreview");
+    const QStringList counts = startingWith(recorder.painted, QStringLiteral("Generating Preview... "));
+    QVERIFY2(counts.contains(u"Generating Preview... 256 of 600"), qPrintable(counts.join(u" | ")));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Done."));
+    QCOMPARE(f.Grid().TextMatrix(600, FileGridModel::ColNewFileName), QStringLiteral("p_f599.txt"));
 }
 
 // A click that arrives while Apply runs is not taken, then or after: while
@@ -235,17 +254,17 @@ void TestMainWindowProgress::escStopsALongPreview()
 {
     MainWindowFixture f;
     QStringList files;
-    for (int i = 0; i < 12; ++i)
-        files << QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 600; ++i)
+        files << QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
     f.Start(files);
-    TickingClock clock(100);
+    TickingClock clock(400);
     f.window->SetProgressClock(&clock);
     QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));
     PaintRecorder recorder(f.Find<QLabel>("Message"));
     bool sent = false;
     recorder.onPaint = [&] {
-        if (sent || recorder.painted.last() != QStringLiteral("Generating Preview... 5 of 12"))
+        if (sent || recorder.painted.last() != QStringLiteral("Generating Preview... 256 of 600"))
             return;
         sent = true;
         QCoreApplication::postEvent(f.window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
@@ -253,7 +272,8 @@ void TestMainWindowProgress::escStopsALongPreview()
     f.Click("cmdPreview");
     QVERIFY(sent);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Preview stopped."));
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
     QVERIFY(!f.Find<QPushButton>("cmdApply")->isEnabled());
     for (int r = 1; r < f.Grid().Rows(); ++r)
         QCOMPARE(f.Grid().TextMatrix(r, FileGridModel::ColNewFileName), QString());
@@ -271,7 +291,7 @@ void TestMainWindowProgress::subFolderPassCountsItsFolders()
         QVERIFY(f.folder.AddFile(QString::fromLatin1(file), 1));
     f.settings.ApplyInSubFolder = true;
     f.Start({QStringLiteral("top.txt")});
-    TickingClock clock(100);
+    TickingClock clock(400); // a repaint due at every reading, the first one too
     f.window->SetProgressClock(&clock);
     QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("p_"));

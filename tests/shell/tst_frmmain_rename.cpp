@@ -18,6 +18,7 @@ private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void chainAppliedAndUndone();
     void existingTargetIsMarkedAndKeptOutOfUndo();
+    void unchangedNameIsSaidSoAndNotUndone();
     void validationRefusalsChangeNothing_data();
     void validationRefusalsChangeNothing();
     void conversionFailureLeavesNothingToApply();
@@ -38,6 +39,15 @@ QString NewNames(const MainWindowFixture& f)
     QStringList out;
     for (int r = 1; r < f.Grid().Rows(); ++r)
         out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
+    return out.join(QLatin1Char(','));
+}
+
+// The plan the window holds for Apply: "OLD>NEW" per file, in plan order.
+QString PlannedNames(const MainWindowFixture& f)
+{
+    QStringList out;
+    for (const FolderSession::PlannedName& n : f.window->Folder().PlannedNames())
+        out << n.OldName + QLatin1Char('>') + n.NewName;
     return out.join(QLatin1Char(','));
 }
 
@@ -102,7 +112,9 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QCOMPARE(f.Grid().CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
         QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
-    QCOMPARE(f.window->Session().Plan.Count(), 1);
+    // The plan is spent; Undo holds the one file renamed (its summary below).
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(f.window->Folder().CanUndo());
 
     f.Click("cmdUndo");
     QCOMPARE(f.folder.Names(),
@@ -110,9 +122,32 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QCOMPARE(f.folder.Contents(QStringLiteral("new_x.txt")), QByteArray("keep me"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
 
-    // A new preview shows the formerly red row in the grid's text colour.
+    // A new preview no longer shows the failure's red: the row is marked
+    // afresh, as the conflict it still is.
     f.Click("cmdPreview");
-    QCOMPARE(f.Grid().CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(f.settings.ForeColor));
+    QCOMPARE(f.Grid().TextMatrix(2, FileGridModel::ColNewFileName), QStringLiteral("new_x.txt"));
+    QCOMPARE(f.Grid().CellForeColor(2, FileGridModel::ColNewFileName),
+        std::optional<qint32>(FileGridModel::kConflictColour));
+}
+
+void TestMainWindowRename::unchangedNameIsSaidSoAndNotUndone()
+{
+    MainWindowFixture f;
+    f.Start({QStringLiteral("notes.txt"), QStringLiteral("photo-1.jpg")});
+    QVERIFY(f.window->SelectTab(QStringLiteral("ReplaceRemove")));
+    f.Find<QRadioButton>("optRemove")->click();
+    QTest::keyClicks(f.Box("txtReplaceThis"), QStringLiteral("photo"));
+    f.Click("cmdPreview");
+    QCOMPARE(NewNames(f), QStringLiteral("notes.txt,-1.jpg"));
+    f.Click("cmdApply");
+    QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Rename File (OK)"));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
+
+    f.Click("cmdUndo");
+    QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Undo (OK)"));
+    QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("notes.txt"), QStringLiteral("photo-1.jpg")}));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 void TestMainWindowRename::validationRefusalsChangeNothing_data()
@@ -145,7 +180,7 @@ void TestMainWindowRename::validationRefusalsChangeNothing()
     QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Torvane"));
     QCOMPARE(NewNames(f), QStringLiteral("0.txt,1.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("before"));
-    QCOMPARE(f.window->Session().Plan.Count(), 2);
+    QCOMPARE(PlannedNames(f), QStringLiteral("a.txt>0.txt,b.txt>1.txt"));
     QVERIFY(Enabled(f, "cmdApply"));
 }
 
@@ -172,7 +207,7 @@ void TestMainWindowRename::conversionFailureLeavesNothingToApply()
     // The earlier plan was never shown for these inputs: nothing is left to apply.
     QVERIFY(!Enabled(f, "cmdApply"));
     QVERIFY(!Enabled(f, "cmdUndo"));
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QCOMPARE(PlannedNames(f), QString());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -189,7 +224,7 @@ void TestMainWindowRename::secondPreviewReplacesThePlan()
     f.SetChecks(QStringLiteral("21"));
     f.Click("cmdPreview");
     QCOMPARE(NewNames(f), QStringLiteral(",b_1_1.txt"));
-    QCOMPARE(f.window->Session().Plan.Count(), 1);
+    QCOMPARE(PlannedNames(f), QStringLiteral("b_1.txt>b_1_1.txt"));
     QVERIFY(Enabled(f, "cmdApply"));
     QVERIFY(!Enabled(f, "cmdUndo"));
 }

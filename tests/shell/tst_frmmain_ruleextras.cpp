@@ -152,7 +152,8 @@ void TestFrmMainRuleExtras::invalidExpressionDropsThePlan()
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(
         f.prompter.LastText(), u"The regular expression is not valid: missing closing parenthesis at position 5."_s);
-    QCOMPARE(f.window->Session().Plan.Count(), 0);
+    QVERIFY(f.window->Folder().PlannedNames().empty());
+    QVERIFY(!f.window->Folder().CanApply());
     QCOMPARE(NewNames(f), u","_s);
     QVERIFY(!Enabled(f, "cmdApply"));
     QVERIFY(!Enabled(f, "cmdUndo"));

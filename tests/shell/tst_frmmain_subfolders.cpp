@@ -5,6 +5,7 @@
 #include "frmmainfixture.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPushButton>
 
 class TestMainWindowSubFolders : public QObject {
@@ -81,23 +82,39 @@ void TestMainWindowSubFolders::walkRenamesTwoLevelsAndRestartsNumbering()
 
 void TestMainWindowSubFolders::walkFailureStopsApply()
 {
+    // Counted by days from 29 December 9999, the dates run out after the
+    // third file: the current folder's two files and those of A and A/A1
+    // get theirs, A/A2's fourth file has none.
     MainWindowFixture f;
     MakeTree(f);
+    for (const char* file : {"A/A2/w1.txt", "A/A2/w2.txt"})
+        QVERIFY(f.folder.AddFile(QString::fromLatin1(file), 1));
     f.settings.ApplyInSubFolder = true;
     f.Start({});
     QVERIFY(f.window->SelectTab(QStringLiteral("Date")));
+    f.Find<QDateTimeEdit>("dtpStartDate")->setDate(QDate(9999, 12, 29));
     f.Click("cmdPreview");
+    QCOMPARE(f.Grid().TextMatrix(2, FileGridModel::ColNewFileName), QStringLiteral("30Dec9999.dat"));
     QVERIFY(f.Find<QPushButton>("cmdApply")->isEnabled());
 
-    f.Box("txtDtIncrementBy")->clear(); // the walk reads the boxes afresh
     f.prompter.answers = {Prompter::Answer::Yes};
     f.Click("cmdApply");
 
     QCOMPARE(f.prompter.messages.size(), 2);
-    QVERIFY2(f.prompter.LastText().startsWith(QStringLiteral("Unable to rename files.\r\n\r\n")),
-        qPrintable(f.prompter.LastText()));
+    QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
+    QCOMPARE(f.prompter.LastText(),
+        QStringLiteral("Unable to rename sub folder files.\r\n\r\nThe date lies outside 1 January 100 to 31 "
+                       "December 9999."));
     QCOMPARE(f.prompter.messages.last().icon, Prompter::Icon::Critical);
-    QCOMPARE(f.folder.Names(QStringLiteral("A")), (QStringList {QStringLiteral("a1.txt"), QStringLiteral("a2.txt")}));
+    // The folders before the failing one are renamed, and in it the files
+    // that got a name; nothing after it, nor the current folder's plan.
+    QCOMPARE(f.folder.Names(QStringLiteral("A")),
+        (QStringList {QStringLiteral("29Dec9999.txt"), QStringLiteral("30Dec9999.txt")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A1")), QStringList {QStringLiteral("29Dec9999.txt")});
+    QCOMPARE(f.folder.Names(QStringLiteral("A/A2")),
+        (QStringList {QStringLiteral("29Dec9999.txt"), QStringLiteral("30Dec9999.txt"), QStringLiteral("31Dec9999.txt"),
+            QStringLiteral("z.dat")}));
+    QCOMPARE(f.folder.Names(QStringLiteral("B")), (QStringList {QStringLiteral("b.dat"), QStringLiteral("b.txt")}));
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("c1.txt"), QStringLiteral("c2.dat")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Renaming Files..."));
     // A failed walk needs a new preview before the next Apply.

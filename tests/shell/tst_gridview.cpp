@@ -1,3 +1,5 @@
+#include "base/fileops.h"
+#include "base/filestore.h"
 #include "shell/filegridview.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/selection.h"
@@ -25,6 +27,7 @@ private:
         QLineEdit* before = nullptr;
         FileGridView* view = nullptr;
         QPushButton* after = nullptr;
+        FileStore store;
         FileGridModel grid;
 
         explicit Window(const QStringList& names)
@@ -44,11 +47,15 @@ private:
         }
         void Fill(const QStringList& names)
         {
-            FileGridModel::Refill refill(grid);
-            grid.SetRows(1);
-            grid.SetRows(int(names.size()) + 1);
-            for (int i = 0; i < names.size(); ++i)
-                grid.SetFileRow(i + 1, names[i], 10, 0, names[i].section(QLatin1Char('.'), 1));
+            // A new listing of the folder, as a relisting gives the grid.
+            grid.ShowStore(nullptr);
+            store = FileStore();
+            const qint32 folder = store.AddFolder(u"/"_s);
+            for (const QString& name : names) {
+                const FileId id = store.Add(folder, EncodeFileName(name), FileKind::File, 0, 10, 0);
+                store.SetExtension(id, name.section(QLatin1Char('.'), 1));
+            }
+            grid.ShowStore(&store);
             grid.SetAllCheckStates(FileGridModel::Checked);
         }
         QString Checks() const

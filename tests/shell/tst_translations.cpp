@@ -262,7 +262,7 @@ void TestTranslations::historyShowsStoredWordsTranslated()
     QCOMPARE(cell(HistoryModel::ColEnding), QStringLiteral("Abgeschlossen"));
     QCOMPARE(cell(HistoryModel::ColUndone), QStringLiteral("Nein"));
     QCOMPARE(model.headerData(HistoryModel::ColBatch, Qt::Horizontal).toString(), QStringLiteral("Vorgang"));
-    QCOMPARE(journal.Batches().front().Header.Kind, QStringLiteral("Apply"));
+    QCOMPARE(journal.Batches().front().Header.Kind, BatchKind::Apply);
 }
 
 void TestTranslations::programSpeaksTheLanguageOfLang_data()
