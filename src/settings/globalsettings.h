@@ -27,6 +27,8 @@ struct GlobalSettingsRecord {
     bool ApplyInSubFolder = false;
     bool PreviewWhileTyping = false;
     bool ExtensionAtLastDot = false; // where names split into base and extension (SetExtensionAtLastDot)
+    bool ShowSplash = false; // the splash window before the main window
+    qint16 RulePanelHeight = 0; // twips; the rule panel's height as its splitter left it
 };
 
 // The sequence limits of the record, as the generators take them.

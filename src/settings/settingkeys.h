@@ -20,6 +20,8 @@ enum class SettingKey {
     ApplyInSubFolder,
     PreviewWhileTyping,
     ExtensionAtLastDot,
+    ShowSplash,
+    RulePanelHeight,
 };
 
 // Where a key lives and what it holds when the file lacks it: its section

@@ -84,6 +84,7 @@ std::unique_ptr<QMainWindow> makeWindow(MainLayoutWidgets& widgets)
     tree->setHeaderHidden(true);
     place(tree, "ftv", {0, 40, 200, 300}, widgets.ftv);
     place(new QLabel, "imgSpliter", {200, 0, 7, 300}, widgets.imgSpliter);
+    place(new QLabel, "imgBandSplitter", {0, 0, 600, 3}, widgets.imgBandSplitter);
     auto* grid = new QTableView;
     grid->setFrameShape(QFrame::NoFrame);
     grid->horizontalHeader()->hide();

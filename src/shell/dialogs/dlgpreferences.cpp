@@ -151,6 +151,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkExtensionAtLastDot = new QCheckBox(tr("Extension after the last dot"), fraProgram);
     m_chkExtensionAtLastDot->setObjectName(QStringLiteral("chkExtensionAtLastDot"));
     programRows->addWidget(m_chkExtensionAtLastDot, 3, 0, 1, 3);
+    m_chkShowSplash = new QCheckBox(tr("Show the splash window at start"), fraProgram);
+    m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
+    programRows->addWidget(m_chkShowSplash, 4, 0, 1, 3);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
@@ -196,7 +199,8 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
-    order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_cmdCancel});
+    order.append(
+        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkShowSplash, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -214,6 +218,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkApplyInSubFolder->setChecked(settings.ApplyInSubFolder);
     m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
     m_chkExtensionAtLastDot->setChecked(settings.ExtensionAtLastDot);
+    m_chkShowSplash->setChecked(settings.ShowSplash);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
 
@@ -274,6 +279,12 @@ void dlgPreferences::cmdOK_Click()
         WriteSetting(SettingKey::ExtensionAtLastDot, s.ExtensionAtLastDot ? QStringLiteral("Y") : QStringLiteral("N"),
             m_settingsFile);
         SetExtensionAtLastDot(s.ExtensionAtLastDot);
+    }
+    // Written only when it changes, as the two above.
+    if (m_chkShowSplash->isChecked() != s.ShowSplash) {
+        s.ShowSplash = m_chkShowSplash->isChecked();
+        WriteSetting(
+            SettingKey::ShowSplash, s.ShowSplash ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
     }
 
     if (m_grid) {
