@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,11 +18,10 @@ constexpr int kFrameTitle = 36;
 QSize FrameAllowance(const QWidget* window)
 {
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    if (window->testAttribute(Qt::WA_WState_Created) && window->isVisible())
+    if (!frame.isNull() || (window->windowFlags() & Qt::FramelessWindowHint))
         return frame;
-    if (window->windowFlags() & Qt::FramelessWindowHint)
-        return QSize(0, 0);
-    return frame.isNull() ? QSize(kFrameSides, kFrameTitle) : frame;
+    // Not known yet (a window manager tells it only after the window maps).
+    return QSize(kFrameSides, kFrameTitle);
 }
 
 QRect AvailableArea(const QWidget* window)
@@ -46,6 +46,18 @@ void FitWindowToScreen(QWidget* window)
     const QRect area = AvailableArea(window);
     if (area.isEmpty())
         return;
+    // A window that made itself too large for the screen (a message box with
+    // a long name in it fixes its own size) is let smaller.
+    const QSize room = area.size() - FrameAllowance(window);
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) {
+        const bool fixedWidth = window->minimumWidth() == window->maximumWidth();
+        const bool fixedHeight = window->minimumHeight() == window->maximumHeight();
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+        if (fixedWidth)
+            window->setMaximumWidth(window->minimumWidth());
+        if (fixedHeight)
+            window->setMaximumHeight(window->minimumHeight());
+    }
     const QSize size = SizeWithinScreen(window, window->size());
     if (size != window->size())
         window->resize(size);
@@ -63,8 +75,12 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet)) {
             FitWindowToScreen(widget);
+            // Once more after the window's own show handling, which may size
+            // it (as a message box does).
+            QTimer::singleShot(0, widget, [widget] { FitWindowToScreen(widget); });
+        }
     }
     return QObject::eventFilter(watched, event);
 }
