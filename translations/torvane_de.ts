@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -448,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -564,7 +564,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -587,7 +587,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -780,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+514"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -882,7 +882,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+67"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -948,7 +948,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+116"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -990,7 +990,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+91"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1008,7 +1008,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1075,7 +1075,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1149,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1992,6 +1992,11 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Erweiterung nach dem letzten Punkt</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Show the splash window at start</source>
+        <translation>Begrüßungsfenster beim Start anzeigen</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Startordner auswählen</translation>
@@ -2022,7 +2027,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>
@@ -2108,7 +2113,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmHistory</name>
     <message>
-        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <location filename="../src/shell/frmhistory.cpp" line="+44"/>
         <source>Rename History</source>
         <translation>Umbenennungsverlauf</translation>
     </message>
@@ -2134,7 +2139,7 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
@@ -2157,7 +2162,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <location filename="../src/shell/frmmain.cpp" line="+159"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2172,7 +2177,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Umbenennungs&amp;verlauf …</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>&amp;Go to Folder...</source>
+        <translation>&amp;Ordner öffnen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Save Rule Set...</source>
         <translation>Regelsatz &amp;speichern …</translation>
     </message>
@@ -2188,12 +2198,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+74"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-72"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2223,7 +2233,17 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Ordner neu laden</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
+        <source>Rule panel height</source>
+        <translation>Höhe des Regelbereichs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drag to share the height between the files and the rules</source>
+        <translation>Ziehen, um die Höhe zwischen Dateien und Regeln aufzuteilen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -2254,7 +2274,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>
@@ -2284,8 +2304,28 @@ Webseite: https://torvane.example.org/</translation>
         <source>Stops the renaming after the file it is at (Esc)</source>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
+    <message>
+        <location line="+256"/>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is a hidden folder or lies in one; the folder tree does not show hidden folders.</source>
+        <translation>%1 ist ein versteckter Ordner oder liegt in einem; die Ordneransicht zeigt keine versteckten Ordner.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+324"/>
+        <location line="+80"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>

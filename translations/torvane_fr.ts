@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -565,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -588,7 +588,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -781,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+514"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -883,7 +883,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+67"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -949,7 +949,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+115"/>
+        <location filename="../src/shell/modglobal.cpp" line="+116"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -991,7 +991,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+91"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1009,7 +1009,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1076,7 +1076,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1150,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1993,6 +1993,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Extension après le dernier point</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Show the splash window at start</source>
+        <translation>Afficher la fenêtre d’accueil au démarrage</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Choisir le dossier de démarrage</translation>
@@ -2023,7 +2028,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>
@@ -2109,7 +2114,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmHistory</name>
     <message>
-        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <location filename="../src/shell/frmhistory.cpp" line="+44"/>
         <source>Rename History</source>
         <translation>Historique des renommages</translation>
     </message>
@@ -2135,7 +2140,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
@@ -2158,7 +2163,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <location filename="../src/shell/frmmain.cpp" line="+159"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2173,7 +2178,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;Historique des renommages…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>&amp;Go to Folder...</source>
+        <translation>Aller au &amp;dossier…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Save Rule Set...</source>
         <translation>&amp;Enregistrer le jeu de règles…</translation>
     </message>
@@ -2189,12 +2199,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+74"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-72"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2224,7 +2234,17 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Recharger le dossier</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
+        <source>Rule panel height</source>
+        <translation>Hauteur du panneau des règles</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drag to share the height between the files and the rules</source>
+        <translation>Faire glisser pour répartir la hauteur entre les fichiers et les règles</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Filter</source>
         <translation>Filtre</translation>
     </message>
@@ -2255,7 +2275,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>
@@ -2285,8 +2305,28 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <source>Stops the renaming after the file it is at (Esc)</source>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
+    <message>
+        <location line="+256"/>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Dossier :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to Folder</source>
+        <translation>Aller au dossier</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is a hidden folder or lies in one; the folder tree does not show hidden folders.</source>
+        <translation>%1 est un dossier caché ou se trouve dans un dossier caché ; l’arborescence n’affiche pas les dossiers cachés.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 n’est pas un dossier.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+324"/>
+        <location line="+80"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>

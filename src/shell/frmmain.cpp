@@ -84,7 +84,8 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
 
     // The designed size where the screen holds it, else what its available area holds.
     resize(SizeWithinScreen(this,
-        QSize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this))));
+        QSize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this),
+            TwipsToPixelsY(MainWindowDesign::WindowHeight, this))));
     // The window is still hidden: size the central area now, so that the
     // controls have their places before anything is shown.
     layout()->activate();

@@ -192,8 +192,8 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     const float commandsColumn = c.cmdPreview.Height + c.cmdApply.Height + c.cmdUndo.Height + c.cmdReset.Height
         + c.cmdExit.Height + 4 * D::CommandButtonGap;
     const bool keepRows = designed.gridLeastRows > 0 && designed.gridRowHeight > 0;
-    const float panelLeast = keepRows ? std::max(commandsColumn, designed.tabHeadingsHeight + D::TabPageLeast)
-                                      : commandsColumn;
+    const float panelLeast
+        = keepRows ? std::max(commandsColumn, designed.tabHeadingsHeight + D::TabPageLeast) : commandsColumn;
     float panelHeight = designed.rulePanelHeight > 0 ? designed.rulePanelHeight : designed.tabFN.Height;
     panelHeight = std::max(panelHeight, panelLeast);
     float gridLeast = belowGrid ? float(D::GridLeastHeight) : 0.0f;
@@ -246,10 +246,10 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
 std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayoutControls& c)
 {
     std::vector<std::pair<const char*, TwipsRect>> shown;
-    const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "imgBandSplitter", "vsFiles", "lblFilter", "cmbFilterPattern",
-        "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom",
-        "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply",
-        "cmdUndo", "cmdReset", "cmdExit"};
+    const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "imgBandSplitter", "vsFiles", "lblFilter",
+        "cmbFilterPattern", "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom",
+        "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN",
+        "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
     forEachLayoutPart(names, c, [&shown](const char* name, const TwipsRect& r) {
         const std::string_view n(name);
         if (n != "tabFN" && n != "imgSpliter" && n != "imgBandSplitter")

@@ -4,8 +4,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileSystemModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -8,13 +8,13 @@
 #include <QFileSystemWatcher>
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 class FolderTreeModel::Node : public FolderItem {
 public:

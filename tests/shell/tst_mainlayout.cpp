@@ -603,8 +603,7 @@ void TestMainLayout::rulePanelAndGridRows_data()
         << 11200.f << 6000.f << 0.f << 0.f << 6000.f << 3150.f << 760.f;
     // 28800 wide: the selection buttons beside the headings, the grid to 50 above the panel.
     QTest::newRow("chosen/higher") << 28800.f << 12000.f << 5000.f << 300.f << 12000.f << 5000.f << 5265.f;
-    QTest::newRow("chosen/too-high-keeps-rows") << 28800.f << 12000.f << 9000.f << 300.f << 12000.f << 8165.f
-                                                << 2100.f;
+    QTest::newRow("chosen/too-high-keeps-rows") << 28800.f << 12000.f << 9000.f << 300.f << 12000.f << 8165.f << 2100.f;
     QTest::newRow("chosen/too-low-keeps-commands")
         << 28800.f << 12000.f << 1000.f << 300.f << 12000.f << 2075.f << 8190.f;
     QTest::newRow("chosen/rows-not-measured") << 28800.f << 12000.f << 5000.f << 0.f << 12000.f << 5000.f << 5265.f;

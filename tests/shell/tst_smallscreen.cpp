@@ -23,10 +23,10 @@
 
 namespace {
 // The controls the layout places, by object name.
-const char* const kPlaced[] = {"ftv", "vsFiles", "imgBandSplitter", "lblFilter", "cmbFilterPattern",
-    "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom",
-    "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply",
-    "cmdUndo", "cmdReset", "cmdExit"};
+const char* const kPlaced[]
+    = {"ftv", "vsFiles", "imgBandSplitter", "lblFilter", "cmbFilterPattern", "lblSelectionSteps", "txtSteps", "udSteps",
+        "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll",
+        "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
 
 QRect availableArea()
 {
@@ -178,7 +178,8 @@ void TestSmallScreen::dialogsFit()
     dlgAbout about(f.prompter, f.window.get());
     Journal journal;
     QVERIFY(journal.Open(f.folder.PathOf(QStringLiteral("history.sqlite3"))));
-    frmHistory history(journal, [](qint64) { }, f.window.get());
+    frmHistory history(
+        journal, [](qint64) {}, f.window.get());
     frmSplash splash(f.window.get());
     for (QWidget* dialog : std::initializer_list<QWidget*> {&preferences, &limits, &about, &history, &splash}) {
         // Placed far off the screen first: showing brings it back.
@@ -201,8 +202,11 @@ void TestSmallScreen::dialogsFit()
     for (int i = 0; i < 8; ++i)
         longText += QStringLiteral("/home/user/Pictures/Holiday 2026/IMG_%1.jpg could not be renamed. ").arg(i);
     withModal([&] { real.Message(longText, kAppTitle, Prompter::Icon::Information); }, inside);
-    withModal([&] { real.AskFolder(QStringLiteral("dlgGoToFolder"), QStringLiteral("&Folder:"),
-                        QStringLiteral("Go to Folder"), QStringLiteral("/tmp")); },
+    withModal(
+        [&] {
+            real.AskFolder(QStringLiteral("dlgGoToFolder"), QStringLiteral("&Folder:"), QStringLiteral("Go to Folder"),
+                QStringLiteral("/tmp"));
+        },
         inside);
 }
 

@@ -283,8 +283,7 @@ void dlgPreferences::cmdOK_Click()
     // Written only when it changes, as the two above.
     if (m_chkShowSplash->isChecked() != s.ShowSplash) {
         s.ShowSplash = m_chkShowSplash->isChecked();
-        WriteSetting(
-            SettingKey::ShowSplash, s.ShowSplash ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+        WriteSetting(SettingKey::ShowSplash, s.ShowSplash ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
     }
 
     if (m_grid) {
