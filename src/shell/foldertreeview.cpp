@@ -49,3 +49,10 @@ void FolderTreeView::SetFolders(FolderTreeModel* folders)
             setExpanded(index, expanded);
     });
 }
+
+void FolderTreeView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}

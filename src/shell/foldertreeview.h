@@ -20,6 +20,10 @@ public:
 Q_SIGNALS:
     void FolderChosen(const QModelIndex& index);
 
+protected:
+    // A tree made lower (the window shrunk) keeps the current folder in sight.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QPointer<FolderTreeModel> m_folders; // may go before the view
     bool m_pressOnCurrent = false;

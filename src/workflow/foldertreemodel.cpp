@@ -113,10 +113,13 @@ FolderTreeModel::FolderTreeModel(const QString& rootPath, QObject* parent)
     const QString root = normalisedRoot(resolved.isEmpty() ? rootPath : resolved);
     m_root = std::make_unique<Node>(this, nullptr, root, root);
     m_settle.setSingleShot(true);
-    m_settle.setInterval(100);
+    m_settle.setInterval(200);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
         m_changed.insert(path);
-        m_settle.start();
+        // Not restarted by each change: a folder that keeps changing (a busy
+        // /tmp) is still read within the interval.
+        if (!m_settle.isActive())
+            m_settle.start();
     });
     connect(&m_settle, &QTimer::timeout, this, &FolderTreeModel::refreshChanged);
 }

@@ -85,8 +85,8 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     QHash<QString, Node*> m_watched;
     QSet<QString> m_changed; // watched folders whose entries changed
-    // A burst of changes (a batch renaming in a watched folder) reads the
-    // folder once, when the burst is over.
+    // The changes of a moment (a batch renaming in a watched folder) read
+    // each folder once.
     QTimer m_settle;
 };
 
