@@ -15,7 +15,7 @@ fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales cmake ninja-build g++ libgmp-dev libicu-dev libexiv2-dev libsqlite3-dev libtag1-dev zlib1g-dev libblkid-dev
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales cmake ninja-build g++ libgmp-dev libicu-dev libexiv2-dev libsqlite3-dev libtag1-dev zlib1g-dev libblkid-dev libxcb1-dev
     xvfb xauth python3-pyatspi at-spi2-core dbus xdotool imagemagick
     "$@"
 )

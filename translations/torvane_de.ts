@@ -394,7 +394,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+130"/>
+        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
@@ -464,7 +465,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+40"/>
+        <location line="+45"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -494,7 +495,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -518,7 +519,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+31"/>
+        <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
@@ -555,22 +556,23 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
+        <location filename="../src/workflow/apply.cpp" line="-114"/>
         <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
         <source>Listing Files...</source>
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-112"/>
+        <location filename="../src/workflow/apply.cpp" line="+28"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <location filename="../src/workflow/progress.cpp" line="+127"/>
         <source> of </source>
         <translation> von </translation>
     </message>
@@ -873,7 +875,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+68"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -939,7 +941,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+120"/>
+        <location filename="../src/shell/modglobal.cpp" line="+121"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -981,7 +983,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+93"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1140,7 +1142,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+66"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -2240,6 +2242,11 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Neue Namen für Windows und Speicherkarten tauglich machen</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Show the splash window at start</source>
+        <translation>Begrüßungsfenster beim Start anzeigen</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Startordner auswählen</translation>
@@ -2270,7 +2277,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>
@@ -2356,7 +2363,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmHistory</name>
     <message>
-        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <location filename="../src/shell/frmhistory.cpp" line="+44"/>
         <source>Rename History</source>
         <translation>Umbenennungsverlauf</translation>
     </message>
@@ -2382,7 +2389,7 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
@@ -2405,7 +2412,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+147"/>
+        <location filename="../src/shell/frmmain.cpp" line="+162"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2420,7 +2427,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Umbenennungs&amp;verlauf …</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>&amp;Go to Folder...</source>
+        <translation>&amp;Ordner öffnen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Save Rule Set...</source>
         <translation>Regelsatz &amp;speichern …</translation>
     </message>
@@ -2436,12 +2448,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+75"/>
+        <location line="+82"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-80"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2471,7 +2483,17 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Ordner neu laden</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
+        <source>Rule panel height</source>
+        <translation>Höhe des Regelbereichs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drag to share the height between the files and the rules</source>
+        <translation>Ziehen, um die Höhe zwischen Dateien und Regeln aufzuteilen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -2502,7 +2524,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Auswahl umkehren</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>
@@ -2532,8 +2554,28 @@ Webseite: https://torvane.example.org/</translation>
         <source>Stops the renaming after the file it is at (Esc)</source>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
+    <message>
+        <location line="+254"/>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is a hidden folder or lies in one; the folder tree does not show hidden folders.</source>
+        <translation>%1 ist ein versteckter Ordner oder liegt in einem; die Ordneransicht zeigt keine versteckten Ordner.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+322"/>
+        <location line="+80"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>

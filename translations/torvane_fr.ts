@@ -395,7 +395,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+130"/>
+        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
@@ -465,7 +466,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+40"/>
+        <location line="+45"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -495,7 +496,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -519,7 +520,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+31"/>
+        <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
@@ -556,22 +557,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
+        <location filename="../src/workflow/apply.cpp" line="-114"/>
         <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
         <source>Listing Files...</source>
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-112"/>
+        <location filename="../src/workflow/apply.cpp" line="+28"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <location filename="../src/workflow/progress.cpp" line="+127"/>
         <source> of </source>
         <translation> sur </translation>
     </message>
@@ -874,7 +876,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+68"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -940,7 +942,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+120"/>
+        <location filename="../src/shell/modglobal.cpp" line="+121"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -982,7 +984,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+93"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1141,7 +1143,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+66"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -2241,6 +2243,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Rendre les nouveaux noms compatibles avec Windows et les cartes mémoire</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Show the splash window at start</source>
+        <translation>Afficher la fenêtre d’accueil au démarrage</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>Choose startup folder</source>
         <translation>Choisir le dossier de démarrage</translation>
@@ -2271,7 +2278,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>
@@ -2357,7 +2364,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmHistory</name>
     <message>
-        <location filename="../src/shell/frmhistory.cpp" line="+22"/>
+        <location filename="../src/shell/frmhistory.cpp" line="+44"/>
         <source>Rename History</source>
         <translation>Historique des renommages</translation>
     </message>
@@ -2383,7 +2390,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
@@ -2406,7 +2413,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+147"/>
+        <location filename="../src/shell/frmmain.cpp" line="+162"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2421,7 +2428,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;Historique des renommages…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>&amp;Go to Folder...</source>
+        <translation>Aller au &amp;dossier…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Save Rule Set...</source>
         <translation>&amp;Enregistrer le jeu de règles…</translation>
     </message>
@@ -2437,12 +2449,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+75"/>
+        <location line="+82"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-80"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2472,7 +2484,17 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Recharger le dossier</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
+        <source>Rule panel height</source>
+        <translation>Hauteur du panneau des règles</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drag to share the height between the files and the rules</source>
+        <translation>Faire glisser pour répartir la hauteur entre les fichiers et les règles</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Filter</source>
         <translation>Filtre</translation>
     </message>
@@ -2503,7 +2525,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Inverser la sélection</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>
@@ -2533,8 +2555,28 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <source>Stops the renaming after the file it is at (Esc)</source>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
+    <message>
+        <location line="+254"/>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Dossier :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to Folder</source>
+        <translation>Aller au dossier</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is a hidden folder or lies in one; the folder tree does not show hidden folders.</source>
+        <translation>%1 est un dossier caché ou se trouve dans un dossier caché ; l’arborescence n’affiche pas les dossiers cachés.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 n’est pas un dossier.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+322"/>
+        <location line="+80"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>

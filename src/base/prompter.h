@@ -84,6 +84,15 @@ public:
         (void)dialogName, (void)prompt, (void)title;
         return std::nullopt;
     }
+    // A folder's path typed in answer to prompt, in a dialog with that object
+    // name that starts with text and completes the folders as they are typed;
+    // nullopt on cancel. A seam without completion asks as AskText does.
+    virtual std::optional<QString> AskFolder(
+        const QString& dialogName, const QString& prompt, const QString& title, const QString& text)
+    {
+        (void)text;
+        return AskText(dialogName, prompt, title);
+    }
     // One of items, chosen from a list; nullopt on cancel.
     virtual std::optional<QString> ChooseItem(
         const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items)

@@ -175,6 +175,11 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
     store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
     store(record.SafeNames, load.Text(K::SafeNames) == QStringLiteral("Y"));
+    store(record.ShowSplash, load.Text(K::ShowSplash) == QStringLiteral("Y"));
+    const qint16 panel = number16(K::RulePanelHeight);
+    if (panel < 0)
+        load.Fail(Loader::OutOfRangeText(SettingKeyOf(K::RulePanelHeight).Name));
+    store(record.RulePanelHeight, panel);
 
     return load.Failure();
 }

@@ -21,6 +21,8 @@ enum class SettingKey {
     PreviewWhileTyping,
     ExtensionAtLastDot,
     SafeNames,
+    ShowSplash,
+    RulePanelHeight,
 };
 
 // Where a key lives and what it holds when the file lacks it: its section

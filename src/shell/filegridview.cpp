@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -120,10 +121,14 @@ FileGridView::FileGridView(QWidget* parent)
     connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (m_fitting)
             return;
-        if (col == FileGridModel::ColNewFileName)
-            m_newNameWidth = size;
-        else
-            fitNewFileName();
+        // A name column the user sized keeps that width; the other one fills.
+        for (int i = 0; i < 2; ++i)
+            if (col == kNameColumns[i]) {
+                m_nameWidths[i] = size;
+                m_userSized[i] = true;
+                m_lastSized = i;
+            }
+        fitNameColumns();
     });
     // The selection column is narrower than a header section normally gets.
     horizontalHeader()->setMinimumSectionSize(TwipsToPixelsX(150, this));
@@ -173,34 +178,53 @@ void FileGridView::ApplyColumnWidths()
 {
     if (!model())
         return;
-    for (int col = 0; col < int(std::size(kColumnTwips)) && col < model()->columnCount(); ++col)
-        setColumnWidth(col, TwipsToPixelsX(kColumnTwips[col], this));
-    if (model()->columnCount() > FileGridModel::ColModified) {
-        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
-        const int text = fontMetrics().horizontalAdvance(FileGridModel::FormatModified(0)) + margin;
-        const int widest = fontMetrics().horizontalAdvance(kWidestModified) + margin;
-        setColumnWidth(FileGridModel::ColModified, std::max({columnWidth(FileGridModel::ColModified), text, widest}));
+    {
+        // The layout's widths are not the user's.
+        const QScopedValueRollback<bool> applying(m_fitting, true);
+        for (int col = 0; col < int(std::size(kColumnTwips)) && col < model()->columnCount(); ++col)
+            setColumnWidth(col, TwipsToPixelsX(kColumnTwips[col], this));
+        if (model()->columnCount() > FileGridModel::ColModified) {
+            const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+            const int text = fontMetrics().horizontalAdvance(FileGridModel::FormatModified(0)) + margin;
+            const int widest = fontMetrics().horizontalAdvance(kWidestModified) + margin;
+            setColumnWidth(
+                FileGridModel::ColModified, std::max({columnWidth(FileGridModel::ColModified), text, widest}));
+        }
     }
     if (model()->columnCount() > FileGridModel::ColNewFileName)
-        m_newNameWidth = columnWidth(FileGridModel::ColNewFileName);
-    fitNewFileName();
+        for (int i = 0; i < 2; ++i) {
+            m_nameWidths[i] = columnWidth(kNameColumns[i]);
+            m_userSized[i] = false;
+        }
+    fitNameColumns();
 }
 
-void FileGridView::fitNewFileName()
+static_assert(FileGridModel::ColFileName == 0 && FileGridModel::ColNewFileName == 2);
+
+void FileGridView::fitNameColumns()
 {
-    const int col = FileGridModel::ColNewFileName;
-    if (!model() || model()->columnCount() <= col || m_newNameWidth <= 0)
+    if (!model() || model()->columnCount() <= FileGridModel::ColNewFileName || m_nameWidths[0] <= 0)
         return;
     int others = 0;
     for (int c = 0; c < model()->columnCount(); ++c)
-        if (c != col && !isColumnHidden(c))
+        if (c != kNameColumns[0] && c != kNameColumns[1] && !isColumnHidden(c))
             others += columnWidth(c);
-    const int width = std::max(m_newNameWidth, viewport()->width() - others);
-    if (width == columnWidth(col))
-        return;
-    m_fitting = true;
-    setColumnWidth(col, width);
-    m_fitting = false;
+    const int spare = viewport()->width() - others;
+    int widths[2];
+    const int fixed = m_userSized[m_lastSized] ? m_lastSized : (m_userSized[1 - m_lastSized] ? 1 - m_lastSized : -1);
+    if (fixed < 0) {
+        // Half each, "File Name" the odd pixel: after Apply it holds the new
+        // names, and is never the narrower of the two.
+        widths[1] = std::max(m_nameWidths[1], spare / 2);
+        widths[0] = std::max(m_nameWidths[0], spare - spare / 2);
+    } else {
+        widths[fixed] = m_nameWidths[fixed];
+        widths[1 - fixed] = std::max(m_nameWidths[1 - fixed], spare - widths[fixed]);
+    }
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    for (int i = 0; i < 2; ++i)
+        if (columnWidth(kNameColumns[i]) != widths[i])
+            setColumnWidth(kNameColumns[i], widths[i]);
 }
 
 bool FileGridView::SetBackPicture(const QString& path)
@@ -491,7 +515,7 @@ bool FileGridView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         const bool handled = QTableView::viewportEvent(event);
-        fitNewFileName();
+        fitNameColumns();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {

@@ -39,7 +39,9 @@ public:
     // Column widths of the layout, from twips at the screen's resolution;
     // "Modified" at least as wide as a time at the grid's font. Widths the
     // user sets afterwards stay while the program runs, refills included.
-    // "New File Name" also takes whatever width the grid has to spare.
+    // "File Name" and "New File Name" share whatever width the grid has to
+    // spare, half each; a name column the user sized keeps its width and the
+    // other takes the rest. Neither gets narrower than its own width.
     void ApplyColumnWidths();
 
     using QTableView::edit; // the public slot, next to the refusing override below
@@ -88,8 +90,8 @@ protected:
 private:
     void applyPalette();
     void drawLines(QPainter& painter) const;
-    // "New File Name" at its own width or the grid's spare width, the wider.
-    void fitNewFileName();
+    // The two name columns over the grid's spare width (ApplyColumnWidths).
+    void fitNameColumns();
 
     QPixmap m_picture;
     int m_lineStyle = Flat;
@@ -98,7 +100,11 @@ private:
     QColor m_backColor;
     QColor m_backColorSel;
     QColor m_gridColor;
-    // "New File Name"'s own width: the designed one or the user's.
-    int m_newNameWidth = 0;
+    // "File Name" and "New File Name": their own widths (the designed ones or
+    // the user's), whether the user sized each, and which one last.
+    static constexpr int kNameColumns[2] = {0, 2};
+    int m_nameWidths[2] = {0, 0};
+    bool m_userSized[2] = {false, false};
+    int m_lastSized = 0;
     bool m_fitting = false;
 };

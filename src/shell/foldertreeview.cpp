@@ -14,6 +14,17 @@ FolderTreeView::FolderTreeView(QWidget* parent)
 void FolderTreeView::SetFolders(FolderTreeModel* folders)
 {
     m_folders = folders;
+    // Before the view's own handlers (connected by setModel), which would
+    // move the current folder to a sibling: a folder that vanishes with the
+    // current one in it hands over to its parent.
+    connect(folders, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex& parent, int first, int last) {
+            for (QModelIndex at = currentIndex(); at.isValid(); at = at.parent())
+                if (at.parent() == parent && at.row() >= first && at.row() <= last) {
+                    setCurrentIndex(parent);
+                    return;
+                }
+        });
     setModel(folders);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { Q_EMIT FolderChosen(current); });
@@ -37,4 +48,11 @@ void FolderTreeView::SetFolders(FolderTreeModel* folders)
         if (isExpanded(index) != expanded)
             setExpanded(index, expanded);
     });
+}
+
+void FolderTreeView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }

@@ -1,5 +1,6 @@
 #include "shell/frmhistory.h"
 
+#include "shell/widgets/screenfit.h"
 #include "workflow/history/batchfilesmodel.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/rulecontrols.h"
@@ -10,8 +11,29 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// Every column as wide as its heading and its texts need, and the window
+// wide enough for them all where the screen allows (the last column takes
+// what is left over).
+void fitColumns(QTableView* list, QWidget* window)
+{
+    list->resizeColumnsToContents();
+    QHeaderView* header = list->horizontalHeader();
+    int needed = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < header->count(); ++col)
+        needed += std::max(header->sectionSize(col), header->sectionSizeHint(col));
+    const QMargins margins = window->layout() ? window->layout()->contentsMargins() : QMargins();
+    needed += margins.left() + margins.right();
+    if (window->width() < needed)
+        window->resize(SizeWithinScreen(window, QSize(needed, window->height())));
+}
+
+} // namespace
 
 frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatch, QWidget* parent)
     : QDialog(parent)
@@ -73,7 +95,8 @@ frmHistory::frmHistory(Journal& journal, std::function<void(qint64 id)> undoBatc
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_lvwBatches->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHistory::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &frmHistory::updateButtons);
-    m_lvwBatches->resizeColumnsToContents();
+    fitColumns(m_lvwBatches, this);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(m_lvwBatches, this); });
     if (m_model->rowCount() > 0)
         SelectRow(0);
     updateButtons();
@@ -136,6 +159,7 @@ QDialog* frmHistory::FilesOfSelected(bool show)
     buttons->addWidget(close);
     layout->addLayout(buttons);
     window->resize(700, 400);
+    fitColumns(list, window);
     if (show)
         window->exec();
     return show ? nullptr : window;

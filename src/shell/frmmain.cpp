@@ -23,6 +23,8 @@
 #include "shell/tabs/replaceremovetab.h"
 #include "shell/tabs/templatetab.h"
 #include "shell/widgets/keyfilteredlineedit.h"
+#include "shell/widgets/screenfit.h"
+#include "shell/widgets/scrollpage.h"
 #include "shell/widgets/twips.h"
 #include "shell/widgets/updown.h"
 #include "workflow/filegridmodel.h"
@@ -41,6 +43,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,13 +84,17 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
         m_tabFN, m_grid, [this] { return m_settings.PreviewWhileTyping && !m_destroying; }, this);
     connect(m_livePreview, &LivePreviewTrigger::Due, this, &frmMain::runLivePreview);
 
-    resize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this), TwipsToPixelsY(MainWindowDesign::WindowHeight, this));
+    // The designed size where the screen holds it, else what its available area holds.
+    resize(SizeWithinScreen(this,
+        QSize(TwipsToPixelsX(MainWindowDesign::WindowWidth, this),
+            TwipsToPixelsY(MainWindowDesign::WindowHeight, this))));
     // The window is still hidden: size the central area now, so that the
     // controls have their places before anything is shown.
     layout()->activate();
     MainLayoutWidgets widgets;
     widgets.ftv = m_ftv;
     widgets.imgSpliter = m_imgSpliter;
+    widgets.imgBandSplitter = m_imgBandSplitter;
     widgets.vsFiles = m_vsFiles;
     widgets.lblFilter = m_lblFilter;
     widgets.cmbFilterPattern = m_cmbFilterPattern;
@@ -108,8 +115,16 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     widgets.cmdReset = m_cmdReset;
     widgets.cmdExit = m_cmdExit;
     widgets.sbGeneral = m_sbGeneral;
-    // Places the controls now and on every resize and splitter drag.
-    new MainLayoutController(this, widgets, designedMainLayout());
+    // Places the controls now and on every resize and splitter drag; the
+    // rule panel keeps the height its splitter was left at.
+    MainLayoutControls design = designedMainLayout();
+    design.rulePanelHeight = m_settings.RulePanelHeight;
+    m_layout = new MainLayoutController(this, widgets, design);
+    connect(m_layout, &MainLayoutController::RulePanelHeightChosen, this, [this](float twips) {
+        m_settings.RulePanelHeight = qint16(qRound(twips));
+        PrepareSettingsFolder(m_settingsFilePath);
+        WriteSetting(SettingKey::RulePanelHeight, QString::number(m_settings.RulePanelHeight), m_settingsFilePath);
+    });
     runStartup();
 }
 
@@ -143,12 +158,13 @@ void frmMain::createMenus()
         action->setShortcut(shortcut);
         return action;
     };
-    // Every item of a menu has an access key of its own: P, H, S, R, D, X.
+    // Every item of a menu has an access key of its own: P, H, G, S, R, D, X.
     QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPreferences = add(mnuFile, "mnuPreferences", tr("&Preferences"));
     m_mnuHistory = add(mnuFile, "mnuHistory", tr("Rename &History..."));
     m_mnuHistory->setEnabled(false);
+    m_mnuGoToFolder = add(mnuFile, "mnuGoToFolder", tr("&Go to Folder..."), QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuFile->addSeparator();
     m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", tr("&Save Rule Set..."));
     m_mnuRuleSets = mnuFile->addMenu(tr("&Rule Sets"));
@@ -186,6 +202,11 @@ void frmMain::createControls()
     m_imgSpliter = named<QFrame>("imgSpliter", m_client);
     m_imgSpliter->setFrameShape(QFrame::NoFrame);
     m_imgSpliter->setCursor(Qt::SizeHorCursor);
+    // Between the tree and grid and the rule panel: drags the panel's top.
+    m_imgBandSplitter = named<QFrame>("imgBandSplitter", m_client);
+    m_imgBandSplitter->setFrameShape(QFrame::NoFrame);
+    m_imgBandSplitter->setAccessibleName(tr("Rule panel height"));
+    m_imgBandSplitter->setToolTip(tr("Drag to share the height between the files and the rules"));
 
     m_lblFilter = named<QLabel>("lblFilter", tr("Filter"), m_client);
     m_cmbFilterPattern = named<QComboBox>("cmbFilterPattern", m_client);
@@ -220,6 +241,8 @@ void frmMain::createControls()
         // A page named by its own panel (the List tab's "tabList") keeps that name.
         if (m_ruleTabs[i]->objectName().isEmpty())
             m_ruleTabs[i]->setObjectName(QStringLiteral("fmeTab") + QString::number(i));
+        // A rule panel lower than its controls need scrolls.
+        MakePageScroll(m_ruleTabs[i]);
         m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
         m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }
@@ -253,7 +276,10 @@ void frmMain::connectHandlers()
     connect(m_mnuBug, &QAction::triggered, this, &frmMain::BugReportRequested);
     connect(m_mnuHelp1, &QAction::triggered, this, &frmMain::HelpRequested);
     connect(m_mnuAbout, &QAction::triggered, this, &frmMain::AboutRequested);
+    // F5 reads the tree's open folders again, then the current folder.
+    connect(m_actReload, &QAction::triggered, this, [this] { m_folders->RefreshExpanded(); });
     connect(m_actReload, &QAction::triggered, this, &frmMain::ReloadFolder);
+    connect(m_mnuGoToFolder, &QAction::triggered, this, &frmMain::GoToFolder);
 
     connect(m_ftv, &FolderTreeView::FolderChosen, this, &frmMain::FolderChange);
 
@@ -480,6 +506,25 @@ bool frmMain::SelectFolder(const QString& path)
         m_ftv->setCurrentIndex(index);
     m_ftv->scrollTo(index);
     return true;
+}
+
+void frmMain::GoToFolder()
+{
+    const std::optional<QString> typed = m_prompter.AskFolder(QStringLiteral("dlgGoToFolder"), tr("&Folder:"),
+        tr("Go to Folder"), QDir::toNativeSeparators(CurrentFolderPath()));
+    if (!typed || typed->trimmed().isEmpty())
+        return;
+    const QString path = FolderPathTyped(*typed, CurrentFolderPath());
+    if (!SelectFolder(path)) {
+        // The tree leaves out hidden folders; anything else is no folder.
+        const QString shown = QDir::toNativeSeparators(path);
+        m_prompter.Message(QFileInfo(path).isDir()
+                ? tr("%1 is a hidden folder or lies in one; the folder tree does not show hidden folders.").arg(shown)
+                : tr("%1 is not a folder.").arg(shown),
+            kAppTitle, Prompter::Icon::Information);
+        return;
+    }
+    m_ftv->setFocus(Qt::ShortcutFocusReason);
 }
 
 void frmMain::ResetTab(const QString& key)

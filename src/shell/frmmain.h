@@ -26,6 +26,7 @@ class FolderTreeModel;
 class GridAppearance;
 class KeyFilteredLineEdit;
 class LivePreviewTrigger;
+class MainLayoutController;
 class MainStatusBar;
 class Prompter;
 class QAction;
@@ -111,6 +112,10 @@ public:
     // it as a folder change (also when it was selected already). False when
     // the tree has no such folder.
     bool SelectFolder(const QString& path);
+    // "&Go to Folder..." (Ctrl+L): asks for a folder's path, with the folders
+    // completed, and points the tree at it; a path that is no folder the tree
+    // holds is said so in a message box.
+    void GoToFolder();
 
     // The rename history every batch is journaled in; none (the default)
     // renames without history and leaves "Rename &History..." disabled.
@@ -199,6 +204,7 @@ private:
     QMenu* m_mnuRuleSets = nullptr;
     QAction* m_mnuDeleteRuleSet = nullptr;
     QAction* m_mnuHistory = nullptr;
+    QAction* m_mnuGoToFolder = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuSupport = nullptr;
     QAction* m_mnuBug = nullptr;
@@ -210,6 +216,8 @@ private:
     QWidget* m_client = nullptr;
     FolderTreeView* m_ftv = nullptr;
     QFrame* m_imgSpliter = nullptr;
+    QFrame* m_imgBandSplitter = nullptr;
+    MainLayoutController* m_layout = nullptr;
     FileGridView* m_vsFiles = nullptr;
     QLabel* m_lblFilter = nullptr;
     QComboBox* m_cmbFilterPattern = nullptr;

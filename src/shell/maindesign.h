@@ -52,6 +52,10 @@ struct MainWindowDesign {
     // A grid shortened for the selection buttons keeps its heading and a
     // row; a lower window is made higher.
     static constexpr int GridLeastHeight = 600;
+    // Where the grid's rows are measured, it keeps its heading and this many
+    // rows: first the rule panel gets lower, down to its least, then the
+    // window higher.
+    static constexpr int GridLeastRows = 5;
 
     static constexpr int SelectionButtonWidth = 1500;
     static constexpr int SelectionButtonHeight = 330;
@@ -68,4 +72,7 @@ struct MainWindowDesign {
     static constexpr int CommandButtonHeight = 375;
     static constexpr int CommandButtonGap = 50;
     static constexpr int BandGap = 50; // tree/grid bottom to the tab strip
+    // The rule panel keeps its headings and this much of its page (which
+    // scrolls), and never gets lower than the column of commands beside it.
+    static constexpr int TabPageLeast = 900;
 };

@@ -7,12 +7,17 @@
 #include <QAbstractScrollArea>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <string_view>
@@ -113,6 +118,7 @@ MainLayoutControls designedMainLayout()
     c.tabFN = {0, 0, D::TabWidth, D::TabHeight};
     for (TwipsRect* button : {&c.cmdPreview, &c.cmdApply, &c.cmdUndo, &c.cmdReset, &c.cmdExit})
         *button = {0, 0, D::CommandButtonWidth, D::CommandButtonHeight};
+    c.gridLeastRows = D::GridLeastRows;
     return c;
 }
 
@@ -180,7 +186,22 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     const float buttonsRow = std::max({c.cmdSelectAll.Height, c.cmdDeselectAll.Height, c.cmdInvertSelection.Height})
         + D::SelectionButtonGap;
 
-    auto placeVertically = [&c, &designed, belowGrid, buttonsRow](float height) {
+    // The rule panel: as designed or as the user chose it, never lower than
+    // the column of commands beside it; where the grid's rows are measured,
+    // never lower than its headings and a part of its page either.
+    const float commandsColumn = c.cmdPreview.Height + c.cmdApply.Height + c.cmdUndo.Height + c.cmdReset.Height
+        + c.cmdExit.Height + 4 * D::CommandButtonGap;
+    const bool keepRows = designed.gridLeastRows > 0 && designed.gridRowHeight > 0;
+    const float panelLeast
+        = keepRows ? std::max(commandsColumn, designed.tabHeadingsHeight + D::TabPageLeast) : commandsColumn;
+    float panelHeight = designed.rulePanelHeight > 0 ? designed.rulePanelHeight : designed.tabFN.Height;
+    panelHeight = std::max(panelHeight, panelLeast);
+    float gridLeast = belowGrid ? float(D::GridLeastHeight) : 0.0f;
+    if (keepRows)
+        gridLeast = std::max(gridLeast, designed.gridHeadingHeight + designed.gridLeastRows * designed.gridRowHeight);
+
+    auto placeVertically = [&c, &designed, belowGrid, buttonsRow](float height, float panel) {
+        c.tabFN.Height = panel;
         c.tabFN.Top = height - designed.sbGeneralHeight - c.tabFN.Height - D::BottomAllowance;
         c.cmdExit.Top = c.tabFN.Top + c.tabFN.Height - c.cmdExit.Height;
         c.cmdReset.Top = c.cmdExit.Top - c.cmdReset.Height - D::CommandButtonGap;
@@ -197,11 +218,25 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
         c.cmdSelectAll.Top = selectionTop;
         c.cmdDeselectAll.Top = selectionTop;
         c.cmdInvertSelection.Top = selectionTop;
+
+        // The gap between the tree and grid and the band, across both.
+        c.imgBandSplitter.Left = c.ftv.Left;
+        c.imgBandSplitter.Top = c.tabFN.Top - D::BandGap;
+        c.imgBandSplitter.Width = c.vsFiles.Left + c.vsFiles.Width - c.ftv.Left;
+        c.imgBandSplitter.Height = D::BandGap;
     };
-    placeVertically(windowHeight);
-    if (belowGrid && c.vsFiles.Height < D::GridLeastHeight) {
-        windowHeight += D::GridLeastHeight - c.vsFiles.Height;
-        placeVertically(windowHeight);
+    placeVertically(windowHeight, panelHeight);
+    if (c.vsFiles.Height < gridLeast) {
+        // First the rule panel gives way, then the window grows.
+        float missing = gridLeast - c.vsFiles.Height;
+        if (keepRows) {
+            const float lower = std::max(panelLeast, panelHeight - missing);
+            missing -= panelHeight - lower;
+            panelHeight = lower;
+        }
+        if (missing > 0)
+            windowHeight += missing;
+        placeVertically(windowHeight, panelHeight);
     }
     result.WindowWidth = windowWidth;
     result.WindowHeight = windowHeight;
@@ -211,12 +246,13 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
 std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayoutControls& c)
 {
     std::vector<std::pair<const char*, TwipsRect>> shown;
-    const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "vsFiles", "lblFilter", "cmbFilterPattern",
-        "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom",
-        "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply",
-        "cmdUndo", "cmdReset", "cmdExit"};
+    const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "imgBandSplitter", "vsFiles", "lblFilter",
+        "cmbFilterPattern", "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom",
+        "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN",
+        "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
     forEachLayoutPart(names, c, [&shown](const char* name, const TwipsRect& r) {
-        if (std::string_view(name) != "tabFN" && std::string_view(name) != "imgSpliter")
+        const std::string_view n(name);
+        if (n != "tabFN" && n != "imgSpliter" && n != "imgBandSplitter")
             shown.emplace_back(name, r);
     });
     const float headings = std::min(c.tabHeadingsWidth, c.tabFN.Width);
@@ -228,7 +264,19 @@ std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayout
     const float top = std::min(c.ftv.Top, c.vsFiles.Top);
     shown.emplace_back(
         "imgSpliter", TwipsRect {c.imgSpliter.Left, top, c.imgSpliter.Width, c.ftv.Top + c.ftv.Height - top});
+    if (c.imgBandSplitter.Height > 0) {
+        TwipsRect band = c.imgBandSplitter;
+        // Beside the headings the selection buttons reach down into the gap.
+        if (c.cmdSelectAll.Top < band.Top + band.Height && c.cmdSelectAll.Top + c.cmdSelectAll.Height > band.Top)
+            band.Width = std::max(0.0f, std::min(band.Width, c.cmdSelectAll.Left - band.Left));
+        shown.emplace_back("imgBandSplitter", band);
+    }
     return shown;
+}
+
+float rulePanelHeightAt(const MainLayoutControls& c, float y)
+{
+    return c.tabFN.Top + c.tabFN.Height - (y + D::BandGap);
 }
 
 bool dropSplitterOnTree(MainLayoutControls& c, float windowWidth, float x)
@@ -271,6 +319,10 @@ MainLayoutController::MainLayoutController(
     if (QWidget* splitter = m_widgets.imgSpliter) {
         splitter->installEventFilter(this);
         splitter->setCursor(Qt::SizeHorCursor);
+    }
+    if (QWidget* band = m_widgets.imgBandSplitter) {
+        band->installEventFilter(this);
+        band->setCursor(Qt::SizeVerCursor);
     }
     for (QWidget* target : {m_widgets.ftv, m_widgets.vsFiles}) {
         if (!target)
@@ -319,8 +371,11 @@ void MainLayoutController::apply(const MainLayoutControls& controls)
             qRound((r.Top + r.Height) * dpiY / kTwipsPerInch) - y);
     });
     m_current = controls;
-    // The selection buttons reach into the band of the tab strip's headings,
-    // to the right of the tabs; keep them in front of it.
+    // The band's splitter crosses imgSpliter, and the selection buttons reach
+    // into the band of the tab strip's headings, to the right of the tabs
+    // (and into the band splitter's gap); keep them in front, in that order.
+    if (m_widgets.imgBandSplitter)
+        m_widgets.imgBandSplitter->raise();
     for (QWidget* button : {m_widgets.cmdSelectAll, m_widgets.cmdDeselectAll, m_widgets.cmdInvertSelection})
         if (button)
             button->raise();
@@ -340,6 +395,15 @@ void MainLayoutController::Relayout()
         const QSize headings = tabs->tabBar()->sizeHint();
         designed.tabHeadingsWidth = toTwips(headings.width(), dpiX);
         designed.tabHeadingsHeight = toTwips(headings.height(), dpiY);
+    }
+    if (auto* grid = qobject_cast<QTableView*>(m_widgets.vsFiles); grid && designed.gridLeastRows > 0) {
+        // The rows in sight are what is left of the grid below its heading,
+        // inside its frame and above a scroll bar that may show.
+        const QHeaderView* heading = grid->horizontalHeader();
+        const int headingPixels = heading->isHidden() ? 0 : heading->sizeHint().height();
+        const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        designed.gridHeadingHeight = toTwips(headingPixels + 2 * grid->frameWidth() + scrollBar, dpiY);
+        designed.gridRowHeight = toTwips(grid->verticalHeader()->defaultSectionSize(), dpiY);
     }
     float* least[] = {&designed.cmdSelectAllLeast, &designed.cmdDeselectAllLeast, &designed.cmdInvertSelectionLeast};
     QWidget* buttons[] = {m_widgets.cmdSelectAll, m_widgets.cmdDeselectAll, m_widgets.cmdInvertSelection};
@@ -374,6 +438,14 @@ void MainLayoutController::Relayout()
         = qRound((designed.tabFN.Width + D::Margin + commandWidth + D::WidthAllowance) * dpiX / kTwipsPerInch);
     if (m_window->minimumWidth() < leastWidth)
         m_window->setMinimumWidth(leastWidth);
+    if (designed.gridLeastRows > 0) {
+        // The least height keeps the grid's rows beside the lowest rule panel.
+        if (m_baseMinimumHeight < 0)
+            m_baseMinimumHeight = m_window->minimumHeight();
+        const float lowest = layoutMainWindow(WindowWidthTwips(), 0, designed).WindowHeight;
+        const int frame = m_window->frameGeometry().height() - m_window->geometry().height();
+        m_window->setMinimumHeight(std::max(m_baseMinimumHeight, qRound(lowest * dpiY / kTwipsPerInch) - frame));
+    }
 
     const float width = WindowWidthTwips();
     const float height = WindowHeightTwips();
@@ -387,6 +459,45 @@ void MainLayoutController::Relayout()
     }
     apply(result.Controls);
     m_laying = false;
+}
+
+void MainLayoutController::SetRulePanelHeight(float twips)
+{
+    m_designed.rulePanelHeight = twips;
+    Relayout();
+}
+
+void MainLayoutController::DragBandSplitterTo(int yPixels)
+{
+    m_designed.rulePanelHeight = rulePanelHeightAt(m_current, toTwips(yPixels, m_window->logicalDpiY()));
+    Relayout();
+    // What the rules allowed is what stays, also when the window grows.
+    m_designed.rulePanelHeight = m_current.tabFN.Height;
+}
+
+bool MainLayoutController::handleBandSplitter(QEvent* event)
+{
+    QWidget* band = m_widgets.imgBandSplitter;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        m_bandGrab = mouse->position().toPoint().y();
+        return true;
+    case QEvent::MouseMove:
+        if (m_bandGrab < 0)
+            return false;
+        DragBandSplitterTo(band->mapToParent(mouse->position().toPoint()).y() - m_bandGrab);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_bandGrab < 0 || mouse->button() != Qt::LeftButton)
+            return false;
+        m_bandGrab = -1;
+        Q_EMIT RulePanelHeightChosen(m_current.tabFN.Height);
+        return true;
+    default: return false;
+    }
 }
 
 bool MainLayoutController::DropOnTree(int xPixels)
@@ -454,6 +565,8 @@ bool MainLayoutController::eventFilter(QObject* watched, QEvent* event)
             Relayout();
         return false;
     }
+    if (watched == m_widgets.imgBandSplitter)
+        return handleBandSplitter(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == m_widgets.imgSpliter) {

@@ -24,6 +24,7 @@ struct TwipsRect {
 template <class T> struct MainLayoutParts {
     T ftv {};
     T imgSpliter {};
+    T imgBandSplitter {};
     T vsFiles {};
     T lblFilter {};
     T cmbFilterPattern {};
@@ -50,6 +51,7 @@ template <class A, class B, class F> void forEachLayoutPart(A& a, B& b, F f)
 {
     f(a.ftv, b.ftv);
     f(a.imgSpliter, b.imgSpliter);
+    f(a.imgBandSplitter, b.imgBandSplitter);
     f(a.vsFiles, b.vsFiles);
     f(a.lblFilter, b.lblFilter);
     f(a.cmbFilterPattern, b.cmbFilterPattern);
@@ -87,6 +89,16 @@ struct MainLayoutControls : MainLayoutParts<TwipsRect> {
     // The filter list's designed width, which it takes again where there is
     // room (set by layoutMainWindow; zero: cmbFilterPattern's width).
     float cmbFilterPatternFullWidth = 0;
+    // The grid's rows that stay in sight however low the window (zero: no
+    // such rule), and what the grid measures: its heading with its frame and
+    // scroll bar, and one row.
+    int gridLeastRows = 0;
+    float gridHeadingHeight = 0;
+    float gridRowHeight = 0;
+    // The rule panel's height as the user chose it with imgBandSplitter
+    // (zero: tabFN's designed height). The panel gets lower where the grid
+    // would keep fewer than gridLeastRows rows, down to its least.
+    float rulePanelHeight = 0;
 };
 
 // Where the selection buttons went.
@@ -110,9 +122,11 @@ struct MainLayoutResult {
 };
 
 // The rectangles that show on screen, for checking that none covers another:
-// every control but tabFN and imgSpliter as placed; tabFN as its row of
+// every control but tabFN and the splitters as placed; tabFN as its row of
 // headings and its page; imgSpliter as far as it shows between the tree and
-// the grid (above and below it lies under other controls by design).
+// the grid (above and below it lies under other controls by design);
+// imgBandSplitter left of the selection buttons where they reach down into
+// its gap.
 std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayoutControls& controls);
 
 // The resize rules: from the window's outer size and the designed sizes and
@@ -130,14 +144,20 @@ bool dropSplitterOnTree(MainLayoutControls& controls, float windowWidth, float x
 // get narrower than its least width to stay clear of "Selection Steps".
 bool dropSplitterOnGrid(MainLayoutControls& controls, float windowWidth, float x);
 
+// The rule panel's height that puts the top of imgBandSplitter at y (twips
+// in the window's central area), the panel's bottom staying where it is.
+// layoutMainWindow keeps the result within its limits.
+float rulePanelHeightAt(const MainLayoutControls& controls, float y);
+
 // The designed sizes and tops of the main window's controls (MainWindowDesign).
 MainLayoutControls designedMainLayout();
 
 // Keeps the main window's controls in place: places them at once for the
-// window's size, again on every resize, and carries out the drag of the
-// splitter bar imgSpliter onto the tree or the grid. The sizes and tops of
-// designed stay; lengths convert at the screen's real resolution. A control
-// left null in widgets is not placed.
+// window's size, again on every resize, carries out the drag of the
+// splitter bar imgSpliter onto the tree or the grid, and moves the rule
+// panel's top with imgBandSplitter while it is dragged. The sizes and tops
+// of designed stay; lengths convert at the screen's real resolution. A
+// control left null in widgets is not placed.
 class MainLayoutController : public QObject {
     Q_OBJECT
 public:
@@ -155,8 +175,18 @@ public:
     bool DropOnTree(int xPixels);
     bool DropOnGrid(int xPixels);
 
+    // The rule panel's height (twips; zero: designed), as the settings keep it.
+    void SetRulePanelHeight(float twips);
+    // Lays out for imgBandSplitter's top at y pixels in the central area, as
+    // its drag does.
+    void DragBandSplitterTo(int yPixels);
+
     // The drag's mime format; its data is the dragged control's name.
     static QString DragFormat();
+
+Q_SIGNALS:
+    // The drag of imgBandSplitter ended with the rule panel this high (twips).
+    void RulePanelHeightChosen(float twips);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -165,10 +195,14 @@ private:
     void apply(const MainLayoutControls& controls);
     void startSplitterDrag();
     bool handleDrop(QObject* target, QEvent* event);
+    bool handleBandSplitter(QEvent* event);
 
     QMainWindow* m_window;
     MainLayoutWidgets m_widgets;
     MainLayoutControls m_designed;
     MainLayoutControls m_current;
     bool m_laying = false;
+    // While imgBandSplitter is dragged: where in the bar it was taken.
+    int m_bandGrab = -1;
+    int m_baseMinimumHeight = -1; // the window's own, before the grid's rows raised it
 };

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -144,6 +146,33 @@ std::optional<QString> MessageBoxPrompter::AskText(
     dialog.setInputMode(QInputDialog::TextInput);
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setAccessibleName(spokenPrompt(prompt));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> MessageBoxPrompter::AskFolder(
+    const QString& dialogName, const QString& prompt, const QString& title, const QString& text)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setObjectName(dialogName);
+    dialog.setWindowTitle(title);
+    dialog.setAccessibleName(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(text);
+    // Qt's own completer over the file system, folders only, read as typed.
+    auto* folders = new QFileSystemModel(&dialog);
+    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders->setRootPath(QString());
+    auto* completer = new QCompleter(folders, &dialog);
+    completer->setObjectName(QStringLiteral("cmpFolders"));
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        box->setAccessibleName(spokenPrompt(prompt));
+        box->setCompleter(completer);
+    }
+    dialog.resize(std::max(dialog.sizeHint().width(), 480), dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -22,6 +22,8 @@ public:
     std::optional<QString> OpenFile(const QString& filter) override;
     std::optional<qint32> PickColor() override;
     std::optional<QString> AskText(const QString& dialogName, const QString& prompt, const QString& title) override;
+    std::optional<QString> AskFolder(
+        const QString& dialogName, const QString& prompt, const QString& title, const QString& text) override;
     std::optional<QString> ChooseItem(
         const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items) override;
 

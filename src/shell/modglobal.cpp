@@ -7,6 +7,7 @@
 #include "shell/frmsplash.h"
 #include "shell/messageboxprompter.h"
 #include "shell/programicon.h"
+#include "shell/widgets/screenfit.h"
 #include "version.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/history/batchjournal.h"
@@ -212,6 +213,9 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     app.setApplicationName(QStringLiteral("Torvane"));
     app.setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
     app.setWindowIcon(ProgramIcon());
+    // Every window and dialog opens within the screen's available area.
+    ScreenFit screenFit;
+    app.installEventFilter(&screenFit);
 
     // GlobalSettings: lives for the whole run, lent to the windows.
     GlobalSettingsRecord GlobalSettings;
@@ -234,9 +238,12 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
     QObject::connect(&mainWindow, &frmMain::HelpPageRequested, &help, &HelpActions::OpenHelpPage);
     QObject::connect(&mainWindow, &frmMain::AboutRequested, &help, &HelpActions::ShowAbout);
 
-    {
+    if (GlobalSettings.ShowSplash) {
         frmSplash splash(&mainWindow);
         splash.exec();
+    } else {
+        // Without the splash the window shows as soon as it is ready.
+        mainWindow.show();
     }
     if (!mainWindow.isVisible())
         return 1;

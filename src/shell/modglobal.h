@@ -76,7 +76,8 @@ int StartRoutine(QApplication& app, const CommandLine& commandLine);
 
 // Loads the settings at settingsPath (on failure returns 1 at once, no window
 // shown), prepares the main window hidden, shows the splash modally until its
-// timer shows the main window, then runs until the program's windows close.
+// timer shows the main window (or, with ShowSplash off, the main window at
+// once), then runs until the program's windows close.
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter);
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter, const CommandLine& commandLine);
 

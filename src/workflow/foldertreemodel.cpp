@@ -4,6 +4,9 @@
 #include "workflow/filelist.h"
 #include "workflow/subfolderwalk.h"
 
+#include <QDir>
+#include <QFileSystemWatcher>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 class FolderTreeModel::Node : public FolderItem {
 public:
@@ -26,11 +30,16 @@ public:
     bool Expanded() const override { return m_expanded; }
     void SetExpanded(bool expanded) override
     {
-        if (expanded && !m_loaded)
-            m_model->load(this);
-        if (expanded == m_expanded)
+        if (expanded == m_expanded) {
+            if (expanded && !m_loaded)
+                m_model->load(this);
             return;
+        }
+        // What changed while the folder was collapsed shows when it opens.
+        if (expanded)
+            m_model->refresh(this);
         m_expanded = expanded;
+        m_model->watch(this, expanded);
         m_model->expandedChanged(this);
     }
     int SubFolderCount() const override { return int(m_children.size()); }
@@ -98,10 +107,21 @@ FolderTreeModel::FolderTreeModel(QObject* parent)
 
 FolderTreeModel::FolderTreeModel(const QString& rootPath, QObject* parent)
     : QAbstractItemModel(parent)
+    , m_watcher(new QFileSystemWatcher(this))
 {
     const QString resolved = ResolvedPath(rootPath);
     const QString root = normalisedRoot(resolved.isEmpty() ? rootPath : resolved);
     m_root = std::make_unique<Node>(this, nullptr, root, root);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(200);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        m_changed.insert(path);
+        // Not restarted by each change: a folder that keeps changing (a busy
+        // /tmp) is still read within the interval.
+        if (!m_settle.isActive())
+            m_settle.start();
+    });
+    connect(&m_settle, &QTimer::timeout, this, &FolderTreeModel::refreshChanged);
 }
 
 FolderTreeModel::~FolderTreeModel() = default;
@@ -147,6 +167,7 @@ void FolderTreeModel::refresh(Node* node)
         if (kept)
             continue;
         beginRemoveRows(parentIndex, i, i);
+        forget(children[size_t(i)].get());
         children.erase(children.begin() + i);
         node->renumber();
         endRemoveRows();
@@ -161,6 +182,72 @@ void FolderTreeModel::refresh(Node* node)
         node->renumber();
         endInsertRows();
     }
+}
+
+void FolderTreeModel::watch(Node* node, bool on)
+{
+    const QString& path = node->m_fullPath;
+    if (on) {
+        m_watched.insert(path, node);
+        // A folder that cannot be watched (gone, or the kernel's limit) is
+        // still read again on F5 and on its next expansion.
+        if (!m_watcher->directories().contains(path))
+            m_watcher->addPath(path);
+    } else if (m_watched.remove(path)) {
+        m_watcher->removePath(path);
+        m_changed.remove(path);
+    }
+}
+
+void FolderTreeModel::forget(Node* node)
+{
+    for (const auto& child : node->m_children)
+        forget(child.get());
+    if (node->m_expanded)
+        watch(node, false);
+}
+
+void FolderTreeModel::refreshChanged()
+{
+    const QSet<QString> changed = std::exchange(m_changed, {});
+    // Parents first: a folder gone with its parent's change is not read.
+    QStringList paths(changed.begin(), changed.end());
+    std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    for (const QString& path : std::as_const(paths))
+        if (Node* node = m_watched.value(path))
+            refresh(node);
+}
+
+void FolderTreeModel::refreshExpanded(Node* node)
+{
+    if (!node->m_expanded)
+        return;
+    refresh(node);
+    for (size_t i = 0; i < node->m_children.size(); ++i)
+        refreshExpanded(node->m_children[i].get());
+}
+
+void FolderTreeModel::RefreshExpanded()
+{
+    refreshExpanded(m_root.get());
+}
+
+QStringList FolderTreeModel::WatchedFolders() const
+{
+    QStringList paths = m_watched.keys();
+    paths.sort();
+    return paths;
+}
+
+QString FolderPathTyped(const QString& typed, const QString& base)
+{
+    QString path = typed.trimmed();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    else if (!path.startsWith(QLatin1Char('/')))
+        path = base + QLatin1Char('/') + path;
+    path = QDir::cleanPath(path);
+    return path;
 }
 
 void FolderTreeModel::expandedChanged(Node* node)

@@ -3,7 +3,10 @@
 #include "workflow/folderitem.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -13,7 +16,12 @@
 // as the single top row.
 // A folder's sub-folders are read when it is expanded or the view fetches
 // them, sorted by name without regard to case; until then it shows as one
-// that may have children.
+// that may have children. An expanded folder is watched (QFileSystemWatcher,
+// inotify): folders made or removed in it appear and vanish a moment later.
+// Expanding a folder read before reads it again, so what changed while it
+// was collapsed shows too.
+class QFileSystemWatcher;
+
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -39,6 +47,10 @@ public:
     // there (with what was loaded below them), dropping the ones gone and
     // adding the new ones in order. A folder not read yet is read.
     void Refresh(const QModelIndex& index);
+    // Reads every expanded folder again, from the top down (F5).
+    void RefreshExpanded();
+    // The folders watched now: the expanded ones, by full path.
+    QStringList WatchedFolders() const;
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -63,6 +75,21 @@ private:
     void load(Node* node);
     void refresh(Node* node);
     void expandedChanged(Node* node);
+    void watch(Node* node, bool on);
+    // A folder leaves the tree: its folders and theirs are no longer watched.
+    void forget(Node* node);
+    void refreshExpanded(Node* node);
+    void refreshChanged();
 
     std::unique_ptr<Node> m_root;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QHash<QString, Node*> m_watched;
+    QSet<QString> m_changed; // watched folders whose entries changed
+    // The changes of a moment (a batch renaming in a watched folder) read
+    // each folder once.
+    QTimer m_settle;
 };
+
+// The folder a typed path means: "~" is the home folder, a relative path
+// lies in base; "." and ".." are resolved and a trailing "/" dropped.
+QString FolderPathTyped(const QString& typed, const QString& base);

@@ -43,6 +43,10 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.ExtensionAtLastDot ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"SafeNames")
         return r.SafeNames ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"ShowSplash")
+        return r.ShowSplash ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"RulePanelHeight")
+        return QString::number(r.RulePanelHeight);
     return QStringLiteral("<no such field>");
 }
 
@@ -180,6 +184,16 @@ void TestLoadSettings::values_data()
                                   << "on";
     QTest::newRow("safe-names/N-off") << QByteArray("[General]\nSafeNames=N\n") << "SafeNames"
                                       << "off";
+    QTest::newRow("splash/missing-on") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ShowSplash"
+                                       << "on";
+    QTest::newRow("splash/N-off") << QByteArray("[General]\nShowSplash=N\n") << "ShowSplash"
+                                  << "off";
+    QTest::newRow("splash/Y") << QByteArray("[General]\nShowSplash=Y\n") << "ShowSplash"
+                              << "on";
+    QTest::newRow("panel/missing-designed") << QByteArray("[General]\n") << "RulePanelHeight"
+                                            << "3150";
+    QTest::newRow("panel/stored") << QByteArray("[General]\nRulePanelHeight=4200\n") << "RulePanelHeight"
+                                  << "4200";
 }
 
 void TestLoadSettings::values()
@@ -208,6 +222,10 @@ void TestLoadSettings::failures_data()
     const QString head = QStringLiteral("Error occured while reading setting parameters.\r\n\r\n");
     QTest::newRow("forecolor/abc") << QByteArray("[Grid]\nForeColor=abc\n")
                                    << head + QStringLiteral("The value of ForeColor is not a number.");
+    QTest::newRow("panel/abc") << QByteArray("[General]\nRulePanelHeight=abc\n")
+                               << head + QStringLiteral("The value of RulePanelHeight is not a number.");
+    QTest::newRow("panel/negative") << QByteArray("[General]\nRulePanelHeight=-5\n")
+                                    << head + QStringLiteral("The value of RulePanelHeight is out of range.");
     QTest::newRow("maxnum/empty") << QByteArray("[Settings]\nMaxNumVal=\n")
                                   << head + QStringLiteral("The value of MaxNumVal is not a number.");
     QTest::newRow("maxnum/spaces-only") << QByteArray("[Settings]\nMaxNumVal=   \n")

@@ -33,6 +33,8 @@ public:
         s.BackColor = -2147483643;
         s.BackColorSel = -2147483635;
         s.GridColor = -2147483633;
+        s.ShowSplash = true;
+        s.RulePanelHeight = 3150;
         return s;
     }
 

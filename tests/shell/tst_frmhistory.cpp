@@ -5,6 +5,7 @@
 #include "workflow/history/historymodel.h"
 #include "workflow/history/journal.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void startup_offersUndoOrKeepForABatchCutOff_data();
     void startup_offersUndoOrKeepForABatchCutOff();
     void keys_enterUndoesNothingAndTabFollowsTheButtons();
+    void columns_fitTheirTexts();
 };
 
 void TestFrmHistory::menu_isThereOnlyWithAHistory()
@@ -442,6 +444,40 @@ void TestFrmHistory::keys_enterUndoesNothingAndTabFollowsTheButtons()
             QStringLiteral("lvwBatches")}));
     QVERIFY(closedByEscape);
     QCOMPARE(f.folder.Names(), QStringList({QStringLiteral("xa.txt")}));
+}
+
+namespace {
+// The columns whose texts or heading are wider than the column.
+QStringList cutColumns(QTableView* list)
+{
+    QStringList cut;
+    QHeaderView* header = list->horizontalHeader();
+    const QAbstractItemView* view = list; // where the hint is public
+    for (int col = 0; col < header->count(); ++col)
+        if (header->sectionSize(col) < std::max(view->sizeHintForColumn(col), header->sectionSizeHint(col)))
+            cut << list->model()->headerData(col, Qt::Horizontal).toString();
+    return cut;
+}
+} // namespace
+
+// The history's columns and those of a batch's files are as wide as their
+// texts, after a batch with long names and after an undo refills the list.
+void TestFrmHistory::columns_fitTheirTexts()
+{
+    HistoryWindow f;
+    f.StartWithHistory({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    f.ApplyPrefix(QStringLiteral("A rather long prefix for the holiday photos of July 2026_"));
+    f.WithHistoryWindow([](frmHistory& window) {
+        auto* list = window.findChild<QTableView*>(QStringLiteral("lvwBatches"));
+        QVERIFY2(cutColumns(list).isEmpty(), qPrintable(cutColumns(list).join(QStringLiteral(", "))));
+        window.UndoSelected();
+        QVERIFY2(cutColumns(list).isEmpty(), qPrintable(cutColumns(list).join(QStringLiteral(", "))));
+        QDialog* files = window.FilesOfSelected(false);
+        QVERIFY(files);
+        auto* names = files->findChild<QTableView*>(QStringLiteral("lvwBatchFiles"));
+        QVERIFY2(cutColumns(names).isEmpty(), qPrintable(cutColumns(names).join(QStringLiteral(", "))));
+        delete files;
+    });
 }
 
 QTEST_MAIN(TestFrmHistory)

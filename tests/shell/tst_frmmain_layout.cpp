@@ -23,6 +23,8 @@ private Q_SLOTS:
     void noControlCoversAnother_data();
     void noControlCoversAnother();
     void newFileNameTakesTheSpareWidth();
+    void nameColumnsShareTheWidthAfterApply_data();
+    void nameColumnsShareTheWidthAfterApply();
 };
 
 void TestFrmMainLayout::noControlCoversAnother_data()
@@ -136,6 +138,39 @@ void TestFrmMainLayout::newFileNameTakesTheSpareWidth()
     f.window->resize(100, 600);
     QCoreApplication::processEvents();
     QCOMPARE(header->sectionSize(newName), 120);
+}
+
+void TestFrmMainLayout::nameColumnsShareTheWidthAfterApply_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x600-screen") << QSize(1016, 564);
+    QTest::newRow("initial-1100x720") << QSize(1100, 720);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// After Apply the "File Name" column holds the long new names: the two name
+// columns share the grid's spare width and "File Name" is never the narrower.
+void TestFrmMainLayout::nameColumnsShareTheWidthAfterApply()
+{
+    QFETCH(QSize, size);
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    f.window->resize(size);
+    QCoreApplication::processEvents();
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    f.Box("txtPrefix")->SetProgramText(QStringLiteral("Holiday on the coast of Brittany, July 2026_"));
+    f.Click("cmdPreview");
+    f.Click("cmdApply");
+    QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColFileName),
+        QStringLiteral("Holiday on the coast of Brittany, July 2026_a.txt"));
+    auto* grid = f.Find<QTableView>("vsFiles");
+    QHeaderView* header = grid->horizontalHeader();
+    const int name = header->sectionSize(FileGridModel::ColFileName);
+    const int newName = header->sectionSize(FileGridModel::ColNewFileName);
+    QVERIFY2(name >= newName, qPrintable(QStringLiteral("%1 < %2").arg(name).arg(newName)));
+    QVERIFY(name - newName <= 1);
+    QVERIFY(name > 120);
+    QCOMPARE(header->length(), grid->viewport()->width());
 }
 
 QTEST_MAIN(TestFrmMainLayout)

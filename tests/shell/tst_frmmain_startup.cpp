@@ -139,6 +139,7 @@ void TestFrmMainStartup::windowAndMenus()
     const Item items[] = {
         {"mnuPreferences", "&Preferences", {}},
         {"mnuHistory", "Rename &History...", {}},
+        {"mnuGoToFolder", "&Go to Folder...", QKeySequence(QStringLiteral("Ctrl+L"))},
         {"mnuSaveRuleSet", "&Save Rule Set...", {}},
         {"mnuDeleteRuleSet", "&Delete Rule Set...", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
@@ -158,16 +159,18 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(top.at(0)->text(), QStringLiteral("&File"));
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = top.at(0)->menu()->actions();
-    // Preferences, Rename History, the rule-set items between two separators, Exit.
-    QCOMPARE(file.size(), 8);
+    // Preferences, Rename History, Go to Folder, the rule-set items between
+    // two separators, Exit.
+    QCOMPARE(file.size(), 9);
     QCOMPARE(file.at(1)->objectName(), QStringLiteral("mnuHistory"));
-    QVERIFY(file.at(2)->isSeparator());
-    QCOMPARE(file.at(3)->objectName(), QStringLiteral("mnuSaveRuleSet"));
-    QCOMPARE(file.at(4)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
-    QCOMPARE(file.at(5)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
-    QVERIFY(file.at(6)->isSeparator());
-    QCOMPARE(file.at(7)->objectName(), QStringLiteral("mnuExit"));
-    QCOMPARE(file.at(4)->text(), QStringLiteral("&Rule Sets"));
+    QCOMPARE(file.at(2)->objectName(), QStringLiteral("mnuGoToFolder"));
+    QVERIFY(file.at(3)->isSeparator());
+    QCOMPARE(file.at(4)->objectName(), QStringLiteral("mnuSaveRuleSet"));
+    QCOMPARE(file.at(5)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
+    QCOMPARE(file.at(6)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
+    QVERIFY(file.at(7)->isSeparator());
+    QCOMPARE(file.at(8)->objectName(), QStringLiteral("mnuExit"));
+    QCOMPARE(file.at(5)->text(), QStringLiteral("&Rule Sets"));
     // Each item of the File menu has an access key, none the same.
     QSet<QChar> accessKeys;
     for (QAction* item : file) {
@@ -180,7 +183,7 @@ void TestFrmMainStartup::windowAndMenus()
         QVERIFY2(!accessKeys.contains(key), qPrintable(text));
         accessKeys.insert(key);
     }
-    QCOMPARE(accessKeys.size(), 6);
+    QCOMPARE(accessKeys.size(), 7);
     const QList<QAction*> help = top.at(1)->menu()->actions();
     QCOMPARE(help.size(), 5);
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));
@@ -306,12 +309,15 @@ void TestFrmMainStartup::gridLayout()
     auto* view = f.window->GridView();
     if (view->logicalDpiX() != 96)
         QSKIP("column widths are checked at 96 dots per inch");
-    const int widths[] = {120, 17, 120, 67, 67};
-    for (int col = 0; col < 5; ++col)
-        if (col != FileGridModel::ColNewFileName)
-            QCOMPARE(view->columnWidth(col), widths[col]);
-    // "New File Name" is at least its layout width and fills the grid.
-    QVERIFY(view->columnWidth(FileGridModel::ColNewFileName) >= 120);
+    QCOMPARE(view->columnWidth(FileGridModel::ColSelect), 17);
+    QCOMPARE(view->columnWidth(FileGridModel::ColSize), 67);
+    QCOMPARE(view->columnWidth(FileGridModel::ColExtension), 67);
+    // The two name columns are at least their layout widths and share the
+    // rest of the grid, "File Name" never the narrower.
+    const int name = view->columnWidth(FileGridModel::ColFileName);
+    const int newName = view->columnWidth(FileGridModel::ColNewFileName);
+    QVERIFY(newName >= 120);
+    QVERIFY(name - newName == 0 || name - newName == 1);
     QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
     // "Modified" is at least its layout width and wide enough for a time.
     QVERIFY(view->columnWidth(5) >= 80);

@@ -84,6 +84,7 @@ std::unique_ptr<QMainWindow> makeWindow(MainLayoutWidgets& widgets)
     tree->setHeaderHidden(true);
     place(tree, "ftv", {0, 40, 200, 300}, widgets.ftv);
     place(new QLabel, "imgSpliter", {200, 0, 7, 300}, widgets.imgSpliter);
+    place(new QLabel, "imgBandSplitter", {0, 0, 600, 3}, widgets.imgBandSplitter);
     auto* grid = new QTableView;
     grid->setFrameShape(QFrame::NoFrame);
     grid->horizontalHeader()->hide();
@@ -159,6 +160,10 @@ private Q_SLOTS:
     void noOverlapMeasured_data();
     void noOverlapMeasured();
     void tooLowForTheButtonsRowGrows();
+    void rulePanelAndGridRows_data();
+    void rulePanelAndGridRows();
+    void bandSplitterHeightAt();
+    void controllerBandSplitterDrag();
 
     void controllerLaysOutOnResize();
     void controllerKeepsMinimumHeight();
@@ -573,6 +578,107 @@ void TestMainLayout::tooLowForTheButtonsRowGrows()
     QCOMPARE(r.WindowHeight, 6095.f);
     QCOMPARE(r.Controls.vsFiles.Height, 600.f);
     QVERIFY2(overlaps(r.Controls).isEmpty(), qPrintable(overlaps(r.Controls).join(QStringLiteral(", "))));
+}
+
+void TestMainLayout::rulePanelAndGridRows_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("chosen"); // the rule panel's height as its splitter left it; 0: designed
+    QTest::addColumn<float>("rowHeight"); // 0: the grid's rows not measured
+    QTest::addColumn<float>("outHeight");
+    QTest::addColumn<float>("panel");
+    QTest::addColumn<float>("gridHeight");
+
+    // The program's design with a grid heading of 600 (frame and scroll bar
+    // included) and rows of 300: five rows need 2100. The commands' column
+    // is 5 x 375 + 4 x 50 = 2075, more than headings and least page (1245).
+    // 11200 wide: the selection buttons below the grid (355 off it).
+    QTest::newRow("tall/as-designed") << 11200.f << 10800.f << 0.f << 300.f << 10800.f << 3150.f << 5560.f;
+    QTest::newRow("1024x600-screen/as-designed") << 15240.f << 8490.f << 0.f << 300.f << 8490.f << 3150.f << 3250.f;
+    QTest::newRow("lower/panel-gives-way") << 11200.f << 7000.f << 0.f << 300.f << 7000.f << 2810.f << 2100.f;
+    QTest::newRow("minimum/panel-least-then-window-grows")
+        << 11200.f << 6000.f << 0.f << 300.f << 6265.f << 2075.f << 2100.f;
+    QTest::newRow("minimum/rows-not-measured-as-before")
+        << 11200.f << 6000.f << 0.f << 0.f << 6000.f << 3150.f << 760.f;
+    // 28800 wide: the selection buttons beside the headings, the grid to 50 above the panel.
+    QTest::newRow("chosen/higher") << 28800.f << 12000.f << 5000.f << 300.f << 12000.f << 5000.f << 5265.f;
+    QTest::newRow("chosen/too-high-keeps-rows") << 28800.f << 12000.f << 9000.f << 300.f << 12000.f << 8165.f << 2100.f;
+    QTest::newRow("chosen/too-low-keeps-commands")
+        << 28800.f << 12000.f << 1000.f << 300.f << 12000.f << 2075.f << 8190.f;
+    QTest::newRow("chosen/rows-not-measured") << 28800.f << 12000.f << 5000.f << 0.f << 12000.f << 5000.f << 5265.f;
+}
+
+// The rule panel takes the height chosen with its splitter, or the designed
+// one; where the grid would keep fewer than five rows it gives way down to
+// the commands' column beside it, and then the window grows.
+void TestMainLayout::rulePanelAndGridRows()
+{
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(float, chosen);
+    QFETCH(float, rowHeight);
+    QFETCH(float, outHeight);
+    QFETCH(float, panel);
+    QFETCH(float, gridHeight);
+
+    MainLayoutControls design = programDesign();
+    design.rulePanelHeight = chosen;
+    design.gridHeadingHeight = 600;
+    design.gridRowHeight = rowHeight;
+    const MainLayoutResult r = layoutMainWindow(width, height, design);
+    const MainLayoutControls& c = r.Controls;
+    QCOMPARE(r.WindowHeight, outHeight);
+    QCOMPARE(c.tabFN.Height, panel);
+    QCOMPARE(c.vsFiles.Height, gridHeight);
+    QCOMPARE(c.tabFN.Top, outHeight - 345 - panel - 800);
+    QCOMPARE(c.cmdExit.Top + c.cmdExit.Height, c.tabFN.Top + c.tabFN.Height);
+    QVERIFY(c.cmdPreview.Top >= c.tabFN.Top);
+    // The band's splitter fills the gap above the panel, across tree and grid.
+    QCOMPARE(rectF(c.imgBandSplitter), QRectF(100, c.tabFN.Top - 50, width - 200, 50));
+    QCOMPARE(c.ftv.Top + c.ftv.Height, c.imgBandSplitter.Top);
+    QVERIFY2(overlaps(c).isEmpty(), qPrintable(overlaps(c).join(QStringLiteral(", "))));
+}
+
+// The panel's bottom stays where it is: a splitter dragged to y leaves the
+// panel from y + 50 down.
+void TestMainLayout::bandSplitterHeightAt()
+{
+    const MainLayoutControls c = layoutMainWindow(12300, 9000, designedControls()).Controls;
+    QCOMPARE(c.tabFN.Top + c.tabFN.Height, 7900.f);
+    QCOMPARE(rulePanelHeightAt(c, 4200), 3650.f);
+    QCOMPARE(rulePanelHeightAt(c, c.imgBandSplitter.Top), c.tabFN.Height);
+}
+
+// The controller on a real window: dragging imgBandSplitter moves the rule
+// panel's top with the mouse, and the release reports the panel's height.
+void TestMainLayout::controllerBandSplitterDrag()
+{
+    MainLayoutWidgets widgets;
+    auto window = makeWindow(widgets);
+    attachController(*window, widgets);
+    window->resize(820, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* controller = window->findChild<MainLayoutController*>();
+    QSignalSpy chosen(controller, &MainLayoutController::RulePanelHeightChosen);
+    // tabFN from 4900 to 7900 twips; its splitter 50 above it.
+    QCOMPARE(geometryOf(*window, "tabFN"), QRect(67, 327, 600, 200));
+    QCOMPARE(geometryOf(*window, "imgBandSplitter"), QRect(7, 323, 806, 4));
+    QWidget* band = widgets.imgBandSplitter;
+    QTest::mousePress(band, Qt::LeftButton, Qt::NoModifier, QPoint(100, 1));
+    // The bar's top at 280 pixels (4200 twips): the panel 3650 twips high.
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 281 - band->y()), band->mapToGlobal(QPointF(100, 281 - band->y())),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(band, &move);
+    QCOMPARE(geometryOf(*window, "tabFN"), QRect(67, 283, 600, 244));
+    QCOMPARE(chosen.count(), 0);
+    QTest::mouseRelease(band, Qt::LeftButton, Qt::NoModifier, QPoint(100, 1));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toFloat(), 3650.f);
+    // The chosen height stays through a resize, unlike a drag of imgSpliter.
+    window->resize(821, 600);
+    QTRY_COMPARE(geometryOf(*window, "tabFN"), QRect(67, 283, 600, 244));
 }
 
 // The controller on a real window at 96 dpi: 820 x 600 pixels is 12300 x 9000

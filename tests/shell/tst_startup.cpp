@@ -39,6 +39,7 @@ private Q_SLOTS:
     void loadFailureEndsWithoutWindow_data();
     void loadFailureEndsWithoutWindow();
     void splashThenMainWindow();
+    void withoutSplashTheWindowShowsAtOnce();
     void damagedOrFullHistoryDoesNotStopTheStart_data();
     void damagedOrFullHistoryDoesNotStopTheStart();
 };
@@ -156,6 +157,43 @@ void TestStartup::splashThenMainWindow()
     QCOMPARE(seen.filesPanel, QStringLiteral("2 file(s) found"));
     QVERIFY(seen.oneAboutBox);
     QVERIFY(seen.exitRequested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(visibleTopLevels(), 0);
+}
+
+// "Show the splash window at start" off: no splash, and the main window is
+// showing, with its folder listed, at the first turn of the event loop.
+void TestStartup::withoutSplashTheWindowShowsAtOnce()
+{
+    TempFolder files;
+    QVERIFY(files.AddFile(QStringLiteral("a.txt"), 0));
+    TempFolder app;
+    QVERIFY(app.AddFolder(QStringLiteral("Settings")));
+    QVERIFY(app.AddFileWithText(QStringLiteral("Settings/Settings.ini"),
+        "[General]\nShowSplash=N\nStartupFolder=" + QFile::encodeName(files.Path()) + "\n"));
+    bool splashSeen = true;
+    bool mainShown = false;
+    QString filesPanel;
+    QTimer::singleShot(0, [&] {
+        frmMain* main = topLevel<frmMain>();
+        splashSeen = topLevel<frmSplash>() != nullptr;
+        mainShown = main && main->isVisible();
+        if (main) {
+            filesPanel = main->PanelText(QStringLiteral("Files"));
+            QTimer::singleShot(0, main, &frmMain::Exit);
+        }
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    safety.start(20000);
+    ScriptedPrompter prompter;
+    const int status = modGlobal::StartRoutine(*qApp, app.PathOf(QStringLiteral("Settings/Settings.ini")), prompter);
+    safety.stop();
+    QCOMPARE(status, 0);
+    QVERIFY(!splashSeen);
+    QVERIFY(mainShown);
+    QCOMPARE(filesPanel, QStringLiteral("1 file(s) found"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(visibleTopLevels(), 0);
 }

@@ -169,9 +169,7 @@ void TestFolderSession::safeNamesSetting_reachesPreviewAndSubFolders()
     s.Prefix(u"10:30-"_s);
     QCOMPARE(s.grid.TextMatrix(1, FileGridModel::ColNewFileName), u"10_30-a.txt"_s);
     s.ask.answers = {Prompter::Answer::Yes};
-    s.folder.Apply(s.ask, s.view, u"PrefixSuffix"_s, true, [] {
-        return RuleArgs(PrefixSuffixArgs {u"10:30-"_s, QString()});
-    });
+    s.folder.Apply(s.ask, s.view, true);
     QCOMPARE(s.ask.details, u"sub/b.txt -> sub/10_30-b.txt"_s);
     QCOMPARE(s.root.Names(), (QStringList {u"10_30-a.txt"_s}));
     QCOMPARE(s.root.Names(u"sub"_s), (QStringList {u"10_30-b.txt"_s}));

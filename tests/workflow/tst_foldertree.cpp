@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 class TestFolderTree : public QObject {
     Q_OBJECT
 
@@ -218,6 +220,107 @@ private Q_SLOTS:
         QVERIFY(model.IndexForPath(tmp.PathOf(QStringLiteral("a2/x/deeper"))).isValid());
         model.Refresh(model.index(0, 0));
         QCOMPARE(model.rowCount(model.index(0, 0)), 4);
+    }
+
+    // The names under a folder index, in the tree's order.
+    static QStringList namesUnder(const FolderTreeModel& model, const QModelIndex& index)
+    {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(index); ++row)
+            out << model.data(model.index(row, 0, index)).toString();
+        return out;
+    }
+
+    // An expanded folder is watched: folders made and removed in it show a
+    // moment later, while hidden folders and files change nothing.
+    void expandedFolderFollowsTheDisk()
+    {
+        TempFolder tmp;
+        makeTree(tmp);
+        FolderTreeModel model(rootOf(tmp));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QModelIndex root = model.index(0, 0);
+        model.ItemForIndex(root)->SetExpanded(true);
+        QCOMPARE(model.WatchedFolders(), QStringList {rootOf(tmp)});
+        QCOMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"b"_s, u"c"_s}));
+
+        QVERIFY(tmp.AddFolder(u"Bb"_s));
+        QTRY_COMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"b"_s, u"Bb"_s, u"c"_s}));
+        QVERIFY(QDir(tmp.PathOf(u"c"_s)).removeRecursively());
+        QTRY_COMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"b"_s, u"Bb"_s}));
+        QVERIFY(QDir(tmp.PathOf(u"b"_s)).rename(tmp.PathOf(u"b"_s), tmp.PathOf(u"z"_s)));
+        QTRY_COMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"Bb"_s, u"z"_s}));
+
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(tmp.AddFolder(u".hidden2"_s));
+        QVERIFY(tmp.AddFile(u"another.txt"_s));
+        QTest::qWait(300);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"Bb"_s, u"z"_s}));
+    }
+
+    // A collapsed folder is not watched; expanding it again reads it anew.
+    void collapsedFolderIsReadOnExpanding()
+    {
+        TempFolder tmp;
+        makeTree(tmp);
+        FolderTreeModel model(rootOf(tmp));
+        const QModelIndex root = model.index(0, 0);
+        FolderItem* folder = model.ItemForIndex(root);
+        folder->SetExpanded(true);
+        const QModelIndex a2 = model.index(1, 0, root);
+        model.ItemForIndex(a2)->SetExpanded(true);
+        QCOMPARE(model.WatchedFolders(), (QStringList {rootOf(tmp), rootOf(tmp) + u"/a2"_s}));
+        folder->SetExpanded(false);
+        QCOMPARE(model.WatchedFolders(), QStringList {rootOf(tmp) + u"/a2"_s});
+
+        QVERIFY(tmp.AddFolder(u"new"_s));
+        QVERIFY(QDir(tmp.PathOf(u"A"_s)).removeRecursively());
+        QTest::qWait(300);
+        QCOMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"b"_s, u"c"_s}));
+        folder->SetExpanded(true);
+        QCOMPARE(namesUnder(model, root), (QStringList {u"a2"_s, u"b"_s, u"c"_s, u"new"_s}));
+    }
+
+    // RefreshExpanded (F5) reads every expanded folder at once, without
+    // waiting for the watch; a removed folder's own folders stop being watched.
+    void refreshExpandedReadsAtOnce()
+    {
+        TempFolder tmp;
+        makeTree(tmp);
+        FolderTreeModel model(rootOf(tmp));
+        const QModelIndex root = model.index(0, 0);
+        model.ItemForIndex(root)->SetExpanded(true);
+        model.ItemForIndex(model.index(1, 0, root))->SetExpanded(true);
+        QVERIFY(tmp.AddFolder(u"a2/w"_s));
+        QVERIFY(tmp.AddFolder(u"d"_s));
+        model.RefreshExpanded();
+        QCOMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"a2"_s, u"b"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(namesUnder(model, model.index(1, 0, root)), (QStringList {u"w"_s, u"x"_s, u"y"_s}));
+
+        QVERIFY(QDir(tmp.PathOf(u"a2"_s)).removeRecursively());
+        model.RefreshExpanded();
+        QCOMPARE(namesUnder(model, root), (QStringList {u"A"_s, u"b"_s, u"c"_s, u"d"_s}));
+        QCOMPARE(model.WatchedFolders(), QStringList {rootOf(tmp)});
+    }
+
+    void folderPathTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("absolute") << u"/srv/photos"_s << u"/srv/photos"_s;
+        QTest::newRow("trailing-slash-and-spaces") << u"  /srv/photos/ "_s << u"/srv/photos"_s;
+        QTest::newRow("relative-to-the-current") << u"2026/July"_s << u"/home/anna/Pictures/2026/July"_s;
+        QTest::newRow("dot-dot") << u"../Music"_s << u"/home/anna/Music"_s;
+        QTest::newRow("home") << u"~"_s << QDir::homePath();
+        QTest::newRow("in-home") << u"~/Documents"_s << QDir::homePath() + u"/Documents"_s;
+        QTest::newRow("tilde-in-a-name") << u"~old"_s << u"/home/anna/Pictures/~old"_s;
+    }
+    void folderPathTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, path);
+        QCOMPARE(FolderPathTyped(typed, u"/home/anna/Pictures/"_s), path);
     }
 };
 

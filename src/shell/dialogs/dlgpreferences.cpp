@@ -154,6 +154,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkSafeNames = new QCheckBox(tr("Make new names safe for Windows and memory cards"), fraProgram);
     m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
     programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
+    m_chkShowSplash = new QCheckBox(tr("Show the splash window at start"), fraProgram);
+    m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
+    programRows->addWidget(m_chkShowSplash, 5, 0, 1, 3);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
@@ -200,7 +203,8 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
     order.append(
-        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames, m_cmdCancel});
+        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames, m_chkShowSplash,
+            m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -219,6 +223,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
     m_chkExtensionAtLastDot->setChecked(settings.ExtensionAtLastDot);
     m_chkSafeNames->setChecked(settings.SafeNames);
+    m_chkShowSplash->setChecked(settings.ShowSplash);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
 
@@ -284,6 +289,11 @@ void dlgPreferences::cmdOK_Click()
     if (m_chkSafeNames->isChecked() != s.SafeNames) {
         s.SafeNames = m_chkSafeNames->isChecked();
         WriteSetting(SettingKey::SafeNames, s.SafeNames ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+    }
+    // Written only when it changes, as the two above.
+    if (m_chkShowSplash->isChecked() != s.ShowSplash) {
+        s.ShowSplash = m_chkShowSplash->isChecked();
+        WriteSetting(SettingKey::ShowSplash, s.ShowSplash ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
     }
 
     if (m_grid) {

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void extensionAtLastDot();
     void safeNames_data();
     void safeNames();
+    void showSplash_data();
+    void showSplash();
     void cancel_data();
     void cancel();
     void withoutGrid();
@@ -630,6 +632,45 @@ void TestDlgPreferences::settingsFileShown()
     QVERIFY2(shown->text().startsWith(QStringLiteral("Saved in ")), qPrintable(shown->text()));
     QVERIFY2(shown->text().endsWith(QStringLiteral("Settings.ini")), qPrintable(shown->text()));
 }
+
+void TestDlgPreferences::showSplash_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<bool>("toggle");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("written");
+    // On by default and not written while it stays as it came.
+    QTest::newRow("absent-left-on") << QByteArray("ApplyInSubFolder=N\n") << false << true
+                                    << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+    QTest::newRow("cleared-stores-N") << QByteArray("ApplyInSubFolder=N\n") << true << false
+                                      << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nShowSplash=N\n[Grid]\n");
+    QTest::newRow("ticked-stores-Y") << QByteArray("ShowSplash=N\n") << true << true
+                                     << QByteArray("ShowSplash=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+}
+
+void TestDlgPreferences::showSplash()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(bool, toggle);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, written);
+
+    LoadedSettings s("[General]\n" + general);
+    QVERIFY(s.fileWritten);
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
+    QCheckBox* check = child<QCheckBox>(dialog, "chkShowSplash");
+    QCOMPARE(check->text(), QStringLiteral("Show the splash window at start"));
+    QCOMPARE(check->isChecked(), on != toggle);
+    if (toggle)
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
+    click(dialog, "cmdOK");
+    QCOMPARE(s.record.ShowSplash, on);
+    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
+    const QByteArray head = "[General]\n" + written;
+    QVERIFY2(contents.startsWith(head), contents.constData());
+}
+
 
 QTEST_MAIN(TestDlgPreferences)
 #include "tst_dlgpreferences.moc"
