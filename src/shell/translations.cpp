@@ -1,6 +1,6 @@
 #include "shell/translations.h"
 
-#include "workflow/gridtext.h"
+#include "base/translationlocale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ ProgramTranslations::ProgramTranslations(const QLocale& locale, const QString& p
         return;
     QCoreApplication::installTranslator(&m_program);
     // The grid writes its sizes and dates as the language it speaks does.
-    SetGridTextLocale(locale);
+    SetTranslationLocale(locale);
     // Qt's buttons follow only when the program itself speaks the language,
     // so a dialog never mixes two languages.
     if ((m_qtLoaded = m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -36,7 +36,7 @@ ProgramTranslations::~ProgramTranslations()
     if (m_qtLoaded)
         QCoreApplication::removeTranslator(&m_qt);
     if (m_programLoaded) {
-        SetGridTextLocale(std::nullopt);
+        SetTranslationLocale(std::nullopt);
         QCoreApplication::removeTranslator(&m_program);
     }
 }

@@ -1,16 +1,13 @@
 #include "workflow/gridtext.h"
 
+#include "base/translationlocale.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include <atomic>
-#include <mutex>
+#include <optional>
 
 namespace {
-
-std::mutex g_localeMutex;
-std::optional<QLocale> g_locale;
-std::atomic<int> g_generation {0};
 
 // The characters between the first two fields of a date or time format;
 // fallback when there are none but spaces (the C locale's "d MMM yyyy").
@@ -60,12 +57,12 @@ const GridMarks& marks()
 {
     static thread_local GridMarks cached;
     const QLocale current;
-    const int generation = g_generation.load();
+    const int generation = TranslationLocaleGeneration();
     if (cached.generation == generation && cached.defaultLocale == current)
         return cached;
     cached.generation = generation;
     cached.defaultLocale = current;
-    cached.own = GridTextLocale();
+    cached.own = TranslationLocale();
     cached.dateSeparator
         = separatorOf(current.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), QStringLiteral("/"));
     cached.timeSeparator
@@ -89,19 +86,6 @@ void appendTwoDigits(QString& out, int v)
 }
 
 } // namespace
-
-void SetGridTextLocale(const std::optional<QLocale>& locale)
-{
-    const std::lock_guard<std::mutex> lock(g_localeMutex);
-    g_locale = locale;
-    ++g_generation;
-}
-
-std::optional<QLocale> GridTextLocale()
-{
-    const std::lock_guard<std::mutex> lock(g_localeMutex);
-    return g_locale;
-}
 
 QString GridSizeText(qint64 sizeBytes)
 {

@@ -1,3 +1,4 @@
+#include "base/translationlocale.h"
 #include "workflow/gridtext.h"
 
 #include <QDateTime>
@@ -17,7 +18,7 @@ class TestGridText : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        SetGridTextLocale(std::nullopt);
+        SetTranslationLocale(std::nullopt);
         QLocale::setDefault(QLocale::c());
     }
 
@@ -37,7 +38,7 @@ private Q_SLOTS:
     void ownLocale()
     {
         QFETCH(QLocale, locale);
-        SetGridTextLocale(locale);
+        SetTranslationLocale(locale);
         QTEST(GridSizeText(1536000), "size");
         QTEST(GridModifiedText(localMs(2026, 12, 4, 19, 59)), "modified");
     }
@@ -50,9 +51,9 @@ private Q_SLOTS:
         const qint64 evening = localMs(2026, 12, 4, 19, 59);
         QCOMPARE(GridModifiedText(evening), QStringLiteral("04/12/2026 07:59 PM"));
         QCOMPARE(GridSizeText(1536000), QStringLiteral("1,500 KB"));
-        SetGridTextLocale(QLocale(QLocale::German, QLocale::Germany));
+        SetTranslationLocale(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(GridModifiedText(evening), QStringLiteral("04.12.2026 19:59"));
-        SetGridTextLocale(std::nullopt);
+        SetTranslationLocale(std::nullopt);
         QCOMPARE(GridModifiedText(evening), QStringLiteral("04/12/2026 07:59 PM"));
         QCOMPARE(GridSizeText(1536000), QStringLiteral("1,500 KB"));
         QCOMPARE(GridSizeText(0), QStringLiteral("0 KB"));
