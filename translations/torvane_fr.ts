@@ -4,65 +4,65 @@
 <context>
     <name>AlphaNumericTab</name>
     <message>
-        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+24"/>
-        <source>Numeric</source>
-        <translation>Numérique</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Alphabetic</source>
-        <translation>Alphabétique</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Increment</source>
-        <translation>Incrémenter</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Décrémenter</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Start With</source>
-        <translation>Commencer par</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+34"/>
         <source>Start With up-down</source>
         <translation>Commencer par, haut-bas</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <location line="+61"/>
         <source>Increment up-down</source>
         <translation>Incrémenter, haut-bas</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>Padding Mask</source>
-        <translation>Masque de remplissage</translation>
+        <location line="-74"/>
+        <source>&amp;Numeric</source>
+        <translation>Nu&amp;mérique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alphabe&amp;tic</source>
+        <translation>Alp&amp;habétique</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Incre&amp;ment</source>
+        <translation>&amp;Incrémenter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De&amp;crement</source>
+        <translation>&amp;Décrémenter</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Insert Before</source>
-        <translation>Insérer avant</translation>
+        <source>Start &amp;With</source>
+        <translation>Commencer &amp;par</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paddin&amp;g Mask</source>
+        <translation>Masque de remplissa&amp;ge</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insert Bef&amp;ore</source>
+        <translation>An&amp;cien nom avant</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Insert After</source>
-        <translation>Insérer après</translation>
+        <source>&amp;Insert After</source>
+        <translation>Ancien nom aprè&amp;s</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Settings...</source>
-        <translation>&amp;Paramètres…</translation>
+        <translation>Param&amp;ètres…</translation>
     </message>
     <message>
         <location line="+53"/>
@@ -182,6 +182,7 @@
         <location filename="../src/shell/commandline.cpp" line="+19"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
 preview the new names and apply them.
@@ -204,10 +205,15 @@ preview the new names and apply them.
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --list-rule-sets
+                 print the names of the saved rule sets, newest first, one
+                 a line; exit 0, or 1 when a set could not be read (its
+                 name is then on standard error)
   -z, --null     with --rule-set: print every field (old name, new name,
                  reason, which is empty where nothing conflicts; with
                  --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts
+                 instead of a tab or a line break, for scripts; with
+                 --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
@@ -223,6 +229,7 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Usage : torvane [DOSSIER | FICHIER...]
         torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --list-rule-sets [--null]
         torvane --help | --version
 Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
 fichiers, choisissez une règle, vérifiez les nouveaux noms dans l&apos;aperçu et
@@ -247,10 +254,17 @@ appliquez-les.
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
                  avec ce paramètre
+  --list-rule-sets
+                 afficher les noms des jeux de règles enregistrés, le plus
+                 récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
+                 un jeu n&apos;a pas pu être lu (son nom est alors sur la sortie
+                 d&apos;erreur standard)
   -z, --null     avec --rule-set : afficher chaque champ (ancien nom,
                  nouveau nom, raison, vide sans conflit ; avec --apply le
                  résumé) tel quel, chacun terminé par un octet NUL au lieu
-                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts
+                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts ;
+                 avec --list-rule-sets : chaque nom tel quel, suivi d&apos;un
+                 octet NUL
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
 
@@ -267,7 +281,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+82"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -306,7 +320,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>les fichiers %1 et %2 sont dans des dossiers différents</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
+        <source>--list-rule-sets goes with no other option but --null</source>
+        <translation>--list-rule-sets ne se combine qu’avec --null</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--list-rule-sets takes no FOLDER</source>
+        <translation>--list-rule-sets ne prend pas de DOSSIER</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
     </message>
@@ -327,8 +351,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+2"/>
-        <source>--null works only with --rule-set</source>
-        <translation>--null ne fonctionne qu&apos;avec --rule-set</translation>
+        <source>--null works only with --rule-set or --list-rule-sets</source>
+        <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
     </message>
     <message>
         <location filename="../src/workflow/headless.cpp" line="+111"/>
@@ -416,12 +440,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +473,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -475,12 +499,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+47"/>
-        <location line="+221"/>
+        <location line="+222"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
     <message>
-        <location line="-204"/>
+        <location line="-205"/>
         <source>This file system cannot rename without risking to replace a file that appears meanwhile.</source>
         <translation>Ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps.</translation>
     </message>
@@ -489,23 +513,29 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Rename with a check before each file instead?</source>
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+5"/>
-        <source>Stopped after %1 of %2 files.</source>
-        <translation>Arrêté après %1 fichiers sur %2.</translation>
+        <source>Stopped after %1 of %n files.</source>
+        <translation>
+            <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
+            <numerusform>Arrêté après %1 sur %n fichiers.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
+        <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
+        <translation>
+            <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
+            <numerusform>%n des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-23"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
-        <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
-    </message>
-    <message>
-        <location line="+36"/>
+        <location line="+61"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -537,7 +567,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location line="+23"/>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -565,7 +595,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -588,12 +618,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a file name</source>
+        <translation>« %1 » n’est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>holds &quot;/&quot;</source>
         <translation>contient « / »</translation>
     </message>
@@ -602,10 +637,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>holds a NUL character</source>
         <translation>contient un caractère NUL</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
-        <source>longer than %1 bytes</source>
-        <translation>plus long que %1 octets</translation>
+        <source>longer than %n bytes</source>
+        <translation>
+            <numerusform>plus long que %n octet</numerusform>
+            <numerusform>plus long que %n octets</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+30"/>
@@ -650,23 +688,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>DateTab</name>
     <message>
         <location filename="../src/shell/tabs/datetab.cpp" line="+53"/>
-        <source>Start From</source>
-        <translation>Commencer à</translation>
+        <source>Start Fro&amp;m</source>
+        <translation>&amp;Date de début</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment</source>
-        <translation>Incrémenter</translation>
+        <source>I&amp;ncrement</source>
+        <translation>&amp;Incrémenter</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Décrémenter</translation>
+        <source>De&amp;crement</source>
+        <translation>Décré&amp;menter</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -676,56 +714,56 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="-56"/>
-        <source>Period</source>
-        <translation>Période</translation>
+        <source>Peri&amp;od</source>
+        <translation>&amp;Période</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
+        <source>Part &amp;1</source>
+        <translation>Partie &amp;1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;2 </source>
+        <translation>Partie &amp;2 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;3</source>
+        <translation>Partie &amp;3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Pref&amp;ix</source>
+        <translation>Préfi&amp;xe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffixe</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Da&amp;te Source</source>
+        <translation>Sour&amp;ce de la date</translation>
+    </message>
+    <message>
+        <location line="-38"/>
         <source>Date Format</source>
         <translation>Format de date</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Part 1</source>
-        <translation>Partie 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>Separator 1</source>
         <translation>Séparateur 1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 2 </source>
-        <translation>Partie 2 </translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Separator 2</source>
         <translation>Séparateur 2</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 3</source>
-        <translation>Partie 3</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Prefix</source>
-        <translation>Préfixe</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffixe</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Date Source</source>
-        <translation>Source de la date</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+26"/>
         <source>Decrement By up-down</source>
         <translation>Décrémenter de, haut-bas</translation>
     </message>
@@ -756,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+19"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+20"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -781,7 +819,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+461"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +832,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+514"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -841,23 +879,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>GeneralTab</name>
     <message>
         <location filename="../src/shell/tabs/generaltab.cpp" line="+33"/>
-        <source>Convert File Name to</source>
-        <translation>Convertir le nom en</translation>
+        <source>&amp;Convert File Name to</source>
+        <translation>&amp;Convertir le nom en</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Convert Extension to</source>
-        <translation>Convertir l&apos;extension en</translation>
+        <source>Convert Ex&amp;tension to</source>
+        <translation>Convertir l&apos;&amp;extension en</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Remove Extension</source>
-        <translation>Supprimer l&apos;extension</translation>
+        <source>Re&amp;move Extension</source>
+        <translation>&amp;Supprimer l&apos;extension</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Reverse File Name</source>
-        <translation>Inverser le nom</translation>
+        <source>Reverse File &amp;Name</source>
+        <translation>&amp;Inverser le nom</translation>
     </message>
 </context>
 <context>
@@ -947,6 +985,15 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>GridText</name>
+    <message>
+        <location filename="../src/workflow/gridtext.cpp" line="+77"/>
+        <source>KB</source>
+        <extracomment>The unit of the grid&apos;s Size column: kilobytes</extracomment>
+        <translation>Ko</translation>
+    </message>
+</context>
+<context>
     <name>HelpActions</name>
     <message>
         <location filename="../src/shell/modglobal.cpp" line="+115"/>
@@ -1009,7 +1056,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1034,12 +1081,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>The last rename in %1 stopped after %2 of %3 files.</source>
-        <translation>Le dernier renommage dans %1 s’est arrêté après %2 fichiers sur %3.</translation>
-    </message>
-    <message>
-        <location line="+206"/>
+        <location line="+213"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
     </message>
@@ -1048,8 +1090,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
     </message>
+    <message numerus="yes">
+        <location line="-124"/>
+        <source>The last rename in %1 stopped after %2 of %n files.</source>
+        <translation>
+            <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichier.</numerusform>
+            <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichiers.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+1"/>
+        <location line="+125"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>plus tard</translation>
@@ -1076,7 +1126,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,9 +1200,9 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1311,23 +1361,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>InsertDeleteTab</name>
     <message>
         <location filename="../src/shell/tabs/insertdeletetab.cpp" line="+28"/>
-        <source>Insert</source>
-        <translation>Insérer</translation>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
+        <source>Dele&amp;te</source>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*Insert </source>
-        <translation>*Insérer </translation>
+        <source>*In&amp;sert </source>
+        <translation>*T&amp;exte à insérer </translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>At Character Position</source>
-        <translation>À la position</translation>
+        <source>At &amp;Character Position</source>
+        <translation>À la &amp;position</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1336,21 +1386,21 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <source>From Character Position</source>
-        <translation>À partir de la position</translation>
+        <source>Fr&amp;om Character Position</source>
+        <translation>À partir &amp;de la position</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
+        <source>&amp;Number of Characters</source>
+        <translation>Nombre de &amp;caractères</translation>
+    </message>
+    <message>
+        <location line="-4"/>
         <source>From Character Position up-down</source>
         <translation>À partir de la position, haut-bas</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Number of Characters</source>
-        <translation>Nombre de caractères</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Number of Characters up-down</source>
         <translation>Nombre de caractères, haut-bas</translation>
     </message>
@@ -1359,13 +1409,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>PrefixSuffixTab</name>
     <message>
         <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
-        <source>Prefix</source>
-        <translation>Préfixe</translation>
+        <source>Pref&amp;ix</source>
+        <translation>&amp;Préfixe</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffixe</translation>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffixe</translation>
     </message>
 </context>
 <context>
@@ -1386,60 +1436,60 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location filename="../src/shell/tabs/replaceremovetab.cpp" line="+19"/>
         <source>Replace</source>
-        <translation>Remplacer</translation>
+        <translation>Re&amp;mplacer</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
+        <source>Re&amp;move</source>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*This</source>
-        <translation>*Ceci</translation>
+        <source>*&amp;This</source>
+        <translation>*Rec&amp;hercher</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>With</source>
-        <translation>Par</translation>
+        <source>&amp;With</source>
+        <translation>Remplacer &amp;par</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Case Sensitive</source>
-        <translation>Respecter la casse</translation>
+        <source>&amp;Case Sensitive</source>
+        <translation>Respecter la &amp;casse</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>All Occurance</source>
-        <translation>Toutes les occurrences</translation>
+        <source>All &amp;Occurance</source>
+        <translation>Toutes l&amp;es occurrences</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Include Extension</source>
-        <translation>Inclure l&apos;extension</translation>
+        <source>&amp;Include Extension</source>
+        <translation>&amp;Inclure l&apos;extension</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>&amp;Start on Occurance</source>
+        <translation>À partir &amp;de l&apos;occurrence</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Occurance Cou&amp;nt</source>
+        <translation>Nom&amp;bre d&apos;occurrences</translation>
+    </message>
+    <message>
+        <location line="-6"/>
         <source>Re&amp;gular Expression</source>
-        <translation>Expression ré&amp;gulière</translation>
+        <translation>E&amp;xpression régulière</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Start on Occurance</source>
-        <translation>À partir de l&apos;occurrence</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Start on Occurance up-down</source>
         <translation>À partir de l&apos;occurrence, haut-bas</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Occurance Count</source>
-        <translation>Nombre d&apos;occurrences</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Occurance Count up-down</source>
         <translation>Nombre d&apos;occurrences, haut-bas</translation>
     </message>
@@ -1506,11 +1556,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+10"/>
-        <source>Rule set name:</source>
-        <translation>Nom du jeu de règles&#xa0;:</translation>
+        <source>Rule set &amp;name:</source>
+        <translation>&amp;Nom du jeu de règles :</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+52"/>
+        <source>&amp;Rule set to delete:</source>
+        <translation>Jeu de &amp;règles à supprimer :</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>Save Rule Set</source>
         <translation>Enregistrer le jeu de règles</translation>
     </message>
@@ -1540,12 +1595,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun jeu de règles n&apos;a été enregistré.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Rule set to delete:</source>
-        <translation>Jeu de règles à supprimer&#xa0;:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Delete Rule Set</source>
         <translation>Supprimer un jeu de règles</translation>
     </message>
@@ -1557,10 +1607,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 </context>
 <context>
     <name>RuleSteps</name>
-    <message>
+    <message numerus="yes">
         <location filename="../src/rules/rulesteps.cpp" line="+16"/>
-        <source>No sequence value within the limits was found in %1 steps.</source>
-        <translation>Aucune valeur de séquence dans les limites n&apos;a été trouvée en %1 étapes.</translation>
+        <source>No sequence value within the limits was found in %n steps.</source>
+        <translation>
+            <numerusform>Aucune valeur de séquence dans les limites n’a été trouvée en %n étape.</numerusform>
+            <numerusform>Aucune valeur de séquence dans les limites n’a été trouvée en %n étapes.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+54"/>
@@ -1609,13 +1662,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>RuleTab</name>
     <message>
         <location filename="../src/shell/tabs/ruletab.cpp" line="+113"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Decrement By</source>
-        <translation>Décrémenter de</translation>
+        <source>Decrement &amp;By</source>
+        <translation>Décrémenter d&amp;e</translation>
     </message>
 </context>
 <context>
@@ -1674,22 +1727,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location filename="../src/shell/selectionstepsrow.cpp" line="+20"/>
         <source>Selection Steps</source>
-        <translation>Pas de sélection</translation>
+        <translation>I&amp;ntervalle de sélection</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Selection steps up-down</source>
-        <translation>Pas de sélection, haut-bas</translation>
+        <translation>Intervalle de sélection, haut-bas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Start From</source>
-        <translation>Commencer à</translation>
+        <translation>&amp;À partir de la ligne</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Start from up-down</source>
-        <translation>Commencer à, haut-bas</translation>
+        <translation>À partir de la ligne, haut-bas</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1714,10 +1767,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Invalid character code %1.</source>
         <translation>Code de caractère %1 non valide.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+12"/>
-        <source>The sequence value is longer than %1 characters.</source>
-        <translation>La valeur de séquence dépasse %1 caractères.</translation>
+        <source>The sequence value is longer than %n characters.</source>
+        <translation>
+            <numerusform>La valeur de séquence dépasse %n caractère.</numerusform>
+            <numerusform>La valeur de séquence dépasse %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1822,14 +1878,18 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>TemplateTab</name>
     <message>
         <location filename="../src/shell/tabs/templatetab.cpp" line="+17"/>
+        <source>&amp;Template</source>
+        <translation>&amp;Modèle</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Template</source>
         <translation>Modèle</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Insert Token</source>
-        <translation>Insérer un jeton</translation>
+        <source>&amp;Insert Token</source>
+        <translation>&amp;Insérer un jeton</translation>
     </message>
 </context>
 <context>
@@ -1881,8 +1941,8 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>System Info...</source>
-        <translation>Informations système…</translation>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Informations système…</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1890,7 +1950,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+113"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>
@@ -1913,84 +1973,84 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Choisir l&apos;image d&apos;arrière-plan</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>BackGround Picture</source>
-        <translation>Image d&apos;arrière-plan</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Line Style</source>
-        <translation>Style des lignes</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Fore Color</source>
-        <translation>Couleur du texte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+22"/>
         <source>Choose fore color</source>
         <translation>Choisir la couleur du texte</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Back Color</source>
-        <translation>Couleur de fond</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose back color</source>
         <translation>Choisir la couleur de fond</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Fore Color Selection</source>
-        <translation>Couleur du texte sélectionné</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose fore color of the selection</source>
         <translation>Choisir la couleur du texte sélectionné</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Back Color Selection</source>
-        <translation>Couleur de fond de la sélection</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose back color of the selection</source>
         <translation>Choisir la couleur de fond de la sélection</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Line Color</source>
-        <translation>Couleur des lignes</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose line color</source>
         <translation>Choisir la couleur des lignes</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>General Settings</source>
         <translation>Général</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Apply In Sub Folder (Undo is not available)</source>
-        <translation>Appliquer aux sous-dossiers (annulation impossible)</translation>
+        <location line="-49"/>
+        <source>&amp;BackGround Picture</source>
+        <translation>&amp;Image d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Line Style</source>
+        <translation>&amp;Style des lignes</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Fore Color</source>
+        <translation>Couleur du &amp;texte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bac&amp;k Color</source>
+        <translation>Couleur de &amp;fond</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Preview While Typing</source>
-        <translation>Aperçu pendant la saisie</translation>
+        <source>Fore Colo&amp;r Selection</source>
+        <translation>Couleur du te&amp;xte sélectionné</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back Color Selec&amp;tion</source>
+        <translation>Couleur de fond de la sé&amp;lection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>L&amp;ine Color</source>
+        <translation>Couleur des li&amp;gnes</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>&amp;Apply In Sub Folder (File &gt; Rename History can undo it)</source>
+        <translation>Appliquer aux so&amp;us-dossiers (Fichier &gt; Historique des renommages peut l&apos;annuler)</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Extension after the last dot</source>
-        <translation>Extension après le dernier point</translation>
+        <source>&amp;Preview While Typing</source>
+        <translation>A&amp;perçu pendant la saisie</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>E&amp;xtension after the last dot</source>
+        <translation>&amp;Extension après le dernier point</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2031,17 +2091,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>dlgSettings</name>
     <message>
-        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+44"/>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Maximum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <location line="+14"/>
+        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+65"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -2066,17 +2116,37 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Maximum alphabétique</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Numeric</source>
         <translation>Numérique</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>M&amp;inimum</source>
+        <translation>M&amp;inimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>M&amp;aximum</source>
+        <translation>Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Alphabetic</source>
         <translation>Alphabétique</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>Mi&amp;nimum</source>
+        <translation>Mi&amp;nimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ma&amp;ximum</source>
+        <translation>Maxi&amp;mum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -2126,7 +2196,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     <message>
         <location line="+10"/>
         <source>&amp;Undo Batch</source>
-        <translation>&amp;Annuler le lot</translation>
+        <translation>&amp;Défaire le lot</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -2137,7 +2207,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <location line="+2"/>
         <location line="+77"/>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fer&amp;mer</translation>
     </message>
     <message>
         <location line="-17"/>
@@ -2158,7 +2228,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+145"/>
+        <location filename="../src/shell/frmmain.cpp" line="+146"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2189,34 +2259,19 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-66"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Internet Support Page</source>
-        <translation>Page d&apos;assistance sur Internet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Report Torvane bug</source>
-        <translation>Signaler un bogue de Torvane</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Torvane Help</source>
-        <translation>Aide de Torvane</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>&amp;About...</source>
-        <translation>À &amp;propos…</translation>
+        <translation>À p&amp;ropos…</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2224,12 +2279,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Recharger le dossier</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>Filter</source>
-        <translation>Filtre</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+26"/>
         <location line="+2"/>
         <source>Filter pattern</source>
         <translation>Motif de filtre</translation>
@@ -2240,34 +2290,54 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichiers</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Select All</source>
-        <translation>Tout sélectionner</translation>
+        <location line="-41"/>
+        <source>Internet &amp;Support Page</source>
+        <translation>&amp;Page d&apos;assistance sur Internet</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Deselect All</source>
-        <translation>Tout désélectionner</translation>
+        <source>&amp;Report Torvane bug</source>
+        <translation>&amp;Signaler un bogue de Torvane</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Invert Selection</source>
-        <translation>Inverser la sélection</translation>
+        <source>Torvane &amp;Help</source>
+        <translation>&amp;Aide de Torvane</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+26"/>
+        <source>Fi&amp;lter</source>
+        <translation>Fi&amp;ltre</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>S&amp;elect All</source>
+        <translation>T&amp;out sélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Deselect All</source>
+        <translation>&amp;Tout désélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In&amp;vert Selection</source>
+        <translation>In&amp;verser la sélection</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>&amp;Preview</source>
-        <translation>&amp;Aperçu</translation>
+        <translation>Aper&amp;çu</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Apply</source>
-        <translation>A&amp;ppliquer</translation>
+        <translation>Appliq&amp;uer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Undo</source>
-        <translation>A&amp;nnuler</translation>
+        <translation>D&amp;éfaire</translation>
     </message>
     <message>
         <location line="+1"/>

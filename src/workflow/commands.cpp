@@ -711,7 +711,7 @@ QString UnsafeRenameQuestion()
 
 QString StoppedQuestion(qint64 done, qint64 total)
 {
-    return QCoreApplication::translate("Commands", "Stopped after %1 of %2 files.").arg(done).arg(total);
+    return QCoreApplication::translate("Commands", "Stopped after %1 of %n files.", nullptr, int(total)).arg(done);
 }
 
 QString SubFolderDetailsText(const std::vector<std::pair<QString, QString>>& lines, qint64 total)
@@ -743,9 +743,10 @@ CommandReport RunApplyCommand(Workbench& bench, bool applyInSubFolder, const std
         blockedCount = qint32(std::count(blocked.cbegin(), blocked.cend(), true));
     }
     if (blockedCount > 0
-        && bench.Ask.Message(QString::number(blockedCount)
-                   + QCoreApplication::translate("Commands",
-                       " of the planned names cannot be applied (see the marked rows). Rename the other files?"),
+        && bench.Ask.Message(QCoreApplication::translate("Commands",
+                                 "%n of the planned names cannot be applied (see the marked rows). Rename the other "
+                                 "files?",
+                                 nullptr, blockedCount),
                kAppTitle, Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
             != Prompter::Answer::Yes)
         return report;

@@ -18,14 +18,14 @@ QString nameFault(const QString& name, ConflictMark::Kind* kind)
     if (name.isEmpty())
         return QCoreApplication::translate("Conflicts", "the new name is empty");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" is not a file name").arg(name);
+        return QCoreApplication::translate("Conflicts", "\"%1\" is not a file name").arg(name);
     if (name.contains(QLatin1Char('/')))
         return QCoreApplication::translate("Conflicts", "holds \"/\"");
     if (name.contains(QChar(0)))
         return QCoreApplication::translate("Conflicts", "holds a NUL character");
     if (!IsPlainFileName(name)) {
         *kind = ConflictMark::Kind::TooLong;
-        return QCoreApplication::translate("Conflicts", "longer than %1 bytes").arg(NAME_MAX);
+        return QCoreApplication::translate("Conflicts", "longer than %n bytes", nullptr, NAME_MAX);
     }
     *kind = ConflictMark::Kind::None;
     return QString();

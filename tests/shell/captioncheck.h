@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
@@ -260,10 +261,24 @@ inline QString CaptionOf(const QWidget* w)
     return w->objectName();
 }
 
+// A tab without an access key of its own may have a key that selects it:
+// its tooltip names the key, and the window holds a shortcut for it.
+inline bool HasTabKey(const QTabBar* bar, int index, const QWidget* window)
+{
+    const QKeySequence key(bar->tabToolTip(index), QKeySequence::NativeText);
+    if (key.isEmpty())
+        return false;
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->key() == key)
+            return true;
+    return false;
+}
+
 // Everything a window shows as it stands now: its menu bar's titles, its
 // visible tabs, buttons, group boxes and the labels of its fields share
-// one set of keys.
-inline QStringList WindowProblems(QWidget* window, const QString& where)
+// one set of keys. The captions and fields named in without (by object
+// name) may go without a key; they still may not share one.
+inline QStringList WindowProblems(QWidget* window, const QString& where, const QSet<QString>& without = {})
 {
     Keys keys(where);
     QStringList out;
@@ -281,18 +296,18 @@ inline QStringList WindowProblems(QWidget* window, const QString& where)
         if (auto* bar = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i))
-                    keys.Add(bar->tabText(i), true);
+                    keys.Add(bar->tabText(i), !HasTabKey(bar, i, window));
             CheckTabsFit(bar, where, out);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (qobject_cast<QToolButton*>(button) && button->text().isEmpty())
                 continue;
-            keys.Add(button->text(), !IsStandardButton(button));
+            keys.Add(button->text(), !IsStandardButton(button) && !without.contains(button->objectName()));
             CheckButtonFits(button, where, out);
             if (!button->text().isEmpty())
                 captions << button;
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->buddy()) {
-                keys.Add(label->text(), true);
+                keys.Add(label->text(), !without.contains(label->objectName()));
                 captioned.insert(label->buddy());
             } else if (label->textFormat() != Qt::RichText && AccessKeyCount(label->text()) > 0) {
                 out << where + QStringLiteral(": ") + Quoted(label->text())
@@ -309,7 +324,8 @@ inline QStringList WindowProblems(QWidget* window, const QString& where)
         }
     }
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (Shows(w, window) && IsField(w) && w->focusPolicy() != Qt::NoFocus && !captioned.contains(w))
+        if (Shows(w, window) && IsField(w) && w->focusPolicy() != Qt::NoFocus && !captioned.contains(w)
+            && !without.contains(w->objectName()))
             out << where + QStringLiteral(": the field ") + Quoted(w->objectName())
                     + QStringLiteral(" has no caption with an access key");
     CheckOverlaps(captions, window, where, out);

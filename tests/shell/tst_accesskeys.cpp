@@ -34,6 +34,8 @@ private Q_SLOTS:
     void historyWindows();
     void messageBoxes_data();
     void messageBoxes();
+    void keysReachTheirControls_data();
+    void keysReachTheirControls();
     void checkFindsWhatIsWrong();
 };
 
@@ -47,6 +49,23 @@ void addLocales()
     QTest::newRow("C") << "C";
     QTest::newRow("de") << "de_DE";
     QTest::newRow("fr") << "fr_FR";
+}
+
+// The captions that go without an access key, by language, and why. The
+// source texts' own keys (&Preview, &Apply, &Undo, &Reset, E&xit, &File,
+// &Help, &Settings..., Re&gular Expression) and the window-wide captions
+// leave too few letters on the busiest pages: eight letters for the nine
+// captions of Replace/Remove. The selection steps row is the least used;
+// Replace is the option chosen at the start, and the arrow keys reach it from
+// Remove. German and French have letters for all.
+QSet<QString> withoutKeys(const QString& locale)
+{
+    // The date's separators follow their part lists with Tab; they have no caption.
+    QSet<QString> without {QStringLiteral("txtSep1"), QStringLiteral("txtSep2")};
+    if (locale == QStringLiteral("C"))
+        without
+            += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace")};
+    return without;
 }
 
 QString joined(const QStringList& problems)
@@ -113,7 +132,7 @@ void TestAccessKeys::mainWindow()
         tabs->setCurrentIndex(i);
         QCoreApplication::processEvents();
         problems << CaptionCheck::WindowProblems(
-            f.window.get(), locale + QStringLiteral(" main window, tab ") + tabs->tabText(i));
+            f.window.get(), locale + QStringLiteral(" main window, tab ") + tabs->tabText(i), withoutKeys(locale));
     }
     QVERIFY2(reported(problems), "the findings are listed above");
 }
@@ -133,8 +152,10 @@ void TestAccessKeys::menus()
     const QList<QMenu*> menus = f.window->findChildren<QMenu*>();
     QVERIFY(menus.size() >= 2);
     for (QMenu* menu : menus) {
-        // The saved sets' names are the user's own words.
-        const bool names = menu->objectName() == QStringLiteral("mnuRuleSets");
+        // The saved sets' names are the user's own words, the tokens the
+        // template's syntax.
+        const bool names = menu->objectName() == QStringLiteral("mnuRuleSets")
+            || menu->objectName() == QStringLiteral("mnuInsertToken");
         Q_EMIT menu->aboutToShow();
         problems << CaptionCheck::MenuProblems(menu, locale + QStringLiteral(" menu ") + menu->title(), names);
     }
@@ -243,6 +264,42 @@ void TestAccessKeys::messageBoxes()
                 {QCoreApplication::translate(context, "Undo"), QCoreApplication::translate(context, "Keep")}, 0);
         });
     QVERIFY2(reported(problems), "the findings are listed above");
+}
+
+void TestAccessKeys::keysReachTheirControls_data()
+{
+    addLocales();
+}
+
+// The keys do what their captions promise: Ctrl+1 ... Ctrl+7 select the rule
+// tabs, Preview's key previews (French Alt+A opened the Help menu instead),
+// and a field's caption takes the focus to its field.
+void TestAccessKeys::keysReachTheirControls()
+{
+    QFETCH(QString, locale);
+    ProgramTranslations translations(QLocale(locale), kProgramFolder);
+    MainWindowFixture f;
+    f.Start({QStringLiteral("a.txt")});
+    auto* tabs = f.Find<QTabWidget>("tabFN");
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        QTest::keyClick(f.window.get(), Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), i);
+    }
+    const auto press = [&f](const QString& caption) {
+        const std::optional<QChar> key = CaptionCheck::AccessKey(caption);
+        QVERIFY2(key, qPrintable(caption));
+        QTest::keyClick(f.window.get(), Qt::Key(key->unicode()), Qt::AltModifier);
+    };
+
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    f.Box("txtPrefix")->SetProgramText(QStringLiteral("x"));
+    press(f.Find<QPushButton>("cmdPreview")->text());
+    QTRY_COMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), QStringLiteral("xa.txt"));
+
+    press(f.Find<QLabel>("lblSuffix")->text());
+    QTRY_COMPARE(QApplication::focusWidget(), f.Find<QWidget>("txtSuffix"));
+    press(f.Find<QLabel>("lblPrefix")->text());
+    QTRY_COMPARE(QApplication::focusWidget(), f.Find<QWidget>("txtPrefix"));
 }
 
 // The check itself on a window made wrong on purpose.
