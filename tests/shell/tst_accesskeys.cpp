@@ -273,7 +273,8 @@ void TestAccessKeys::keysReachTheirControls_data()
 
 // The keys do what their captions promise: Ctrl+1 ... Ctrl+7 select the rule
 // tabs, Preview's key previews (French Alt+A opened the Help menu instead),
-// and a field's caption takes the focus to its field.
+// a field's caption takes the focus to its field, and Ctrl+Tab goes on to
+// the next tab.
 void TestAccessKeys::keysReachTheirControls()
 {
     QFETCH(QString, locale);
@@ -300,6 +301,10 @@ void TestAccessKeys::keysReachTheirControls()
     QTRY_COMPARE(QApplication::focusWidget(), f.Find<QWidget>("txtSuffix"));
     press(f.Find<QLabel>("lblPrefix")->text());
     QTRY_COMPARE(QApplication::focusWidget(), f.Find<QWidget>("txtPrefix"));
+
+    // Qt's own keys of the tab strip work from a control of a tab.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(f.window->SelectedTabKey(), QStringLiteral("Date"));
 }
 
 // The check itself on a window made wrong on purpose.
