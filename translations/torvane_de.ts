@@ -884,12 +884,12 @@ Try &apos;torvane --help&apos; for more information.
     <message>
         <location line="+2"/>
         <source>Convert Ex&amp;tension to</source>
-        <translation>Erweiterung umwandeln &amp;in</translation>
+        <translation>Endung umwandeln &amp;in</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Re&amp;move Extension</source>
-        <translation>Erweiterung &amp;entfernen</translation>
+        <translation>Endung &amp;entfernen</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1465,7 +1465,7 @@ Try &apos;torvane --help&apos; for more information.
     <message>
         <location line="+3"/>
         <source>&amp;Include Extension</source>
-        <translation>Erweiterung e&amp;inbeziehen</translation>
+        <translation>Endung e&amp;inbeziehen</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2049,7 +2049,7 @@ Webseite: https://torvane.example.org/</translation>
     <message>
         <location line="+3"/>
         <source>E&amp;xtension after the last dot</source>
-        <translation>&amp;Erweiterung nach dem letzten Punkt</translation>
+        <translation>&amp;Endung nach dem letzten Punkt</translation>
     </message>
     <message>
         <location line="+8"/>

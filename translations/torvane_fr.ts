@@ -163,7 +163,7 @@
     <message>
         <location line="+0"/>
         <source>Running Date</source>
-        <translation>Date croissante</translation>
+        <translation>Date incrémentée</translation>
     </message>
     <message>
         <location line="+1"/>
