@@ -330,7 +330,9 @@ inline QStringList WindowProblems(QWidget* window, const QString& where, const Q
                     + QStringLiteral(" has no caption with an access key");
     CheckOverlaps(captions, window, where, out);
 
-    if (window->isWindow() && !window->windowTitle().isEmpty()) {
+    // A dialog's title is its own words; the main window's holds a path,
+    // which a title bar may shorten.
+    if (qobject_cast<QDialog*>(window) && !window->windowTitle().isEmpty()) {
         QFont bold = window->font();
         bold.setBold(true);
         const int need = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarAllowance;

@@ -310,8 +310,8 @@ void TestAccessKeys::keysReachTheirControls()
 // The check itself on a window made wrong on purpose.
 void TestAccessKeys::checkFindsWhatIsWrong()
 {
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Check"));
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("A title far too long for a dialog of this width"));
     auto* preview = new QPushButton(QStringLiteral("&Preview"), &window);
     preview->setGeometry(0, 0, 200, 30);
     auto* apply = new QPushButton(QStringLiteral("A&pply"), &window);
@@ -323,15 +323,30 @@ void TestAccessKeys::checkFindsWhatIsWrong()
     auto* field = new QLineEdit(&window);
     field->setObjectName(QStringLiteral("txtAlone"));
     field->setGeometry(0, 160, 200, 30);
-    window.resize(400, 200);
+    auto* one = new QLabel(QStringLiteral("One"), &window);
+    one->setObjectName(QStringLiteral("lblOne"));
+    one->setGeometry(210, 0, 60, 30);
+    auto* two = new QLabel(QStringLiteral("Two"), &window);
+    two->setObjectName(QStringLiteral("lblTwo"));
+    two->setGeometry(240, 10, 60, 30);
+    window.setFixedSize(320, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QStringList problems = CaptionCheck::WindowProblems(&window, QStringLiteral("w"));
-    QCOMPARE(problems.size(), 4);
-    QVERIFY2(problems.contains(QStringLiteral("w: Alt+P is shared by Preview, Apply")), qPrintable(joined(problems)));
+    QVERIFY2(problems.size() == 6, qPrintable(joined(problems)));
+    QVERIFY(problems.contains(QStringLiteral("w: Alt+P is shared by Preview, Apply")));
     QVERIFY(problems.contains(QStringLiteral("w: \"Keep going\" has no access key")));
-    QVERIFY(problems.filter(QStringLiteral("\"A caption far too long for its button\" is ")).size() == 1);
+    QCOMPARE(problems.filter(QStringLiteral("\"A caption far too long for its button\" is ")).size(), 1);
     QVERIFY(problems.contains(QStringLiteral("w: the field \"txtAlone\" has no caption with an access key")));
+    QVERIFY(problems.contains(QStringLiteral("w: \"lblOne\" and \"lblTwo\" overlap")));
+    QCOMPARE(
+        problems.filter(QStringLiteral("\"A title far too long for a dialog of this width\" is a title")).size(), 1);
+    // The same captions named as going without a key may do so; they still
+    // may not share one.
+    const QStringList allowed
+        = CaptionCheck::WindowProblems(&window, QStringLiteral("w"), {QStringLiteral("txtAlone")});
+    QVERIFY(!allowed.contains(QStringLiteral("w: the field \"txtAlone\" has no caption with an access key")));
+    QVERIFY(allowed.contains(QStringLiteral("w: Alt+P is shared by Preview, Apply")));
 }
 
 QTEST_MAIN(TestAccessKeys)
