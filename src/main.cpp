@@ -4,6 +4,7 @@
 #include "shell/commandline.h"
 #include "shell/messageboxprompter.h"
 #include "shell/modglobal.h"
+#include "shell/rulesetlisting.h"
 #include "shell/translations.h"
 #include "workflow/headless.h"
 
@@ -111,6 +112,15 @@ int main(int argc, char* argv[])
         if (!result.Error.isEmpty())
             put(EscapedForOutput(result.Error) + '\n', stderr);
         return result.ExitCode;
+    }
+    if (commandLine.mode == CommandLine::Mode::ListRuleSets) {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        ProgramTranslations translations;
+        const RuleSetListing listing = ListRuleSets(SettingsFile(), commandLine.nullTerminated);
+        put(listing.Out, stdout);
+        put(listing.Err, stderr);
+        return listing.ExitCode;
     }
     if (commandLine.mode == CommandLine::Mode::Error) {
         // An error names the path it was given, which may hold anything.

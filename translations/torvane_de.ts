@@ -4,65 +4,65 @@
 <context>
     <name>AlphaNumericTab</name>
     <message>
-        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+24"/>
-        <source>Numeric</source>
-        <translation>Numerisch</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Alphabetic</source>
-        <translation>Alphabetisch</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Increment</source>
-        <translation>Erhöhen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Verringern</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Start With</source>
-        <translation>Beginnen mit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+34"/>
         <source>Start With up-down</source>
         <translation>Beginnen mit, Auf-Ab</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Increment By</source>
-        <translation>Erhöhen um</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <location line="+61"/>
         <source>Increment up-down</source>
         <translation>Erhöhen, Auf-Ab</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>Padding Mask</source>
-        <translation>Füllmaske</translation>
+        <location line="-74"/>
+        <source>&amp;Numeric</source>
+        <translation>&amp;Numerisch</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alphabe&amp;tic</source>
+        <translation>Al&amp;phabetisch</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Incre&amp;ment</source>
+        <translation>&amp;Erhöhen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De&amp;crement</source>
+        <translation>Verr&amp;ingern</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Insert Before</source>
-        <translation>Davor einfügen</translation>
+        <source>Start &amp;With</source>
+        <translation>Beginnen &amp;mit</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment &amp;By</source>
+        <translation>Erhöhen &amp;um</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paddin&amp;g Mask</source>
+        <translation>F&amp;üllmaske</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insert Bef&amp;ore</source>
+        <translation>Alten Namen voran&amp;stellen</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Insert After</source>
-        <translation>Danach einfügen</translation>
+        <source>&amp;Insert After</source>
+        <translation>A&amp;lten Namen anhängen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Settings...</source>
-        <translation>&amp;Einstellungen …</translation>
+        <translation>Wer&amp;tebereich …</translation>
     </message>
     <message>
         <location line="+53"/>
@@ -182,6 +182,7 @@
         <location filename="../src/shell/commandline.cpp" line="+19"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
 preview the new names and apply them.
@@ -204,10 +205,15 @@ preview the new names and apply them.
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --list-rule-sets
+                 print the names of the saved rule sets, newest first, one
+                 a line; exit 0, or 1 when a set could not be read (its
+                 name is then on standard error)
   -z, --null     with --rule-set: print every field (old name, new name,
                  reason, which is empty where nothing conflicts; with
                  --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts
+                 instead of a tab or a line break, for scripts; with
+                 --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
@@ -223,6 +229,7 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Aufruf: torvane [ORDNER | DATEI...]
         torvane --rule-set NAME [--apply] [--sub-folders] [--null] ORDNER
+        torvane --list-rule-sets [--null]
         torvane --help | --version
 Benennt viele Dateien auf einmal um: Ordner wählen, Dateien markieren, Regel
 wählen, die neuen Namen in der Vorschau prüfen und anwenden.
@@ -246,10 +253,17 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
                  ausgegeben, oder mit --apply umbenannt wie „Anwenden“
                  mit dieser Einstellung
+  --list-rule-sets
+                 die Namen der gespeicherten Regelsätze ausgeben, der
+                 neueste zuerst, einer je Zeile; Status 0, oder 1, wenn ein
+                 Satz nicht gelesen werden konnte (sein Name steht dann auf
+                 der Standardfehlerausgabe)
   -z, --null     mit --rule-set: jedes Feld (alter Name, neuer Name, Grund,
                  leer, wo nichts kollidiert; mit --apply die
                  Zusammenfassung) unverändert ausgeben, jeweils mit einem
-                 NUL-Byte statt Tabulator oder Zeilenumbruch, für Skripte
+                 NUL-Byte statt Tabulator oder Zeilenumbruch, für Skripte;
+                 mit --list-rule-sets: jeden Namen unverändert, mit einem
+                 NUL-Byte danach
   -h, --help     diese Hilfe anzeigen und beenden
   -v, --version  die Version anzeigen und beenden
 
@@ -266,7 +280,7 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+82"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -306,6 +320,16 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+41"/>
+        <source>--list-rule-sets goes with no other option but --null</source>
+        <translation>--list-rule-sets verträgt keine andere Option außer --null</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--list-rule-sets takes no FOLDER</source>
+        <translation>--list-rule-sets nimmt keinen ORDNER</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
     </message>
@@ -325,9 +349,9 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--apply und --sub-folders wirken nur mit --rule-set</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>--null works only with --rule-set</source>
-        <translation>--null wirkt nur mit --rule-set</translation>
+        <location line="+3"/>
+        <source>--null works only with --rule-set or --list-rule-sets</source>
+        <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
     </message>
     <message>
         <location filename="../src/workflow/headless.cpp" line="+133"/>
@@ -393,6 +417,14 @@ Try &apos;torvane --help&apos; for more information.
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <location line="+42"/>
+        <source>Stopped after %1 of %n files.</source>
+        <translation>
+            <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
+            <numerusform>Nach %1 von %n Dateien angehalten.</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../src/workflow/preview.cpp" line="+110"/>
         <location line="+22"/>
@@ -434,12 +466,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="+50"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+8"/>
         <source>The folder %1 has changed since it was listed.</source>
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+217"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -480,22 +512,20 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Stopped after %1 of %2 files.</source>
-        <translation>Nach %1 von %2 Dateien angehalten.</translation>
-    </message>
-    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
-    <message>
-        <location filename="../src/workflow/apply.cpp" line="+225"/>
-        <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
-        <translation> der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</translation>
+    <message numerus="yes">
+        <location filename="../src/workflow/apply.cpp" line="+224"/>
+        <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
+        <translation>
+            <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
+            <numerusform>%n der geplanten Namen können nicht vergeben werden (siehe die markierten Zeilen). Die übrigen Dateien umbenennen?</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -535,7 +565,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Behalten</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-17"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
         <source>Unable to rename files.</source>
         <translation>Die Dateien können nicht umbenannt werden.</translation>
     </message>
@@ -585,7 +615,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der neue Name ist leer</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a file name</source>
+        <translation>„%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>holds &quot;/&quot;</source>
         <translation>enthält „/“</translation>
     </message>
@@ -594,10 +629,13 @@ Try &apos;torvane --help&apos; for more information.
         <source>holds a NUL character</source>
         <translation>enthält ein NUL-Zeichen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>longer than %1 bytes</source>
-        <translation>länger als %1 Bytes</translation>
+        <source>longer than %n bytes</source>
+        <translation>
+            <numerusform>länger als %n Byte</numerusform>
+            <numerusform>länger als %n Bytes</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+38"/>
@@ -642,23 +680,23 @@ Try &apos;torvane --help&apos; for more information.
     <name>DateTab</name>
     <message>
         <location filename="../src/shell/tabs/datetab.cpp" line="+53"/>
-        <source>Start From</source>
-        <translation>Beginnen bei</translation>
+        <source>Start Fro&amp;m</source>
+        <translation>Beg&amp;innen am</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment</source>
-        <translation>Erhöhen</translation>
+        <source>I&amp;ncrement</source>
+        <translation>&amp;Erhöhen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Verringern</translation>
+        <source>De&amp;crement</source>
+        <translation>Verri&amp;ngern</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment By</source>
-        <translation>Erhöhen um</translation>
+        <source>Increment &amp;By</source>
+        <translation>Erhöhen &amp;um</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -668,56 +706,56 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="-56"/>
-        <source>Period</source>
-        <translation>Zeitraum</translation>
+        <source>Peri&amp;od</source>
+        <translation>Zei&amp;traum</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
+        <source>Part &amp;1</source>
+        <translation>Teil &amp;1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;2 </source>
+        <translation>Teil &amp;2 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;3</source>
+        <translation>Teil &amp;3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Pref&amp;ix</source>
+        <translation>&amp;Präfix</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffix</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Da&amp;te Source</source>
+        <translation>Datu&amp;msquelle</translation>
+    </message>
+    <message>
+        <location line="-38"/>
         <source>Date Format</source>
         <translation>Datumsformat</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Part 1</source>
-        <translation>Teil 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>Separator 1</source>
         <translation>Trennzeichen 1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 2 </source>
-        <translation>Teil 2 </translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Separator 2</source>
         <translation>Trennzeichen 2</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 3</source>
-        <translation>Teil 3</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Prefix</source>
-        <translation>Präfix</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffix</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Date Source</source>
-        <translation>Datumsquelle</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+26"/>
         <source>Decrement By up-down</source>
         <translation>Verringern um, Auf-Ab</translation>
     </message>
@@ -748,7 +786,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-202"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -773,7 +811,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+469"/>
+        <location line="+384"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -833,23 +871,23 @@ Try &apos;torvane --help&apos; for more information.
     <name>GeneralTab</name>
     <message>
         <location filename="../src/shell/tabs/generaltab.cpp" line="+33"/>
-        <source>Convert File Name to</source>
-        <translation>Dateinamen umwandeln in</translation>
+        <source>&amp;Convert File Name to</source>
+        <translation>Dateinamen &amp;umwandeln in</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Convert Extension to</source>
-        <translation>Erweiterung umwandeln in</translation>
+        <source>Convert Ex&amp;tension to</source>
+        <translation>Endung umwandeln &amp;in</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Remove Extension</source>
-        <translation>Erweiterung entfernen</translation>
+        <source>Re&amp;move Extension</source>
+        <translation>Endung &amp;entfernen</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Reverse File Name</source>
-        <translation>Dateinamen umkehren</translation>
+        <source>Reverse File &amp;Name</source>
+        <translation>Da&amp;teinamen umkehren</translation>
     </message>
 </context>
 <context>
@@ -936,6 +974,15 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+0"/>
         <source>Excel</source>
         <translation>Tabelle</translation>
+    </message>
+</context>
+<context>
+    <name>GridText</name>
+    <message>
+        <location filename="../src/workflow/gridtext.cpp" line="+77"/>
+        <source>KB</source>
+        <extracomment>The unit of the grid&apos;s Size column: kilobytes</extracomment>
+        <translation>KB</translation>
     </message>
 </context>
 <context>
@@ -1026,12 +1073,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>The last rename in %1 stopped after %2 of %3 files.</source>
-        <translation>Die letzte Umbenennung in %1 brach nach %2 von %3 Dateien ab.</translation>
-    </message>
-    <message>
-        <location line="+206"/>
+        <location line="+213"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Dieser Vorgang ist nicht mehr im Umbenennungsverlauf.</translation>
     </message>
@@ -1040,8 +1082,16 @@ Try &apos;torvane --help&apos; for more information.
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Dieser Vorgang wurde bereits rückgängig gemacht (durch den Vorgang vom %1).</translation>
     </message>
+    <message numerus="yes">
+        <location line="-124"/>
+        <source>The last rename in %1 stopped after %2 of %n files.</source>
+        <translation>
+            <numerusform>Die letzte Umbenennung in %1 brach nach %2 von %n Datei ab.</numerusform>
+            <numerusform>Die letzte Umbenennung in %1 brach nach %2 von %n Dateien ab.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+1"/>
+        <location line="+125"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>einem späteren Zeitpunkt</translation>
@@ -1303,23 +1353,23 @@ Try &apos;torvane --help&apos; for more information.
     <name>InsertDeleteTab</name>
     <message>
         <location filename="../src/shell/tabs/insertdeletetab.cpp" line="+28"/>
-        <source>Insert</source>
-        <translation>Einfügen</translation>
+        <source>&amp;Insert</source>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Delete</source>
-        <translation>Löschen</translation>
+        <source>Dele&amp;te</source>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*Insert </source>
-        <translation>*Einfügen </translation>
+        <source>*In&amp;sert </source>
+        <translation>*&amp;Text </translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>At Character Position</source>
-        <translation>An Zeichenposition</translation>
+        <source>At &amp;Character Position</source>
+        <translation>An Zeichen&amp;position</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1328,21 +1378,21 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <source>From Character Position</source>
-        <translation>Ab Zeichenposition</translation>
+        <source>Fr&amp;om Character Position</source>
+        <translation>Ab Zeichenpos&amp;ition</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
+        <source>&amp;Number of Characters</source>
+        <translation>A&amp;nzahl der Zeichen</translation>
+    </message>
+    <message>
+        <location line="-4"/>
         <source>From Character Position up-down</source>
         <translation>Ab Zeichenposition, Auf-Ab</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Number of Characters</source>
-        <translation>Anzahl der Zeichen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Number of Characters up-down</source>
         <translation>Anzahl der Zeichen, Auf-Ab</translation>
     </message>
@@ -1351,23 +1401,23 @@ Try &apos;torvane --help&apos; for more information.
     <name>ListTab</name>
     <message>
         <location filename="../src/shell/tabs/listtab.cpp" line="+25"/>
-        <source>New Names</source>
-        <translation>Neue Namen</translation>
+        <source>&amp;New Names</source>
+        <translation>Ne&amp;ue Namen</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Lines include the extension</source>
-        <translation>Zeilen enthalten die Erweiterung</translation>
+        <source>Lines &amp;include the extension</source>
+        <translation>Zeilen enthalten die &amp;Endung</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Copy Old Names</source>
-        <translation>Alte Namen kopieren</translation>
+        <source>&amp;Copy Old Names</source>
+        <translation>Alte &amp;Namen übernehmen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Load...</source>
-        <translation>Laden...</translation>
+        <source>L&amp;oad...</source>
+        <translation>&amp;Laden...</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -1402,13 +1452,13 @@ Try &apos;torvane --help&apos; for more information.
     <name>PrefixSuffixTab</name>
     <message>
         <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
-        <source>Prefix</source>
-        <translation>Präfix</translation>
+        <source>Pref&amp;ix</source>
+        <translation>&amp;Präfix</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffix</translation>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffix</translation>
     </message>
 </context>
 <context>
@@ -1429,60 +1479,60 @@ Try &apos;torvane --help&apos; for more information.
     <message>
         <location filename="../src/shell/tabs/replaceremovetab.cpp" line="+19"/>
         <source>Replace</source>
-        <translation>Ersetzen</translation>
+        <translation>&amp;Ersetzen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
+        <source>Re&amp;move</source>
+        <translation>En&amp;tfernen</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*This</source>
-        <translation>*Dies</translation>
+        <source>*&amp;This</source>
+        <translation>*Suchte&amp;xt</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>With</source>
-        <translation>Durch</translation>
+        <source>&amp;With</source>
+        <translation>Er&amp;setzen durch</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Case Sensitive</source>
-        <translation>Groß-/Kleinschreibung beachten</translation>
+        <source>&amp;Case Sensitive</source>
+        <translation>Gr&amp;oß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>All Occurance</source>
-        <translation>Alle Vorkommen</translation>
+        <source>All &amp;Occurance</source>
+        <translation>A&amp;lle Vorkommen</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Include Extension</source>
-        <translation>Erweiterung einbeziehen</translation>
+        <source>&amp;Include Extension</source>
+        <translation>Endung e&amp;inbeziehen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>&amp;Start on Occurance</source>
+        <translation>Ab Vorko&amp;mmen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Occurance Cou&amp;nt</source>
+        <translation>A&amp;nzahl Vorkommen</translation>
+    </message>
+    <message>
+        <location line="-6"/>
         <source>Re&amp;gular Expression</source>
-        <translation>Re&amp;gulärer Ausdruck</translation>
+        <translation>Regulärer A&amp;usdruck</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Start on Occurance</source>
-        <translation>Ab Vorkommen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Start on Occurance up-down</source>
         <translation>Ab Vorkommen, Auf-Ab</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Occurance Count</source>
-        <translation>Anzahl Vorkommen</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Occurance Count up-down</source>
         <translation>Anzahl Vorkommen, Auf-Ab</translation>
     </message>
@@ -1557,11 +1607,16 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+10"/>
-        <source>Rule set name:</source>
-        <translation>Name des Regelsatzes:</translation>
+        <source>Rule set &amp;name:</source>
+        <translation>&amp;Name des Regelsatzes:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+52"/>
+        <source>&amp;Rule set to delete:</source>
+        <translation>Zu &amp;löschender Regelsatz:</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>Save Rule Set</source>
         <translation>Regelsatz speichern</translation>
     </message>
@@ -1591,12 +1646,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es wurde noch kein Regelsatz gespeichert.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Rule set to delete:</source>
-        <translation>Zu löschender Regelsatz:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Delete Rule Set</source>
         <translation>Regelsatz löschen</translation>
     </message>
@@ -1608,10 +1658,13 @@ Try &apos;torvane --help&apos; for more information.
 </context>
 <context>
     <name>RuleSteps</name>
-    <message>
+    <message numerus="yes">
         <location filename="../src/rules/rulesteps.cpp" line="+16"/>
-        <source>No sequence value within the limits was found in %1 steps.</source>
-        <translation>In %1 Schritten wurde kein Folgewert innerhalb der Grenzen gefunden.</translation>
+        <source>No sequence value within the limits was found in %n steps.</source>
+        <translation>
+            <numerusform>In %n Schritt wurde kein Folgewert innerhalb der Grenzen gefunden.</numerusform>
+            <numerusform>In %n Schritten wurde kein Folgewert innerhalb der Grenzen gefunden.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+54"/>
@@ -1675,13 +1728,13 @@ Try &apos;torvane --help&apos; for more information.
     <name>RuleTab</name>
     <message>
         <location filename="../src/shell/tabs/ruletab.cpp" line="+129"/>
-        <source>Increment By</source>
-        <translation>Erhöhen um</translation>
+        <source>Increment &amp;By</source>
+        <translation>Erhöhen &amp;um</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Decrement By</source>
-        <translation>Verringern um</translation>
+        <source>Decrement &amp;By</source>
+        <translation>Verringern &amp;um</translation>
     </message>
 </context>
 <context>
@@ -1783,7 +1836,7 @@ Try &apos;torvane --help&apos; for more information.
     <message>
         <location filename="../src/shell/selectionstepsrow.cpp" line="+20"/>
         <source>Selection Steps</source>
-        <translation>Auswahlschritte</translation>
+        <translation>Auswahls&amp;chritte</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1793,7 +1846,7 @@ Try &apos;torvane --help&apos; for more information.
     <message>
         <location line="+3"/>
         <source>Start From</source>
-        <translation>Beginnen bei</translation>
+        <translation>Be&amp;ginnen bei</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1823,10 +1876,13 @@ Try &apos;torvane --help&apos; for more information.
         <source>Invalid character code %1.</source>
         <translation>Ungültiger Zeichencode %1.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+12"/>
-        <source>The sequence value is longer than %1 characters.</source>
-        <translation>Der Folgewert ist länger als %1 Zeichen.</translation>
+        <source>The sequence value is longer than %n characters.</source>
+        <translation>
+            <numerusform>Der Folgewert ist länger als %n Zeichen.</numerusform>
+            <numerusform>Der Folgewert ist länger als %n Zeichen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2045,15 +2101,19 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+22"/>
-        <location line="+2"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+24"/>
         <source>Template</source>
         <translation>Vorlage</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Insert Token</source>
-        <translation>Platzhalter einfügen</translation>
+        <location line="-2"/>
+        <source>&amp;Template</source>
+        <translation>V&amp;orlage</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Insert Token</source>
+        <translation>&amp;Platzhalter einfügen</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -2125,8 +2185,8 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>System Info...</source>
-        <translation>Systeminformationen …</translation>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Systeminformationen …</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2134,7 +2194,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+113"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
     </message>
@@ -2157,94 +2217,94 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Hintergrundbild auswählen</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>BackGround Picture</source>
-        <translation>Hintergrundbild</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Line Style</source>
-        <translation>Linienstil</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Fore Color</source>
-        <translation>Textfarbe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+22"/>
         <source>Choose fore color</source>
         <translation>Textfarbe auswählen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Back Color</source>
-        <translation>Hintergrundfarbe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose back color</source>
         <translation>Hintergrundfarbe auswählen</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Fore Color Selection</source>
-        <translation>Textfarbe der Auswahl</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose fore color of the selection</source>
         <translation>Textfarbe der Auswahl auswählen</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Back Color Selection</source>
-        <translation>Hintergrundfarbe der Auswahl</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose back color of the selection</source>
         <translation>Hintergrundfarbe der Auswahl auswählen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Line Color</source>
-        <translation>Linienfarbe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose line color</source>
         <translation>Linienfarbe auswählen</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>General Settings</source>
         <translation>Allgemein</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Apply In Sub Folder (Undo is not available)</source>
-        <translation>In Unterordnern anwenden (Rückgängig nicht möglich)</translation>
+        <location line="-49"/>
+        <source>&amp;BackGround Picture</source>
+        <translation>&amp;Hintergrundbild</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Line Style</source>
+        <translation>&amp;Linienstil</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Fore Color</source>
+        <translation>&amp;Textfarbe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bac&amp;k Color</source>
+        <translation>Hinter&amp;grundfarbe</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Preview While Typing</source>
-        <translation>Vorschau während der Eingabe</translation>
+        <source>Fore Colo&amp;r Selection</source>
+        <translation>Te&amp;xtfarbe der Auswahl</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back Color Selec&amp;tion</source>
+        <translation>Hintergrundfarbe der Aus&amp;wahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>L&amp;ine Color</source>
+        <translation>Linien&amp;farbe</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>&amp;Apply In Sub Folder (File &gt; Rename History can undo it)</source>
+        <translation>In &amp;Unterordnern anwenden (Datei &gt; Umbenennungsverlauf macht es rückgängig)</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Extension after the last dot</source>
-        <translation>Erweiterung nach dem letzten Punkt</translation>
+        <source>&amp;Preview While Typing</source>
+        <translation>&amp;Vorschau während der Eingabe</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Make new names safe for Windows and memory cards</source>
-        <translation>Neue Namen für Windows und Speicherkarten tauglich machen</translation>
+        <source>E&amp;xtension after the last dot</source>
+        <translation>&amp;Endung nach dem letzten Punkt</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Show the splash window at start</source>
-        <translation>Begrüßungsfenster beim Start anzeigen</translation>
+        <source>Make &amp;new names safe for Windows and memory cards</source>
+        <translation>Neue Namen für Windows und Speicherkarten taugl&amp;ich machen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Show the splash window at start</source>
+        <translation>&amp;Begrüßungsfenster beim Start anzeigen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2285,19 +2345,9 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>dlgSettings</name>
     <message>
-        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+44"/>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Maximum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <location line="+14"/>
+        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+65"/>
         <source>Settings</source>
-        <translation>Einstellungen</translation>
+        <translation>Wertebereich</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2320,17 +2370,37 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Alphabetisches Maximum</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Numeric</source>
         <translation>Numerisch</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>M&amp;inimum</source>
+        <translation>M&amp;inimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>M&amp;aximum</source>
+        <translation>Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Alphabetic</source>
         <translation>Alphabetisch</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>Mi&amp;nimum</source>
+        <translation>Mi&amp;nimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ma&amp;ximum</source>
+        <translation>Maxi&amp;mum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -2412,7 +2482,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+162"/>
+        <location filename="../src/shell/frmmain.cpp" line="+163"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2448,32 +2518,17 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Internet Support Page</source>
-        <translation>Support-Seite im Internet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Report Torvane bug</source>
-        <translation>Fehler in Torvane melden</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Torvane Help</source>
-        <translation>Torvane-Hilfe</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>&amp;About...</source>
         <translation>Ü&amp;ber …</translation>
     </message>
@@ -2493,12 +2548,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Ziehen, um die Höhe zwischen Dateien und Regeln aufzuteilen</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Filter</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <location line="+2"/>
         <source>Filter pattern</source>
         <translation>Filtermuster</translation>
@@ -2509,22 +2559,42 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Dateien</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Select All</source>
-        <translation>Alle auswählen</translation>
+        <location line="-46"/>
+        <source>Internet &amp;Support Page</source>
+        <translation>&amp;Support-Seite im Internet</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Deselect All</source>
-        <translation>Auswahl aufheben</translation>
+        <source>&amp;Report Torvane bug</source>
+        <translation>&amp;Fehler in Torvane melden</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Invert Selection</source>
-        <translation>Auswahl umkehren</translation>
+        <source>Torvane &amp;Help</source>
+        <translation>Torvane-&amp;Hilfe</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+31"/>
+        <source>Fi&amp;lter</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>S&amp;elect All</source>
+        <translation>Alle ausw&amp;ählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Deselect All</source>
+        <translation>Aus&amp;wahl aufheben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In&amp;vert Selection</source>
+        <translation>Auswahl um&amp;kehren</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>

@@ -4,65 +4,65 @@
 <context>
     <name>AlphaNumericTab</name>
     <message>
-        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+24"/>
-        <source>Numeric</source>
-        <translation>Numérique</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Alphabetic</source>
-        <translation>Alphabétique</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Increment</source>
-        <translation>Incrémenter</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Décrémenter</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Start With</source>
-        <translation>Commencer par</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location filename="../src/shell/tabs/alphanumerictab.cpp" line="+34"/>
         <source>Start With up-down</source>
         <translation>Commencer par, haut-bas</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <location line="+61"/>
         <source>Increment up-down</source>
         <translation>Incrémenter, haut-bas</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>Padding Mask</source>
-        <translation>Masque de remplissage</translation>
+        <location line="-74"/>
+        <source>&amp;Numeric</source>
+        <translation>Nu&amp;mérique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alphabe&amp;tic</source>
+        <translation>Alp&amp;habétique</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Incre&amp;ment</source>
+        <translation>&amp;Incrémenter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>De&amp;crement</source>
+        <translation>&amp;Décrémenter</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Insert Before</source>
-        <translation>Insérer avant</translation>
+        <source>Start &amp;With</source>
+        <translation>Commencer &amp;par</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paddin&amp;g Mask</source>
+        <translation>Masque de remplissa&amp;ge</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insert Bef&amp;ore</source>
+        <translation>An&amp;cien nom avant</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Insert After</source>
-        <translation>Insérer après</translation>
+        <source>&amp;Insert After</source>
+        <translation>Ancien nom aprè&amp;s</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Settings...</source>
-        <translation>&amp;Paramètres…</translation>
+        <translation>Param&amp;ètres…</translation>
     </message>
     <message>
         <location line="+53"/>
@@ -163,7 +163,7 @@
     <message>
         <location line="+0"/>
         <source>Running Date</source>
-        <translation>Date croissante</translation>
+        <translation>Date incrémentée</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -182,6 +182,7 @@
         <location filename="../src/shell/commandline.cpp" line="+19"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
 preview the new names and apply them.
@@ -204,10 +205,15 @@ preview the new names and apply them.
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --list-rule-sets
+                 print the names of the saved rule sets, newest first, one
+                 a line; exit 0, or 1 when a set could not be read (its
+                 name is then on standard error)
   -z, --null     with --rule-set: print every field (old name, new name,
                  reason, which is empty where nothing conflicts; with
                  --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts
+                 instead of a tab or a line break, for scripts; with
+                 --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
@@ -223,6 +229,7 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Usage : torvane [DOSSIER | FICHIER...]
         torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --list-rule-sets [--null]
         torvane --help | --version
 Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
 fichiers, choisissez une règle, vérifiez les nouveaux noms dans l&apos;aperçu et
@@ -247,10 +254,17 @@ appliquez-les.
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
                  avec ce paramètre
+  --list-rule-sets
+                 afficher les noms des jeux de règles enregistrés, le plus
+                 récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
+                 un jeu n&apos;a pas pu être lu (son nom est alors sur la sortie
+                 d&apos;erreur standard)
   -z, --null     avec --rule-set : afficher chaque champ (ancien nom,
                  nouveau nom, raison, vide sans conflit ; avec --apply le
                  résumé) tel quel, chacun terminé par un octet NUL au lieu
-                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts
+                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts ;
+                 avec --list-rule-sets : chaque nom tel quel, suivi d&apos;un
+                 octet NUL
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
 
@@ -267,7 +281,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+82"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -307,6 +321,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+41"/>
+        <source>--list-rule-sets goes with no other option but --null</source>
+        <translation>--list-rule-sets ne se combine qu’avec --null</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--list-rule-sets takes no FOLDER</source>
+        <translation>--list-rule-sets ne prend pas de DOSSIER</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
     </message>
@@ -326,9 +350,9 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--apply et --sub-folders ne fonctionnent qu&apos;avec --rule-set</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>--null works only with --rule-set</source>
-        <translation>--null ne fonctionne qu&apos;avec --rule-set</translation>
+        <location line="+3"/>
+        <source>--null works only with --rule-set or --list-rule-sets</source>
+        <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
     </message>
     <message>
         <location filename="../src/workflow/headless.cpp" line="+133"/>
@@ -394,6 +418,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
             <numerusform>Impossible de renommer %n fichiers</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <location line="+42"/>
+        <source>Stopped after %1 of %n files.</source>
+        <translation>
+            <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
+            <numerusform>Arrêté après %1 sur %n fichiers.</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../src/workflow/preview.cpp" line="+110"/>
         <location line="+22"/>
@@ -435,12 +467,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="+50"/>
+        <location filename="../src/workflow/outcomes.cpp" line="+8"/>
         <source>The folder %1 has changed since it was listed.</source>
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+217"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -481,22 +513,20 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Stopped after %1 of %2 files.</source>
-        <translation>Arrêté après %1 fichiers sur %2.</translation>
-    </message>
-    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
-    <message>
-        <location filename="../src/workflow/apply.cpp" line="+225"/>
-        <source> of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
-        <translation> des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</translation>
+    <message numerus="yes">
+        <location filename="../src/workflow/apply.cpp" line="+224"/>
+        <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
+        <translation>
+            <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
+            <numerusform>%n des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). Renommer les autres fichiers ?</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -528,7 +558,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location line="+53"/>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -536,7 +566,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Conserver</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-17"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
         <source>Unable to rename files.</source>
         <translation>Impossible de renommer les fichiers.</translation>
     </message>
@@ -586,7 +616,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le nouveau nom est vide</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a file name</source>
+        <translation>« %1 » n’est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>holds &quot;/&quot;</source>
         <translation>contient « / »</translation>
     </message>
@@ -595,10 +630,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>holds a NUL character</source>
         <translation>contient un caractère NUL</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>longer than %1 bytes</source>
-        <translation>plus long que %1 octets</translation>
+        <source>longer than %n bytes</source>
+        <translation>
+            <numerusform>plus long que %n octet</numerusform>
+            <numerusform>plus long que %n octets</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+38"/>
@@ -643,23 +681,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>DateTab</name>
     <message>
         <location filename="../src/shell/tabs/datetab.cpp" line="+53"/>
-        <source>Start From</source>
-        <translation>Commencer à</translation>
+        <source>Start Fro&amp;m</source>
+        <translation>&amp;Date de début</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment</source>
-        <translation>Incrémenter</translation>
+        <source>I&amp;ncrement</source>
+        <translation>&amp;Incrémenter</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Decrement</source>
-        <translation>Décrémenter</translation>
+        <source>De&amp;crement</source>
+        <translation>Décré&amp;menter</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -669,56 +707,56 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="-56"/>
-        <source>Period</source>
-        <translation>Période</translation>
+        <source>Peri&amp;od</source>
+        <translation>&amp;Période</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
+        <source>Part &amp;1</source>
+        <translation>Partie &amp;1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;2 </source>
+        <translation>Partie &amp;2 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Part &amp;3</source>
+        <translation>Partie &amp;3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Pref&amp;ix</source>
+        <translation>Préfi&amp;xe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffixe</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Da&amp;te Source</source>
+        <translation>Sour&amp;ce de la date</translation>
+    </message>
+    <message>
+        <location line="-38"/>
         <source>Date Format</source>
         <translation>Format de date</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Part 1</source>
-        <translation>Partie 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>Separator 1</source>
         <translation>Séparateur 1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 2 </source>
-        <translation>Partie 2 </translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Separator 2</source>
         <translation>Séparateur 2</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Part 3</source>
-        <translation>Partie 3</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Prefix</source>
-        <translation>Préfixe</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffixe</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Date Source</source>
-        <translation>Source de la date</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+26"/>
         <source>Decrement By up-down</source>
         <translation>Décrémenter de, haut-bas</translation>
     </message>
@@ -749,7 +787,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-202"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -774,7 +812,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+469"/>
+        <location line="+384"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -834,23 +872,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>GeneralTab</name>
     <message>
         <location filename="../src/shell/tabs/generaltab.cpp" line="+33"/>
-        <source>Convert File Name to</source>
-        <translation>Convertir le nom en</translation>
+        <source>&amp;Convert File Name to</source>
+        <translation>&amp;Convertir le nom en</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Convert Extension to</source>
-        <translation>Convertir l&apos;extension en</translation>
+        <source>Convert Ex&amp;tension to</source>
+        <translation>Convertir l&apos;&amp;extension en</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Remove Extension</source>
-        <translation>Supprimer l&apos;extension</translation>
+        <source>Re&amp;move Extension</source>
+        <translation>&amp;Supprimer l&apos;extension</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Reverse File Name</source>
-        <translation>Inverser le nom</translation>
+        <source>Reverse File &amp;Name</source>
+        <translation>&amp;Inverser le nom</translation>
     </message>
 </context>
 <context>
@@ -937,6 +975,15 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+0"/>
         <source>Excel</source>
         <translation>Tableur</translation>
+    </message>
+</context>
+<context>
+    <name>GridText</name>
+    <message>
+        <location filename="../src/workflow/gridtext.cpp" line="+77"/>
+        <source>KB</source>
+        <extracomment>The unit of the grid&apos;s Size column: kilobytes</extracomment>
+        <translation>Ko</translation>
     </message>
 </context>
 <context>
@@ -1027,12 +1074,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>The last rename in %1 stopped after %2 of %3 files.</source>
-        <translation>Le dernier renommage dans %1 s’est arrêté après %2 fichiers sur %3.</translation>
-    </message>
-    <message>
-        <location line="+206"/>
+        <location line="+213"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
     </message>
@@ -1041,8 +1083,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
     </message>
+    <message numerus="yes">
+        <location line="-124"/>
+        <source>The last rename in %1 stopped after %2 of %n files.</source>
+        <translation>
+            <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichier.</numerusform>
+            <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichiers.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+1"/>
+        <location line="+125"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>plus tard</translation>
@@ -1145,7 +1195,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location filename="../src/workflow/historycommands.cpp" line="+67"/>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1304,23 +1354,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>InsertDeleteTab</name>
     <message>
         <location filename="../src/shell/tabs/insertdeletetab.cpp" line="+28"/>
-        <source>Insert</source>
-        <translation>Insérer</translation>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
+        <source>Dele&amp;te</source>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*Insert </source>
-        <translation>*Insérer </translation>
+        <source>*In&amp;sert </source>
+        <translation>*T&amp;exte à insérer </translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>At Character Position</source>
-        <translation>À la position</translation>
+        <source>At &amp;Character Position</source>
+        <translation>À la &amp;position</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1329,21 +1379,21 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <source>From Character Position</source>
-        <translation>À partir de la position</translation>
+        <source>Fr&amp;om Character Position</source>
+        <translation>À partir &amp;de la position</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
+        <source>&amp;Number of Characters</source>
+        <translation>Nombre de &amp;caractères</translation>
+    </message>
+    <message>
+        <location line="-4"/>
         <source>From Character Position up-down</source>
         <translation>À partir de la position, haut-bas</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Number of Characters</source>
-        <translation>Nombre de caractères</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Number of Characters up-down</source>
         <translation>Nombre de caractères, haut-bas</translation>
     </message>
@@ -1352,23 +1402,23 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>ListTab</name>
     <message>
         <location filename="../src/shell/tabs/listtab.cpp" line="+25"/>
-        <source>New Names</source>
-        <translation>Nouveaux noms</translation>
+        <source>&amp;New Names</source>
+        <translation>Nouveaux no&amp;ms</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Lines include the extension</source>
-        <translation>Les lignes comprennent l&apos;extension</translation>
+        <source>Lines &amp;include the extension</source>
+        <translation>Les lignes &amp;comprennent l’extension</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Copy Old Names</source>
-        <translation>Copier les anciens noms</translation>
+        <source>&amp;Copy Old Names</source>
+        <translation>Co&amp;pier les anciens noms</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Load...</source>
-        <translation>Charger...</translation>
+        <source>L&amp;oad...</source>
+        <translation>C&amp;harger...</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -1403,13 +1453,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>PrefixSuffixTab</name>
     <message>
         <location filename="../src/shell/tabs/prefixsuffixtab.cpp" line="+14"/>
-        <source>Prefix</source>
-        <translation>Préfixe</translation>
+        <source>Pref&amp;ix</source>
+        <translation>&amp;Préfixe</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Suffix</source>
-        <translation>Suffixe</translation>
+        <source>&amp;Suffix</source>
+        <translation>&amp;Suffixe</translation>
     </message>
 </context>
 <context>
@@ -1430,60 +1480,60 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location filename="../src/shell/tabs/replaceremovetab.cpp" line="+19"/>
         <source>Replace</source>
-        <translation>Remplacer</translation>
+        <translation>Re&amp;mplacer</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
+        <source>Re&amp;move</source>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>*This</source>
-        <translation>*Ceci</translation>
+        <source>*&amp;This</source>
+        <translation>*Rec&amp;hercher</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>With</source>
-        <translation>Par</translation>
+        <source>&amp;With</source>
+        <translation>Remplacer &amp;par</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Case Sensitive</source>
-        <translation>Respecter la casse</translation>
+        <source>&amp;Case Sensitive</source>
+        <translation>Respecter la &amp;casse</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>All Occurance</source>
-        <translation>Toutes les occurrences</translation>
+        <source>All &amp;Occurance</source>
+        <translation>Toutes l&amp;es occurrences</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Include Extension</source>
-        <translation>Inclure l&apos;extension</translation>
+        <source>&amp;Include Extension</source>
+        <translation>&amp;Inclure l&apos;extension</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>&amp;Start on Occurance</source>
+        <translation>À partir &amp;de l&apos;occurrence</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Occurance Cou&amp;nt</source>
+        <translation>Nom&amp;bre d&apos;occurrences</translation>
+    </message>
+    <message>
+        <location line="-6"/>
         <source>Re&amp;gular Expression</source>
-        <translation>Expression ré&amp;gulière</translation>
+        <translation>E&amp;xpression régulière</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Start on Occurance</source>
-        <translation>À partir de l&apos;occurrence</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Start on Occurance up-down</source>
         <translation>À partir de l&apos;occurrence, haut-bas</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Occurance Count</source>
-        <translation>Nombre d&apos;occurrences</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Occurance Count up-down</source>
         <translation>Nombre d&apos;occurrences, haut-bas</translation>
     </message>
@@ -1558,11 +1608,16 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+10"/>
-        <source>Rule set name:</source>
-        <translation>Nom du jeu de règles&#xa0;:</translation>
+        <source>Rule set &amp;name:</source>
+        <translation>&amp;Nom du jeu de règles :</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+52"/>
+        <source>&amp;Rule set to delete:</source>
+        <translation>Jeu de &amp;règles à supprimer :</translation>
+    </message>
+    <message>
+        <location line="-51"/>
         <source>Save Rule Set</source>
         <translation>Enregistrer le jeu de règles</translation>
     </message>
@@ -1592,12 +1647,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun jeu de règles n&apos;a été enregistré.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Rule set to delete:</source>
-        <translation>Jeu de règles à supprimer&#xa0;:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Delete Rule Set</source>
         <translation>Supprimer un jeu de règles</translation>
     </message>
@@ -1609,10 +1659,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 </context>
 <context>
     <name>RuleSteps</name>
-    <message>
+    <message numerus="yes">
         <location filename="../src/rules/rulesteps.cpp" line="+16"/>
-        <source>No sequence value within the limits was found in %1 steps.</source>
-        <translation>Aucune valeur de séquence dans les limites n&apos;a été trouvée en %1 étapes.</translation>
+        <source>No sequence value within the limits was found in %n steps.</source>
+        <translation>
+            <numerusform>Aucune valeur de séquence dans les limites n’a été trouvée en %n étape.</numerusform>
+            <numerusform>Aucune valeur de séquence dans les limites n’a été trouvée en %n étapes.</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+54"/>
@@ -1676,13 +1729,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>RuleTab</name>
     <message>
         <location filename="../src/shell/tabs/ruletab.cpp" line="+129"/>
-        <source>Increment By</source>
-        <translation>Incrémenter de</translation>
+        <source>Increment &amp;By</source>
+        <translation>Incrémenter d&amp;e</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Decrement By</source>
-        <translation>Décrémenter de</translation>
+        <source>Decrement &amp;By</source>
+        <translation>Décrémenter d&amp;e</translation>
     </message>
 </context>
 <context>
@@ -1784,22 +1837,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <message>
         <location filename="../src/shell/selectionstepsrow.cpp" line="+20"/>
         <source>Selection Steps</source>
-        <translation>Pas de sélection</translation>
+        <translation>I&amp;ntervalle de sélection</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Selection steps up-down</source>
-        <translation>Pas de sélection, haut-bas</translation>
+        <translation>Intervalle de sélection, haut-bas</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Start From</source>
-        <translation>Commencer à</translation>
+        <translation>&amp;À partir de la ligne</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Start from up-down</source>
-        <translation>Commencer à, haut-bas</translation>
+        <translation>À partir de la ligne, haut-bas</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1824,10 +1877,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>Invalid character code %1.</source>
         <translation>Code de caractère %1 non valide.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+12"/>
-        <source>The sequence value is longer than %1 characters.</source>
-        <translation>La valeur de séquence dépasse %1 caractères.</translation>
+        <source>The sequence value is longer than %n characters.</source>
+        <translation>
+            <numerusform>La valeur de séquence dépasse %n caractère.</numerusform>
+            <numerusform>La valeur de séquence dépasse %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2046,15 +2102,19 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>TemplateTab</name>
     <message>
-        <location filename="../src/shell/tabs/templatetab.cpp" line="+22"/>
-        <location line="+2"/>
+        <location filename="../src/shell/tabs/templatetab.cpp" line="+24"/>
         <source>Template</source>
         <translation>Modèle</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Insert Token</source>
-        <translation>Insérer un jeton</translation>
+        <location line="-2"/>
+        <source>&amp;Template</source>
+        <translation>&amp;Modèle</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Insert Token</source>
+        <translation>&amp;Insérer un jeton</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -2126,8 +2186,8 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>System Info...</source>
-        <translation>Informations système…</translation>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Informations système…</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2135,7 +2195,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+113"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>
@@ -2158,94 +2218,94 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Choisir l&apos;image d&apos;arrière-plan</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>BackGround Picture</source>
-        <translation>Image d&apos;arrière-plan</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Line Style</source>
-        <translation>Style des lignes</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Fore Color</source>
-        <translation>Couleur du texte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+22"/>
         <source>Choose fore color</source>
         <translation>Choisir la couleur du texte</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Back Color</source>
-        <translation>Couleur de fond</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose back color</source>
         <translation>Choisir la couleur de fond</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Fore Color Selection</source>
-        <translation>Couleur du texte sélectionné</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose fore color of the selection</source>
         <translation>Choisir la couleur du texte sélectionné</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Back Color Selection</source>
-        <translation>Couleur de fond de la sélection</translation>
-    </message>
-    <message>
-        <location line="+0"/>
         <source>Choose back color of the selection</source>
         <translation>Choisir la couleur de fond de la sélection</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Line Color</source>
-        <translation>Couleur des lignes</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Choose line color</source>
         <translation>Choisir la couleur des lignes</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>General Settings</source>
         <translation>Général</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Apply In Sub Folder (Undo is not available)</source>
-        <translation>Appliquer aux sous-dossiers (annulation impossible)</translation>
+        <location line="-49"/>
+        <source>&amp;BackGround Picture</source>
+        <translation>&amp;Image d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Line Style</source>
+        <translation>&amp;Style des lignes</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Fore Color</source>
+        <translation>Couleur du &amp;texte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bac&amp;k Color</source>
+        <translation>Couleur de &amp;fond</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Preview While Typing</source>
-        <translation>Aperçu pendant la saisie</translation>
+        <source>Fore Colo&amp;r Selection</source>
+        <translation>Couleur du te&amp;xte sélectionné</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back Color Selec&amp;tion</source>
+        <translation>Couleur de fond de la sé&amp;lection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>L&amp;ine Color</source>
+        <translation>Couleur des li&amp;gnes</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>&amp;Apply In Sub Folder (File &gt; Rename History can undo it)</source>
+        <translation>Appliquer aux so&amp;us-dossiers (Fichier &gt; Historique des renommages peut l&apos;annuler)</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Extension after the last dot</source>
-        <translation>Extension après le dernier point</translation>
+        <source>&amp;Preview While Typing</source>
+        <translation>A&amp;perçu pendant la saisie</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Make new names safe for Windows and memory cards</source>
-        <translation>Rendre les nouveaux noms compatibles avec Windows et les cartes mémoire</translation>
+        <source>E&amp;xtension after the last dot</source>
+        <translation>&amp;Extension après le dernier point</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Show the splash window at start</source>
-        <translation>Afficher la fenêtre d’accueil au démarrage</translation>
+        <source>Make &amp;new names safe for Windows and memory cards</source>
+        <translation>Rendre les nouveaux noms compatibles avec &amp;Windows et les cartes mémoire</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Show the splash window at start</source>
+        <translation>Afficher la fenêtre d’accueil au &amp;démarrage</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2286,17 +2346,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>dlgSettings</name>
     <message>
-        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+44"/>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Maximum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <location line="+14"/>
+        <location filename="../src/shell/dialogs/dlgsettings.cpp" line="+65"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -2321,17 +2371,37 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Maximum alphabétique</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Numeric</source>
         <translation>Numérique</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>M&amp;inimum</source>
+        <translation>M&amp;inimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>M&amp;aximum</source>
+        <translation>Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Alphabetic</source>
         <translation>Alphabétique</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>Mi&amp;nimum</source>
+        <translation>Mi&amp;nimum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ma&amp;ximum</source>
+        <translation>Maxi&amp;mum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -2381,7 +2451,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     <message>
         <location line="+10"/>
         <source>&amp;Undo Batch</source>
-        <translation>&amp;Annuler le lot</translation>
+        <translation>&amp;Défaire le lot</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -2392,7 +2462,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <location line="+2"/>
         <location line="+78"/>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fer&amp;mer</translation>
     </message>
     <message>
         <location line="-17"/>
@@ -2413,7 +2483,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+162"/>
+        <location filename="../src/shell/frmmain.cpp" line="+163"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2449,34 +2519,19 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Internet Support Page</source>
-        <translation>Page d&apos;assistance sur Internet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Report Torvane bug</source>
-        <translation>Signaler un bogue de Torvane</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Torvane Help</source>
-        <translation>Aide de Torvane</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>&amp;About...</source>
-        <translation>À &amp;propos…</translation>
+        <translation>À p&amp;ropos…</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2494,12 +2549,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Faire glisser pour répartir la hauteur entre les fichiers et les règles</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Filter</source>
-        <translation>Filtre</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <location line="+2"/>
         <source>Filter pattern</source>
         <translation>Motif de filtre</translation>
@@ -2510,34 +2560,54 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichiers</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Select All</source>
-        <translation>Tout sélectionner</translation>
+        <location line="-46"/>
+        <source>Internet &amp;Support Page</source>
+        <translation>&amp;Page d&apos;assistance sur Internet</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Deselect All</source>
-        <translation>Tout désélectionner</translation>
+        <source>&amp;Report Torvane bug</source>
+        <translation>&amp;Signaler un bogue de Torvane</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Invert Selection</source>
-        <translation>Inverser la sélection</translation>
+        <source>Torvane &amp;Help</source>
+        <translation>&amp;Aide de Torvane</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+31"/>
+        <source>Fi&amp;lter</source>
+        <translation>Fi&amp;ltre</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>S&amp;elect All</source>
+        <translation>T&amp;out sélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Deselect All</source>
+        <translation>&amp;Tout désélectionner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In&amp;vert Selection</source>
+        <translation>In&amp;verser la sélection</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>&amp;Preview</source>
-        <translation>&amp;Aperçu</translation>
+        <translation>Aper&amp;çu</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Apply</source>
-        <translation>A&amp;ppliquer</translation>
+        <translation>Appliq&amp;uer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Undo</source>
-        <translation>A&amp;nnuler</translation>
+        <translation>D&amp;éfaire</translation>
     </message>
     <message>
         <location line="+1"/>

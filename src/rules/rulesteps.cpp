@@ -13,8 +13,8 @@ namespace {
 
 QString searchFailedText()
 {
-    return QCoreApplication::translate("RuleSteps", "No sequence value within the limits was found in %1 steps.")
-        .arg(kMaxSequenceSearch);
+    return QCoreApplication::translate(
+        "RuleSteps", "No sequence value within the limits was found in %n steps.", nullptr, kMaxSequenceSearch);
 }
 
 bool fail(QString* error, const QString& description)

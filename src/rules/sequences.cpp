@@ -42,8 +42,8 @@ bool appendCode(QString& out, int code, QString* error)
 
 QString tooLongText()
 {
-    return QCoreApplication::translate("Sequences", "The sequence value is longer than %1 characters.")
-        .arg(kMaxAlphaLength);
+    return QCoreApplication::translate(
+        "Sequences", "The sequence value is longer than %n characters.", nullptr, kMaxAlphaLength);
 }
 
 // c[L] +/- n in 16-bit arithmetic; a code that does not fit in 16 bits fails.

@@ -102,3 +102,15 @@ QByteArray EscapedForOutput(const QString& text)
 {
     return EscapedForOutput(QByteArrayView(EncodeFileName(text)));
 }
+
+QByteArray NameListOutput(const QStringList& names, bool nullTerminated)
+{
+    QByteArray out;
+    for (const QString& name : names) {
+        if (nullTerminated)
+            out.append(EncodeFileName(name)).append('\0');
+        else
+            out.append(EscapedForOutput(name)).append('\n');
+    }
+    return out;
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // What the command line prints of a name or a message, as one line that a
 // terminal shows as it stands and a script splits at its tabs: a tab is
@@ -15,3 +16,7 @@ QByteArray EscapedForOutput(QByteArrayView bytes);
 // Text as file names are written (EncodeFileName), then escaped: the bytes
 // of a name that are not UTF-8 come out as "\xNN" of those bytes.
 QByteArray EscapedForOutput(const QString& text);
+
+// The lines --list-rule-sets prints: each name escaped on a line of its own,
+// or with nullTerminated as it is, ended by a NUL byte.
+QByteArray NameListOutput(const QStringList& names, bool nullTerminated);

@@ -19,6 +19,7 @@ namespace {
 const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "Usage: torvane [FOLDER | FILE...]\n"
     "       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER\n"
+    "       torvane --list-rule-sets [--null]\n"
     "       torvane --help | --version\n"
     "Renames many files at once: pick a folder, check its files, choose a rule,\n"
     "preview the new names and apply them.\n"
@@ -41,10 +42,15 @@ const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "                 deep) as well: each printed with its path relative to\n"
     "                 FOLDER, or with --apply renamed as Apply does with\n"
     "                 that setting\n"
+    "  --list-rule-sets\n"
+    "                 print the names of the saved rule sets, newest first, one\n"
+    "                 a line; exit 0, or 1 when a set could not be read (its\n"
+    "                 name is then on standard error)\n"
     "  -z, --null     with --rule-set: print every field (old name, new name,\n"
     "                 reason, which is empty where nothing conflicts; with\n"
     "                 --apply the summary) as it is, each ended by a NUL byte\n"
-    "                 instead of a tab or a line break, for scripts\n"
+    "                 instead of a tab or a line break, for scripts; with\n"
+    "                 --list-rule-sets: each name as it is, ended by a NUL byte\n"
     "  -h, --help     show this help and end\n"
     "  -v, --version  show the version and end\n"
     "\n"
@@ -150,8 +156,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption apply(QStringLiteral("apply"));
     const QCommandLineOption subFolders(QStringLiteral("sub-folders"));
     const QCommandLineOption null(QStringList {QStringLiteral("z"), QStringLiteral("null")});
+    const QCommandLineOption listRuleSets(QStringLiteral("list-rule-sets"));
     QCommandLineParser parser;
-    parser.addOptions({help, version, ruleSet, apply, subFolders, null});
+    parser.addOptions({help, version, ruleSet, apply, subFolders, null, listRuleSets});
     if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments)) {
         // A script that runs a rule set reads one line, whatever went wrong.
         const bool forRuleSet = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
@@ -168,6 +175,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     // A further way of running branches off here on its own option, before
     // the window's FOLDER | FILE...
+    if (parser.isSet(listRuleSets)) {
+        if (parser.isSet(ruleSet) || parser.isSet(apply) || parser.isSet(subFolders))
+            return CommandLineError(
+                QCoreApplication::translate("CommandLine", "--list-rule-sets goes with no other option but --null"));
+        if (!parser.positionalArguments().isEmpty())
+            return CommandLineError(QCoreApplication::translate("CommandLine", "--list-rule-sets takes no FOLDER"));
+        CommandLine line;
+        line.mode = CommandLine::Mode::ListRuleSets;
+        line.nullTerminated = parser.isSet(null);
+        return line;
+    }
     if (parser.isSet(ruleSet)) {
         const QStringList paths = parser.positionalArguments();
         if (parser.value(ruleSet).trimmed().isEmpty())
@@ -192,6 +210,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return CommandLineError(
             QCoreApplication::translate("CommandLine", "--apply and --sub-folders work only with --rule-set"));
     if (parser.isSet(null))
-        return CommandLineError(QCoreApplication::translate("CommandLine", "--null works only with --rule-set"));
+        return CommandLineError(
+            QCoreApplication::translate("CommandLine", "--null works only with --rule-set or --list-rule-sets"));
     return FolderAndFiles(parser.positionalArguments());
 }

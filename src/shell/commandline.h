@@ -13,6 +13,7 @@ struct CommandLine {
         Version, // likewise
         Error, // print `text` to standard error and end with status 2
         RuleSet, // run the saved rule set `ruleSet` on `folder` without a window
+        ListRuleSets, // print the saved rule sets' names, one a line, and end
     };
 
     Mode mode = Mode::Window;
@@ -27,8 +28,8 @@ struct CommandLine {
     QString ruleSet;
     bool apply = false;
     bool subFolders = false;
-    // RuleSet: --null, every field printed raw and ended by a NUL byte
-    // instead of escaped on tab-separated lines.
+    // RuleSet and ListRuleSets: --null, every field printed raw and ended by
+    // a NUL byte instead of escaped on tab-separated lines.
     bool nullTerminated = false;
 
     int ExitCode() const { return mode == Mode::Error ? 2 : 0; }

@@ -83,7 +83,7 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     support->setObjectName(QStringLiteral("lblSupport"));
     support->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_cmdSysInfo = new QPushButton(tr("System Info..."), this);
+    m_cmdSysInfo = new QPushButton(tr("&System Info..."), this);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     m_cmdSysInfo->setAutoDefault(false);
     m_cmdOk = new QPushButton(tr("&OK"), this);
@@ -119,7 +119,9 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     outer->addLayout(top);
     outer->addSpacing(8);
     outer->addLayout(bottom);
-    resize(480, sizeHint().height());
+    // The warning wraps: the height follows from the width, in every language.
+    constexpr int kWidth = 480;
+    resize(kWidth, outer->hasHeightForWidth() ? outer->totalHeightForWidth(kWidth) : sizeHint().height());
     m_cmdOk->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "base/prompter.h"
 #include "base/stagetimes.h"
 #include "settings/globalsettings.h"
+#include "shell/accesskeys.h"
 #include "shell/dialogs/dlgpreferences.h"
 #include "shell/dialogs/dlgsettings.h"
 #include "shell/filegridview.h"
@@ -175,9 +176,9 @@ void frmMain::createMenus()
 
     QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    m_mnuSupport = add(mnuHelp, "mnuSupport", tr("Internet Support Page"));
-    m_mnuBug = add(mnuHelp, "mnuBug", tr("Report Torvane bug"));
-    m_mnuHelp1 = add(mnuHelp, "mnuHelp1", tr("Torvane Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_mnuSupport = add(mnuHelp, "mnuSupport", tr("Internet &Support Page"));
+    m_mnuBug = add(mnuHelp, "mnuBug", tr("&Report Torvane bug"));
+    m_mnuHelp1 = add(mnuHelp, "mnuHelp1", tr("Torvane &Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSeparator"));
     m_mnuAbout = add(mnuHelp, "mnuAbout", tr("&About..."));
 
@@ -208,7 +209,7 @@ void frmMain::createControls()
     m_imgBandSplitter->setAccessibleName(tr("Rule panel height"));
     m_imgBandSplitter->setToolTip(tr("Drag to share the height between the files and the rules"));
 
-    m_lblFilter = named<QLabel>("lblFilter", tr("Filter"), m_client);
+    m_lblFilter = named<QLabel>("lblFilter", tr("Fi&lter"), m_client);
     m_cmbFilterPattern = named<QComboBox>("cmbFilterPattern", m_client);
     m_cmbFilterPattern->setEditable(true);
     m_cmbFilterPattern->setInsertPolicy(QComboBox::NoInsert);
@@ -223,9 +224,9 @@ void frmMain::createControls()
     m_vsFiles->setModel(m_grid);
     m_vsFiles->setAccessibleName(tr("Files"));
 
-    m_cmdSelectAll = named<QPushButton>("cmdSelectAll", tr("Select All"), m_client);
-    m_cmdDeselectAll = named<QPushButton>("cmdDeselectAll", tr("Deselect All"), m_client);
-    m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", tr("Invert Selection"), m_client);
+    m_cmdSelectAll = named<QPushButton>("cmdSelectAll", tr("S&elect All"), m_client);
+    m_cmdDeselectAll = named<QPushButton>("cmdDeselectAll", tr("&Deselect All"), m_client);
+    m_cmdInvertSelection = named<QPushButton>("cmdInvertSelection", tr("In&vert Selection"), m_client);
 
     m_tabFN = named<QTabWidget>("tabFN", m_client);
     m_alphaNumeric = new AlphaNumericTab(m_settings);
@@ -246,6 +247,7 @@ void frmMain::createControls()
         m_tabFN->addTab(m_ruleTabs[i], QCoreApplication::translate("RuleTabs", RuleTabCaptions().at(i).toUtf8()));
         m_tabFN->tabBar()->setTabData(i, RuleTabKeys().at(i));
     }
+    AddTabKeys(m_tabFN);
 
     auto command
         = [this](const char* name, const QString& caption) { return named<QPushButton>(name, caption, m_client); };

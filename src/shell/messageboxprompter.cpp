@@ -1,5 +1,7 @@
 #include "shell/messageboxprompter.h"
 
+#include "shell/accesskeys.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent)
     : m_parent(parent)
@@ -51,6 +54,7 @@ Prompter::Answer MessageBoxPrompter::MessageWithDetails(
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    GiveButtonsAccessKeys(box);
     const int result = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
@@ -72,6 +76,7 @@ int MessageBoxPrompter::Choose(
     // No escape button: the box closes only through one of its buttons.
     if (defaultButton >= 0 && defaultButton < pushButtons.size())
         box.setDefaultButton(pushButtons.at(defaultButton));
+    GiveButtonsAccessKeys(box);
     box.exec();
     const int pressed = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return pressed >= 0 ? pressed : defaultButton;
@@ -124,6 +129,23 @@ std::optional<qint32> MessageBoxPrompter::PickColor()
 
 namespace {
 
+// The room a window manager's title bar takes beside the title: the icon and
+// the three buttons, with their margins.
+constexpr int kTitleBarRoom = 120;
+
+// A dialog at least as wide as its title needs: a narrow one shows it cut.
+// The input dialog's layout sets its size from its controls, so the field
+// gets the width.
+void fitTitle(QDialog& dialog, QWidget* field)
+{
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog);
+    const int need = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + kTitleBarRoom - margins;
+    if (field)
+        field->setMinimumWidth(std::max(field->minimumSizeHint().width(), need));
+}
+
 // The prompt without its colon, as the box is spoken.
 QString spokenPrompt(const QString& prompt)
 {
@@ -144,8 +166,10 @@ std::optional<QString> MessageBoxPrompter::AskText(
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (auto* box = dialog.findChild<QLineEdit*>())
+    auto* box = dialog.findChild<QLineEdit*>();
+    if (box)
         box->setAccessibleName(spokenPrompt(prompt));
+    fitTitle(dialog, box);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -187,8 +211,10 @@ std::optional<QString> MessageBoxPrompter::ChooseItem(
     dialog.setLabelText(prompt);
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    if (auto* list = dialog.findChild<QComboBox*>())
+    auto* list = dialog.findChild<QComboBox*>();
+    if (list)
         list->setAccessibleName(spokenPrompt(prompt));
+    fitTitle(dialog, list);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

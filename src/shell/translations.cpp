@@ -1,5 +1,7 @@
 #include "shell/translations.h"
 
+#include "base/translationlocale.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -17,13 +19,15 @@ ProgramTranslations::ProgramTranslations(const QLocale& locale, const QString& p
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return;
     m_programLoaded = m_program.load(locale, QStringLiteral("torvane"), QStringLiteral("_"), Folder(programFolder));
-    if (m_programLoaded)
-        QCoreApplication::installTranslator(&m_program);
+    if (!m_programLoaded)
+        return;
+    QCoreApplication::installTranslator(&m_program);
+    // The grid writes its sizes and dates as the language it speaks does.
+    SetTranslationLocale(locale);
     // Qt's buttons follow only when the program itself speaks the language,
     // so a dialog never mixes two languages.
-    if (m_programLoaded
-        && (m_qtLoaded = m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath))))
+    if ((m_qtLoaded = m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+             QLibraryInfo::path(QLibraryInfo::TranslationsPath))))
         QCoreApplication::installTranslator(&m_qt);
 }
 
@@ -31,6 +35,8 @@ ProgramTranslations::~ProgramTranslations()
 {
     if (m_qtLoaded)
         QCoreApplication::removeTranslator(&m_qt);
-    if (m_programLoaded)
+    if (m_programLoaded) {
+        SetTranslationLocale(std::nullopt);
         QCoreApplication::removeTranslator(&m_program);
+    }
 }

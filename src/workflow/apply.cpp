@@ -221,9 +221,9 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             blockedCount += mark.Blocks();
     if (blockedCount > 0
         && ask.Ask(Prompter::Question::BlockedNames,
-               QString::number(blockedCount)
-                   + QCoreApplication::translate("Commands",
-                       " of the planned names cannot be applied (see the marked rows). Rename the other files?"),
+               QCoreApplication::translate("Commands",
+                   "%n of the planned names cannot be applied (see the marked rows). Rename the other files?", nullptr,
+                   blockedCount),
                QString(), Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
             != Prompter::Answer::Yes) {
         report.Refused = Refusal::BlockedDeclined;

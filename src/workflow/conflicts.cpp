@@ -27,13 +27,13 @@ QString nameFaultText(QByteArrayView raw)
     if (raw.isEmpty())
         return QCoreApplication::translate("Conflicts", "the new name is empty");
     if (raw == "." || raw == "..")
-        return QStringLiteral("\"%1\" is not a file name").arg(QString::fromLatin1(raw));
+        return QCoreApplication::translate("Conflicts", "\"%1\" is not a file name").arg(QString::fromLatin1(raw));
     if (raw.contains('/'))
         return QCoreApplication::translate("Conflicts", "holds \"/\"");
     if (raw.contains('\0'))
         return QCoreApplication::translate("Conflicts", "holds a NUL character");
     if (raw.size() > NAME_MAX)
-        return QCoreApplication::translate("Conflicts", "longer than %1 bytes").arg(NAME_MAX);
+        return QCoreApplication::translate("Conflicts", "longer than %n bytes", nullptr, NAME_MAX);
     return QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/stagetimes.h"
 #include "workflow/conflicts.h"
+#include "workflow/gridtext.h"
 #include "workflow/naturalorder.h"
 
 #include <QCoreApplication>
@@ -22,61 +23,6 @@ const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
     QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Extension")),
     QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Modified")),
 };
-
-// The separators of the default locale, worked out once per locale: the
-// formats are asked for on every paint of a visible cell.
-struct DateTimeMarks {
-    QLocale locale;
-    QString dateSeparator;
-    QString timeSeparator;
-    QString am;
-    QString pm;
-    QString group;
-};
-
-// The characters between the first two fields of a date or time format;
-// fallback when there are none but spaces (the C locale's "d MMM yyyy").
-QString separatorOf(const QString& format, const QString& fields, const QString& fallback)
-{
-    qsizetype i = 0;
-    const qsizetype n = format.size();
-    while (i < n && !fields.contains(format[i]))
-        ++i;
-    while (i < n && fields.contains(format[i]))
-        ++i;
-    const qsizetype start = i;
-    while (i < n && !fields.contains(format[i]) && format[i] != QLatin1Char('\''))
-        ++i;
-    const QString separator = format.mid(start, i - start);
-    if (i < n && fields.contains(format[i]) && !separator.trimmed().isEmpty())
-        return separator;
-    return fallback;
-}
-
-const DateTimeMarks& marks()
-{
-    static thread_local DateTimeMarks cached {QLocale::c(), QString(), QString(), QString(), QString(), QString()};
-    static thread_local bool filled = false;
-    const QLocale current;
-    if (!filled || !(cached.locale == current)) {
-        cached.locale = current;
-        cached.dateSeparator
-            = separatorOf(current.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), QStringLiteral("/"));
-        cached.timeSeparator
-            = separatorOf(current.timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"), QStringLiteral(":"));
-        cached.am = current.amText();
-        cached.pm = current.pmText();
-        cached.group = current.groupSeparator();
-        filled = true;
-    }
-    return cached;
-}
-
-void appendTwoDigits(QString& out, int v)
-{
-    out += QLatin1Char(char('0' + v / 10));
-    out += QLatin1Char(char('0' + v % 10));
-}
 
 } // namespace
 
@@ -368,42 +314,12 @@ void FileGridModel::SetRowOrder(const std::vector<int>& oldRowAt)
 
 QString FileGridModel::FormatSize(qint64 sizeBytes)
 {
-    const qint64 kb = sizeBytes <= 0 ? 0 : (sizeBytes - 1) / 1024 + 1;
-    const QString digits = QString::number(kb);
-    const QString& group = marks().group;
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 * group.size() + 3);
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += group;
-        out += digits[i];
-    }
-    out += QLatin1String(" KB");
-    return out;
+    return GridSizeText(sizeBytes);
 }
 
 QString FileGridModel::FormatModified(qint64 modifiedMs)
 {
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(modifiedMs);
-    const QDate d = when.date();
-    const QTime t = when.time();
-    const DateTimeMarks& m = marks();
-    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    QString out;
-    out.reserve(24);
-    appendTwoDigits(out, d.day());
-    out += m.dateSeparator;
-    appendTwoDigits(out, d.month());
-    out += m.dateSeparator;
-    out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-    out += QLatin1Char(' ');
-    appendTwoDigits(out, hour12);
-    out += m.timeSeparator;
-    appendTwoDigits(out, t.minute());
-    out += QLatin1Char(' ');
-    out += t.hour() < 12 ? m.am : m.pm;
-    return out;
+    return GridModifiedText(modifiedMs);
 }
 
 int FileGridModel::rowCount(const QModelIndex& parent) const

@@ -78,7 +78,7 @@ QString UnsafeRenameQuestion()
 
 QString StoppedQuestion(qint64 done, qint64 total)
 {
-    return QCoreApplication::translate("Commands", "Stopped after %1 of %2 files.").arg(done).arg(total);
+    return QCoreApplication::translate("Commands", "Stopped after %1 of %n files.", nullptr, int(total)).arg(done);
 }
 
 QString FolderChangedText(const QString& folderPath)

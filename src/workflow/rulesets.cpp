@@ -307,7 +307,7 @@ void RunSaveRuleSetCommand(Prompter& ask, const QString& filePath, const RuleCon
     const QString& filterPattern, const QDateTime& now)
 {
     const std::optional<QString> typed
-        = ask.AskText(QStringLiteral("dlgSaveRuleSet"), QCoreApplication::translate("RuleSets", "Rule set name:"),
+        = ask.AskText(QStringLiteral("dlgSaveRuleSet"), QCoreApplication::translate("RuleSets", "Rule set &name:"),
             QCoreApplication::translate("RuleSets", "Save Rule Set"));
     if (!typed)
         return;
@@ -359,7 +359,7 @@ void RunDeleteRuleSetCommand(Prompter& ask, const QString& filePath)
         return;
     }
     const std::optional<QString> chosen = ask.ChooseItem(QStringLiteral("dlgDeleteRuleSet"),
-        QCoreApplication::translate("RuleSets", "Rule set to delete:"),
+        QCoreApplication::translate("RuleSets", "&Rule set to delete:"),
         QCoreApplication::translate("RuleSets", "Delete Rule Set"), names);
     if (!chosen || !names.contains(*chosen))
         return;

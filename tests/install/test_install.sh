@@ -49,6 +49,7 @@ share/doc/torvane/html/rule-replaceremove.html
 share/doc/torvane/html/rule-template.html
 share/doc/torvane/html/selection.html
 share/doc/torvane/html/settings.html
+share/doc/torvane/html/shortcuts.html
 share/doc/torvane/html/style.css
 share/doc/torvane/html/subfolders.html
 share/icons/hicolor/128x128/apps/$id.png

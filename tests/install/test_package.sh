@@ -62,7 +62,9 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = torvane ] || fail "Package field"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.9 ] || fail "Version field"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section field"
-[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "Recommends field"
+# xdg-utils opens the help and the mails; Qt's translations give the standard
+# buttons in the program's languages.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-translations-l10n" ] || fail "Recommends field"
 
 # Contents: the same files as an install, below /usr.
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort)
@@ -88,7 +90,7 @@ else
     echo "lintian is not installed: its check is left out"
 fi
 
-# Installed with apt, as a user would; without the recommended xdg-utils, so
+# Installed with apt, as a user would; without the recommended packages, so
 # that the declared dependencies alone are shown to be enough and nothing is
 # fetched from the network.
 ours=1

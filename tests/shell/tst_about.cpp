@@ -63,7 +63,7 @@ void TestAbout::contents()
     auto* sysInfo = about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOk"));
     QVERIFY(sysInfo && ok);
-    QCOMPARE(sysInfo->text(), QStringLiteral("System Info..."));
+    QCOMPARE(sysInfo->text(), QStringLiteral("&System Info..."));
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
     QVERIFY(!sysInfo->isDefault());

@@ -172,6 +172,7 @@ private Q_SLOTS:
     void unchangedNamesAreNoRenames();
     void subFoldersArePreviewedFileByFile();
     void safeNamesSettingHoldsForTheCommandLine();
+    void listRuleSetsPrintsTheSavedNames();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -405,6 +406,66 @@ void TestCliParity::namesAreEscapedOrWithNullRaw()
     QList<QByteArray> expected = names;
     std::sort(expected.begin(), expected.end());
     QCOMPARE(oldNames, expected);
+}
+
+// --list-rule-sets prints what the Rule Sets menu offers, newest first: the
+// names escaped on lines of their own, or raw with --null; a set that
+// cannot be read is named on standard error and the status says so.
+void TestCliParity::listRuleSetsPrintsTheSavedNames()
+{
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app,
+        "[Holiday photos]\nTab=PrefixSuffix\nSaved=2026-12-20T09:00:00.000Z\ntxtPrefix=\"x_\"\n"
+        "[back\\slash]\nTab=PrefixSuffix\nSaved=2026-12-22T09:00:00.000Z\ntxtPrefix=\"y_\"\n"
+        "[Stra\xc3\x9f"
+        "e]\nTab=General\nSaved=2026-12-21T09:00:00.000Z\nchkReverseFileName=1\n"));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(app.path() + u"/torvane"_s, arguments);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+            return std::tuple {-1, QByteArray(), QByteArray()};
+        return std::tuple {program.exitCode(), program.readAllStandardOutput(), program.readAllStandardError()};
+    };
+
+    const auto [exit, out, err] = run({u"--list-rule-sets"_s});
+    QCOMPARE(err, QByteArray());
+    QCOMPARE(out,
+        QByteArray("back\\\\slash\nStra\xc3\x9f"
+                   "e\nHoliday photos\n"));
+    QCOMPARE(exit, 0);
+
+    const auto [nullExit, raw, nullErr] = run({u"--list-rule-sets"_s, u"--null"_s});
+    QByteArray rawNames;
+    for (const char* name : {"back\\slash",
+             "Stra\xc3\x9f"
+             "e",
+             "Holiday photos"})
+        rawNames.append(name).append('\0');
+    QCOMPARE(raw, rawNames);
+    QCOMPARE(nullExit, 0);
+
+    // A set with a key its tab does not have is skipped and named.
+    QFile sets(app.path() + u"/Settings/RuleSets.ini"_s);
+    QVERIFY(sets.open(QIODevice::Append));
+    QVERIFY(sets.write("[Broken]\nTab=General\nSaved=2026-12-23T09:00:00.000Z\ntxtNoSuchBox=\"1\"\n") > 0);
+    sets.close();
+    const auto [skippedExit, listed, skipped] = run({u"--list-rule-sets"_s});
+    QCOMPARE(listed,
+        QByteArray("back\\\\slash\nStra\xc3\x9f"
+                   "e\nHoliday photos\n"));
+    QCOMPARE(skipped, QByteArray("torvane: These rule sets could not be read and were skipped: \"Broken\".\n"));
+    QCOMPARE(skippedExit, 1);
+
+    // No set saved yet: nothing to print.
+    QVERIFY(QFile::remove(app.path() + u"/Settings/RuleSets.ini"_s));
+    const auto [emptyExit, none, noError] = run({u"--list-rule-sets"_s});
+    QCOMPARE(none, QByteArray());
+    QCOMPARE(noError, QByteArray());
+    QCOMPARE(emptyExit, 0);
 }
 
 QTEST_MAIN(TestCliParity)

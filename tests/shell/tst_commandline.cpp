@@ -38,6 +38,8 @@ private Q_SLOTS:
     void ruleSetRefused();
     void helpAndVersion_data();
     void helpAndVersion();
+    void listRuleSets_data();
+    void listRuleSets();
     void unlistableFolderIsRefused();
     void folderOpensForThisRunOnly();
     void filesAreTheOnlyChecked();
@@ -135,8 +137,14 @@ void TestCommandLine::refused_data()
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
     QTest::newRow("option/apply-without-rule-set") << QStringList {u"--apply"_s, u"root/photos"_s}
                                                    << u"torvane: --apply and --sub-folders work only with --rule-set"_s;
-    QTest::newRow("option/null-without-rule-set")
-        << QStringList {u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set"_s;
+    QTest::newRow("option/null-without-rule-set") << QStringList {
+        u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set or --list-rule-sets"_s;
+    QTest::newRow("list/with-a-folder") << QStringList {u"--list-rule-sets"_s, u"root/photos"_s}
+                                        << u"torvane: --list-rule-sets takes no FOLDER"_s;
+    QTest::newRow("list/with-rule-set") << QStringList {u"--list-rule-sets"_s, u"--rule-set"_s, u"W"_s,
+        u"root/photos"_s} << u"torvane: --list-rule-sets goes with no other option but --null"_s;
+    QTest::newRow("list/with-apply") << QStringList {u"--apply"_s, u"--list-rule-sets"_s}
+                                     << u"torvane: --list-rule-sets goes with no other option but --null"_s;
 }
 
 void TestCommandLine::refused()
@@ -254,6 +262,26 @@ void TestCommandLine::helpAndVersion_data()
         << QStringList {u"/nowhere"_s, u"--help"_s} << help << u"Usage: torvane [FOLDER | FILE...]"_s;
     QTest::newRow("version/long") << QStringList {u"--version"_s} << version << u"Torvane 1.0 Build 9 (1.0.9)"_s;
     QTest::newRow("version/short") << QStringList {u"-v"_s} << version << u"Torvane 1.0 Build 9 (1.0.9)"_s;
+}
+
+void TestCommandLine::listRuleSets_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("nullTerminated");
+    QTest::newRow("alone") << QStringList {u"--list-rule-sets"_s} << false;
+    QTest::newRow("null-short") << QStringList {u"--list-rule-sets"_s, u"-z"_s} << true;
+    QTest::newRow("null-long-first") << QStringList {u"--null"_s, u"--list-rule-sets"_s} << true;
+}
+
+void TestCommandLine::listRuleSets()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, nullTerminated);
+    const CommandLine line = ParseCommandLine(expand(arguments, QString()));
+    QCOMPARE(line.mode, CommandLine::Mode::ListRuleSets);
+    QCOMPARE(line.nullTerminated, nullTerminated);
+    QCOMPARE(line.ExitCode(), 0);
+    QVERIFY(line.folder.isEmpty());
 }
 
 void TestCommandLine::helpAndVersion()

@@ -81,14 +81,14 @@ void TestFrmMainControls::incrementCaptions()
     MainWindowFixture f;
     f.Start({});
     choose(f, "optDecrement");
-    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Decrement By"));
-    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
+    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Decrement &By"));
+    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment &By"));
     choose(f, "optDtDecrement");
-    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Decrement By"));
+    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Decrement &By"));
     choose(f, "optIncrement");
     choose(f, "optDtIncrement");
-    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment By"));
-    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
+    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment &By"));
+    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment &By"));
 }
 
 void TestFrmMainControls::insertAndDelete()
@@ -317,7 +317,7 @@ void TestFrmMainControls::resetTab_data()
                                   << QStringList {u"optNumeric.checked==true"_s, u"optIncrement.checked==true"_s,
                                          u"txtStartWith.text==1"_s, u"txtIncrement.text==1"_s, u"txtPadding.text=="_s,
                                          u"chkInsertBefore.checked==false"_s, u"chkInsertAfter.checked==false"_s,
-                                         u"lblIncrementDecrement.text==Increment By"_s, u"udIncrement.max==99999"_s,
+                                         u"lblIncrementDecrement.text==Increment &By"_s, u"udIncrement.max==99999"_s,
                                          u"udStartWith.min==1"_s, u"udStartWith.hidden==false"_s,
                                          // The length limit of the mask is gone.
                                          u"txtStartWith="_s, u"txtStartWith<<12345"_s, u"txtStartWith.text==12345"_s};
@@ -352,7 +352,7 @@ void TestFrmMainControls::resetTab_data()
                                  u"cmbDtPart2=None"_s, u"cmbDtPart3=D"_s, u"txtSep1=-"_s, u"txtSep2=-"_s,
                                  u"txtDtPrefix=-"_s, u"txtDtSuffix=-"_s, u"txtInsText=keep"_s}
                           << QStringList {u"dtpStartDate.date==today"_s, u"optDtIncrement.checked==true"_s,
-                                 u"lblDtIncrementBy.text==Increment By"_s, u"txtDtIncrementBy.text==1"_s,
+                                 u"lblDtIncrementBy.text==Increment &By"_s, u"txtDtIncrementBy.text==1"_s,
                                  u"cmbPeriod.currentText==Day"_s, u"udDtIncrementby.max==31"_s,
                                  u"cmbDtPart1.currentText==DD"_s, u"cmbDtPart2.currentText==MMM"_s,
                                  u"cmbDtPart3.currentText==YYYY"_s, u"txtSep1.text=="_s, u"txtSep2.text=="_s,

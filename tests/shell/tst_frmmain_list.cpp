@@ -104,15 +104,15 @@ void TestFrmMainList::tabAndControls()
     QCOMPARE(tabs->tabText(7), u"List"_s);
     QCOMPARE(tabs->widget(7)->objectName(), u"tabList"_s);
     QCOMPARE(tabs->currentIndex(), 7);
-    QCOMPARE(f.Find<QLabel>("lblNewNames")->text(), u"New Names"_s);
+    QCOMPARE(f.Find<QLabel>("lblNewNames")->text(), u"&New Names"_s);
     QCOMPARE(box(f)->accessibleName(), u"New Names"_s);
     QCOMPARE(box(f)->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(box(f)->tabChangesFocus());
     auto* includeExtension = f.Find<QCheckBox>("chkLinesIncludeExtension");
-    QCOMPARE(includeExtension->text(), u"Lines include the extension"_s);
+    QCOMPARE(includeExtension->text(), u"Lines &include the extension"_s);
     QVERIFY(!includeExtension->isChecked());
-    QCOMPARE(f.Find<QPushButton>("cmdCopyOldNames")->text(), u"Copy Old Names"_s);
-    QCOMPARE(f.Find<QPushButton>("cmdLoadNames")->text(), u"Load..."_s);
+    QCOMPARE(f.Find<QPushButton>("cmdCopyOldNames")->text(), u"&Copy Old Names"_s);
+    QCOMPARE(f.Find<QPushButton>("cmdLoadNames")->text(), u"L&oad..."_s);
     QCOMPARE(lines(f), QString());
 
     // Enter in the box starts a new line; Reset empties the box and clears the check.

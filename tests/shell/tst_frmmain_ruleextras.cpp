@@ -264,7 +264,7 @@ void TestFrmMainRuleExtras::ruleSetSavedLoadedAndDeleted()
     f.prompter.textAnswers = {u"  Numbers & more "_s};
     Trigger(f, "mnuSaveRuleSet");
     QCOMPARE(
-        f.prompter.asked.constLast(), (QStringList {u"dlgSaveRuleSet"_s, u"Rule set name:"_s, u"Save Rule Set"_s}));
+        f.prompter.asked.constLast(), (QStringList {u"dlgSaveRuleSet"_s, u"Rule set &name:"_s, u"Save Rule Set"_s}));
     QVERIFY(f.prompter.messages.isEmpty());
 
     QVERIFY(f.window->SelectTab(u"Date"_s));

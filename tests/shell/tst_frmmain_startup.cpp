@@ -118,8 +118,8 @@ void TestFrmMainStartup::defaultChoices()
     QCOMPARE(f.Find<QComboBox>("cmbFilterPattern")->currentText(), QStringLiteral("*.*"));
     QCOMPARE(f.Find<QComboBox>("cmbFilterPattern")->count(), 1);
     QCOMPARE(f.Find<QDateTimeEdit>("dtpStartDate")->date(), QDate::currentDate());
-    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment By"));
-    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment By"));
+    QCOMPARE(f.Find<QLabel>("lblIncrementDecrement")->text(), QStringLiteral("Increment &By"));
+    QCOMPARE(f.Find<QLabel>("lblDtIncrementBy")->text(), QStringLiteral("Increment &By"));
     QCOMPARE(w.ReadRuleControls().Tab, RuleTabKey::AlphaNumeric);
 }
 
@@ -143,9 +143,9 @@ void TestFrmMainStartup::windowAndMenus()
         {"mnuSaveRuleSet", "&Save Rule Set...", {}},
         {"mnuDeleteRuleSet", "&Delete Rule Set...", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
-        {"mnuSupport", "Internet Support Page", {}},
-        {"mnuBug", "Report Torvane bug", {}},
-        {"mnuHelp1", "Torvane Help", QKeySequence(QStringLiteral("Ctrl+H"))},
+        {"mnuSupport", "Internet &Support Page", {}},
+        {"mnuBug", "&Report Torvane bug", {}},
+        {"mnuHelp1", "Torvane &Help", QKeySequence(QStringLiteral("Ctrl+H"))},
         {"mnuAbout", "&About...", {}},
     };
     for (const Item& item : items) {
@@ -204,15 +204,15 @@ void TestFrmMainStartup::windowAndMenus()
     }
     const std::pair<const char*, const char*> buttons[]
         = {{"cmdPreview", "&Preview"}, {"cmdApply", "&Apply"}, {"cmdUndo", "&Undo"}, {"cmdReset", "&Reset"},
-            {"cmdExit", "E&xit"}, {"cmdSelectAll", "Select All"}, {"cmdDeselectAll", "Deselect All"},
-            {"cmdInvertSelection", "Invert Selection"}, {"cmdSettings", "&Settings..."}};
+            {"cmdExit", "E&xit"}, {"cmdSelectAll", "S&elect All"}, {"cmdDeselectAll", "&Deselect All"},
+            {"cmdInvertSelection", "In&vert Selection"}, {"cmdSettings", "&Settings..."}};
     for (const auto& [name, text] : buttons)
         QCOMPARE(f.Find<QPushButton>(name)->text(), QString::fromLatin1(text));
-    QCOMPARE(f.Find<QLabel>("lblFilter")->text(), QStringLiteral("Filter"));
+    QCOMPARE(f.Find<QLabel>("lblFilter")->text(), QStringLiteral("Fi&lter"));
     QCOMPARE(f.Find<QLabel>("lblSelectionSteps")->text(), QStringLiteral("Selection Steps"));
     QCOMPARE(f.Find<QLabel>("lblStartStepFrom")->text(), QStringLiteral("Start From"));
-    QCOMPARE(f.Find<QLabel>("lblInsText")->text(), QStringLiteral("*Insert "));
-    QCOMPARE(f.Find<QCheckBox>("chkAllOccurance")->text(), QStringLiteral("All Occurance"));
+    QCOMPARE(f.Find<QLabel>("lblInsText")->text(), QStringLiteral("*In&sert "));
+    QCOMPARE(f.Find<QCheckBox>("chkAllOccurance")->text(), QStringLiteral("All &Occurance"));
     QVERIFY(f.Find<QWidget>("imgSpliter"));
     QVERIFY(f.Find<QWidget>("fmeInsert"));
     QVERIFY(f.Find<QWidget>("fmeDelete"));

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(f.Box("txtTemplate")->accessibleName(), u"Template"_s);
         QCOMPARE(f.Text("txtTemplate"), QString());
         auto* insert = f.Find<QPushButton>("cmdInsertToken");
-        QCOMPARE(insert->text(), u"Insert Token"_s);
+        QCOMPARE(insert->text(), u"&Insert Token"_s);
         QStringList tokens;
         for (const QAction* action : insert->menu()->actions())
             tokens << action->data().toString();

@@ -31,7 +31,7 @@ void TestMessageBoxPrompter::choose_answersTheButtonPressedAndIgnoresEscape()
         QApplication::processEvents();
         stayedAfterEscape = box->isVisible();
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QLatin1String("Keep"))
+            if (b->text() == QLatin1String("&Keep"))
                 b->click();
     });
     // A box still open fails the test instead of hanging it.
@@ -44,8 +44,9 @@ void TestMessageBoxPrompter::choose_answersTheButtonPressedAndIgnoresEscape()
         QStringLiteral("Torvane"), Prompter::Icon::Information, {QStringLiteral("Undo"), QStringLiteral("Keep")}, 0);
     QCOMPARE(answer, 1);
     QCOMPARE(captions.size(), 2);
-    QVERIFY(captions.contains(QStringLiteral("Undo")) && captions.contains(QStringLiteral("Keep")));
-    QCOMPARE(defaultCaption, QStringLiteral("Undo"));
+    // Each button gets an access key of its own.
+    QVERIFY(captions.contains(QStringLiteral("&Undo")) && captions.contains(QStringLiteral("&Keep")));
+    QCOMPARE(defaultCaption, QStringLiteral("&Undo"));
     QVERIFY(stayedAfterEscape);
 }
 

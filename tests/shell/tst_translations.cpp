@@ -3,8 +3,11 @@
 #include "shell/messageboxprompter.h"
 #include "shell/tabs/ruletab.h"
 #include "shell/translations.h"
+#include "workflow/conflicts.h"
+#include "workflow/gridtext.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historymodel.h"
+#include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 
 #include <QComboBox>
@@ -33,6 +36,12 @@ private Q_SLOTS:
     void historyShowsStoredWordsTranslated();
     void programSpeaksTheLanguageOfLang_data();
     void programSpeaksTheLanguageOfLang();
+    void pluralForms_data();
+    void pluralForms();
+    void blockedRowsQuestionCountsInTheLanguage_data();
+    void blockedRowsQuestionCountsInTheLanguage();
+    void gridWritesTheLanguagesFormats_data();
+    void gridWritesTheLanguagesFormats();
 };
 
 namespace {
@@ -63,16 +72,16 @@ void TestTranslations::captionsFollowTheLanguage_data()
                         << "&Rückgängig"
                         << "&Datei"
                         << "Ersetzen/Entfernen"
-                        << "Alle Vorkommen"
+                        << "A&lle Vorkommen"
                         << "Dateiname"
                         << "2 Dateien gefunden"
                         << "Monat";
     QTest::newRow("fr") << "fr_FR"
-                        << "&Aperçu"
-                        << "A&nnuler"
+                        << "Aper&çu"
+                        << "D&éfaire"
                         << "&Fichier"
                         << "Remplacer/Supprimer"
-                        << "Toutes les occurrences"
+                        << "Toutes l&es occurrences"
                         << "Nom du fichier"
                         << "2 fichiers trouvés"
                         << "Mois";
@@ -301,6 +310,137 @@ void TestTranslations::programSpeaksTheLanguageOfLang()
     };
     QTEST(run({QStringLiteral("--help")}, false), "usage");
     QTEST(run({QStringLiteral("/no/such/folder")}, true), "error");
+}
+
+void TestTranslations::pluralForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("stopped");
+    QTest::addColumn<QString>("cutOff");
+    QTest::addColumn<QString>("conflicts");
+    QTest::newRow("de, one") << "de_DE" << 1 << "1 Datei gefunden"
+                             << "Nach 1 von 1 Datei angehalten."
+                             << "Die letzte Umbenennung in /x brach nach 1 von 1 Datei ab."
+                             << "1 Konflikt";
+    QTest::newRow("de, several") << "de_DE" << 3 << "3 Dateien gefunden"
+                                 << "Nach 1 von 3 Dateien angehalten."
+                                 << "Die letzte Umbenennung in /x brach nach 1 von 3 Dateien ab."
+                                 << "3 Konflikte";
+    QTest::newRow("fr, one") << "fr_FR" << 1 << "1 fichier trouvé"
+                             << "Arrêté après 1 sur 1 fichier."
+                             << "Le dernier renommage dans /x s’est arrêté après 1 sur 1 fichier."
+                             << "1 conflit";
+    QTest::newRow("fr, several") << "fr_FR" << 3 << "3 fichiers trouvés"
+                                 << "Arrêté après 1 sur 3 fichiers."
+                                 << "Le dernier renommage dans /x s’est arrêté après 1 sur 3 fichiers."
+                                 << "3 conflits";
+    QTest::newRow("C keeps the source's words") << "C" << 1 << "1 file(s) found"
+                                                << "Stopped after 1 of 1 files."
+                                                << "The last rename in /x stopped after 1 of 1 files."
+                                                << "1 conflict(s)";
+}
+
+// Texts that count take the language's form for one and for several.
+void TestTranslations::pluralForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, count);
+    ProgramTranslations translations(QLocale(locale), kProgramFolder);
+    QTEST(QCoreApplication::translate("frmMain", "%n file(s) found", nullptr, count), "found");
+    QTEST(StoppedQuestion(1, count), "stopped");
+    InterruptedBatch batch;
+    batch.Moved = 1;
+    batch.Total = count;
+    batch.FolderText = QStringLiteral("/x");
+    QTEST(InterruptedQuestion(batch), "cutOff");
+    QTEST(ConflictPanelText(count), "conflicts");
+}
+
+void TestTranslations::blockedRowsQuestionCountsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("question");
+    const QStringList one {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt")};
+    const QStringList two {
+        QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt"), QStringLiteral("xb.txt")};
+    QTest::newRow("de, one") << "de_DE" << one
+                             << "1 geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die "
+                                "übrigen Dateien umbenennen?";
+    QTest::newRow("de, two") << "de_DE" << two
+                             << "2 der geplanten Namen können nicht vergeben werden (siehe die markierten "
+                                "Zeilen). Die übrigen Dateien umbenennen?";
+    QTest::newRow("fr, one") << "fr_FR" << one
+                             << "1 nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les "
+                                "autres fichiers ?";
+    QTest::newRow("fr, two") << "fr_FR" << two
+                             << "2 des noms prévus ne peuvent pas être appliqués (voir les lignes marquées). "
+                                "Renommer les autres fichiers ?";
+    QTest::newRow("C, one") << "C" << one
+                            << "1 of the planned names cannot be applied (see the marked rows). Rename the other "
+                               "files?";
+}
+
+// Apply after a preview whose new names are taken by files that stay: the
+// question counts the rows it cannot rename.
+void TestTranslations::blockedRowsQuestionCountsInTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, files);
+    ProgramTranslations translations(QLocale(locale), kProgramFolder);
+    MainWindowFixture f;
+    f.Start(files);
+    // Only a.txt and b.txt are renamed; "x" + their names are taken.
+    f.SetChecks(QStringLiteral("1100"));
+    QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
+    f.Box("txtPrefix")->SetProgramText(QStringLiteral("x"));
+    f.Click("cmdPreview");
+    f.Click("cmdApply");
+    QVERIFY(!f.prompter.messages.isEmpty());
+    QTEST(f.prompter.messages.constLast().text, "question");
+}
+
+void TestTranslations::gridWritesTheLanguagesFormats_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("modified");
+    QTest::newRow("de") << "de_DE"
+                        << "1.500 KB"
+                        << "04.12.2026 19:59";
+    QTest::newRow("fr") << "fr_FR"
+                        << "1\u202F500 Ko"
+                        << "04/12/2026 19:59";
+    QTest::newRow("C unchanged") << "C"
+                                 << "1,500 KB"
+                                 << "04/12/2026 07:59 PM";
+    QTest::newRow("English unchanged") << "en_US"
+                                       << "1,500 KB"
+                                       << "04/12/2026 07:59 PM";
+}
+
+// The grid's Size and Modified cells follow the language the program
+// speaks; English and C keep dd/mm/yyyy hh:mm AM/PM and KB.
+void TestTranslations::gridWritesTheLanguagesFormats()
+{
+    QFETCH(QString, locale);
+    ProgramTranslations translations(QLocale(locale), kProgramFolder);
+    const qint64 evening = QDateTime(QDate(2026, 12, 4), QTime(19, 59)).toMSecsSinceEpoch();
+    QTEST(FileGridModel::FormatSize(1536000), "size");
+    QTEST(FileGridModel::FormatModified(evening), "modified");
+
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFile(QStringLiteral("a.txt"), 1536000));
+    {
+        QFile file(f.folder.PathOf(QStringLiteral("a.txt")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(evening), QFileDevice::FileModificationTime));
+    }
+    f.Start({});
+    QTEST(f.Grid().TextMatrix(1, FileGridModel::ColSize), "size");
+    QTEST(f.Grid().TextMatrix(1, FileGridModel::ColModified), "modified");
 }
 
 QTEST_MAIN(TestTranslations)

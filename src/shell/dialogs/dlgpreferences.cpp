@@ -92,14 +92,14 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QPushButton* cmdBackGround
         = makePickerButton(QStringLiteral("cmdBackGround"), tr("Choose background picture"), fraGrid);
     gridRows->addWidget(
-        makeLabel(QStringLiteral("lblBackPicture"), tr("BackGround Picture"), m_txtBackPicture, fraGrid), 0, 0);
+        makeLabel(QStringLiteral("lblBackPicture"), tr("&BackGround Picture"), m_txtBackPicture, fraGrid), 0, 0);
     gridRows->addWidget(m_txtBackPicture, 0, 1);
     gridRows->addWidget(cmdBackGround, 0, 2);
 
     m_cmbGridStyles = new QComboBox(fraGrid);
     m_cmbGridStyles->setObjectName(QStringLiteral("cmbGridStyles"));
     m_cmbGridStyles->setEditable(false);
-    gridRows->addWidget(makeLabel(QStringLiteral("lblGridStyles"), tr("Line Style"), m_cmbGridStyles, fraGrid), 1, 0);
+    gridRows->addWidget(makeLabel(QStringLiteral("lblGridStyles"), tr("&Line Style"), m_cmbGridStyles, fraGrid), 1, 0);
     gridRows->addWidget(m_cmbGridStyles, 1, 1, 1, 2, Qt::AlignLeft);
 
     struct ColourRow {
@@ -111,15 +111,15 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
         const char* spokenName;
     };
     const ColourRow colourRows[] = {
-        {m_shpGridForeColor, "shpGridForeColor", "cmdGridForeColor", "lblGridForeColor", QT_TR_NOOP("Fore Color"),
+        {m_shpGridForeColor, "shpGridForeColor", "cmdGridForeColor", "lblGridForeColor", QT_TR_NOOP("&Fore Color"),
             QT_TR_NOOP("Choose fore color")},
-        {m_shpGridBackColor, "shpGridBackColor", "cmdGridBackColor", "lblGridBackColor", QT_TR_NOOP("Back Color"),
+        {m_shpGridBackColor, "shpGridBackColor", "cmdGridBackColor", "lblGridBackColor", QT_TR_NOOP("Bac&k Color"),
             QT_TR_NOOP("Choose back color")},
         {m_shpGridForeColorSel, "shpGridForeColorSel", "cmdGridForeColorSel", "lblGridForeColorSel",
-            QT_TR_NOOP("Fore Color Selection"), QT_TR_NOOP("Choose fore color of the selection")},
+            QT_TR_NOOP("Fore Colo&r Selection"), QT_TR_NOOP("Choose fore color of the selection")},
         {m_shpGridBackColorSel, "shpGridBackColorSel", "cmdGridBackColorSel", "lblGridBackColorSel",
-            QT_TR_NOOP("Back Color Selection"), QT_TR_NOOP("Choose back color of the selection")},
-        {m_shpGridColor, "shpGridColor", "cmdGridColor", "lblGridColor", QT_TR_NOOP("Line Color"),
+            QT_TR_NOOP("Back Color Selec&tion"), QT_TR_NOOP("Choose back color of the selection")},
+        {m_shpGridColor, "shpGridColor", "cmdGridColor", "lblGridColor", QT_TR_NOOP("L&ine Color"),
             QT_TR_NOOP("Choose line color")},
     };
     QList<QPushButton*> colourButtons;
@@ -127,10 +127,12 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     for (const ColourRow& colour : colourRows) {
         colour.swatch = new ColorSwatch(fraGrid);
         colour.swatch->setObjectName(QLatin1StringView(colour.swatchName));
-        colour.swatch->setAccessibleName(tr(colour.caption));
+        colour.swatch->setAccessibleName(tr(colour.caption).remove(QLatin1Char('&')));
         QPushButton* button = makePickerButton(QLatin1StringView(colour.buttonName), tr(colour.spokenName), fraGrid);
+        // The caption's key goes to the button that picks the colour: the
+        // swatch only shows it.
         gridRows->addWidget(
-            makeLabel(QLatin1StringView(colour.labelName), tr(colour.caption), colour.swatch, fraGrid), row, 0);
+            makeLabel(QLatin1StringView(colour.labelName), tr(colour.caption), button, fraGrid), row, 0);
         gridRows->addWidget(colour.swatch, row, 1, Qt::AlignLeft);
         gridRows->addWidget(button, row, 2);
         ColorSwatch* swatch = colour.swatch;
@@ -142,19 +144,19 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     auto* fraProgram = new QGroupBox(tr("General Settings"), this);
     fraProgram->setObjectName(QStringLiteral("fraProgram"));
     auto* programRows = new QGridLayout(fraProgram);
-    m_chkApplyInSubFolder = new QCheckBox(tr("Apply In Sub Folder (Undo is not available)"), fraProgram);
+    m_chkApplyInSubFolder = new QCheckBox(tr("&Apply In Sub Folder (File > Rename History can undo it)"), fraProgram);
     m_chkApplyInSubFolder->setObjectName(QStringLiteral("chkApplyInSubFolder"));
     programRows->addWidget(m_chkApplyInSubFolder, 0, 0, 1, 3);
-    m_chkPreviewWhileTyping = new QCheckBox(tr("Preview While Typing"), fraProgram);
+    m_chkPreviewWhileTyping = new QCheckBox(tr("&Preview While Typing"), fraProgram);
     m_chkPreviewWhileTyping->setObjectName(QStringLiteral("chkPreviewWhileTyping"));
     programRows->addWidget(m_chkPreviewWhileTyping, 2, 0, 1, 3);
-    m_chkExtensionAtLastDot = new QCheckBox(tr("Extension after the last dot"), fraProgram);
+    m_chkExtensionAtLastDot = new QCheckBox(tr("E&xtension after the last dot"), fraProgram);
     m_chkExtensionAtLastDot->setObjectName(QStringLiteral("chkExtensionAtLastDot"));
     programRows->addWidget(m_chkExtensionAtLastDot, 3, 0, 1, 3);
-    m_chkSafeNames = new QCheckBox(tr("Make new names safe for Windows and memory cards"), fraProgram);
+    m_chkSafeNames = new QCheckBox(tr("Make &new names safe for Windows and memory cards"), fraProgram);
     m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
     programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
-    m_chkShowSplash = new QCheckBox(tr("Show the splash window at start"), fraProgram);
+    m_chkShowSplash = new QCheckBox(tr("&Show the splash window at start"), fraProgram);
     m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
     programRows->addWidget(m_chkShowSplash, 5, 0, 1, 3);
 

@@ -26,8 +26,14 @@ KeyFilteredLineEdit* makeBox(const QString& name, const QString& spokenName, Key
     return box;
 }
 
-QGroupBox* makeFrame(const QString& name, const QString& caption, KeyFilteredLineEdit* minimum,
-    const QString& minimumLabel, KeyFilteredLineEdit* maximum, const QString& maximumLabel, QWidget* parent)
+// A frame of a minimum and a maximum, each caption given with its access key.
+struct LimitRow {
+    KeyFilteredLineEdit* Box;
+    QString LabelName;
+    QString Caption;
+};
+QGroupBox* makeFrame(
+    const QString& name, const QString& caption, const LimitRow& minimum, const LimitRow& maximum, QWidget* parent)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
@@ -41,8 +47,8 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, KeyFilteredLin
               grid->addWidget(label, row, 0);
               grid->addWidget(box, row, 1);
           };
-    addRow(0, minimumLabel, QCoreApplication::translate("dlgSettings", "Minimum"), minimum);
-    addRow(1, maximumLabel, QCoreApplication::translate("dlgSettings", "Maximum"), maximum);
+    addRow(0, minimum.LabelName, minimum.Caption, minimum.Box);
+    addRow(1, maximum.LabelName, maximum.Caption, maximum.Box);
     return frame;
 }
 
@@ -69,10 +75,13 @@ dlgSettings::dlgSettings(
     m_txtMaxAlphVal = makeBox(QStringLiteral("txtMaxAlphVal"), tr("Alphabetic maximum"), LimitKeys::SmallLetter, true,
         settings.MaxAlphVal, this);
 
-    auto* numeric = makeFrame(QStringLiteral("fraNumeric"), tr("Numeric"), m_txtMinNumVal,
-        QStringLiteral("lblMinNumVal"), m_txtMaxNumVal, QStringLiteral("lblMaxNumVal"), this);
-    auto* alphabetic = makeFrame(QStringLiteral("fraAlphabetic"), tr("Alphabetic"), m_txtMinAlphVal,
-        QStringLiteral("lblMinAlphVal"), m_txtMaxAlphVal, QStringLiteral("lblMaxAlphVal"), this);
+    // The two frames' rows read alike; their access keys differ.
+    auto* numeric = makeFrame(QStringLiteral("fraNumeric"), tr("Numeric"),
+        {m_txtMinNumVal, QStringLiteral("lblMinNumVal"), tr("M&inimum")},
+        {m_txtMaxNumVal, QStringLiteral("lblMaxNumVal"), tr("M&aximum")}, this);
+    auto* alphabetic = makeFrame(QStringLiteral("fraAlphabetic"), tr("Alphabetic"),
+        {m_txtMinAlphVal, QStringLiteral("lblMinAlphVal"), tr("Mi&nimum")},
+        {m_txtMaxAlphVal, QStringLiteral("lblMaxAlphVal"), tr("Ma&ximum")}, this);
 
     m_cmdOk = new QPushButton(tr("&OK"), this);
     m_cmdOk->setObjectName(QStringLiteral("cmdOk"));

@@ -21,27 +21,27 @@ AlphaNumericTab::AlphaNumericTab(const GlobalSettingsRecord& settings, QWidget* 
     // Plain pointers rather than structured bindings: the lambdas below
     // capture them.
     const OptionPair kind
-        = addOptionRow(grid, 0, 0, "optNumeric", QCoreApplication::translate("AlphaNumericTab", "Numeric"),
-            "optAlphabetic", QCoreApplication::translate("AlphaNumericTab", "Alphabetic"));
+        = addOptionRow(grid, 0, 0, "optNumeric", QCoreApplication::translate("AlphaNumericTab", "&Numeric"),
+            "optAlphabetic", QCoreApplication::translate("AlphaNumericTab", "Alphabe&tic"));
     QRadioButton* optNumeric = kind.First;
     QRadioButton* optAlphabetic = kind.Second;
     const OptionPair direction
-        = addOptionRow(grid, 0, 4, "optIncrement", QCoreApplication::translate("AlphaNumericTab", "Increment"),
-            "optDecrement", QCoreApplication::translate("AlphaNumericTab", "Decrement"));
+        = addOptionRow(grid, 0, 4, "optIncrement", QCoreApplication::translate("AlphaNumericTab", "Incre&ment"),
+            "optDecrement", QCoreApplication::translate("AlphaNumericTab", "De&crement"));
 
     m_startWith = addLabelledBox(grid, 1, 0, "txtStartWith", "lblStartWith",
-        QCoreApplication::translate("AlphaNumericTab", "Start With"),
+        QCoreApplication::translate("AlphaNumericTab", "Start &With"),
         UpDownSpec {"udStartWith", QCoreApplication::translate("AlphaNumericTab", "Start With up-down"), 1, 1, 99999});
     m_increment = addLabelledBox(grid, 1, 4, "txtIncrement", "lblIncrementDecrement",
-        QCoreApplication::translate("AlphaNumericTab", "Increment By"),
+        QCoreApplication::translate("AlphaNumericTab", "Increment &By"),
         UpDownSpec {"udIncrement", QCoreApplication::translate("AlphaNumericTab", "Increment up-down"), 1, 1, 99999});
     KeyFilteredLineEdit* padding = addLabelledBox(
-        grid, 2, 0, "txtPadding", "lblPadding", QCoreApplication::translate("AlphaNumericTab", "Padding Mask"))
+        grid, 2, 0, "txtPadding", "lblPadding", QCoreApplication::translate("AlphaNumericTab", "Paddin&g Mask"))
                                        .Box;
     auto* insertBefore
-        = named<QCheckBox>("chkInsertBefore", QCoreApplication::translate("AlphaNumericTab", "Insert Before"), this);
+        = named<QCheckBox>("chkInsertBefore", QCoreApplication::translate("AlphaNumericTab", "Insert Bef&ore"), this);
     auto* insertAfter
-        = named<QCheckBox>("chkInsertAfter", QCoreApplication::translate("AlphaNumericTab", "Insert After"), this);
+        = named<QCheckBox>("chkInsertAfter", QCoreApplication::translate("AlphaNumericTab", "&Insert After"), this);
     auto* cmdSettings
         = named<QPushButton>("cmdSettings", QCoreApplication::translate("AlphaNumericTab", "&Settings..."), this);
     grid->addWidget(insertBefore, 2, 4);

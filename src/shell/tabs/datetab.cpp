@@ -50,17 +50,17 @@ DateTab::DateTab(QWidget* parent)
     startDate->setCalendarPopup(true);
     startDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     addBoxRow(layout, 0, 0,
-        newLabel("lblStartDate", QCoreApplication::translate("DateTab", "Start From"), startDate, this), startDate,
+        newLabel("lblStartDate", QCoreApplication::translate("DateTab", "Start Fro&m"), startDate, this), startDate,
         nullptr, 2);
     const OptionPair direction
-        = addOptionRow(layout, 0, 4, "optDtIncrement", QCoreApplication::translate("DateTab", "Increment"),
-            "optDtDecrement", QCoreApplication::translate("DateTab", "Decrement"));
+        = addOptionRow(layout, 0, 4, "optDtIncrement", QCoreApplication::translate("DateTab", "I&ncrement"),
+            "optDtDecrement", QCoreApplication::translate("DateTab", "De&crement"));
 
     const LabelledBox step = addLabelledBox(layout, 1, 0, "txtDtIncrementBy", "lblDtIncrementBy",
-        QCoreApplication::translate("DateTab", "Increment By"),
+        QCoreApplication::translate("DateTab", "Increment &By"),
         UpDownSpec {"udDtIncrementby", QCoreApplication::translate("DateTab", "Increment By up-down"), 1, 1, 10});
     auto* period = named<QComboBox>("cmbPeriod", this);
-    addBoxRow(layout, 1, 4, newLabel("lblPeriod", QCoreApplication::translate("DateTab", "Period"), period, this),
+    addBoxRow(layout, 1, 4, newLabel("lblPeriod", QCoreApplication::translate("DateTab", "Peri&od"), period, this),
         period, nullptr, 2);
     {
         // No period is chosen until the defaults choose one, as a change its
@@ -76,7 +76,7 @@ DateTab::DateTab(QWidget* parent)
     // separator box.
     auto addPart = [this, format, formatLayout](const char* name, const char* labelName, const QString& caption) {
         auto* combo = named<QComboBox>(name, format);
-        combo->addItems(DatePartChoices());
+        addChoiceItems(combo, DatePartChoices());
         formatLayout->addWidget(newLabel(labelName, caption, combo, format));
         formatLayout->addWidget(combo);
         return combo;
@@ -88,19 +88,19 @@ DateTab::DateTab(QWidget* parent)
         formatLayout->addWidget(box);
         return box;
     };
-    QComboBox* part1 = addPart("cmbDtPart1", "lblDtPart1", QCoreApplication::translate("DateTab", "Part 1"));
+    QComboBox* part1 = addPart("cmbDtPart1", "lblDtPart1", QCoreApplication::translate("DateTab", "Part &1"));
     KeyFilteredLineEdit* sep1 = addSeparator("txtSep1", QCoreApplication::translate("DateTab", "Separator 1"));
-    QComboBox* part2 = addPart("cmbDtPart2", "lblDtPart2", QCoreApplication::translate("DateTab", "Part 2 "));
+    QComboBox* part2 = addPart("cmbDtPart2", "lblDtPart2", QCoreApplication::translate("DateTab", "Part &2 "));
     KeyFilteredLineEdit* sep2 = addSeparator("txtSep2", QCoreApplication::translate("DateTab", "Separator 2"));
-    QComboBox* part3 = addPart("cmbDtPart3", "lblDtPart3", QCoreApplication::translate("DateTab", "Part 3"));
+    QComboBox* part3 = addPart("cmbDtPart3", "lblDtPart3", QCoreApplication::translate("DateTab", "Part &3"));
     formatLayout->addStretch();
     layout->addWidget(format, 2, 0, 1, 7);
 
     KeyFilteredLineEdit* prefix = addLabelledBox(
-        layout, 3, 0, "txtDtPrefix", "lblDtPrefix", QCoreApplication::translate("DateTab", "Prefix"), {}, 2)
+        layout, 3, 0, "txtDtPrefix", "lblDtPrefix", QCoreApplication::translate("DateTab", "Pref&ix"), {}, 2)
                                       .Box;
     KeyFilteredLineEdit* suffix = addLabelledBox(
-        layout, 3, 4, "txtDtSuffix", "lblDtSuffix", QCoreApplication::translate("DateTab", "Suffix"), {}, 2)
+        layout, 3, 4, "txtDtSuffix", "lblDtSuffix", QCoreApplication::translate("DateTab", "&Suffix"), {}, 2)
                                       .Box;
     layout->setColumnMinimumWidth(3, 20);
     layout->setHorizontalSpacing(4);
@@ -108,7 +108,7 @@ DateTab::DateTab(QWidget* parent)
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(5, 1);
     addBoxRow(layout, 4, 0,
-        newLabel("lblDtSource", QCoreApplication::translate("DateTab", "Date Source"), source, this), source, nullptr,
+        newLabel("lblDtSource", QCoreApplication::translate("DateTab", "Da&te Source"), source, this), source, nullptr,
         2);
     layout->setRowStretch(5, 1);
 
@@ -131,14 +131,14 @@ DateTab::DateTab(QWidget* parent)
             w->setEnabled(!ownDate);
         const QStringList timeParts = TimePartChoices();
         for (QComboBox* part : {part1, part2, part3}) {
-            const bool hasTime = part->findText(timeParts.constFirst()) >= 0;
+            const bool hasTime = part->findData(timeParts.constFirst()) >= 0;
             if (ownDate && !hasTime) {
-                part->addItems(timeParts);
+                addChoiceItems(part, timeParts);
             } else if (!ownDate && hasTime) {
-                if (timeParts.contains(part->currentText()))
-                    part->setCurrentText(DatePartChoices().constFirst());
+                if (timeParts.contains(choiceValue(part)))
+                    setChoiceValue(part, DatePartChoices().constFirst());
                 for (const QString& item : timeParts)
-                    part->removeItem(part->findText(item));
+                    part->removeItem(part->findData(item));
             }
         }
     });

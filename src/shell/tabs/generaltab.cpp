@@ -30,13 +30,13 @@ GeneralTab::GeneralTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     QComboBox* nameCase = addCaseList(layout, 0, "cmbNewFileNameFormat", "lblNewFileNameFormat",
-        QCoreApplication::translate("GeneralTab", "Convert File Name to"));
+        QCoreApplication::translate("GeneralTab", "&Convert File Name to"));
     QComboBox* extensionCase = addCaseList(layout, 1, "cmbExtensionFormat", "lblExtensionFormat",
-        QCoreApplication::translate("GeneralTab", "Convert Extension to"));
+        QCoreApplication::translate("GeneralTab", "Convert Ex&tension to"));
     auto* removeExtension
-        = named<QCheckBox>("chkRemoveExtension", QCoreApplication::translate("GeneralTab", "Remove Extension"), this);
+        = named<QCheckBox>("chkRemoveExtension", QCoreApplication::translate("GeneralTab", "Re&move Extension"), this);
     auto* reverse
-        = named<QCheckBox>("chkReverseFileName", QCoreApplication::translate("GeneralTab", "Reverse File Name"), this);
+        = named<QCheckBox>("chkReverseFileName", QCoreApplication::translate("GeneralTab", "Reverse File &Name"), this);
     layout->addWidget(removeExtension, 2, 0, 1, 2);
     layout->addWidget(reverse, 3, 0, 1, 2);
     layout->setColumnStretch(2, 1);

@@ -25,16 +25,16 @@ InsertDeleteTab::InsertDeleteTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     const auto [optInsert, optDelete]
-        = newOptionPair("optInsert", QCoreApplication::translate("InsertDeleteTab", "Insert"), "optDelete",
-            QCoreApplication::translate("InsertDeleteTab", "Delete"), this);
+        = newOptionPair("optInsert", QCoreApplication::translate("InsertDeleteTab", "&Insert"), "optDelete",
+            QCoreApplication::translate("InsertDeleteTab", "Dele&te"), this);
 
     auto* fmeInsert = named<QGroupBox>("fmeInsert", this);
     QGridLayout* insertLayout = newFrameGrid(fmeInsert);
     KeyFilteredLineEdit* insText = addLabelledBox(insertLayout, 0, 0, "txtInsText", "lblInsText",
-        QCoreApplication::translate("InsertDeleteTab", "*Insert "), {}, 2)
+        QCoreApplication::translate("InsertDeleteTab", "*In&sert "), {}, 2)
                                        .Box;
     KeyFilteredLineEdit* insCharPos = addLabelledBox(insertLayout, 1, 0, "txtInsCharPos", "lblInsCharPos",
-        QCoreApplication::translate("InsertDeleteTab", "At Character Position"),
+        QCoreApplication::translate("InsertDeleteTab", "At &Character Position"),
         UpDownSpec {
             "udInsCharPos", QCoreApplication::translate("InsertDeleteTab", "At Character Position up-down"), 1, 1, 256})
                                           .Box;
@@ -42,12 +42,12 @@ InsertDeleteTab::InsertDeleteTab(QWidget* parent)
     auto* fmeDelete = named<QGroupBox>("fmeDelete", this);
     QGridLayout* deleteLayout = newFrameGrid(fmeDelete);
     KeyFilteredLineEdit* delFromChar = addLabelledBox(deleteLayout, 0, 0, "txtDelFromChar", "lblDelFromChar",
-        QCoreApplication::translate("InsertDeleteTab", "From Character Position"),
+        QCoreApplication::translate("InsertDeleteTab", "Fr&om Character Position"),
         UpDownSpec {"udDelFromChar", QCoreApplication::translate("InsertDeleteTab", "From Character Position up-down"),
             1, 1, 256})
                                            .Box;
     KeyFilteredLineEdit* delNoOfChars = addLabelledBox(deleteLayout, 1, 0, "txtDelNoOfChars", "lblDelNoOfChars",
-        QCoreApplication::translate("InsertDeleteTab", "Number of Characters"),
+        QCoreApplication::translate("InsertDeleteTab", "&Number of Characters"),
         UpDownSpec {"udDelNoOfChars", QCoreApplication::translate("InsertDeleteTab", "Number of Characters up-down"),
             25, 1, 256})
                                             .Box;

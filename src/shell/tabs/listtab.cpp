@@ -22,14 +22,14 @@ ListTab::ListTab(Prompter& prompter, QWidget* parent)
     m_newNames->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_newNames->setTabChangesFocus(true);
     layout->addWidget(
-        newLabel("lblNewNames", QCoreApplication::translate("ListTab", "New Names"), m_newNames, this), 0, 0);
+        newLabel("lblNewNames", QCoreApplication::translate("ListTab", "&New Names"), m_newNames, this), 0, 0);
     layout->addWidget(m_newNames, 1, 0, 4, 1);
 
     m_includeExtension = named<QCheckBox>(
-        "chkLinesIncludeExtension", QCoreApplication::translate("ListTab", "Lines include the extension"), this);
+        "chkLinesIncludeExtension", QCoreApplication::translate("ListTab", "Lines &include the extension"), this);
     auto* copyOldNames
-        = named<QPushButton>("cmdCopyOldNames", QCoreApplication::translate("ListTab", "Copy Old Names"), this);
-    auto* loadNames = named<QPushButton>("cmdLoadNames", QCoreApplication::translate("ListTab", "Load..."), this);
+        = named<QPushButton>("cmdCopyOldNames", QCoreApplication::translate("ListTab", "&Copy Old Names"), this);
+    auto* loadNames = named<QPushButton>("cmdLoadNames", QCoreApplication::translate("ListTab", "L&oad..."), this);
     layout->addWidget(m_includeExtension, 1, 1);
     layout->addWidget(copyOldNames, 2, 1);
     layout->addWidget(loadNames, 3, 1);

@@ -11,10 +11,10 @@ PrefixSuffixTab::PrefixSuffixTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     KeyFilteredLineEdit* prefix = addLabelledBox(
-        layout, 0, 0, "txtPrefix", "lblPrefix", QCoreApplication::translate("PrefixSuffixTab", "Prefix"))
+        layout, 0, 0, "txtPrefix", "lblPrefix", QCoreApplication::translate("PrefixSuffixTab", "Pref&ix"))
                                       .Box;
     KeyFilteredLineEdit* suffix = addLabelledBox(
-        layout, 1, 0, "txtSuffix", "lblSuffix", QCoreApplication::translate("PrefixSuffixTab", "Suffix"))
+        layout, 1, 0, "txtSuffix", "lblSuffix", QCoreApplication::translate("PrefixSuffixTab", "&Suffix"))
                                       .Box;
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);

@@ -17,31 +17,31 @@ ReplaceRemoveTab::ReplaceRemoveTab(QWidget* parent)
     auto* layout = new QGridLayout(this);
     const auto [optReplace, optRemove]
         = newOptionPair("optReplace", QCoreApplication::translate("ReplaceRemoveTab", "Replace"), "optRemove",
-            QCoreApplication::translate("ReplaceRemoveTab", "Remove"), this);
+            QCoreApplication::translate("ReplaceRemoveTab", "Re&move"), this);
     layout->addWidget(optReplace, 0, 0, 1, 2);
     layout->addWidget(optRemove, 0, 4, 1, 2);
 
     KeyFilteredLineEdit* replaceThis = addLabelledBox(layout, 1, 0, "txtReplaceThis", "lblReplaceThis",
-        QCoreApplication::translate("ReplaceRemoveTab", "*This"), {}, 2)
+        QCoreApplication::translate("ReplaceRemoveTab", "*&This"), {}, 2)
                                            .Box;
     KeyFilteredLineEdit* replaceWith = addLabelledBox(layout, 1, 4, "txtReplaceWith", "lblReplaceWith",
-        QCoreApplication::translate("ReplaceRemoveTab", "With"), {}, 2)
+        QCoreApplication::translate("ReplaceRemoveTab", "&With"), {}, 2)
                                            .Box;
-    auto* caseSensitive
-        = named<QCheckBox>("chkCaseSensitive", QCoreApplication::translate("ReplaceRemoveTab", "Case Sensitive"), this);
+    auto* caseSensitive = named<QCheckBox>(
+        "chkCaseSensitive", QCoreApplication::translate("ReplaceRemoveTab", "&Case Sensitive"), this);
     auto* allOccurance
-        = named<QCheckBox>("chkAllOccurance", QCoreApplication::translate("ReplaceRemoveTab", "All Occurance"), this);
+        = named<QCheckBox>("chkAllOccurance", QCoreApplication::translate("ReplaceRemoveTab", "All &Occurance"), this);
     // Shown for its caption only: nothing reads it.
     auto* includeExtension = named<QCheckBox>(
-        "chkIncludeExtension", QCoreApplication::translate("ReplaceRemoveTab", "Include Extension"), this);
+        "chkIncludeExtension", QCoreApplication::translate("ReplaceRemoveTab", "&Include Extension"), this);
     auto* regularExpression = named<QCheckBox>(
         "chkRegularExpression", QCoreApplication::translate("ReplaceRemoveTab", "Re&gular Expression"), this);
     const LabelledBox startOn = addLabelledBox(layout, 3, 0, "txtStartOnOccurance", "lblStartOnOccurance",
-        QCoreApplication::translate("ReplaceRemoveTab", "Start on Occurance"),
+        QCoreApplication::translate("ReplaceRemoveTab", "&Start on Occurance"),
         UpDownSpec {"udStartOnOccurance", QCoreApplication::translate("ReplaceRemoveTab", "Start on Occurance up-down"),
             1, 1, 256});
     const LabelledBox count = addLabelledBox(layout, 3, 4, "txtOccuranceCount", "lblOccuranceCount",
-        QCoreApplication::translate("ReplaceRemoveTab", "Occurance Count"),
+        QCoreApplication::translate("ReplaceRemoveTab", "Occurance Cou&nt"),
         UpDownSpec {
             "udOccuranceCount", QCoreApplication::translate("ReplaceRemoveTab", "Occurance Count up-down"), 1, 1, 256});
     // The boxes start empty although their up-downs count from 1.

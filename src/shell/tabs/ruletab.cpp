@@ -63,7 +63,7 @@ UpDown* newUpDown(const char* name, KeyFilteredLineEdit* buddy, int start, int m
 QLabel* newLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent)
 {
     auto* label = named<QLabel>(name, caption, parent);
-    // Captions hold no access keys; a "&" would be shown as it stands.
+    // Plain text: a caption's "&" marks the key that reaches its buddy.
     label->setTextFormat(Qt::PlainText);
     if (buddy) {
         label->setBuddy(buddy);
@@ -208,11 +208,11 @@ void captionFollowsDirection(QObject* context, const OptionPair& direction, cons
     const QString& incrementSpoken, const QString& decrementSpoken)
 {
     onChosen(direction.First, context, [step, incrementSpoken] {
-        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Increment By"));
+        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Increment &By"));
         step.Spin->SetSpokenName(incrementSpoken);
     });
     onChosen(direction.Second, context, [step, decrementSpoken] {
-        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Decrement By"));
+        setCaption(step.Label, QCoreApplication::translate("RuleTab", "Decrement &By"));
         step.Spin->SetSpokenName(decrementSpoken);
     });
 }

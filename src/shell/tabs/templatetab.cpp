@@ -19,11 +19,11 @@ TemplateTab::TemplateTab(QWidget* parent)
 {
     auto* layout = new QGridLayout(this);
     m_template = addLabelledBox(
-        layout, 0, 0, "txtTemplate", "lblTemplate", QCoreApplication::translate("TemplateTab", "Template"))
+        layout, 0, 0, "txtTemplate", "lblTemplate", QCoreApplication::translate("TemplateTab", "&Template"))
                      .Box;
     m_template->setAccessibleName(QCoreApplication::translate("TemplateTab", "Template"));
     m_insertToken
-        = named<QPushButton>("cmdInsertToken", QCoreApplication::translate("TemplateTab", "Insert Token"), this);
+        = named<QPushButton>("cmdInsertToken", QCoreApplication::translate("TemplateTab", "&Insert Token"), this);
     m_tokens = new QMenu(m_insertToken);
     m_tokens->setObjectName(QStringLiteral("mnuInsertToken"));
     for (const TemplateTokenSample& sample : TemplateTokenSamples()) {

@@ -262,10 +262,10 @@ QString CompletedText(const InterruptedBatch& batch)
 
 QString InterruptedQuestion(const InterruptedBatch& batch)
 {
-    return QCoreApplication::translate("History", "The last rename in %1 stopped after %2 of %3 files.")
+    return QCoreApplication::translate(
+        "History", "The last rename in %1 stopped after %2 of %n files.", nullptr, int(batch.Total))
         .arg(batch.FolderText)
-        .arg(batch.Moved)
-        .arg(batch.Total);
+        .arg(batch.Moved);
 }
 
 namespace {

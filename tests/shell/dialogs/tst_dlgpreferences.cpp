@@ -128,20 +128,22 @@ void TestDlgPreferences::layout()
     QCOMPARE(child<QGroupBox>(dialog, "fraGrid")->title(), QStringLiteral("Grid Settings"));
     QCOMPARE(child<QGroupBox>(dialog, "fraProgram")->title(), QStringLiteral("General Settings"));
     QCOMPARE(child<QCheckBox>(dialog, "chkApplyInSubFolder")->text(),
-        QStringLiteral("Apply In Sub Folder (Undo is not available)"));
+        QStringLiteral("&Apply In Sub Folder (File > Rename History can undo it)"));
     QCOMPARE(child<QPushButton>(dialog, "cmdOK")->text(), QStringLiteral("&OK"));
     QCOMPARE(child<QPushButton>(dialog, "cmdCancel")->text(), QStringLiteral("&Cancel"));
     QVERIFY(child<QPushButton>(dialog, "cmdOK")->isDefault());
     QVERIFY(!child<QComboBox>(dialog, "cmbGridStyles")->isEditable());
 
+    // A colour's caption and key lead to the button that picks it; the
+    // swatch is spoken by the caption's words.
     const QList<QPair<const char*, const char*>> labelled = {
-        {"txtBackPicture", "BackGround Picture"},
-        {"cmbGridStyles", "Line Style"},
-        {"shpGridForeColor", "Fore Color"},
-        {"shpGridBackColor", "Back Color"},
-        {"shpGridForeColorSel", "Fore Color Selection"},
-        {"shpGridBackColorSel", "Back Color Selection"},
-        {"shpGridColor", "Line Color"},
+        {"txtBackPicture", "&BackGround Picture"},
+        {"cmbGridStyles", "&Line Style"},
+        {"cmdGridForeColor", "&Fore Color"},
+        {"cmdGridBackColor", "Bac&k Color"},
+        {"cmdGridForeColorSel", "Fore Colo&r Selection"},
+        {"cmdGridBackColorSel", "Back Color Selec&tion"},
+        {"cmdGridColor", "L&ine Color"},
     };
     for (const auto& [name, caption] : labelled) {
         QWidget* widget = child<QWidget>(dialog, name);
@@ -150,6 +152,15 @@ void TestDlgPreferences::layout()
         QVERIFY2(label, name);
         QCOMPARE(label->text(), QLatin1StringView(caption));
     }
+    const QList<QPair<const char*, const char*>> swatches = {
+        {"shpGridForeColor", "Fore Color"},
+        {"shpGridBackColor", "Back Color"},
+        {"shpGridForeColorSel", "Fore Color Selection"},
+        {"shpGridBackColorSel", "Back Color Selection"},
+        {"shpGridColor", "Line Color"},
+    };
+    for (const auto& [name, spoken] : swatches)
+        QCOMPARE(child<QWidget>(dialog, name)->accessibleName(), QLatin1StringView(spoken));
     const QList<QPair<const char*, const char*>> pickers = {
         {"cmdBackGround", "Choose background picture"},
         {"cmdGridForeColor", "Choose fore color"},
@@ -477,7 +488,7 @@ void TestDlgPreferences::previewWhileTyping()
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
     QCheckBox* check = child<QCheckBox>(dialog, "chkPreviewWhileTyping");
-    QCOMPARE(check->text(), QStringLiteral("Preview While Typing"));
+    QCOMPARE(check->text(), QStringLiteral("&Preview While Typing"));
     QCOMPARE(check->isChecked(), on != toggle);
     if (toggle)
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
@@ -517,7 +528,7 @@ void TestDlgPreferences::extensionAtLastDot()
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
     QCheckBox* check = child<QCheckBox>(dialog, "chkExtensionAtLastDot");
-    QCOMPARE(check->text(), QStringLiteral("Extension after the last dot"));
+    QCOMPARE(check->text(), QStringLiteral("E&xtension after the last dot"));
     QCOMPARE(check->isChecked(), on != toggle);
     if (toggle)
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
@@ -559,7 +570,7 @@ void TestDlgPreferences::safeNames()
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
     QCheckBox* check = child<QCheckBox>(dialog, "chkSafeNames");
-    QCOMPARE(check->text(), QStringLiteral("Make new names safe for Windows and memory cards"));
+    QCOMPARE(check->text(), QStringLiteral("Make &new names safe for Windows and memory cards"));
     QCOMPARE(check->isChecked(), on != toggle);
     if (toggle)
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
@@ -660,7 +671,7 @@ void TestDlgPreferences::showSplash()
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
     QCheckBox* check = child<QCheckBox>(dialog, "chkShowSplash");
-    QCOMPARE(check->text(), QStringLiteral("Show the splash window at start"));
+    QCOMPARE(check->text(), QStringLiteral("&Show the splash window at start"));
     QCOMPARE(check->isChecked(), on != toggle);
     if (toggle)
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
