@@ -1,3 +1,4 @@
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/nametemplate.h"
@@ -7,23 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FakeRows : public RowSource {
-public:
-    explicit FakeRows(const QStringList& names, const QList<int>& unchecked = {})
-        : m_names(names)
-        , m_unchecked(unchecked)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int row) const override { return !m_unchecked.contains(row); }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-    QList<int> m_unchecked;
-};
 
 // Every file has the values of "song.mp3" and "photo.jpg" below, by name;
 // "bare.mp3" has none; every request is counted.
@@ -57,12 +41,19 @@ public:
     mutable int Asked = 0;
 };
 
-QStringList newNames(const RenameSession& session)
+QStringList newNames(const PlanMade& made)
 {
     QStringList names;
-    for (qint32 i = 1; i <= session.Plan.Count(); ++i)
-        names << session.Plan.Item(i).NewFile;
+    for (qint32 i = 1; i <= made.Plan.Count(); ++i)
+        names << made.Plan.NewFile(i);
     return names;
+}
+
+// The template's preview of the files of a store of these names.
+bool preview(PlanMade& made, const QStringList& names, const TemplateArgs& args, const QList<int>& left = {})
+{
+    const FileStore store = StoreOf(names);
+    return RunPreviewGenerator(made, store, FilesBut(store, std::vector<int>(left.cbegin(), left.cend())), {}, args);
 }
 
 } // namespace
@@ -150,19 +141,19 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QStringList, names);
         QFETCH(QStringList, expected);
-        RenameSession session;
+        PlanMade made;
         TemplateArgs args {pattern, std::make_shared<FakeValues>()};
-        QVERIFY2(PreviewTemplate(session, FakeRows(names), args), qPrintable(session.LastErrorText));
-        QCOMPARE(newNames(session), expected);
-        QVERIFY(session.PlanFaults.empty());
+        QVERIFY2(preview(made, names, args), qPrintable(made.LastErrorText));
+        QCOMPARE(newNames(made), expected);
+        QVERIFY(made.Faults.empty());
     }
 
     void counterSkipsUncheckedRows()
     {
-        RenameSession session;
-        QVERIFY(PreviewTemplate(session, FakeRows({u"a.x"_s, u"b.x"_s, u"c.x"_s}, {2}), TemplateArgs {u"[N:1,1,2]"_s}));
-        QCOMPARE(newNames(session), (QStringList {u"01.x"_s, u"02.x"_s}));
-        QCOMPARE(session.Plan.Item(2).RowLocation, 3);
+        PlanMade made;
+        QVERIFY(preview(made, {u"a.x"_s, u"b.x"_s, u"c.x"_s}, TemplateArgs {u"[N:1,1,2]"_s}, {1}));
+        QCOMPARE(newNames(made), (QStringList {u"01.x"_s, u"02.x"_s}));
+        QCOMPARE(made.Plan.File(2), FileId(2));
     }
 
     void errors_data()
@@ -202,10 +193,17 @@ private Q_SLOTS:
         QVERIFY(!NameTemplate::Parse(pattern, &error));
         QCOMPARE(error, message);
         // The preview fails with it, and nothing is left planned.
-        RenameSession session;
-        QVERIFY(
-            !PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {pattern, std::make_shared<FakeValues>()}));
-        QCOMPARE(session.LastErrorText, u"Unable to generate new file name.\r\n\r\n"_s + message);
+        PlanMade made;
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {pattern, std::make_shared<FakeValues>()}));
+        QCOMPARE(made.LastErrorText, u"Unable to generate new file name.\r\n\r\n"_s + message);
+        QCOMPARE(made.Plan.Count(), 0);
+        // The folder loop cannot start either.
+        const FileStore store = StoreOf({u"a.x"_s});
+        FolderPlan plan;
+        QVERIFY(!RunFolderGenerator(
+            plan, store, AllFiles(store), {}, TemplateArgs {pattern, std::make_shared<FakeValues>()}));
+        QCOMPARE(plan.LastErrorText, u"Unable to rename sub folder files.\r\n\r\n"_s + message);
+        QVERIFY(plan.Moves.empty());
     }
 
     void missingValues_data()
@@ -224,29 +222,40 @@ private Q_SLOTS:
     {
         QFETCH(QString, pattern);
         QFETCH(QString, reason);
-        RenameSession session;
-        QVERIFY(PreviewTemplate(session, FakeRows({u"song.mp3"_s, u"bare.mp3"_s, u"song2.mp3"_s}),
-            TemplateArgs {pattern, std::make_shared<FakeValues>()}));
-        QCOMPARE(session.Plan.Count(), 3);
+        const FileStore store = StoreOf({u"song.mp3"_s, u"bare.mp3"_s, u"song2.mp3"_s});
+        const TemplateArgs args {pattern, std::make_shared<FakeValues>()};
+        PlanMade made;
+        QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, args));
+        QCOMPARE(made.Plan.Count(), 3);
         // The file without the value keeps its name; the others are renamed.
-        QCOMPARE(session.Plan.Item(2).NewFile, u"bare.mp3"_s);
-        QVERIFY(session.Plan.Item(1).NewFile != u"song.mp3"_s);
-        QCOMPARE(session.PlanFaults.size(), size_t(1));
-        QCOMPARE(session.PlanFaults.front().first, 2);
-        QCOMPARE(session.PlanFaults.front().second, reason);
+        QCOMPARE(made.Plan.Item(2).NewFile, u"bare.mp3"_s);
+        QVERIFY(made.Plan.Item(1).NewFile != u"song.mp3"_s);
+        QCOMPARE(made.Faults.size(), size_t(1));
+        QCOMPARE(made.Faults.front().first, 2);
+        QCOMPARE(made.Faults.front().second, reason);
+
+        // The folder loop counts the file as a fault and plans no move for it.
+        FolderPlan plan;
+        QVERIFY(RunFolderGenerator(plan, store, AllFiles(store), {}, args));
+        QCOMPARE(plan.Faults, qint64(1));
+        QCOMPARE(plan.Moves.size(), size_t(2));
+        QCOMPARE(plan.Moves[0].File, FileId(0));
+        QCOMPARE(plan.Moves[0].NewName, made.Plan.NewFile(1));
+        QCOMPARE(plan.Moves[1].File, FileId(2));
+        QCOMPARE(plan.Moves[1].NewName, made.Plan.NewFile(3));
+        QCOMPARE(plan.LastErrorText, QString());
     }
 
     void readsNothingWithoutFileTokens()
     {
         auto values = std::make_shared<FakeValues>();
-        RenameSession session;
-        QVERIFY(PreviewTemplate(
-            session, FakeRows({u"a.x"_s, u"b.x"_s}), TemplateArgs {u"[N:1,1,2]_[Name|ascii]"_s, values}));
+        PlanMade made;
+        QVERIFY(preview(made, {u"a.x"_s, u"b.x"_s}, TemplateArgs {u"[N:1,1,2]_[Name|ascii]"_s, values}));
         QCOMPARE(values->Asked, 0);
         // Without a source, a template that needs one fails instead of guessing.
-        QVERIFY(!PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {u"[Artist]"_s}));
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {u"[Artist]"_s}));
         QCOMPARE(
-            session.LastErrorText, u"Unable to generate new file name.\r\n\r\nThe files' own values were not read."_s);
+            made.LastErrorText, u"Unable to generate new file name.\r\n\r\nThe files' own values were not read."_s);
     }
 
     void usedValues()
@@ -259,9 +268,10 @@ private Q_SLOTS:
 
     void emptyTemplateRefuses()
     {
-        RenameSession session;
-        QVERIFY(!PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {}));
-        QVERIFY(session.LastErrorText.isEmpty());
+        PlanMade made;
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {}));
+        QVERIFY(made.LastErrorText.isEmpty());
+        QCOMPARE(made.Plan.Count(), 0);
     }
 };
 
