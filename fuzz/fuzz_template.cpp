@@ -3,9 +3,10 @@
 // either split of names. Nothing crashes; a pattern that does not parse says
 // where; a preview plans exactly the checked rows, a row lacking a value
 // keeps its name, and no value a file holds puts "/" or NUL into a name
-// (the pattern's own text may).
+// (the pattern's own text may). The folder loop leaves the files lacking a
+// value out of its moves and counts them.
 
-#include "fuzzrows.h"
+#include "fuzzfiles.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/nametemplate.h"
@@ -52,14 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     SetExtensionAtLastDot(in.ConsumeBool());
     const QString source = pattern(in);
-    FuzzRows rows;
+    FuzzFiles files;
     const int count = in.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < count; ++i) {
         QString name = text(in, 16);
         name.remove(QLatin1Char('/'));
         name.remove(QChar(0));
-        rows.names.push_back(name);
-        rows.checked.push_back(in.ConsumeBool());
+        files.Add(name, in.ConsumeBool());
     }
     auto values = std::make_shared<FuzzValues>();
     for (int v = 0; v < kFileValueCount; ++v) {
@@ -78,37 +78,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed && !error.contains(QStringLiteral(" at position ")))
         std::abort(); // every refusal says where
 
-    RenameSession session;
-    const bool done = PreviewTemplate(session, rows, TemplateArgs {source, values});
+    const TemplateArgs args {source, values};
+    PlanMade made;
+    const bool done = RunPreviewGenerator(made, files.store, files.checked, SequenceLimits(), args);
     if (!done) {
-        if (parsed && !source.isEmpty() && session.LastErrorText.isEmpty())
+        if (parsed && !source.isEmpty() && made.LastErrorText.isEmpty())
             std::abort();
         return 0;
     }
     if (!parsed)
         std::abort(); // a pattern that does not parse never previews
-    qint32 planned = 0;
+    const CFiles& plan = made.Plan;
+    if (size_t(plan.Count()) != files.checked.size())
+        std::abort();
     size_t fault = 0;
-    for (int r = 1; r < rows.Rows(); ++r) {
-        if (!rows.IsRowChecked(r))
-            continue;
-        ++planned;
-        if (planned > session.Plan.Count())
+    size_t changed = 0;
+    for (qint32 i = 1; i <= plan.Count(); ++i) {
+        const CFile f = plan.Item(i);
+        const QString& old = files.names[f.File];
+        if (f.File != files.checked[size_t(i - 1)] || files.store.Name(f.File) != old)
             std::abort();
-        const CFile& f = session.Plan.Item(planned);
-        if (f.RowLocation != r || f.OriginalFile != rows.FileNameCell(r))
-            std::abort();
-        const bool faulted = fault < session.PlanFaults.size() && session.PlanFaults[fault].first == planned;
+        const bool faulted = fault < made.Faults.size() && made.Faults[fault].first == i;
         if (faulted) {
             ++fault;
-            if (f.NewFile != f.OriginalFile || session.PlanFaults[fault - 1].second.isEmpty())
+            if (f.NewFile != old || made.Faults[fault - 1].second.isEmpty())
                 std::abort();
         } else if (!source.contains(QLatin1Char('/')) && !source.contains(QChar(0))
             && (f.NewFile.contains(QLatin1Char('/')) || f.NewFile.contains(QChar(0)))) {
             std::abort();
         }
+        if (!faulted && plan.RawNewFile(i) != files.store.RawName(f.File))
+            ++changed;
     }
-    if (planned != session.Plan.Count() || fault != session.PlanFaults.size())
+    if (fault != made.Faults.size())
+        std::abort();
+    FolderPlan moves;
+    if (!RunFolderGenerator(moves, files.store, files.checked, SequenceLimits(), args) || !moves.LastErrorText.isEmpty()
+        || moves.Faults != qint64(fault) || moves.Moves.size() != changed)
         std::abort();
     return 0;
 }
