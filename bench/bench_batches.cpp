@@ -6,13 +6,12 @@
 //
 //   bench_batches [--quick] [--no-million] [--check] [--memory FOLDER KIND]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
 #include "rules/generators.h"
-#include "workflow/commands.h"
+#include "workflow/conflicts.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
+#include "workflow/foldersession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +33,6 @@ namespace {
 using bench::Clock;
 using bench::Fail;
 using bench::Median;
-using bench::NoQuestions;
 using bench::Seconds;
 
 // n0000001.dat ..: numbered names, in the grid's order.
@@ -54,60 +52,60 @@ void MakeFiles(const QString& dir, int n)
     }
 }
 
-class NullView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString& text, const QString& key) override
-    {
-        if (key == QStringLiteral("Message"))
-            last = text;
-    }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-    QString last;
-};
-
 enum class Kind { Prefix, Shift, Reversal };
 
-QString NewName(Kind kind, int i, int n)
+// The rule that makes each plan: "x_" before every name; the numbers one
+// down (n0000001.dat -> n0000000.dat, ...); the numbers the other way round.
+RuleArgs RuleOf(Kind kind, int n)
 {
     switch (kind) {
-    case Kind::Prefix: return QStringLiteral("x_") + Numbered(i);
-    case Kind::Shift: return Numbered(i - 1);
-    case Kind::Reversal: return Numbered(n + 1 - i);
+    case Kind::Prefix: return PrefixSuffixArgs {QStringLiteral("x_"), QString()};
+    case Kind::Shift: return TemplateArgs {QStringLiteral("n[N:0,1,7]")};
+    case Kind::Reversal: return TemplateArgs {QStringLiteral("n[N:%1,-1,7]").arg(n)};
     }
-    return QString();
+    return {};
 }
 
-// The folder listed into the grid and a plan of every row, as a preview
-// leaves them; Apply and Undo run through the commands.
+// The folder listed into the grid, every row checked; plans are previewed
+// and Apply and Undo run through the session's commands.
 struct Batch {
-    FileGridModel grid;
-    RenameSession session;
-    NoQuestions ask;
-    NullView view;
-    FileList file1;
-    ListedFolder listed;
-    Workbench bench;
+    bench::Session s;
+    int n = 0;
 
     explicit Batch(const QString& folder)
-        : bench {grid, session, ask, view, folder + QLatin1Char('/'), 0}
     {
-        bench.Folder = &listed;
-        if (!listed.Open(folder) || !LoadFileList(grid, file1, folder, nullptr, nullptr, nullptr, listed.Descriptor()))
-            Fail("listing " + folder.toStdString());
-        file1.ForgetEntries(); // as the main window does once the grid holds the rows
+        s.Open(folder);
+        n = s.grid.Rows() - 1;
     }
+    // The conflict check of the plan of kind as the preview makes it (the
+    // rule's loop untimed), with the marks handed to the grid; its count.
+    qint32 Check(Kind kind, double* seconds)
+    {
+        PlanMade made;
+        if (!RunPreviewGenerator(made, s.session.Store(), s.grid.CheckedFiles(), LimitsOf(s.settings), RuleOf(kind, n)))
+            Fail("plan: " + made.LastErrorText.toStdString());
+        auto plan = std::make_shared<const CFiles>(std::move(made.Plan));
+        qint32 conflicts = -1;
+        *seconds = Seconds([&] {
+            auto report = std::make_shared<const ConflictReport>(CheckPlan(s.session.Store(), *plan, made.Faults));
+            s.grid.ShowPlan(plan, report);
+            conflicts = report->Count;
+        });
+        return conflicts;
+    }
+    // F5: the folder listed again, every row checked.
+    void Relist()
+    {
+        if (!s.session.Reload())
+            Fail("relisting");
+        s.grid.SetAllCheckStates(FileGridModel::Checked);
+    }
+    // The session's own preview of kind, that Apply then renames.
     void Plan(Kind kind)
     {
-        const int n = grid.Rows() - 1;
-        session.ResetRenamedFiles();
-        FileGridModel::BatchUpdate update(grid);
-        for (int r = 1; r <= n; ++r) {
-            const QString to = NewName(kind, r, n);
-            grid.SetTextMatrix(r, FileGridModel::ColNewFileName, to);
-            session.Plan.Add({grid.TextMatrix(r, FileGridModel::ColFileName), to, r});
-        }
+        s.Preview(RuleOf(kind, n));
+        if (s.view.last != QStringLiteral("Done."))
+            Fail("preview: " + s.view.last.toStdString());
     }
 };
 
@@ -166,10 +164,9 @@ void Report(const std::string& stage, const std::string& fs, int n, double media
         baseline * 1e3);
 }
 
-void CheckApplied(const Batch& b, int n, const char* what)
+void CheckApplied(const CommandReport& report, int n, const char* what)
 {
-    if (b.session.RenamedCount != n || b.session.FailedCount != 0)
-        Fail(std::string(what) + ": " + b.view.last.toStdString());
+    bench::CheckRenamed(report, n, what);
 }
 
 void RunSize(const std::string& fsName, const QString& base, int n, int runs)
@@ -198,17 +195,17 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     std::vector<double> check;
     std::vector<double> apply;
     for (int r = 0; r < runs; ++r) {
-        b.Plan(Kind::Prefix);
-        qint32 conflicts = -1;
-        check.push_back(Seconds([&] { conflicts = MarkPlanConflicts(b.bench); }));
-        if (conflicts != 0)
+        double seconds = 0;
+        if (b.Check(Kind::Prefix, &seconds) != 0)
             Fail("conflicts in a prefix plan");
+        check.push_back(seconds);
         if (g_checkOnly)
             continue;
-        apply.push_back(Seconds([&] { RunApplyCommand(b.bench, false, [] { return true; }); }));
-        CheckApplied(b, n, "apply");
-        RunUndoCommand(b.bench);
-        CheckApplied(b, n, "undo");
+        b.Plan(Kind::Prefix);
+        CommandReport report;
+        apply.push_back(Seconds([&] { report = b.s.Apply(); }));
+        CheckApplied(report, n, "apply");
+        CheckApplied(b.s.Undo(), n, "undo");
     }
     Report("conflict check", fsName, n, Median(check), baseline);
     if (g_checkOnly)
@@ -220,58 +217,43 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     std::vector<double> shift;
     std::vector<double> reversal;
     for (int r = 0; r < runs; ++r) {
+        // The preview's check finds no conflict in either plan (Plan fails
+        // otherwise).
+        CommandReport report;
         b.Plan(Kind::Shift);
-        if (MarkPlanConflicts(b.bench) != 0)
-            Fail("conflicts in a shift");
-        shift.push_back(Seconds([&] { RunApplyCommand(b.bench, false, [] { return true; }); }));
-        CheckApplied(b, n, "shift");
-        RunUndoCommand(b.bench);
-        CheckApplied(b, n, "shift undo");
+        shift.push_back(Seconds([&] { report = b.s.Apply(); }));
+        CheckApplied(report, n, "shift");
+        CheckApplied(b.s.Undo(), n, "shift undo");
 
         b.Plan(Kind::Reversal);
-        if (MarkPlanConflicts(b.bench) != 0)
-            Fail("conflicts in a reversal");
-        reversal.push_back(Seconds([&] { RunApplyCommand(b.bench, false, [] { return true; }); }));
-        CheckApplied(b, n, "reversal");
-        RunUndoCommand(b.bench);
-        CheckApplied(b, n, "reversal undo");
+        reversal.push_back(Seconds([&] { report = b.s.Apply(); }));
+        CheckApplied(report, n, "reversal");
+        CheckApplied(b.s.Undo(), n, "reversal undo");
+        // The folder's watch takes the second name of each exchange for
+        // gone (tst_folderwatch, namesHeldAfterRenames): the next preview
+        // would mark those files as vanished. Listed again, the names are
+        // read afresh.
+        b.Relist();
     }
     Report("renameat2 loop, shift order", fsName, n, Median(shiftLoop), 0);
     Report("apply, shift by one", fsName, n, Median(shift), Median(shiftLoop));
     Report("apply, full reversal (n/2 swaps)", fsName, n, Median(reversal), baseline);
 }
 
-long PeakRssKb()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kb = -1;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
-    if (f)
-        std::fclose(f);
-    return kb;
-}
-
-// kind "list": list only; "check": list, plan, check; "apply": all and Apply.
+// kind "list": list only; "check": list, preview (plan and check); "apply":
+// all and Apply.
 int MemoryChild(const QString& folder, const QString& kind)
 {
     Batch b(folder);
-    const int n = b.grid.Rows() - 1;
-    if (kind != QStringLiteral("list")) {
+    const int n = b.n;
+    if (kind != QStringLiteral("list"))
         b.Plan(Kind::Prefix);
-        if (MarkPlanConflicts(b.bench) != 0)
-            Fail("conflicts");
-    }
-    if (kind == QStringLiteral("apply")) {
-        RunApplyCommand(b.bench, false, [] { return true; });
-        CheckApplied(b, n, "memory apply");
-    }
-    std::printf("%ld %d\n", PeakRssKb(), n);
+    if (kind == QStringLiteral("apply"))
+        CheckApplied(b.s.Apply(), n, "memory apply");
+    std::printf("%ld %d\n", bench::PeakRssKb(), n);
     std::fflush(stdout);
     if (kind == QStringLiteral("apply"))
-        RunUndoCommand(b.bench);
+        CheckApplied(b.s.Undo(), n, "memory undo");
     return 0;
 }
 

@@ -7,14 +7,13 @@
 //
 //   bench_grid [--rows N] [--files N]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
+#include "base/fileops.h"
+#include "base/filestore.h"
 #include "rules/generators.h"
 #include "shell/filegridview.h"
-#include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/progress.h"
 
@@ -67,15 +66,21 @@ std::vector<QString> MakeNames(int n, std::vector<Named>* parts)
     return names;
 }
 
-void Fill(FileGridModel& grid, const std::vector<QString>& names)
+// A store of the names, with random sizes and times, shown in the grid.
+void Fill(FileGridModel& grid, FileStore& store, const std::vector<QString>& names)
 {
     std::mt19937 random(11);
-    FileGridModel::Refill refill(grid);
-    grid.SetRows(1);
-    grid.SetRows(int(names.size()) + 1);
-    for (size_t i = 0; i < names.size(); ++i)
-        grid.SetFileRow(int(i) + 1, names[i], qint64(random() % 10000000), qint64(random()) * 1000,
-            names[i].section(QLatin1Char('.'), 1));
+    grid.ShowStore(nullptr);
+    store = FileStore();
+    const qint32 folder = store.AddFolder(QStringLiteral("/"));
+    store.Reserve(qsizetype(names.size()), qsizetype(names.size()) * 16);
+    for (const QString& name : names) {
+        const qint64 size = qint64(random() % 10000000);
+        const qint64 modified = qint64(random()) * 1000;
+        const FileId id = store.Add(folder, EncodeFileName(name), FileKind::File, 0, size, modified);
+        store.SetExtension(id, name.section(QLatin1Char('.'), 1));
+    }
+    grid.ShowStore(&store);
 }
 
 // Natural order: by the letters without regard to case, then by the number.
@@ -126,7 +131,8 @@ void BenchSort(int n)
         std::vector<double> t;
         for (int k = 0; k < runs; ++k) {
             FileGridModel grid;
-            Fill(grid, names);
+            FileStore store;
+            Fill(grid, store, names);
             grid.SetAllCheckStates(FileGridModel::Checked);
             t.push_back(Seconds([&] { grid.SortByColumn(h.col, h.order); }));
             if (h.col == FileGridModel::ColFileName && h.order == Qt::AscendingOrder)
@@ -236,23 +242,17 @@ void BenchGaps(int n)
 
     RepaintingProgress progress(panel);
     PanelView panelView(panel);
-    RenameSession session;
-    class NoQuestions : public Prompter {
-    public:
-        Answer Message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
-        std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-        std::optional<qint32> PickColor() override { return std::nullopt; }
-    } ask;
+    const GlobalSettingsRecord settings = bench::FreshSettings();
+    FolderSession session(grid, settings);
+    bench::NoQuestions ask;
     // The rename history as the program keeps it, in a file of its own.
     QTemporaryDir historyFolder(QStringLiteral("/dev/shm/torvane-bench-history-XXXXXX"));
     Journal journal;
     if (!historyFolder.isValid() || !journal.Open(historyFolder.filePath(QStringLiteral("history.db"))))
         Fail("open the history");
     BatchJournal history(journal);
-    Workbench bench {grid, session, ask, panelView, folder, 0};
-    bench.Progress = &progress;
-    bench.History = &history;
-    FileList file1;
+    session.SetProgress(&progress, nullptr);
+    session.SetHistory(&history);
     const RuleArgs args = PrefixSuffixArgs {QStringLiteral("x_"), QString()};
 
     // The baseline of Apply and Undo, before and after them in the same run:
@@ -279,24 +279,25 @@ void BenchGaps(int n)
     std::vector<std::pair<std::string, Gap>> rows;
     auto row = [&rows](const char* name, const Gap& g) { rows.push_back({name, g}); };
     row("listing", Measure(progress, [&] {
-        if (!LoadFileList(grid, file1, folder, nullptr, &progress))
+        if (!session.Open(folder))
             Fail("listing");
         grid.SetAllCheckStates(FileGridModel::Checked);
     }));
     if (grid.Rows() != n + 1)
         Fail("rows listed");
-    row("preview", Measure(progress, [&] {
-        RunPreviewCommand(
-            bench, [&](const RowSource& rows) { return RunPreviewGenerator(session, rows, SequenceLimits {}, args); });
-    }));
-    if (grid.TextMatrix(n, FileGridModel::ColNewFileName)
-        != QStringLiteral("x_photo_%1.jpg").arg(n - 1, 7, 10, QLatin1Char('0')))
+    row("preview", Measure(progress, [&] { session.Preview(ask, panelView, args); }));
+    if (!session.CanApply()
+        || grid.TextMatrix(n, FileGridModel::ColNewFileName)
+            != QStringLiteral("x_photo_%1.jpg").arg(n - 1, 7, 10, QLatin1Char('0')))
         Fail("preview names");
-    row("apply", Measure(progress, [&] { RunApplyCommand(bench, false, [] { return true; }); }));
-    if (session.RenamedCount != n || !QFileInfo::exists(folder + QStringLiteral("x_photo_0000000.jpg")))
+    CommandReport report;
+    row("apply", Measure(progress, [&] { report = session.Apply(ask, panelView, false); }));
+    bench::CheckRenamed(report, n, "apply");
+    if (!QFileInfo::exists(folder + QStringLiteral("x_photo_0000000.jpg")))
         Fail("apply");
-    row("undo", Measure(progress, [&] { RunUndoCommand(bench); }));
-    if (session.RenamedCount != n || !QFileInfo::exists(folder + QStringLiteral("photo_0000000.jpg")))
+    row("undo", Measure(progress, [&] { report = session.Undo(ask, panelView); }));
+    bench::CheckRenamed(report, n, "undo");
+    if (!QFileInfo::exists(folder + QStringLiteral("photo_0000000.jpg")))
         Fail("undo");
     row("sort by File Name (no progress)", Measure(progress, [&] { view->SortByHeading(FileGridModel::ColFileName); }));
     loops();

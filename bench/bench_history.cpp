@@ -14,14 +14,11 @@
 //
 //   bench_history [--files N] [--runs N]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
 #include "rules/generators.h"
 #include "shell/frmhistory.h"
-#include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
@@ -52,14 +49,6 @@ using bench::Fail;
 using bench::Median;
 using bench::NoQuestions;
 using bench::Seconds;
-
-class NullView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
 
 std::vector<std::string> SortedNames(const QString& dir)
 {
@@ -121,8 +110,7 @@ void FillHistory(const QString& path, int batches, int big, int bigFiles)
     Journal journal;
     if (!journal.Open(path))
         Fail("open " + journal.Error().toStdString());
-    const BatchHeader header {
-        QStringLiteral("Apply"), QStringLiteral("PrefixSuffix"), QByteArray("/nowhere/"), 1, 2, 0};
+    const BatchHeader header {BatchKind::Apply, QStringLiteral("PrefixSuffix"), QByteArray("/nowhere/"), 1, 2, 0};
     std::vector<JournalFile> one {JournalFile {"a.txt", "b.txt", {}, 7}};
     std::vector<JournalFile> many;
     for (int i = 0; i < bigFiles; ++i)
@@ -226,25 +214,18 @@ int main(int argc, char** argv)
         Fail("open " + journal.Error().toStdString());
     BatchJournal history(journal);
     NoQuestions ask;
-    NullView view;
 
     std::vector<double> plain, journaled, writes, undoBatch, loopBack, recovery, checkedLoop, plainLoop;
     for (int r = 0; r < runs; ++r) {
         for (const bool withHistory : {false, true}) {
-            FileGridModel grid;
-            FileList file1;
-            if (!LoadFileList(grid, file1, folderPath))
-                Fail("list");
-            grid.SetAllCheckStates(FileGridModel::Checked);
-            RenameSession session;
-            Workbench bench {grid, session, ask, view, folderPath, 0};
-            bench.History = withHistory ? &history : nullptr;
-            bench.RuleTab = QStringLiteral("PrefixSuffix");
-            RunPreviewCommand(bench, [&] {
-                return PreviewPrefixSuffix(session, grid, PrefixSuffixArgs {QStringLiteral("p_"), QString()});
-            });
-            const double t = Seconds([&] { RunApplyCommand(bench, false, [] { return true; }); });
-            if (session.RenamedCount != n || SortedNames(folder.path()) != prefixed)
+            bench::Session s;
+            s.session.SetHistory(withHistory ? &history : nullptr);
+            s.Open(folderPath);
+            s.Preview(PrefixSuffixArgs {QStringLiteral("p_"), QString()}, QStringLiteral("PrefixSuffix"));
+            CommandReport applied;
+            const double t = Seconds([&] { applied = s.Apply(); });
+            bench::CheckRenamed(applied, n, "apply");
+            if (SortedNames(folder.path()) != prefixed)
                 Fail("apply result");
             (withHistory ? journaled : plain).push_back(t);
             if (!withHistory) {
@@ -286,7 +267,7 @@ int main(int argc, char** argv)
                 QString::fromStdString(names[size_t(i)]), QString::fromStdString(prefixed[size_t(i)]), QString()});
         writes.push_back(Seconds([&] {
             history.StartCommand();
-            if (history.Begin(ask, QStringLiteral("Apply"), QStringLiteral("PrefixSuffix"), folderPath, steps)
+            if (history.Begin(ask, BatchKind::Apply, QStringLiteral("PrefixSuffix"), folderPath, steps)
                 != BatchJournal::Go::WithHistory)
                 Fail("begin");
             history.End(QStringLiteral("Finished"), QByteArray(n, 1), n, 0);

@@ -6,13 +6,10 @@
 //
 //   bench_rules [--runs N] [--program PATH]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
 #include "rules/generators.h"
-#include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 #include "workflow/headless.h"
 #include "workflow/rulerun.h"
 #include "workflow/rulesets.h"
@@ -31,6 +28,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,24 +79,6 @@ double RenameLoop(const std::string& dir, int n)
     return there;
 }
 
-class NullView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
-
-class SilentPrompter : public Prompter {
-public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        Fail("a message: " + text.toStdString());
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
-};
-
 RuleControls regexControls()
 {
     RuleControls c;
@@ -125,28 +105,25 @@ RuleControls dateTakenControls()
     return c;
 }
 
-// The window's work for a preview: the folder listed into the grid, every
-// row checked, the rule previewed by the same driver. Returns the seconds of
-// the listing and of the preview.
-std::pair<double, double> windowPreview(const QString& folder, const RuleControls& controls, FileGridModel& grid)
+// The window's work for a preview: the folder opened and listed into the
+// grid, every row checked, the rule of the controls previewed by the
+// session. A fresh session each time, as the window starts on a folder (one
+// that lets go of a folder waits for its watch to close). Returns the
+// seconds of the listing and of the preview.
+std::pair<double, double> windowPreview(
+    const QString& folder, const RuleControls& controls, std::unique_ptr<bench::Session>& s)
 {
-    FileList file1;
+    s = std::make_unique<bench::Session>();
     const double list = Seconds([&] {
-        if (!LoadFileList(grid, file1, folder))
+        if (!s->session.Open(folder))
             Fail("list");
-        SelectAll(grid);
+        SelectAll(s->grid);
     });
-    RenameSession session;
-    SilentPrompter ask;
-    NullView view;
-    Workbench bench {grid, session, ask, view, folder, 0};
-    const double preview = Seconds([&] {
-        RunPreviewCommand(bench, [&](const RowSource& rows) {
-            return RunRulePreview(session, rows, grid, SequenceLimits(), controls, folder);
-        });
-    });
-    if (session.Plan.Count() != grid.Rows() - 1)
-        Fail("the preview planned " + std::to_string(session.Plan.Count()) + " files");
+    RuleControls typed = controls;
+    const double preview = Seconds([&] { s->session.Preview(s->ask, s->view, typed); });
+    const size_t planned = s->session.PlannedNames().size();
+    if (!s->session.CanApply() || planned != size_t(s->grid.Rows() - 1))
+        Fail("the preview planned " + std::to_string(planned) + " files");
     return {list, preview};
 }
 
@@ -211,22 +188,25 @@ int main(int argc, char* argv[])
         literal.TxtReplaceThis = QStringLiteral("_");
         literal.TxtReplaceWith = QStringLiteral("-");
         std::vector<double> loop, regex, plain, driver, plainDriver;
-        FileGridModel grid;
-        windowPreview(folder, regexControls(), grid);
+        std::unique_ptr<bench::Session> s;
+        windowPreview(folder, regexControls(), s);
         for (int r = 0; r < runs; ++r) {
             loop.push_back(RenameLoop(path, n));
+            // The controls converted and the loop over the checked rows.
             for (auto [controls, times] : {std::pair {regexControls(), &regex}, std::pair {literal, &plain}}) {
-                RenameSession session;
+                PlanMade made;
                 times->push_back(Seconds([&] {
-                    if (!RunRulePreview(session, grid, grid, SequenceLimits(), controls, folder))
-                        Fail("generator: " + session.LastErrorText.toStdString());
+                    if (!RunPreviewGenerator(made, s->session.Store(), s->grid.CheckedFiles(), LimitsOf(s->settings),
+                            RuleArgsOf(controls)))
+                        Fail("generator: " + made.LastErrorText.toStdString());
                 }));
-                if (session.Plan.Count() != n)
+                if (made.Plan.Count() != n)
                     Fail("plan size");
             }
-            plainDriver.push_back(windowPreview(folder, literal, grid).second);
-            driver.push_back(windowPreview(folder, regexControls(), grid).second);
+            plainDriver.push_back(windowPreview(folder, literal, s).second);
+            driver.push_back(windowPreview(folder, regexControls(), s).second);
         }
+        const FileGridModel& grid = s->grid;
         if (grid.TextMatrix(1, FileGridModel::ColNewFileName) != QStringLiteral("IMG_000000-2000.jpg"))
             Fail("regex names: " + grid.TextMatrix(1, FileGridModel::ColNewFileName).toStdString());
         row("renameat2 loop", n, Median(loop), 0);
@@ -245,11 +225,12 @@ int main(int argc, char* argv[])
         QDir(dir.path()).mkdir(QStringLiteral("photos"));
         const QString folder = dir.path() + QStringLiteral("/photos/");
         MakeFiles(QFile::encodeName(folder).toStdString(), n, jpeg);
-        FileGridModel grid;
-        windowPreview(folder, dateTakenControls(), grid);
+        std::unique_ptr<bench::Session> s;
+        windowPreview(folder, dateTakenControls(), s);
         std::vector<double> taken;
         for (int r = 0; r < runs; ++r)
-            taken.push_back(windowPreview(folder, dateTakenControls(), grid).second);
+            taken.push_back(windowPreview(folder, dateTakenControls(), s).second);
+        const FileGridModel& grid = s->grid;
         if (grid.TextMatrix(1, FileGridModel::ColNewFileName) != QStringLiteral("IMG_20240101_120305.jpg"))
             Fail("date taken: " + grid.TextMatrix(1, FileGridModel::ColNewFileName).toStdString());
         std::printf("(%lld bytes per JPEG)\n", static_cast<long long>(jpeg.size()));
@@ -270,8 +251,8 @@ int main(int argc, char* argv[])
         const bool copied = QFileInfo::exists(program) && QFile::copy(program, app.path() + QStringLiteral("/torvane"));
         std::vector<double> window, headless, process;
         for (int r = 0; r < runs; ++r) {
-            FileGridModel grid;
-            const auto [list, preview] = windowPreview(files.path() + QLatin1Char('/'), regexControls(), grid);
+            std::unique_ptr<bench::Session> s;
+            const auto [list, preview] = windowPreview(files.path() + QLatin1Char('/'), regexControls(), s);
             window.push_back(list + preview);
             HeadlessRun run {settings, QStringLiteral("Bench"), files.path(), false, false};
             HeadlessResult result;

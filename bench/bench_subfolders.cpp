@@ -1,5 +1,6 @@
 // Times the sub-folder walk of Apply: 100 sub-folders of 1,000 files each,
-// renamed with a prefix through the real walk, listing and folder variant,
+// renamed with a prefix through the real walk (each folder listed and named
+// by the folder loop) and its batches,
 // beside a plain loop of opendir, readdir, a sort and renameat2 over the
 // same folders in the same run; and the same walk with the rename history
 // on (each folder a journaled batch, the history on the same file system),
@@ -12,7 +13,6 @@
 #include "base/prompter.h"
 #include "base/stagetimes.h"
 #include "rules/generators.h"
-#include "workflow/filelist.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 #include "workflow/historycommands.h"
@@ -91,21 +91,28 @@ void BaselineWalk(const std::string& root, const std::string& prefix)
     }
 }
 
-// The program's walk, as Apply runs it with the prefix rule: the folders'
-// batches renamed on threads folders at once; with a history, each folder's
-// batch journaled in it as Apply does.
+// The program's walk, as Apply runs it with the prefix rule: the current
+// folder opened, its sub-folders listed and named, and the folders' batches
+// renamed on threads folders at once; with a history, each folder's batch
+// journaled in it as one command, as Apply does.
 void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* history, int threads)
 {
-    RenameSession session;
-    FileList listing;
     const RuleArgs args = PrefixSuffixArgs {prefix, QString()};
     NoQuestions ask;
-    SubFolderBatches batches(history, ask, QStringLiteral("PrefixSuffix"), false, threads);
-    const bool ok = RunSubFolderPass(
-        root, listing, session, SequenceLimits {}, [&] { return args; }, &batches);
-    if (!ok || session.FailedCount != 0 || session.RenamedCount != kFolders * kFilesPerFolder)
-        Fail(
-            "walk renamed " + std::to_string(session.RenamedCount) + ", failed " + std::to_string(session.FailedCount));
+    const UniqueFd folder(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        Fail("open " + root.toStdString());
+    if (history)
+        history->StartCommand();
+    const BatchGroup group(history);
+    const SubFolderWalk walk = WalkSubFolders(folder.get(), root + QLatin1Char('/'), SequenceLimits {}, args);
+    if (walk.Folders.size() != size_t(kFolders) || walk.StoppedAt >= 0)
+        Fail("walk found " + std::to_string(walk.Folders.size()) + " folders");
+    const SubFolderRun run = RunSubFolderBatches(walk, history, ask, QStringLiteral("PrefixSuffix"), false, threads);
+    const SubFolderCounts& c = run.Counts;
+    if (run.Cancelled || run.EndNotRecorded || c.Failed != 0 || c.NotTried != 0
+        || c.Renamed != kFolders * kFilesPerFolder)
+        Fail("walk renamed " + std::to_string(c.Renamed) + ", failed " + std::to_string(c.Failed));
 }
 
 // Every file of every sub-folder now starts with expected.
@@ -144,7 +151,7 @@ void RunOn(const char* fsName, const QString& base, int runs, bool stages)
     // Every run adds one letter before each name: "w" by the walk, "h" by
     // the walk with history, "s" by that walk one folder at a time, "b" by
     // the baseline, in turns.
-    const int threads = SubFolderBatches::DefaultThreads();
+    const int threads = SubFolderThreads();
     struct Row {
         std::string Label;
         std::string Letter;

@@ -7,13 +7,11 @@
 //
 //   bench_template [--files N]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
 #include "rules/generators.h"
 #include "workflow/filedates.h"
 #include "workflow/filegridmodel.h"
-#include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 #include "workflow/filevalues.h"
 
 #include <QDir>
@@ -85,37 +83,35 @@ void RenameLoop(const std::string& dir, const std::vector<std::string>& from, co
     }
 }
 
-struct Listed {
-    FileGridModel grid;
-    FileList list;
-};
+using Listed = bench::Session;
 
 void List(Listed& l, const QString& dir, int n)
 {
-    if (!LoadFileList(l.grid, l.list, dir) || l.grid.Rows() != n + 1)
+    l.Open(dir);
+    if (l.grid.Rows() != n + 1)
         Fail("listing " + dir.toStdString());
-    l.grid.SetAllCheckStates(FileGridModel::Checked);
 }
 
 // The median of runs previews of args over the listed folder dir, the
-// folder's values attached afresh for each as the window does; checks the
-// plan's size and its first new name.
+// folder's values attached afresh for each through its descriptor as the
+// window does; checks the plan's size and its first new name.
 double TimePreview(Listed& l, const QString& dir, RuleArgs args, int runs, const QString& firstNewName)
 {
     std::vector<double> t;
+    const int folderFd = l.session.Store().FolderFd(0);
     for (int r = 0; r < runs; ++r) {
-        RenameSession session;
+        PlanMade made;
         t.push_back(Seconds([&] {
             RuleArgs a = args;
-            AttachFileValues(a, dir);
-            AttachFileDates(a, dir);
-            if (!RunPreviewGenerator(session, l.grid, SequenceLimits(), a))
-                Fail("preview: " + session.LastErrorText.toStdString());
+            AttachFileValues(a, dir, folderFd);
+            AttachFileDates(a, dir, folderFd);
+            if (!RunPreviewGenerator(made, l.session.Store(), l.grid.CheckedFiles(), LimitsOf(l.settings), a))
+                Fail("preview: " + made.LastErrorText.toStdString());
         }));
-        if (session.Plan.Count() != l.grid.Rows() - 1 || !session.PlanFaults.empty())
+        if (made.Plan.Count() != l.grid.Rows() - 1 || !made.Faults.empty())
             Fail("plan size or missing values");
-        if (session.Plan.Item(1).NewFile != firstNewName)
-            Fail("first new name " + session.Plan.Item(1).NewFile.toStdString());
+        if (made.Plan.NewFile(1) != firstNewName)
+            Fail("first new name " + made.Plan.NewFile(1).toStdString());
     }
     return Median(t);
 }

@@ -196,7 +196,8 @@ int Child(const QString& folder, int runs, bool accessible, int argc, char** arg
         // names do not count in the window's memory, and with the window's
         // watch off the folder, which would cost it two events a rename
         // (F5 below watches the folder again).
-        window.Folder().Folder().StopWatching();
+        if (ListedFolder* listed = window.Folder().Store().Folder(0))
+            listed->StopWatching();
         QProcess loop;
         loop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         loop.start(QCoreApplication::applicationFilePath(),

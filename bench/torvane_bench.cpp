@@ -4,14 +4,12 @@
 //
 //   torvane_bench [--quick] [--memory FOLDER]
 
-#include "benchtools.h"
+#include "benchsession.h"
 
 #include "base/stagetimes.h"
 #include "rules/generators.h"
-#include "workflow/commands.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filelist.h"
-#include "workflow/filelistloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,25 +98,6 @@ void RenameBaseline(const std::string& dir, const std::vector<std::string>& from
     }
 }
 
-class NullView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString& text, const QString&) override { last = text; }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-    QString last;
-};
-
-class NoQuestions : public Prompter {
-public:
-    Answer Message(const QString& text, const QString&, Icon, Buttons) override
-    {
-        Fail("unexpected message: " + text.toStdString());
-    }
-    std::optional<QString> OpenFile(const QString&) override { return std::nullopt; }
-    std::optional<qint32> PickColor() override { return std::nullopt; }
-};
-
 struct Row {
     std::string stage;
     std::string fs;
@@ -134,26 +114,12 @@ void Report(const std::string& stage, const std::string& fs, int n, double media
     std::fprintf(stderr, "  %-28s %-9s %7d  %9.3f ms\n", stage.c_str(), fs.c_str(), n, median * 1e3);
 }
 
-long PeakRssKb()
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kb = -1;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
-    if (f)
-        std::fclose(f);
-    return kb;
-}
-
 int MemoryChild(const QString& folder)
 {
-    FileGridModel grid;
-    FileList file1;
-    if (!LoadFileList(grid, file1, folder))
+    bench::Session s;
+    if (!s.session.Open(folder))
         return 3;
-    std::printf("%ld %d\n", PeakRssKb(), grid.Rows() - 1);
+    std::printf("%ld %d\n", bench::PeakRssKb(), s.grid.Rows() - 1);
     return 0;
 }
 
@@ -180,32 +146,38 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
     MakeFiles(dir, n);
     const std::vector<std::string> names = SortedNames(dir);
 
-    // Listing.
+    // Listing: the folder opened and listed into the grid, as the window
+    // lists a folder it is given. Each run in a fresh session: a session
+    // that lets go of a folder closes its watch, which waits for the
+    // kernel (about 16 ms), and that is no part of the listing.
     std::vector<double> t, tb;
-    FileGridModel grid;
-    FileList file1;
+    std::unique_ptr<bench::Session> opened;
     for (int r = 0; r < runs; ++r) {
         tb.push_back(Seconds([&] {
             if (ListBaseline(dir) != size_t(n))
                 Fail("baseline listing");
         }));
+        opened = std::make_unique<bench::Session>();
         t.push_back(Seconds([&] {
-            if (!LoadFileList(grid, file1, tmp.path()))
-                Fail("LoadFileList");
+            if (!opened->session.Open(tmp.path()))
+                Fail("FolderSession::Open");
         }));
-        if (grid.Rows() != n + 1 || grid.TextMatrix(1, 0) != QString::fromStdString(names.front()))
+        if (opened->grid.Rows() != n + 1 || opened->grid.TextMatrix(1, 0) != QString::fromStdString(names.front()))
             Fail("listed rows");
     }
+    bench::Session& s = *opened;
+    FileGridModel& grid = s.grid;
     const double listBaseline = Median(tb);
     Report("list", fsName, n, Median(t), listBaseline);
-    // The file list alone, without the grid: the folder read, the status
-    // calls and the sort, beside the same single-threaded baseline.
+    // The file list alone, without the grid: the folder opened and read, the
+    // status calls and the sort, beside the same single-threaded baseline.
     std::vector<double> alone;
     for (int r = 0; r < runs; ++r) {
-        FileList plain;
+        std::optional<FileStore> plain;
         alone.push_back(Seconds([&] {
-            if (!plain.SetPath(tmp.path()) || plain.ListCount() != n)
-                Fail("FileList::SetPath");
+            plain = ListFolderFiles(tmp.path());
+            if (!plain || plain->Count() != n)
+                Fail("ListFolderFiles");
         }));
     }
     Report("list, file list alone", fsName, n, Median(alone), listBaseline);
@@ -246,15 +218,16 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         {"preview date", date},
         {"preview general", GeneralArgs {QStringLiteral("Proper Case"), QStringLiteral("Upper Case"), false, true}},
     };
+    // The loop over the checked rows as the preview runs it.
     for (const auto& [stage, args] : rules) {
         std::vector<double> tp;
-        RenameSession session;
         for (int r = 0; r < runs; ++r) {
+            PlanMade made;
             tp.push_back(Seconds([&] {
-                if (!RunPreviewGenerator(session, grid, limits, args))
-                    Fail(stage + ": " + session.LastErrorText.toStdString());
+                if (!RunPreviewGenerator(made, s.session.Store(), grid.CheckedFiles(), limits, args))
+                    Fail(stage + ": " + made.LastErrorText.toStdString());
             }));
-            if (session.Plan.Count() != n)
+            if (made.Plan.Count() != n)
                 Fail(stage + ": plan size");
         }
         Report(stage, fsName, n, Median(tp), renameBaseline);
@@ -270,18 +243,15 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         tab.push_back(Seconds([&] { RenameBaseline(dir, namesReversed, prefixedReversed); }));
         tub.push_back(Seconds([&] { RenameBaseline(dir, prefixed, names); }));
 
-        RenameSession session;
-        NullView view;
-        NoQuestions ask;
-        Workbench bench {grid, session, ask, view, tmp.path() + QLatin1Char('/'), 0};
-        RunPreviewCommand(bench, [&] {
-            return PreviewPrefixSuffix(session, grid, PrefixSuffixArgs {QStringLiteral("p_"), QString()});
-        });
-        ta.push_back(Seconds([&] { RunApplyCommand(bench, false, [] { return true; }); }));
-        if (SortedNames(dir) != prefixed || session.RenamedCount != n)
+        s.Preview(PrefixSuffixArgs {QStringLiteral("p_"), QString()});
+        CommandReport report;
+        ta.push_back(Seconds([&] { report = s.Apply(); }));
+        bench::CheckRenamed(report, n, "apply");
+        if (SortedNames(dir) != prefixed)
             Fail("apply result");
-        tu.push_back(Seconds([&] { RunUndoCommand(bench); }));
-        if (SortedNames(dir) != names || session.RenamedCount != n)
+        tu.push_back(Seconds([&] { report = s.Undo(); }));
+        bench::CheckRenamed(report, n, "undo");
+        if (SortedNames(dir) != names)
             Fail("undo result");
     }
     Report("renameat2 loop, last first", fsName, n, Median(tab), 0);

@@ -73,13 +73,17 @@ QString spacesTrimmed(const QString& s)
     return s.mid(a, b - a);
 }
 
-class TwoRows : public RowSource {
-public:
-    int Rows() const override { return 3; }
-    bool IsRowChecked(int) const override { return true; }
-    QString FileNameCell(int row) const override { return row == 1 ? QStringLiteral("a.txt") : QStringLiteral("b"); }
-    QString ExtensionCell(int row) const override { return GetExtension(FileNameCell(row)); }
-};
+// Two listed files, "a.txt" and "b".
+FileStore twoFiles()
+{
+    FileStore store;
+    const qint32 folder = store.AddFolder(QStringLiteral("/"));
+    for (const char* name : {"a.txt", "b"}) {
+        const FileId id = store.Add(folder, name);
+        store.SetExtension(id, GetExtension(QString::fromLatin1(name)));
+    }
+    return store;
+}
 
 // A set whose one value is chunk repeated to about 2^stretch bytes.
 std::string stretchedSet(const std::string& tabAndKey, const std::string& chunk, int stretch)
@@ -93,7 +97,8 @@ std::string stretchedSet(const std::string& tabAndKey, const std::string& chunk,
 
 void checkRuleSets(const QString& path)
 {
-    const TwoRows rows;
+    const FileStore store = twoFiles();
+    const std::vector<FileId> files {0, 1};
     for (const RuleSet& set : ReadRuleSets(path).Sets) {
         if (set.FilterPattern.size() > 32767)
             std::abort();
@@ -105,10 +110,10 @@ void checkRuleSets(const QString& path)
         QString error;
         if (!ConvertRuleControls(set.Controls, args, &error))
             continue;
-        RenameSession session;
-        RunPreviewGenerator(session, rows, SequenceLimits(), args);
-        for (qint32 i = 1; i <= session.Plan.Count(); ++i) {
-            if (session.Plan.Item(i).NewFile.size() > 4 * (NAME_MAX + 1) + 1)
+        PlanMade made;
+        RunPreviewGenerator(made, store, files, SequenceLimits(), args);
+        for (qint32 i = 1; i <= made.Plan.Count(); ++i) {
+            if (made.Plan.NewFile(i).size() > 4 * (NAME_MAX + 1) + 1)
                 std::abort();
         }
     }

@@ -1,11 +1,13 @@
 // Every rule's step over a few random file names with random inputs, either
 // as arguments or as the texts typed into the rule boxes (regular
 // expressions and each file's own date and time included). Nothing crashes; a
-// run that succeeds plans exactly the checked rows, in order, under their own
-// names; a run that fails leaves the preview's failure text or none.
+// run that succeeds plans exactly the checked files, in order, under their
+// own names; a run that fails says the preview's failure, or nothing when the
+// rule refused. The folder loop over the same files plans, as moves, exactly
+// the records whose names change and fails where the preview fails.
 
 #include "base/fileops.h"
-#include "fuzzrows.h"
+#include "fuzzfiles.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "workflow/rulecontrols.h"
@@ -129,11 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.MinAlphVal = in.ConsumeBool() ? text(in, 1) : QStringLiteral("a");
     limits.MaxAlphVal = in.ConsumeBool() ? text(in, 1) : QStringLiteral("z");
 
-    FuzzRows rows;
+    FuzzFiles files;
     const int count = in.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < count; ++i) {
-        rows.names.push_back(fileName(in));
-        rows.checked.push_back(in.ConsumeBool());
+        const QString name = fileName(in);
+        files.Add(name, in.ConsumeBool());
     }
 
     RuleControls c = controls(in);
@@ -158,38 +160,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         date->FileDates = dates;
     }
 
-    RenameSession session;
-    session.LastErrorText = QStringLiteral("stale");
-    if (!RunPreviewGenerator(session, rows, limits, args)) {
-        if (session.LastErrorText != QStringLiteral("stale")
-            && !session.LastErrorText.startsWith(QStringLiteral("Unable to generate new file name.\r\n\r\n")))
+    const QString previewFailure = QStringLiteral("Unable to generate new file name.\r\n\r\n");
+    PlanMade made;
+    made.LastErrorText = QStringLiteral("stale");
+    const bool previewed = RunPreviewGenerator(made, files.store, files.checked, limits, args);
+    if (previewed ? !made.LastErrorText.isEmpty()
+                  : !made.LastErrorText.isEmpty() && !made.LastErrorText.startsWith(previewFailure))
+        std::abort();
+    const CFiles& plan = made.Plan;
+    if (previewed && size_t(plan.Count()) != files.checked.size())
+        std::abort();
+    if (size_t(plan.Count()) > files.checked.size())
+        std::abort();
+    size_t fault = 0;
+    std::vector<FolderPlan::Move> expected;
+    for (qint32 i = 1; i <= plan.Count(); ++i) {
+        const CFile f = plan.Item(i);
+        if (f.File != files.checked[size_t(i - 1)] || files.store.Name(f.File) != files.names[f.File])
+            std::abort();
+        const bool faulted = fault < made.Faults.size() && made.Faults[fault].first == i;
+        if (faulted)
+            ++fault;
+        else if (plan.RawNewFile(i) != files.store.RawName(f.File))
+            expected.push_back({f.File, f.NewFile});
+    }
+    if (fault != made.Faults.size())
+        std::abort();
+
+    // The folder loop names the same files alike, up to the same failure;
+    // the List rule's lines are for the grid's files alone.
+    FolderPlan moves;
+    const bool named = RunFolderGenerator(moves, files.store, files.checked, limits, args);
+    if (std::holds_alternative<ListArgs>(args)) {
+        if (named || !moves.Moves.empty() || moves.LastErrorText.isEmpty())
             std::abort();
         return 0;
     }
-    if (!session.LastErrorText.isEmpty())
+    if (moves.Moves.size() != expected.size() || moves.Faults != qint64(made.Faults.size()))
         std::abort();
-    int expectedRow = 0;
-    qint32 planned = 0;
-    for (int r = 1; r < rows.Rows(); ++r) {
-        if (!rows.IsRowChecked(r))
-            continue;
-        ++planned;
-        if (planned > session.Plan.Count())
+    for (size_t m = 0; m < expected.size(); ++m) {
+        const FolderPlan::Move& move = moves.Moves[m];
+        if (move.File != expected[m].File || EncodeFileName(move.NewName) != EncodeFileName(expected[m].NewName))
             std::abort();
-        const CFile& f = session.Plan.Item(planned);
-        if (f.RowLocation <= expectedRow || f.RowLocation != r || f.OriginalFile != rows.FileNameCell(r))
-            std::abort();
-        expectedRow = f.RowLocation;
-        // Case conversion and reversal keep every byte that is not UTF-8,
-        // so the file is never renamed to other bytes than those shown.
+        // Case conversion and reversal keep every byte that is not UTF-8 in
+        // the name the rule makes (the plan holds its bytes, which may then
+        // read as other characters: reversed, two stray bytes can be UTF-8).
         if (const auto* general = std::get_if<GeneralArgs>(&args)) {
-            const QString kept
-                = general->RemoveExtension ? BaseName(f.OriginalFile).value_or(f.OriginalFile) : f.OriginalFile;
-            if (strayBytes(f.NewFile) != strayBytes(kept))
+            const QString& old = files.names[move.File];
+            const QString kept = general->RemoveExtension ? BaseName(old).value_or(old) : old;
+            if (strayBytes(move.NewName) != strayBytes(kept))
                 std::abort();
         }
     }
-    if (planned != session.Plan.Count())
+    if (previewed && (!named || !moves.LastErrorText.isEmpty()))
+        std::abort();
+    const QString folderFailure = QStringLiteral("Unable to rename sub folder files.\r\n\r\n");
+    if (!previewed && made.LastErrorText.isEmpty() && (named || !moves.LastErrorText.isEmpty()))
+        std::abort(); // a refusal refuses both
+    if (!previewed && !made.LastErrorText.isEmpty()
+        && (!moves.LastErrorText.startsWith(folderFailure)
+            || moves.LastErrorText.mid(folderFailure.size()) != made.LastErrorText.mid(previewFailure.size())))
         std::abort();
     return 0;
 }

@@ -4,9 +4,11 @@
 // that does not parse says where; a preview plans exactly the checked rows,
 // a row lacking a value keeps its name, no value a file holds puts "/", NUL
 // or another control character into a name (the pattern's own text and the
-// names may), and a template without [Ext] keeps each name's extension.
+// names may), and a template without [Ext] keeps each name's extension. The
+// folder loop leaves the files lacking a value out of its moves and counts
+// them.
 
-#include "fuzzrows.h"
+#include "fuzzfiles.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/nametemplate.h"
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     SetExtensionAtLastDot(in.ConsumeBool());
     const QString source = pattern(in);
-    FuzzRows rows;
+    FuzzFiles files;
     const int count = in.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < count; ++i) {
         QString name = text(in, 16);
@@ -65,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // below is for the values'.
         if (in.ConsumeBool())
             name.removeIf([](QChar c) { return IsControlInName(c.unicode()); });
-        rows.names.push_back(name);
-        rows.checked.push_back(in.ConsumeBool());
+        files.Add(name, in.ConsumeBool());
     }
     auto values = std::make_shared<FuzzValues>();
     for (int v = 0; v < kFileValueCount; ++v) {
@@ -85,10 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed && !error.contains(QStringLiteral(" at position ")))
         std::abort(); // every refusal says where
 
-    RenameSession session;
-    const bool done = PreviewTemplate(session, rows, TemplateArgs {source, values});
+    const TemplateArgs args {source, values};
+    PlanMade made;
+    const bool done = RunPreviewGenerator(made, files.store, files.checked, SequenceLimits(), args);
     if (!done) {
-        if (parsed && !source.isEmpty() && session.LastErrorText.isEmpty())
+        if (parsed && !source.isEmpty() && made.LastErrorText.isEmpty())
             std::abort();
         return 0;
     }
@@ -98,36 +100,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return std::any_of(t.begin(), t.end(), [](QChar c) { return IsControlInName(c.unicode()); });
     };
     const bool controlsFromPattern = hasControl(source);
-    qint32 planned = 0;
+    const CFiles& plan = made.Plan;
+    if (size_t(plan.Count()) != files.checked.size())
+        std::abort();
     size_t fault = 0;
-    for (int r = 1; r < rows.Rows(); ++r) {
-        if (!rows.IsRowChecked(r))
-            continue;
-        ++planned;
-        if (planned > session.Plan.Count())
+    size_t changed = 0;
+    for (qint32 i = 1; i <= plan.Count(); ++i) {
+        const CFile f = plan.Item(i);
+        const QString& old = files.names[f.File];
+        if (f.File != files.checked[size_t(i - 1)] || files.store.Name(f.File) != old)
             std::abort();
-        const CFile& f = session.Plan.Item(planned);
-        if (f.RowLocation != r || f.OriginalFile != rows.FileNameCell(r))
-            std::abort();
-        const bool faulted = fault < session.PlanFaults.size() && session.PlanFaults[fault].first == planned;
+        const bool faulted = fault < made.Faults.size() && made.Faults[fault].first == i;
         if (faulted) {
             ++fault;
-            if (f.NewFile != f.OriginalFile || session.PlanFaults[fault - 1].second.isEmpty())
+            if (f.NewFile != old || made.Faults[fault - 1].second.isEmpty())
                 std::abort();
         } else {
             if (!source.contains(QLatin1Char('/')) && !source.contains(QChar(0))
                 && (f.NewFile.contains(QLatin1Char('/')) || f.NewFile.contains(QChar(0))))
                 std::abort();
-            if (!controlsFromPattern && !hasControl(f.OriginalFile) && hasControl(f.NewFile))
+            if (!controlsFromPattern && !hasControl(old) && hasControl(f.NewFile))
                 std::abort();
             // Without [Ext] the template makes the base name: the old
             // extension follows it.
-            if (!parsed->MakesWholeName() && BaseName(f.OriginalFile) && f.NewFile.size() < 4 * (NAME_MAX + 1)
-                && !f.NewFile.endsWith(QLatin1Char('.') + GetExtension(f.OriginalFile)))
+            if (!parsed->MakesWholeName() && BaseName(old) && f.NewFile.size() < 4 * (NAME_MAX + 1)
+                && !f.NewFile.endsWith(QLatin1Char('.') + GetExtension(old)))
                 std::abort();
         }
+        if (!faulted && plan.RawNewFile(i) != files.store.RawName(f.File))
+            ++changed;
     }
-    if (planned != session.Plan.Count() || fault != session.PlanFaults.size())
+    if (fault != made.Faults.size())
+        std::abort();
+    FolderPlan moves;
+    if (!RunFolderGenerator(moves, files.store, files.checked, SequenceLimits(), args) || !moves.LastErrorText.isEmpty()
+        || moves.Faults != qint64(fault) || moves.Moves.size() != changed)
         std::abort();
     return 0;
 }

@@ -12,7 +12,7 @@ std::vector<BatchMove> MovesOf(const QStringList& moves)
     std::vector<BatchMove> out;
     for (const QString& m : moves) {
         const QStringList parts = m.split(QLatin1Char('>'));
-        out.push_back({parts.at(0), parts.at(1), qint32(out.size() + 1), qint32(out.size() + 1)});
+        out.push_back({parts.at(0), parts.at(1), qint32(out.size() + 1)});
     }
     return out;
 }
@@ -84,12 +84,12 @@ void TestBatchPlan::plansAndRuns_data()
     QTest::addColumn<QString>("renamed"); // per move: 1 renamed, 0 failed
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("no-chain/the last move runs first, as the plain order does")
+    QTest::newRow("no-chain/the moves run in the order given")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("a>x"), QStringLiteral("b>y"), QStringLiteral("c>z")}
-        << QStringList {QStringLiteral("R c>z"), QStringLiteral("R b>y"), QStringLiteral("R a>x")}
+        << QStringList {QStringLiteral("R a>x"), QStringLiteral("R b>y"), QStringLiteral("R c>z")}
         << QStringLiteral("111") << QStringList {QStringLiteral("x=a"), QStringLiteral("y=b"), QStringLiteral("z=c")};
-    QTest::newRow("chain-up/1>2, 2>3 keeps the plain order")
+    QTest::newRow("chain-up/1>2 waits for 2>3")
         << QStringList {QStringLiteral("1"), QStringLiteral("2")}
         << QStringList {QStringLiteral("1>2"), QStringLiteral("2>3")}
         << QStringList {QStringLiteral("R 2>3"), QStringLiteral("R 1>2")} << QStringLiteral("11")
@@ -101,12 +101,12 @@ void TestBatchPlan::plansAndRuns_data()
         << QStringLiteral("111") << QStringList {QStringLiteral("1=2"), QStringLiteral("2=3"), QStringLiteral("3=4")};
     QTest::newRow("swap/one exchange") << QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}
                                        << QStringList {QStringLiteral("1.txt>2.txt"), QStringLiteral("2.txt>1.txt")}
-                                       << QStringList {QStringLiteral("X 2.txt<>1.txt")} << QStringLiteral("11")
+                                       << QStringList {QStringLiteral("X 1.txt<>2.txt")} << QStringLiteral("11")
                                        << QStringList {QStringLiteral("1.txt=2.txt"), QStringLiteral("2.txt=1.txt")};
     QTest::newRow("cycle-of-three/park one, close through the freed names")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>a")}
-        << QStringList {QStringLiteral("P c"), QStringLiteral("R b>c"), QStringLiteral("R a>b"), QStringLiteral("U >a")}
+        << QStringList {QStringLiteral("P a"), QStringLiteral("R c>a"), QStringLiteral("R b>c"), QStringLiteral("U >b")}
         << QStringLiteral("111") << QStringList {QStringLiteral("a=c"), QStringLiteral("b=a"), QStringLiteral("c=b")};
     QTest::newRow("chain-into-a-cycle/d>a runs after the swap and finds a taken again")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")}
@@ -116,20 +116,20 @@ void TestBatchPlan::plansAndRuns_data()
     QTest::newRow("chain-out-of-a-cycle/c>e runs first, the swap after")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("c>e"), QStringLiteral("a>b"), QStringLiteral("b>a")}
-        << QStringList {QStringLiteral("X b<>a"), QStringLiteral("R c>e")} << QStringLiteral("111")
+        << QStringList {QStringLiteral("R c>e"), QStringLiteral("X a<>b")} << QStringLiteral("111")
         << QStringList {QStringLiteral("a=b"), QStringLiteral("b=a"), QStringLiteral("e=c")};
     QTest::newRow("many-onto-one/the move that runs first wins, the others fail")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
-        << QStringList {QStringLiteral("R c>x"), QStringLiteral("R b>x"), QStringLiteral("R a>x")}
-        << QStringLiteral("001") << QStringList {QStringLiteral("a=a"), QStringLiteral("b=b"), QStringLiteral("x=c")};
+        << QStringList {QStringLiteral("R a>x"), QStringLiteral("R b>x"), QStringLiteral("R c>x")}
+        << QStringLiteral("100") << QStringList {QStringLiteral("b=b"), QStringLiteral("c=c"), QStringLiteral("x=a")};
     QTest::newRow("target-outside-the-batch/fails, the other file kept")
         << QStringList {QStringLiteral("a"), QStringLiteral("t")} << QStringList {QStringLiteral("a>t")}
         << QStringList {QStringLiteral("R a>t")} << QStringLiteral("0")
         << QStringList {QStringLiteral("a=a"), QStringLiteral("t=t")};
     QTest::newRow("same-name/kept, the file is checked")
         << QStringList {QStringLiteral("a")} << QStringList {QStringLiteral("a>a"), QStringLiteral("gone>gone")}
-        << QStringList {QStringLiteral("R gone>gone"), QStringLiteral("R a>a")} << QStringLiteral("10")
+        << QStringList {QStringLiteral("R a>a"), QStringLiteral("R gone>gone")} << QStringLiteral("10")
         << QStringList {QStringLiteral("a=a")};
     QTest::newRow("case-only/a case-sensitive folder renames directly")
         << QStringList {QStringLiteral("a.txt")} << QStringList {QStringLiteral("a.txt>A.TXT")}
@@ -173,9 +173,9 @@ void TestBatchPlan::caseInsensitiveFolderPlansThroughTheTemporaryName_data()
                                                  << QStringList {QStringLiteral("P a.txt"), QStringLiteral("U >A.TXT")};
     QTest::newRow("case-only-swap/a>B, b>A is a cycle of two names that are not exact")
         << QStringList {QStringLiteral("a>B"), QStringLiteral("b>A")}
-        << QStringList {QStringLiteral("P b"), QStringLiteral("R a>B"), QStringLiteral("U >A")};
+        << QStringList {QStringLiteral("P a"), QStringLiteral("R b>A"), QStringLiteral("U >B")};
     QTest::newRow("swap/exact names still trade in one exchange")
-        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {QStringLiteral("X b<>a")};
+        << QStringList {QStringLiteral("a>b"), QStringLiteral("b>a")} << QStringList {QStringLiteral("X a<>b")};
     QTest::newRow("chain/x>A waits for a>b") << QStringList {QStringLiteral("x>A"), QStringLiteral("a>b")}
                                              << QStringList {QStringLiteral("R a>b"), QStringLiteral("R x>A")};
 }
@@ -238,18 +238,18 @@ void TestBatchPlan::temporaryTakenBeforeTheRunLeavesTheCycleAlone()
 
 void TestBatchPlan::cycleFailingHalfwayPutsEveryFileBack()
 {
-    // a>b, b>c, c>d, d>a runs as: park d, c>d, b>c, a>b, unpark into a. With
-    // a gone, a>b fails after two renames: they are turned back, the last
-    // first, and d comes back from the temporary name.
+    // a>b, b>c, c>d, d>a runs as: park a, d>a, c>d, b>c, unpark into b. With
+    // b gone, b>c fails after two renames: they are turned back, the last
+    // first, and a comes back from the temporary name.
     TempFolder dir;
     for (const char* f : {"a", "b", "c", "d"})
         QVERIFY(dir.AddFileWithText(QString::fromLatin1(f), f));
     const BatchPlan plan = PlanBatch(
         MovesOf({QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d"), QStringLiteral("d>a")}), {});
     QCOMPARE(StepsOf(plan),
-        (QStringList {QStringLiteral("P d"), QStringLiteral("R c>d"), QStringLiteral("R b>c"), QStringLiteral("R a>b"),
-            QStringLiteral("U >a")}));
-    QVERIFY(QFile::remove(dir.PathOf(QStringLiteral("a"))));
+        (QStringList {QStringLiteral("P a"), QStringLiteral("R d>a"), QStringLiteral("R c>d"), QStringLiteral("R b>c"),
+            QStringLiteral("U >b")}));
+    QVERIFY(QFile::remove(dir.PathOf(QStringLiteral("b"))));
 
     FolderRenamer folder(dir.Path());
     Recorder recorder;
@@ -257,9 +257,9 @@ void TestBatchPlan::cycleFailingHalfwayPutsEveryFileBack()
     QCOMPARE(result.FailedCount, 4);
     QCOMPARE(recorder.log,
         (QStringList {QStringLiteral("0 ok"), QStringLiteral("1 ok"), QStringLiteral("2 ok"),
-            QStringLiteral("3 failed"), QStringLiteral("back c>b"), QStringLiteral("back d>c"),
-            QStringLiteral("back .torvane-swap-1.tmp>d")}));
-    QCOMPARE(Contents(dir), (QStringList {QStringLiteral("b=b"), QStringLiteral("c=c"), QStringLiteral("d=d")}));
+            QStringLiteral("3 failed"), QStringLiteral("back d>c"), QStringLiteral("back a>d"),
+            QStringLiteral("back .torvane-swap-1.tmp>a")}));
+    QCOMPARE(Contents(dir), (QStringList {QStringLiteral("a=a"), QStringLiteral("c=c"), QStringLiteral("d=d")}));
 }
 
 void TestBatchPlan::longCycleAndFullReversal()
@@ -274,7 +274,7 @@ void TestBatchPlan::longCycleAndFullReversal()
 
     std::vector<BatchMove> rotate;
     for (int i = 1; i <= n; ++i)
-        rotate.push_back({name(i), name(i % n + 1), i, i});
+        rotate.push_back({name(i), name(i % n + 1), i});
     FolderRenamer folder(dir.Path());
     const BatchPlan rotation = PlanBatch(std::move(rotate), {});
     QCOMPARE(rotation.Cycles.size(), size_t(1));
@@ -285,7 +285,7 @@ void TestBatchPlan::longCycleAndFullReversal()
 
     std::vector<BatchMove> reverse;
     for (int i = 1; i <= n; ++i)
-        reverse.push_back({name(i), name(n + 1 - i), i, i});
+        reverse.push_back({name(i), name(n + 1 - i), i});
     const BatchPlan reversal = PlanBatch(std::move(reverse), {});
     QCOMPARE(reversal.Steps.size(), size_t(n / 2));
     QCOMPARE(RunBatch(folder, reversal).RenamedCount, n);
@@ -307,9 +307,8 @@ void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
     std::vector<BatchMove> held;
     std::vector<BatchMove> borrowed;
     for (qsizetype i = 0; i < from.size(); ++i) {
-        held.push_back({from.at(i), to.at(i), qint32(i + 1), qint32(i + 1)});
-        borrowed.push_back(
-            {MoveName::Borrowed(from.at(i)), MoveName::Borrowed(to.at(i)), qint32(i + 1), qint32(i + 1)});
+        held.push_back({from.at(i), to.at(i), qint32(i + 1)});
+        borrowed.push_back({MoveName::Borrowed(from.at(i)), MoveName::Borrowed(to.at(i)), qint32(i + 1)});
     }
     std::vector<BatchMove> heldCopy = held;
     held.clear();

@@ -8,12 +8,13 @@ class TestCFiles : public QObject {
     Q_OBJECT
 
 private:
+    // Files 0, 1 and 4 of a store, in that order.
     static CFiles three()
     {
         CFiles list;
-        list.Add(CFile {QStringLiteral("a.txt"), QStringLiteral("1.txt"), 1});
-        list.Add(CFile {QStringLiteral("b.txt"), QStringLiteral("2.txt"), 2});
-        list.Add(CFile {QStringLiteral("c.txt"), QStringLiteral("3.txt"), 5});
+        list.Add(CFile {0, QStringLiteral("1.txt")});
+        list.Add(CFile {1, QStringLiteral("2.txt")});
+        list.Add(CFile {4, QStringLiteral("3.txt")});
         return list;
     }
 
@@ -22,25 +23,60 @@ private Q_SLOTS:
     {
         CFiles list;
         QCOMPARE(list.Count(), 0);
-        QVERIFY(list.Add(CFile {QStringLiteral("a"), QStringLiteral("b"), 7}));
-        QVERIFY(list.Add(CFile {QStringLiteral("c"), QStringLiteral("d"), 3}));
+        QVERIFY(list.Add(CFile {7, QStringLiteral("b")}));
+        QVERIFY(list.Add(3, QStringLiteral("d")));
         QCOMPARE(list.Count(), 2);
-        QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("a"));
+        QCOMPARE(list.Item(1).File, FileId(7));
         QCOMPARE(list.Item(1).NewFile, QStringLiteral("b"));
-        QCOMPARE(list.Item(1).RowLocation, 7);
-        QCOMPARE(list.Item(2).OriginalFile, QStringLiteral("c"));
-        QCOMPARE(list.Item(2).RowLocation, 3);
+        QCOMPARE(list.File(2), FileId(3));
+        QCOMPARE(list.NewFile(2), QStringLiteral("d"));
+        QCOMPARE(list.PositionOf(7), 1);
+        QCOMPARE(list.PositionOf(3), 2);
+        QCOMPARE(list.PositionOf(5), 0);
+        QCOMPARE(list.PositionOf(100), 0);
+    }
+
+    void newNamesAreKeptEncoded()
+    {
+        // The bytes the folder will hold: UTF-8, and a name's undecodable
+        // byte as the byte itself.
+        const QString undecodable = QString(QChar(char16_t(0xDC00 + 0xff))) + QStringLiteral("x");
+        CFiles list;
+        QVERIFY(list.Add(0, QStringLiteral("caf\u00e9.txt")));
+        QVERIFY(list.Add(1, undecodable));
+        QCOMPARE(list.RawNewFile(1).toByteArray(), QByteArray("caf\xc3\xa9.txt"));
+        QCOMPARE(list.NewFile(1), QStringLiteral("caf\u00e9.txt"));
+        QCOMPARE(list.RawNewFile(2).toByteArray(), QByteArray("\xffx"));
+        QCOMPARE(list.NewFile(2), undecodable);
+        QCOMPARE(QByteArray(list.RawNewFileZ(1)), QByteArray("caf\xc3\xa9.txt"));
+    }
+
+    void copiesShareUntilOneChanges()
+    {
+        const CFiles list = three();
+        CFiles copy = list;
+        QVERIFY(copy.Add(9, QStringLiteral("4.txt")));
+        QVERIFY(copy.Remove(1));
+        QCOMPARE(list.Count(), 3);
+        QCOMPARE(list.File(1), FileId(0));
+        QCOMPARE(list.PositionOf(9), 0);
+        QCOMPARE(copy.Count(), 3);
+        QCOMPARE(copy.File(1), FileId(1));
+        QCOMPARE(copy.PositionOf(9), 3);
     }
 
     void removeFirstMovesTheRestDown()
     {
         CFiles list = three();
+        QCOMPARE(list.PositionOf(4), 3); // asked before the removal, found afresh after it
         QVERIFY(list.Remove(1));
         QCOMPARE(list.Count(), 2);
-        QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("b.txt"));
-        QCOMPARE(list.Item(1).RowLocation, 2);
-        QCOMPARE(list.Item(2).OriginalFile, QStringLiteral("c.txt"));
-        QCOMPARE(list.Item(2).RowLocation, 5);
+        QCOMPARE(list.Item(1).File, FileId(1));
+        QCOMPARE(list.Item(1).NewFile, QStringLiteral("2.txt"));
+        QCOMPARE(list.Item(2).File, FileId(4));
+        QCOMPARE(list.Item(2).NewFile, QStringLiteral("3.txt"));
+        QCOMPARE(list.PositionOf(0), 0);
+        QCOMPARE(list.PositionOf(4), 2);
     }
 
     void removePositionsKeepsTheOthersInOrder()
@@ -48,7 +84,9 @@ private Q_SLOTS:
         CFiles list = three();
         list.RemovePositions({3, 1, 9});
         QCOMPARE(list.Count(), 1);
-        QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("b.txt"));
+        QCOMPARE(list.Item(1).File, FileId(1));
+        QCOMPARE(list.Item(1).NewFile, QStringLiteral("2.txt"));
+        QCOMPARE(list.PositionOf(1), 1);
         list.RemovePositions({});
         QCOMPARE(list.Count(), 1);
     }
@@ -67,8 +105,9 @@ private Q_SLOTS:
         CFiles list = three();
         QVERIFY(!list.Remove(position));
         QCOMPARE(list.Count(), 3);
-        QCOMPARE(list.Item(1).OriginalFile, QStringLiteral("a.txt"));
-        QCOMPARE(list.Item(3).OriginalFile, QStringLiteral("c.txt"));
+        QCOMPARE(list.Item(1).File, FileId(0));
+        QCOMPARE(list.Item(3).File, FileId(4));
+        QCOMPARE(list.Item(3).NewFile, QStringLiteral("3.txt"));
     }
 
     void itemOutOfRangeThrows_data()
@@ -83,12 +122,15 @@ private Q_SLOTS:
         QFETCH(int, position);
         const CFiles list = three();
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Item(position));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.File(position));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.RawNewFile(position));
     }
 
     void emptyListHasNoItems()
     {
         CFiles list;
         QVERIFY(!list.Remove(1));
+        QCOMPARE(list.PositionOf(0), 0);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.Item(1));
     }
 };

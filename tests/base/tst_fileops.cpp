@@ -1,4 +1,5 @@
 #include "base/fileops.h"
+#include "common/storefixture.h"
 #include "common/tempfolder.h"
 #include "rules/generators.h"
 #include "rules/names.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void invalidNewName();
     void missingSource();
     void sameNameChecksTheFile();
+    void folderRenamerNeitherMovesNorReplaces();
     void renamesUndecodableName();
     void plainFileName_data();
     void plainFileName();
@@ -113,18 +115,12 @@ void TestFileOps::targetCreatedAfterPlan()
 {
     TempFolder dir;
     QVERIFY(dir.AddFileWithText(u"photo.jpg"_s, "P"));
-    class OneRow : public RowSource {
-    public:
-        int Rows() const override { return 2; }
-        bool IsRowChecked(int) const override { return true; }
-        QString FileNameCell(int) const override { return u"photo.jpg"_s; }
-        QString ExtensionCell(int) const override { return u"jpg"_s; }
-    };
-    RenameSession session;
-    QVERIFY(PreviewPrefixSuffix(session, OneRow(), {u"new_"_s, QString()}));
-    const CFile planned = session.Plan.Item(1);
+    const FileStore store = StoreOf({u"photo.jpg"_s}, dir.Path());
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, PrefixSuffixArgs {u"new_"_s, QString()}));
+    const CFile planned = made.Plan.Item(1);
     QVERIFY(dir.AddFileWithText(planned.NewFile, "someone else's"));
-    QVERIFY(!RenameOneFile(dir.PathOf(planned.OriginalFile), dir.PathOf(planned.NewFile)));
+    QVERIFY(!RenameOneFile(dir.PathOf(store.Name(planned.File)), dir.PathOf(planned.NewFile)));
     QCOMPARE(dir.Contents(u"new_photo.jpg"_s), QByteArray("someone else's"));
     QCOMPARE(dir.Contents(u"photo.jpg"_s), QByteArray("P"));
 }
@@ -189,6 +185,23 @@ void TestFileOps::sameNameChecksTheFile()
     QVERIFY(!folder.Rename(u"sub"_s, u"sub"_s));
     QVERIFY(!folder.Rename(u"gone.txt"_s, u"gone.txt"_s));
     QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
+}
+
+void TestFileOps::folderRenamerNeitherMovesNorReplaces()
+{
+    // What a batch's renames refuse, whatever name a rule made: a name that
+    // would move the file into a sub-folder, and a name another file holds.
+    TempFolder dir;
+    QVERIFY(dir.AddFolder(u"sub"_s));
+    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
+    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
+    FolderRenamer folder(dir.Path());
+    QCOMPARE(folder.RenameChecked(u"a.txt"_s, u"sub/a.txt"_s), int(kBadName));
+    QCOMPARE(folder.RenameChecked(u"a.txt"_s, u"b.txt"_s), EEXIST);
+    QCOMPARE(dir.Names(), (QStringList {u"a.txt"_s, u"b.txt"_s}));
+    QCOMPARE(dir.Names(u"sub"_s), QStringList {});
+    QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
+    QCOMPARE(dir.Contents(u"b.txt"_s), QByteArray("B"));
 }
 
 void TestFileOps::renamesUndecodableName()

@@ -1,8 +1,11 @@
 // The names a folder listing keeps for the check of new names: every name
 // added is held, names that were not added are not, before and after the
-// table is built again.
+// table is built again; and what the watch tells of the names a batch of our
+// own renames leaves.
 
+#include "base/fileops.h"
 #include "base/folderwatch.h"
+#include "common/tempfolder.h"
 
 #include <QtTest>
 
@@ -13,6 +16,8 @@ class TestFolderWatch : public QObject {
 private Q_SLOTS:
     void namesHeldAreExactlyThoseAdded_data();
     void namesHeldAreExactlyThoseAdded();
+    void namesHeldAfterRenames_data();
+    void namesHeldAfterRenames();
 };
 
 void TestFolderWatch::namesHeldAreExactlyThoseAdded_data()
@@ -50,6 +55,54 @@ void TestFolderWatch::namesHeldAreExactlyThoseAdded()
     names.Add("caf\xe9");
     names.Index();
     QVERIFY(names.Contains("caf\xe9"));
+}
+
+void TestFolderWatch::namesHeldAfterRenames_data()
+{
+    QTest::addColumn<bool>("exchange");
+    QTest::newRow("a renamed to c") << false;
+    QTest::newRow("a and b exchanged") << true;
+}
+
+void TestFolderWatch::namesHeldAfterRenames()
+{
+    // The folder listed with a and b, then a batch step: a rename of a to c,
+    // or an exchange of a and b (one call, as a swap of two names runs).
+    QFETCH(bool, exchange);
+    TempFolder dir;
+    QVERIFY(dir.AddFileWithText(QStringLiteral("a"), "A"));
+    QVERIFY(dir.AddFileWithText(QStringLiteral("b"), "B"));
+    ListedFolder folder;
+    QVERIFY(folder.Open(dir.Path()));
+    folder.BeginNames();
+    FolderNames names;
+    QVERIFY(folder.ForEachEntry([&](const char* raw) { names.Add(raw); }));
+    folder.SetNames(std::move(names));
+
+    FolderRenamer renamer(folder.Descriptor());
+    if (exchange) {
+        const FolderRenamer::ExchangeResult result = renamer.Exchange(QStringLiteral("a"), QStringLiteral("b"));
+        if (result == FolderRenamer::ExchangeResult::NotOffered)
+            QSKIP("the file system offers no exchange");
+        QCOMPARE(result, FolderRenamer::ExchangeResult::Exchanged);
+        QCOMPARE(dir.Contents(QStringLiteral("a")), QByteArray("B"));
+    } else {
+        QVERIFY(renamer.Rename(QStringLiteral("a"), QStringLiteral("c")));
+    }
+    QVERIFY(folder.KnowsNames());
+    QCOMPARE(folder.Holds("a"), exchange);
+    QVERIFY(folder.Holds(exchange ? "a" : "c"));
+    // inotify tells an exchange of a and b as a moved to b, then b moved to
+    // a: b's last event is its move away, and the watch takes b for gone.
+    // The next preview then marks the file under b "no longer exists".
+    if (exchange)
+        QEXPECT_FAIL("", "the watch takes the second name of an exchange for gone", Continue);
+    QVERIFY(folder.Holds("b"));
+    const std::optional<std::vector<QByteArray>> vanished = folder.VanishedNames();
+    QVERIFY(vanished);
+    if (exchange)
+        QEXPECT_FAIL("", "the watch takes the second name of an exchange for gone", Continue);
+    QCOMPARE(*vanished, exchange ? std::vector<QByteArray> {} : std::vector<QByteArray> {"a"});
 }
 
 QTEST_GUILESS_MAIN(TestFolderWatch)

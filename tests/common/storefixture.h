@@ -1,12 +1,13 @@
 #pragma once
 
-#include "base/filestore.h"
 #include "base/fileops.h"
+#include "base/filestore.h"
 #include "rules/names.h"
 
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // with the preference on) across every rule, and "Include Extension" of
 // Replace/Remove.
 
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 
@@ -12,22 +13,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(RuleArgs)
 
 namespace {
-
-class FakeRows : public RowSource {
-public:
-    explicit FakeRows(const QStringList& names)
-        : m_names(names)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int) const override { return true; }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    // The grid's column, filled as the file list fills it.
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-};
 
 // The split for one test, put back after it.
 class SplitAt {
@@ -158,11 +143,24 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const SplitAt mode(lastDot);
-        RenameSession session;
+        // The store is listed under the split, as the file list lists it.
+        const FileStore store = StoreOf({name});
+        PlanMade made;
         QVERIFY2(
-            RunPreviewGenerator(session, FakeRows({name}), SequenceLimits(), args), qPrintable(session.LastErrorText));
-        QCOMPARE(session.Plan.Count(), 1);
-        QCOMPARE(session.Plan.Item(1).NewFile, expected);
+            RunPreviewGenerator(made, store, AllFiles(store), SequenceLimits(), args), qPrintable(made.LastErrorText));
+        QCOMPARE(made.Plan.Count(), 1);
+        QCOMPARE(made.Plan.Item(1).NewFile, expected);
+        // The folder loop splits the same way.
+        FolderPlan plan;
+        QVERIFY2(
+            RunFolderGenerator(plan, store, AllFiles(store), SequenceLimits(), args), qPrintable(plan.LastErrorText));
+        QCOMPARE(plan.LastErrorText, QString());
+        if (expected == name) {
+            QVERIFY(plan.Moves.empty());
+        } else {
+            QCOMPARE(plan.Moves.size(), size_t(1));
+            QCOMPARE(plan.Moves.front().NewName, expected);
+        }
     }
 
     void includeExtension_data()

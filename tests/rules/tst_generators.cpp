@@ -1,10 +1,9 @@
 #include "base/fileops.h"
 #include "common/childprocess.h"
-#include "common/tempfolder.h"
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -13,41 +12,6 @@ Q_DECLARE_METATYPE(RuleArgs)
 Q_DECLARE_METATYPE(SequenceLimits)
 
 namespace {
-
-// Grid rows: every name is a checked row unless its row number is listed.
-class FakeRows : public RowSource {
-public:
-    FakeRows(const QStringList& names, const QList<int>& unchecked = {})
-        : m_names(names)
-        , m_unchecked(unchecked)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int row) const override { return !m_unchecked.contains(row); }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-    QList<int> m_unchecked;
-};
-
-// The files of one folder, sorted by name; the path without a trailing "/".
-class InodeListing : public ListingSource {
-public:
-    explicit InodeListing(const QString& path)
-        : m_path(path.endsWith(u'/') ? path.chopped(1) : path)
-        , m_names(QDir(m_path).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-    {
-    }
-    QString Path() const override { return m_path; }
-    int ListCount() const override { return int(m_names.size()); }
-    QString List(int i) const override { return m_names.at(i); }
-
-private:
-    QString m_path;
-    QStringList m_names;
-};
 
 Decimal dec(const QString& text)
 {
@@ -93,12 +57,32 @@ SequenceLimits alphaLimits(const QString& low, const QString& high)
     return l;
 }
 
-// The plan as "row:new name" entries.
-QStringList planOf(const RenameSession& session)
+// The files of a store but those on the given rows (counted from 1, as the
+// grid counts them below its heading row).
+std::vector<FileId> checkedRows(const FileStore& store, const QList<int>& unchecked)
+{
+    std::vector<int> left;
+    for (const int row : unchecked)
+        left.push_back(row - 1);
+    return FilesBut(store, left);
+}
+
+// The plan as "row:new name" entries, the row the file's place in the store
+// counted from 1.
+QStringList planOf(const CFiles& plan)
 {
     QStringList out;
-    for (qint32 i = 1; i <= session.Plan.Count(); ++i)
-        out << QString::number(session.Plan.Item(i).RowLocation) + u':' + session.Plan.Item(i).NewFile;
+    for (qint32 i = 1; i <= plan.Count(); ++i)
+        out << QString::number(plan.File(i) + 1) + u':' + plan.NewFile(i);
+    return out;
+}
+
+// The folder loop's moves in the same form.
+QStringList movesOf(const FolderPlan& plan)
+{
+    QStringList out;
+    for (const FolderPlan::Move& move : plan.Moves)
+        out << QString::number(move.File + 1) + u':' + move.NewName;
     return out;
 }
 
@@ -122,21 +106,19 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void failureKeepsEarlierRecords();
-    void refusalKeepsPlanAndError_data();
-    void refusalKeepsPlanAndError();
+    void refusalLeavesNothingAndNoText_data();
+    void refusalLeavesNothingAndNoText();
     void successClearsLastError();
     void boundedSearch_data();
     void boundedSearch();
-    void originalNameRecorded();
-    void folderRenamesEveryFile();
-    void folderRenamesNamesWithoutADot();
+    void planRecordsTheFile();
+    void planFollowsTheGivenOrder();
+    void previewCanBeStopped();
     void safeNamesInThePreview_data();
     void safeNamesInThePreview();
     void safeNamesInAFolder();
-    void folderCountsRefusedRenames();
-    void folderNameCannotMoveFile();
-    void folderFailureStopsAndKeepsRenames();
-    void folderRefusal();
+    void folder_data();
+    void folder();
     void overlongNewNames_areCutAndNotKept();
 };
 
@@ -371,26 +353,27 @@ void TestGenerators::preview()
     QFETCH(QStringList, plan);
 
     QLocale::setDefault(QLocale::c());
-    RenameSession session;
-    const FakeRows rows(names, unchecked);
-    QCOMPARE(RunPreviewGenerator(session, rows, limits, args), ok);
-    QCOMPARE(planOf(session), plan);
-    QCOMPARE(session.LastErrorText.startsWith(kPreviewFailure), !ok);
+    const FileStore store = StoreOf(names);
+    PlanMade made;
+    QCOMPARE(RunPreviewGenerator(made, store, checkedRows(store, unchecked), limits, args), ok);
+    QCOMPARE(planOf(made.Plan), plan);
+    QCOMPARE(made.LastErrorText.startsWith(kPreviewFailure), !ok);
+    QVERIFY(made.Faults.empty());
 }
 
 void TestGenerators::failureKeepsEarlierRecords()
 {
     // The date after 31 December 9999 is out of range: the run stops after
     // the first record.
-    RenameSession session;
-    const FakeRows rows({u"photo.jpg"_s, u"scan.png"_s, u"b.txt"_s});
-    QVERIFY(!PreviewDate(session, rows, std::get<DateArgs>(date(QDate(9999, 12, 31), 1, u"D"_s))));
-    QCOMPARE(planOf(session), QStringList {u"1:31Dec9999.jpg"_s});
-    QVERIFY(session.LastErrorText.startsWith(kPreviewFailure));
-    QVERIFY(session.LastErrorText.contains(u"9999"_s));
+    const FileStore store = StoreOf({u"photo.jpg"_s, u"scan.png"_s, u"b.txt"_s});
+    PlanMade made;
+    QVERIFY(!RunPreviewGenerator(made, store, AllFiles(store), {}, date(QDate(9999, 12, 31), 1, u"D"_s)));
+    QCOMPARE(planOf(made.Plan), QStringList {u"1:31Dec9999.jpg"_s});
+    QVERIFY(made.LastErrorText.startsWith(kPreviewFailure));
+    QVERIFY(made.LastErrorText.contains(u"9999"_s));
 }
 
-void TestGenerators::refusalKeepsPlanAndError_data()
+void TestGenerators::refusalLeavesNothingAndNoText_data()
 {
     QTest::addColumn<RuleArgs>("args");
     QTest::newRow("insert/empty-text") << RuleArgs(InsertArgs {QString(), 1});
@@ -399,24 +382,32 @@ void TestGenerators::refusalKeepsPlanAndError_data()
     QTest::newRow("replace/empty-find") << RuleArgs(ReplaceRemoveArgs {QString(), u"y"_s, 1, -1, false});
 }
 
-void TestGenerators::refusalKeepsPlanAndError()
+void TestGenerators::refusalLeavesNothingAndNoText()
 {
+    // A rule that refuses names nothing and says nothing of its own, also
+    // where the results of an earlier run were handed in: a refusal is told
+    // from a failure by its empty text.
     QFETCH(RuleArgs, args);
-    RenameSession session;
-    const FakeRows rows({u"photo.jpg"_s});
-    QVERIFY(PreviewInsert(session, rows, {u"old_"_s, 1}));
-    session.LastErrorText = u"earlier failure"_s;
-    QVERIFY(!RunPreviewGenerator(session, rows, SequenceLimits(), args));
-    QCOMPARE(planOf(session), QStringList {u"1:old_photo.jpg"_s});
-    QCOMPARE(session.LastErrorText, u"earlier failure"_s);
+    const FileStore store = StoreOf({u"photo.jpg"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, InsertArgs {u"old_"_s, 1}));
+    QCOMPARE(planOf(made.Plan), QStringList {u"1:old_photo.jpg"_s});
+    made.LastErrorText = u"earlier failure"_s;
+    made.Faults.emplace_back(1, u"earlier fault"_s);
+    QVERIFY(!RunPreviewGenerator(made, store, AllFiles(store), {}, args));
+    QCOMPARE(made.Plan.Count(), 0);
+    QVERIFY(made.Faults.empty());
+    QCOMPARE(made.LastErrorText, QString());
 }
 
 void TestGenerators::successClearsLastError()
 {
-    RenameSession session;
-    session.LastErrorText = u"earlier failure"_s;
-    QVERIFY(PreviewDelete(session, FakeRows({u"ab.txt"_s}), {1, 1}));
-    QCOMPARE(session.LastErrorText, QString());
+    const FileStore store = StoreOf({u"ab.txt"_s});
+    PlanMade made;
+    made.LastErrorText = u"earlier failure"_s;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, DeleteArgs {1, 1}));
+    QCOMPARE(made.LastErrorText, QString());
+    QCOMPARE(planOf(made.Plan), QStringList {u"1:b.txt"_s});
 }
 
 void TestGenerators::boundedSearch_data()
@@ -437,50 +428,67 @@ void TestGenerators::boundedSearch()
 {
     QFETCH(RuleArgs, args);
     QFETCH(SequenceLimits, limits);
-    RenameSession session;
-    QVERIFY(!RunPreviewGenerator(session, FakeRows({u"a.txt"_s, u"b.txt"_s}), limits, args));
-    QCOMPARE(session.Plan.Count(), 1);
-    QVERIFY(session.LastErrorText.startsWith(kPreviewFailure));
+    const FileStore store = StoreOf({u"a.txt"_s, u"b.txt"_s});
+    PlanMade made;
+    QVERIFY(!RunPreviewGenerator(made, store, AllFiles(store), limits, args));
+    QCOMPARE(made.Plan.Count(), 1);
+    QVERIFY(made.LastErrorText.startsWith(kPreviewFailure));
 }
 
-void TestGenerators::originalNameRecorded()
+void TestGenerators::planRecordsTheFile()
 {
-    RenameSession session;
-    QVERIFY(PreviewNumeric(
-        session, FakeRows({u"x.txt"_s, u"y.txt"_s}, {1}), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s))));
-    QCOMPARE(session.Plan.Count(), 1);
-    QCOMPARE(session.Plan.Item(1).OriginalFile, u"y.txt"_s);
-    QCOMPARE(session.Plan.Item(1).RowLocation, 2);
+    // The record names the file by its id, whatever rows were left out; its
+    // old name is the store's.
+    const FileStore store = StoreOf({u"x.txt"_s, u"y.txt"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, FilesBut(store, {0}), {}, numeric(u"1"_s)));
+    QCOMPARE(made.Plan.Count(), 1);
+    QCOMPARE(made.Plan.File(1), FileId(1));
+    QCOMPARE(store.Name(made.Plan.File(1)), u"y.txt"_s);
+    QCOMPARE(made.Plan.PositionOf(1), 1);
+    QCOMPARE(made.Plan.PositionOf(0), 0);
 }
 
-void TestGenerators::folderRenamesEveryFile()
+void TestGenerators::planFollowsTheGivenOrder()
 {
-    TempFolder dir;
-    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
-    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    QVERIFY(dir.AddFileWithText(u"c.log"_s, "C"));
-    RenameSession session;
-    QVERIFY(RenameNumericInFolder(
-        session, InodeListing(dir.Path()), SequenceLimits(), std::get<NumericArgs>(numeric(u"1"_s, u"1"_s, u"00"_s))));
-    QCOMPARE(session.RenamedCount, 3);
-    QCOMPARE(session.FailedCount, 0);
-    QCOMPARE(dir.Names(), (QStringList {u"01.txt"_s, u"02.txt"_s, u"03.log"_s}));
-    QCOMPARE(dir.Contents(u"01.txt"_s), QByteArray("A"));
-    QCOMPARE(dir.Contents(u"03.log"_s), QByteArray("C"));
-    QCOMPARE(session.Plan.Count(), 0);
+    // The files as the grid orders them (sorted, rows moved): the counter
+    // follows that order, not the store's.
+    const FileStore store = StoreOf({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, {2, 0, 1}, {}, numeric(u"1"_s)));
+    QCOMPARE(planOf(made.Plan), (QStringList {u"3:1.txt"_s, u"1:2.txt"_s, u"2:3.txt"_s}));
 }
 
-void TestGenerators::folderRenamesNamesWithoutADot()
+void TestGenerators::previewCanBeStopped()
 {
-    TempFolder dir;
-    QVERIFY(dir.AddFileWithText(u"Makefile"_s, "M"));
-    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    RenameSession session;
-    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), PrefixSuffixArgs {u"p"_s, u"_s"_s}));
-    QCOMPARE(session.RenamedCount, 2);
-    QCOMPARE(session.LastErrorText, QString());
-    QCOMPARE(dir.Names(), (QStringList {u"pMakefile_s"_s, u"pa_s.txt"_s}));
-    QCOMPARE(dir.Contents(u"pMakefile_s"_s), QByteArray("M"));
+    // Told how far it got every 256 files; a false answer stops the loop.
+    class StopAt : public LoopProgress {
+    public:
+        explicit StopAt(qint64 at)
+            : m_at(at)
+        {
+        }
+        bool Step(qint64 done) override
+        {
+            seen << done;
+            return done < m_at;
+        }
+        QList<qint64> seen;
+
+    private:
+        qint64 m_at;
+    };
+    const FileStore store = StoreOf(files(u"f"_s, 600));
+    PlanMade made;
+    StopAt never(600);
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, numeric(u"1"_s), &never));
+    QCOMPARE(never.seen, (QList<qint64> {0, 256, 512}));
+    QCOMPARE(made.Plan.Count(), 600);
+
+    StopAt second(256);
+    QVERIFY_THROWS_EXCEPTION(
+        LoopStopped, RunPreviewGenerator(made, store, AllFiles(store), {}, numeric(u"1"_s), &second));
+    QCOMPARE(second.seen, (QList<qint64> {0, 256}));
 }
 
 void TestGenerators::safeNamesInThePreview_data()
@@ -510,79 +518,98 @@ void TestGenerators::safeNamesInThePreview()
     QFETCH(QStringList, names);
     QFETCH(QStringList, asMade);
     QFETCH(QStringList, safe);
-    RenameSession session;
-    QVERIFY(RunPreviewGenerator(session, FakeRows(names), SequenceLimits {}, args));
-    QCOMPARE(planOf(session), asMade);
-    session.SafeNames = true;
-    QVERIFY(RunPreviewGenerator(session, FakeRows(names), SequenceLimits {}, args));
-    QCOMPARE(planOf(session), safe);
+    const FileStore store = StoreOf(names);
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), SequenceLimits {}, args));
+    QCOMPARE(planOf(made.Plan), asMade);
+    SequenceLimits safeLimits;
+    safeLimits.SafeNames = true;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), safeLimits, args));
+    QCOMPARE(planOf(made.Plan), safe);
 }
 
 void TestGenerators::safeNamesInAFolder()
 {
-    TempFolder dir;
-    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
-    RenameSession session;
-    session.SafeNames = true;
-    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), PrefixSuffixArgs {u"x|"_s, u"?"_s}));
-    QCOMPARE(session.RenamedCount, 2);
-    QCOMPARE(dir.Names(), (QStringList {u"x_a_.txt"_s, u"x_b_.txt"_s}));
-    QCOMPARE(dir.Contents(u"x_a_.txt"_s), QByteArray("A"));
+    // A sub-folder's files are named as safely as the grid's.
+    const FileStore store = StoreOf({u"a.txt"_s, u"b.txt"_s, u"c_.txt"_s});
+    SequenceLimits limits;
+    limits.SafeNames = true;
+    FolderPlan plan;
+    QVERIFY(RunFolderGenerator(plan, store, AllFiles(store), limits, PrefixSuffixArgs {u"x|"_s, u"?"_s}));
+    QCOMPARE(movesOf(plan), (QStringList {u"1:x_a_.txt"_s, u"2:x_b_.txt"_s, u"3:x_c__.txt"_s}));
 }
 
-void TestGenerators::folderCountsRefusedRenames()
+void TestGenerators::folder_data()
 {
-    TempFolder dir;
-    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
-    RenameSession session;
-    session.RenamedCount = 5; // counters add up; the caller resets them
-    // a.txt -> b.txt must not replace b.txt; b.txt -> b.txt is no change.
-    QVERIFY(RenameByReplaceRemoveInFolder(session, InodeListing(dir.Path()), {u"a"_s, u"b"_s, 1, -1, false}));
-    QCOMPARE(session.RenamedCount, 6);
-    QCOMPARE(session.FailedCount, 1);
-    QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
-    QCOMPARE(dir.Contents(u"b.txt"_s), QByteArray("B"));
+    QTest::addColumn<RuleArgs>("args");
+    QTest::addColumn<SequenceLimits>("limits");
+    QTest::addColumn<QStringList>("names"); // the folder's listing, in its order
+    QTest::addColumn<QList<int>>("unchecked"); // rows not handed to the loop
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<QString>("failure"); // "": none
+
+    const SequenceLimits none;
+    const QList<int> all;
+    QTest::newRow("numeric/every-file") << numeric(u"1"_s, u"1"_s, u"00"_s) << none
+                                        << QStringList {u"a.txt"_s, u"b.txt"_s, u"c.log"_s} << all << true
+                                        << QStringList {u"1:01.txt"_s, u"2:02.txt"_s, u"3:03.log"_s} << QString();
+    QTest::newRow("numeric/only-the-files-given") << numeric(u"1"_s) << none << files(u"f"_s, 4) << QList<int> {1, 3}
+                                                  << true << QStringList {u"2:1.txt"_s, u"4:2.txt"_s} << QString();
+    QTest::newRow("prefix-suffix/names-without-a-dot")
+        << RuleArgs(PrefixSuffixArgs {u"p"_s, u"_s"_s}) << none << QStringList {u"Makefile"_s, u"a.txt"_s} << all
+        << true << QStringList {u"1:pMakefile_s"_s, u"2:pa_s.txt"_s} << QString();
+    // b.txt keeps its name and is no move; a.txt -> b.txt is planned, and
+    // the batch refuses to replace b.txt.
+    QTest::newRow("replace/unchanged-names-left-out")
+        << RuleArgs(ReplaceRemoveArgs {u"a"_s, u"b"_s, 1, -1, false}) << none << QStringList {u"a.txt"_s, u"b.txt"_s}
+        << all << true << QStringList {u"1:b.txt"_s} << QString();
+    QTest::newRow("general/nothing-changes")
+        << general(u"None"_s, u"None"_s) << none << QStringList {u"a.txt"_s, u"B.TXT"_s} << all << true
+        << QStringList {} << QString();
+    // The loop only names: a name that would move the file into a
+    // sub-folder is the batch's to refuse.
+    QTest::newRow("prefix/slash-is-named-as-made")
+        << RuleArgs(PrefixSuffixArgs {u"sub/"_s, QString()}) << none << QStringList {u"a.txt"_s} << all << true
+        << QStringList {u"1:sub/a.txt"_s} << QString();
+    QTest::newRow("date/failure-keeps-the-moves-before-it")
+        << date(QDate(9999, 12, 31), 1, u"D"_s) << none << QStringList {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s} << all
+        << true << QStringList {u"1:31Dec9999.txt"_s} << kFolderFailure;
+    QTest::newRow("numeric/limits-fail-after-the-first")
+        << numeric(u"5"_s) << numLimits(5, 3) << QStringList {u"a.txt"_s, u"b.txt"_s} << all << true
+        << QStringList {u"1:5.txt"_s} << kFolderFailure;
+    QTest::newRow("template/cannot-start") << RuleArgs(TemplateArgs {u"[Artst]"_s}) << none << QStringList {u"a.txt"_s}
+                                           << all << false << QStringList {} << kFolderFailure;
+    QTest::newRow("insert/refusal-says-nothing")
+        << RuleArgs(InsertArgs {QString(), 1}) << none << QStringList {u"a.txt"_s} << all << false << QStringList {}
+        << QString();
 }
 
-void TestGenerators::folderNameCannotMoveFile()
+void TestGenerators::folder()
 {
-    TempFolder dir;
-    QVERIFY(dir.AddFolder(u"sub"_s));
-    QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    RenameSession session;
-    QVERIFY(RenamePrefixSuffixInFolder(session, InodeListing(dir.Path()), {u"sub/"_s, QString()}));
-    QCOMPARE(session.FailedCount, 1);
-    QCOMPARE(session.RenamedCount, 0);
-    QVERIFY(dir.Exists(u"a.txt"_s));
-    QCOMPARE(dir.Names(u"sub"_s), QStringList {});
-}
+    QFETCH(RuleArgs, args);
+    QFETCH(SequenceLimits, limits);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, unchecked);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, moves);
+    QFETCH(QString, failure);
 
-void TestGenerators::folderFailureStopsAndKeepsRenames()
-{
-    TempFolder dir;
-    QVERIFY(dir.AddFile(u"a.txt"_s));
-    QVERIFY(dir.AddFile(u"b.txt"_s));
-    QVERIFY(dir.AddFile(u"c.txt"_s));
-    RenameSession session;
-    QVERIFY(!RenameDateInFolder(
-        session, InodeListing(dir.Path()), std::get<DateArgs>(date(QDate(9999, 12, 31), 1, u"D"_s))));
-    QVERIFY(session.LastErrorText.startsWith(kFolderFailure));
-    QCOMPARE(session.RenamedCount, 1);
-    QCOMPARE(dir.Names(), (QStringList {u"31Dec9999.txt"_s, u"b.txt"_s, u"c.txt"_s}));
-}
-
-void TestGenerators::folderRefusal()
-{
-    TempFolder dir;
-    QVERIFY(dir.AddFile(u"a.txt"_s));
-    RenameSession session;
-    session.LastErrorText = u"earlier"_s;
-    QVERIFY(!RenameInsertInFolder(session, InodeListing(dir.Path()), {QString(), 1}));
-    QCOMPARE(session.LastErrorText, u"earlier"_s);
-    QCOMPARE(session.RenamedCount + session.FailedCount, 0);
-    QVERIFY(dir.Exists(u"a.txt"_s));
+    QLocale::setDefault(QLocale::c());
+    const FileStore store = StoreOf(names);
+    FolderPlan plan;
+    // What an earlier folder left in the plan is gone.
+    plan.Moves.push_back({0, u"earlier"_s});
+    plan.Faults = 5;
+    plan.LastErrorText = u"earlier"_s;
+    QCOMPARE(RunFolderGenerator(plan, store, checkedRows(store, unchecked), limits, args), ok);
+    QCOMPARE(movesOf(plan), moves);
+    QCOMPARE(plan.Faults, qint64(0));
+    if (failure.isEmpty())
+        QCOMPARE(plan.LastErrorText, QString());
+    else
+        QVERIFY2(plan.LastErrorText.startsWith(failure) && plan.LastErrorText.size() > failure.size(),
+            qPrintable(plan.LastErrorText));
 }
 
 void TestGenerators::overlongNewNames_areCutAndNotKept()
@@ -594,12 +621,13 @@ void TestGenerators::overlongNewNames_areCutAndNotKept()
             QStringList names;
             for (int i = 0; i < 300; ++i)
                 names.append(u"file%1.txt"_s.arg(i));
-            RenameSession session;
-            const bool done
-                = PreviewPrefixSuffix(session, FakeRows(names), PrefixSuffixArgs {QString(8 << 20, u'p'), QString()});
-            const QString last = session.Plan.Item(300).NewFile;
+            const FileStore store = StoreOf(names);
+            PlanMade made;
+            const bool done = RunPreviewGenerator(
+                made, store, AllFiles(store), {}, PrefixSuffixArgs {QString(8 << 20, u'p'), QString()});
+            const QString last = made.Plan.Item(300).NewFile;
             return u"%1 %2 %3 %4"_s.arg(int(done))
-                .arg(session.Plan.Count())
+                .arg(made.Plan.Count())
                 .arg(last.size())
                 .arg(int(IsPlainFileName(last)))
                 .toUtf8();
@@ -609,12 +637,13 @@ void TestGenerators::overlongNewNames_areCutAndNotKept()
 
     // The cut keeps a character of two code units whole, and a name of up to
     // 1024 code units stays as the rule made it.
-    RenameSession session;
-    const FakeRows rows({u"a"_s, u"b"_s});
-    QVERIFY(PreviewPrefixSuffix(session, rows, PrefixSuffixArgs {QString(1023, u'p') + u"\U0001F600x"_s, QString()}));
-    QCOMPARE(session.Plan.Item(1).NewFile, QString(1023, u'p') + u"\U0001F600"_s);
-    QVERIFY(PreviewPrefixSuffix(session, rows, PrefixSuffixArgs {QString(1023, u'p'), QString()}));
-    QCOMPARE(session.Plan.Item(2).NewFile, QString(1023, u'p') + u"b"_s);
+    const FileStore store = StoreOf({u"a"_s, u"b"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(
+        made, store, AllFiles(store), {}, PrefixSuffixArgs {QString(1023, u'p') + u"\U0001F600x"_s, QString()}));
+    QCOMPARE(made.Plan.Item(1).NewFile, QString(1023, u'p') + u"\U0001F600"_s);
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, PrefixSuffixArgs {QString(1023, u'p'), QString()}));
+    QCOMPARE(made.Plan.Item(2).NewFile, QString(1023, u'p') + u"b"_s);
 }
 
 QTEST_GUILESS_MAIN(TestGenerators)

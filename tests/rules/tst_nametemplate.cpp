@@ -1,3 +1,4 @@
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/nametemplate.h"
@@ -8,23 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FakeRows : public RowSource {
-public:
-    explicit FakeRows(const QStringList& names, const QList<int>& unchecked = {})
-        : m_names(names)
-        , m_unchecked(unchecked)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int row) const override { return !m_unchecked.contains(row); }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-    QList<int> m_unchecked;
-};
 
 // Every file has the values of "song.mp3" and "photo.jpg" below, by name;
 // "bare.mp3" has none; every request is counted.
@@ -95,12 +79,19 @@ public:
     }
 };
 
-QStringList newNames(const RenameSession& session)
+QStringList newNames(const PlanMade& made)
 {
     QStringList names;
-    for (qint32 i = 1; i <= session.Plan.Count(); ++i)
-        names << session.Plan.Item(i).NewFile;
+    for (qint32 i = 1; i <= made.Plan.Count(); ++i)
+        names << made.Plan.NewFile(i);
     return names;
+}
+
+// The template's preview of the files of a store of these names.
+bool preview(PlanMade& made, const QStringList& names, const TemplateArgs& args, const QList<int>& left = {})
+{
+    const FileStore store = StoreOf(names);
+    return RunPreviewGenerator(made, store, FilesBut(store, std::vector<int>(left.cbegin(), left.cend())), {}, args);
 }
 
 } // namespace
@@ -200,6 +191,8 @@ private Q_SLOTS:
             << u"[Track:3]"_s << QStringList {u"half.mp3"_s} << QStringList {u"007.mp3"_s};
         QTest::newRow("fallback/slash-replaced")
             << u"[Make?Album]"_s << QStringList {u"half.mp3"_s} << QStringList {u"AC_DC: Live. ..mp3"_s};
+        QTest::newRow("modifier/safe-reserved-name")
+            << u"[Name|safe]"_s << QStringList {u"Aux.txt"_s} << QStringList {u"Aux_.txt"_s};
     }
 
     // A template with [Ext] makes the whole new name; one without it makes
@@ -227,10 +220,10 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        RenameSession session;
-        TemplateArgs args {pattern, std::make_shared<FakeValues>()};
-        QVERIFY2(PreviewTemplate(session, FakeRows({name}), args), qPrintable(session.LastErrorText));
-        QCOMPARE(newNames(session), QStringList {expected});
+        PlanMade made;
+        QVERIFY2(preview(made, {name}, TemplateArgs {pattern, std::make_shared<FakeValues>()}),
+            qPrintable(made.LastErrorText));
+        QCOMPARE(newNames(made), QStringList {expected});
     }
 
     // Counters that start again: per folder (by FileNameParts::Folder, which
@@ -355,20 +348,19 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        RenameSession session;
-        QVERIFY2(
-            PreviewTemplate(session, FakeRows({u"a.mp3"_s}), TemplateArgs {pattern, std::make_shared<OneText>(value)}),
-            qPrintable(session.LastErrorText));
-        QCOMPARE(newNames(session), QStringList {expected});
+        PlanMade made;
+        QVERIFY2(preview(made, {u"a.mp3"_s}, TemplateArgs {pattern, std::make_shared<OneText>(value)}),
+            qPrintable(made.LastErrorText));
+        QCOMPARE(newNames(made), QStringList {expected});
     }
 
     // The template's own text and the file's own name are the user's: they
     // are kept as they are.
     void controlCharactersOfTheNameAreKept()
     {
-        RenameSession session;
-        QVERIFY(PreviewTemplate(session, FakeRows({u"a\u202eb.mp3"_s}), TemplateArgs {u"[Name]\u200f"_s}));
-        QCOMPARE(newNames(session), QStringList {u"a\u202eb\u200f.mp3"_s});
+        PlanMade made;
+        QVERIFY(preview(made, {u"a\u202eb.mp3"_s}, TemplateArgs {u"[Name]\u200f"_s}));
+        QCOMPARE(newNames(made), QStringList {u"a\u202eb\u200f.mp3"_s});
     }
 
     void isControlInName()
@@ -385,8 +377,6 @@ private Q_SLOTS:
             expected += QString::number(c, 16) + u' ';
         expected += u"61c 200e 200f 2028 2029 202a 202b 202c 202d 202e 2066 2067 2068 2069 "_s;
         QCOMPARE(controls, expected);
-        QTest::newRow("modifier/safe-reserved-name")
-            << u"[Name|safe]"_s << QStringList {u"Aux.txt"_s} << QStringList {u"Aux_.txt"_s};
     }
 
     void tokens()
@@ -394,19 +384,19 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QStringList, names);
         QFETCH(QStringList, expected);
-        RenameSession session;
+        PlanMade made;
         TemplateArgs args {pattern, std::make_shared<FakeValues>()};
-        QVERIFY2(PreviewTemplate(session, FakeRows(names), args), qPrintable(session.LastErrorText));
-        QCOMPARE(newNames(session), expected);
-        QVERIFY(session.PlanFaults.empty());
+        QVERIFY2(preview(made, names, args), qPrintable(made.LastErrorText));
+        QCOMPARE(newNames(made), expected);
+        QVERIFY(made.Faults.empty());
     }
 
     void counterSkipsUncheckedRows()
     {
-        RenameSession session;
-        QVERIFY(PreviewTemplate(session, FakeRows({u"a.x"_s, u"b.x"_s, u"c.x"_s}, {2}), TemplateArgs {u"[N:1,1,2]"_s}));
-        QCOMPARE(newNames(session), (QStringList {u"01.x"_s, u"02.x"_s}));
-        QCOMPARE(session.Plan.Item(2).RowLocation, 3);
+        PlanMade made;
+        QVERIFY(preview(made, {u"a.x"_s, u"b.x"_s, u"c.x"_s}, TemplateArgs {u"[N:1,1,2]"_s}, {1}));
+        QCOMPARE(newNames(made), (QStringList {u"01.x"_s, u"02.x"_s}));
+        QCOMPARE(made.Plan.File(2), FileId(2));
     }
 
     void errors_data()
@@ -468,10 +458,17 @@ private Q_SLOTS:
         QVERIFY(!NameTemplate::Parse(pattern, &error));
         QCOMPARE(error, message);
         // The preview fails with it, and nothing is left planned.
-        RenameSession session;
-        QVERIFY(
-            !PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {pattern, std::make_shared<FakeValues>()}));
-        QCOMPARE(session.LastErrorText, u"Unable to generate new file name.\r\n\r\n"_s + message);
+        PlanMade made;
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {pattern, std::make_shared<FakeValues>()}));
+        QCOMPARE(made.LastErrorText, u"Unable to generate new file name.\r\n\r\n"_s + message);
+        QCOMPARE(made.Plan.Count(), 0);
+        // The folder loop cannot start either.
+        const FileStore store = StoreOf({u"a.x"_s});
+        FolderPlan plan;
+        QVERIFY(!RunFolderGenerator(
+            plan, store, AllFiles(store), {}, TemplateArgs {pattern, std::make_shared<FakeValues>()}));
+        QCOMPARE(plan.LastErrorText, u"Unable to rename sub folder files.\r\n\r\n"_s + message);
+        QVERIFY(plan.Moves.empty());
     }
 
     void missingValues_data()
@@ -492,29 +489,40 @@ private Q_SLOTS:
     {
         QFETCH(QString, pattern);
         QFETCH(QString, reason);
-        RenameSession session;
-        QVERIFY(PreviewTemplate(session, FakeRows({u"song.mp3"_s, u"bare.mp3"_s, u"song2.mp3"_s}),
-            TemplateArgs {pattern, std::make_shared<FakeValues>()}));
-        QCOMPARE(session.Plan.Count(), 3);
+        const FileStore store = StoreOf({u"song.mp3"_s, u"bare.mp3"_s, u"song2.mp3"_s});
+        const TemplateArgs args {pattern, std::make_shared<FakeValues>()};
+        PlanMade made;
+        QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, args));
+        QCOMPARE(made.Plan.Count(), 3);
         // The file without the value keeps its name; the others are renamed.
-        QCOMPARE(session.Plan.Item(2).NewFile, u"bare.mp3"_s);
-        QVERIFY(session.Plan.Item(1).NewFile != u"song.mp3"_s);
-        QCOMPARE(session.PlanFaults.size(), size_t(1));
-        QCOMPARE(session.PlanFaults.front().first, 2);
-        QCOMPARE(session.PlanFaults.front().second, reason);
+        QCOMPARE(made.Plan.Item(2).NewFile, u"bare.mp3"_s);
+        QVERIFY(made.Plan.Item(1).NewFile != u"song.mp3"_s);
+        QCOMPARE(made.Faults.size(), size_t(1));
+        QCOMPARE(made.Faults.front().first, 2);
+        QCOMPARE(made.Faults.front().second, reason);
+
+        // The folder loop counts the file as a fault and plans no move for it.
+        FolderPlan plan;
+        QVERIFY(RunFolderGenerator(plan, store, AllFiles(store), {}, args));
+        QCOMPARE(plan.Faults, qint64(1));
+        QCOMPARE(plan.Moves.size(), size_t(2));
+        QCOMPARE(plan.Moves[0].File, FileId(0));
+        QCOMPARE(plan.Moves[0].NewName, made.Plan.NewFile(1));
+        QCOMPARE(plan.Moves[1].File, FileId(2));
+        QCOMPARE(plan.Moves[1].NewName, made.Plan.NewFile(3));
+        QCOMPARE(plan.LastErrorText, QString());
     }
 
     void readsNothingWithoutFileTokens()
     {
         auto values = std::make_shared<FakeValues>();
-        RenameSession session;
-        QVERIFY(PreviewTemplate(
-            session, FakeRows({u"a.x"_s, u"b.x"_s}), TemplateArgs {u"[N:1,1,2]_[Name|ascii]"_s, values}));
+        PlanMade made;
+        QVERIFY(preview(made, {u"a.x"_s, u"b.x"_s}, TemplateArgs {u"[N:1,1,2]_[Name|ascii]"_s, values}));
         QCOMPARE(values->Asked, 0);
         // Without a source, a template that needs one fails instead of guessing.
-        QVERIFY(!PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {u"[Artist]"_s}));
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {u"[Artist]"_s}));
         QCOMPARE(
-            session.LastErrorText, u"Unable to generate new file name.\r\n\r\nThe files' own values were not read."_s);
+            made.LastErrorText, u"Unable to generate new file name.\r\n\r\nThe files' own values were not read."_s);
     }
 
     void usedValues()
@@ -535,9 +543,10 @@ private Q_SLOTS:
 
     void emptyTemplateRefuses()
     {
-        RenameSession session;
-        QVERIFY(!PreviewTemplate(session, FakeRows({u"a.x"_s}), TemplateArgs {}));
-        QVERIFY(session.LastErrorText.isEmpty());
+        PlanMade made;
+        QVERIFY(!preview(made, {u"a.x"_s}, TemplateArgs {}));
+        QVERIFY(made.LastErrorText.isEmpty());
+        QCOMPARE(made.Plan.Count(), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/storefixture.h"
 #include "rules/generators.h"
 #include "rules/names.h"
 #include "rules/regexreplace.h"
@@ -7,21 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class CheckedRows : public RowSource {
-public:
-    explicit CheckedRows(const QStringList& names)
-        : m_names(names)
-    {
-    }
-    int Rows() const override { return int(m_names.size()) + 1; }
-    bool IsRowChecked(int) const override { return true; }
-    QString FileNameCell(int row) const override { return m_names.at(row - 1); }
-    QString ExtensionCell(int row) const override { return GetExtension(m_names.at(row - 1)); }
-
-private:
-    QStringList m_names;
-};
 
 ReplaceRemoveArgs regexArgs(const QString& pattern, const QString& with, qint16 start = 1, qint16 count = -1)
 {
@@ -41,7 +27,7 @@ private Q_SLOTS:
     void invalid();
     void previewTouchesBaseNameOnly();
     void invalidExpressionPlansNothing();
-    void folderVariantRenames();
+    void folderLoopNamesWhatChanges();
     void matchLimit_data();
     void matchLimit();
 };
@@ -145,51 +131,38 @@ void TestRegexReplace::invalid()
 
 void TestRegexReplace::previewTouchesBaseNameOnly()
 {
-    RenameSession session;
-    QVERIFY(PreviewReplaceRemove(
-        session, CheckedRows({u"a1.b2"_s, u"IMG_7.jpg"_s}), regexArgs(u"(\\w)(\\d)"_s, u"$2$1"_s)));
-    QCOMPARE(session.Plan.Count(), 2);
-    QCOMPARE(session.Plan.Item(1).NewFile, u"1a.b2"_s);
-    QCOMPARE(session.Plan.Item(2).NewFile, u"IMG7_.jpg"_s);
+    const FileStore store = StoreOf({u"a1.b2"_s, u"IMG_7.jpg"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, regexArgs(u"(\\w)(\\d)"_s, u"$2$1"_s)));
+    QCOMPARE(made.Plan.Count(), 2);
+    QCOMPARE(made.Plan.Item(1).NewFile, u"1a.b2"_s);
+    QCOMPARE(made.Plan.Item(2).NewFile, u"IMG7_.jpg"_s);
 }
 
 void TestRegexReplace::invalidExpressionPlansNothing()
 {
-    RenameSession session;
-    QVERIFY(PreviewReplaceRemove(session, CheckedRows({u"a.txt"_s}), regexArgs(u"a"_s, u"b"_s)));
-    QVERIFY(!PreviewReplaceRemove(session, CheckedRows({u"a.txt"_s}), regexArgs(u"a[b"_s, u"c"_s)));
-    QCOMPARE(session.LastErrorText,
+    const FileStore store = StoreOf({u"a.txt"_s});
+    PlanMade made;
+    QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, regexArgs(u"a"_s, u"b"_s)));
+    QCOMPARE(made.Plan.Count(), 1);
+    QVERIFY(!RunPreviewGenerator(made, store, AllFiles(store), {}, regexArgs(u"a[b"_s, u"c"_s)));
+    QCOMPARE(made.LastErrorText,
         u"Unable to generate new file name.\r\n\r\nThe regular expression is not valid: missing terminating ] for "
         "character class at position 4."_s);
-    // The refusal comes before any record is made: the plan is the earlier one.
-    QCOMPARE(session.Plan.Count(), 1);
-    QCOMPARE(session.Plan.Item(1).NewFile, u"b.txt"_s);
+    // The expression fails before any record is made, and nothing of the
+    // earlier run is left in what the loop hands back.
+    QCOMPARE(made.Plan.Count(), 0);
 }
 
-void TestRegexReplace::folderVariantRenames()
+void TestRegexReplace::folderLoopNamesWhatChanges()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QFile f(dir.filePath(u"scan 01.pdf"_s));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    class Listing : public ListingSource {
-    public:
-        explicit Listing(QString p)
-            : m_path(std::move(p))
-        {
-        }
-        QString Path() const override { return m_path; }
-        int ListCount() const override { return 1; }
-        QString List(int) const override { return u"scan 01.pdf"_s; }
-
-    private:
-        QString m_path;
-    };
-    RenameSession session;
-    QVERIFY(RenameByReplaceRemoveInFolder(session, Listing(dir.path()), regexArgs(u"\\s+(\\d+)"_s, u"_$1"_s)));
-    QCOMPARE(session.RenamedCount, 1);
-    QVERIFY(QFile::exists(dir.filePath(u"scan_01.pdf"_s)));
+    const FileStore store = StoreOf({u"scan 01.pdf"_s, u"notes.txt"_s});
+    FolderPlan plan;
+    QVERIFY(RunFolderGenerator(plan, store, AllFiles(store), {}, regexArgs(u"\\s+(\\d+)"_s, u"_$1"_s)));
+    QCOMPARE(plan.Moves.size(), size_t(1));
+    QCOMPARE(plan.Moves.front().File, FileId(0));
+    QCOMPARE(plan.Moves.front().NewName, u"scan_01.pdf"_s);
+    QCOMPARE(plan.LastErrorText, QString());
 }
 
 void TestRegexReplace::matchLimit_data()
@@ -224,13 +197,14 @@ void TestRegexReplace::matchLimit()
     QStringList names;
     for (int i = 0; i < 3000; ++i)
         names.append(QString(40, u'a') + u"_%1.txt"_s.arg(i, 4, 10, QLatin1Char('0')));
-    RenameSession session;
-    const bool done = PreviewReplaceRemove(session, CheckedRows(names), regexArgs(pattern, with));
-    QCOMPARE(session.LastErrorText, failure);
+    const FileStore store = StoreOf(names);
+    PlanMade made;
+    const bool done = RunPreviewGenerator(made, store, AllFiles(store), {}, regexArgs(pattern, with));
+    QCOMPARE(made.LastErrorText, failure);
     QCOMPARE(done, failure.isEmpty());
     if (done) {
-        QCOMPARE(session.Plan.Count(), 3000);
-        QCOMPARE(session.Plan.Item(1).NewFile, firstNewName);
+        QCOMPARE(made.Plan.Count(), 3000);
+        QCOMPARE(made.Plan.Item(1).NewFile, firstNewName);
     }
 }
 
