@@ -93,13 +93,6 @@ struct Batch {
         });
         return conflicts;
     }
-    // F5: the folder listed again, every row checked.
-    void Relist()
-    {
-        if (!s.session.Reload())
-            Fail("relisting");
-        s.grid.SetAllCheckStates(FileGridModel::Checked);
-    }
     // The session's own preview of kind, that Apply then renames.
     void Plan(Kind kind)
     {
@@ -229,11 +222,6 @@ void RunSize(const std::string& fsName, const QString& base, int n, int runs)
         reversal.push_back(Seconds([&] { report = b.s.Apply(); }));
         CheckApplied(report, n, "reversal");
         CheckApplied(b.s.Undo(), n, "reversal undo");
-        // The folder's watch takes the second name of each exchange for
-        // gone (tst_folderwatch, namesHeldAfterRenames): the next preview
-        // would mark those files as vanished. Listed again, the names are
-        // read afresh.
-        b.Relist();
     }
     Report("renameat2 loop, shift order", fsName, n, Median(shiftLoop), 0);
     Report("apply, shift by one", fsName, n, Median(shift), Median(shiftLoop));

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 quint64 FolderNames::hashOf(QByteArrayView name)
@@ -77,6 +79,7 @@ bool FolderWatch::Start(int folderFd)
         IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     if (m_watch < 0)
         return false;
+    m_folderFd = folderFd;
     m_lost = false;
     return true;
 }
@@ -128,6 +131,7 @@ bool FolderWatch::Catch()
             continue;
         if (got <= 0)
             break; // EAGAIN: nothing more has arrived
+        MovePairs moves;
         for (ssize_t at = 0; at < got;) {
             const auto* e = reinterpret_cast<const struct inotify_event*>(block.get() + at);
             at += ssize_t(sizeof(struct inotify_event) + e->len);
@@ -138,12 +142,64 @@ bool FolderWatch::Catch()
                 m_changes.clear();
                 return false;
             }
-            if (e->len == 0 || !(e->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)))
+            if (e->len == 0 || !(e->mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM))) {
+                moves.Other();
                 continue; // a change of the folder's own attributes, or of a file's
-            Change& change = m_changes[QByteArray(e->name)];
+            }
+            const QByteArray name(e->name);
+            Change& change = m_changes[name];
             change.Exists = (e->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
             change.Folder = (e->mask & IN_ISDIR) != 0;
+            if (moves.Exchanged(*e, name)) {
+                // Both names are held again; which kind each now is, the
+                // folder says.
+                for (const QByteArray* held : {&moves.First, &moves.Second})
+                    m_changes[*held] = changeOf(*held);
+            }
         }
     }
     return true;
+}
+
+// An exchange of a and b reaches the queue as two moves, one after the
+// other: a to b, then b to a. Told so, b's last event is its move away;
+// two plain renames, a to b and back, look the same and leave b gone.
+bool FolderWatch::MovePairs::Exchanged(const struct inotify_event& e, const QByteArray& name)
+{
+    if (e.mask & IN_MOVED_FROM) {
+        m_from = name;
+        m_cookie = e.cookie;
+        m_fromSeen = true;
+        return false;
+    }
+    const bool paired = (e.mask & IN_MOVED_TO) && m_fromSeen && e.cookie == m_cookie;
+    m_fromSeen = false;
+    if (!paired) {
+        Other();
+        return false;
+    }
+    const bool back = m_hasPair && m_pairTo == m_from && m_pairFrom == name;
+    m_hasPair = !back;
+    m_pairFrom = m_from;
+    m_pairTo = name;
+    if (back) {
+        First = m_from;
+        Second = name;
+    }
+    return back;
+}
+
+void FolderWatch::MovePairs::Other()
+{
+    m_fromSeen = false;
+    m_hasPair = false;
+}
+
+FolderWatch::Change FolderWatch::changeOf(const QByteArray& name) const
+{
+    struct stat st { };
+    Change change;
+    change.Exists = ::fstatat(m_folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    change.Folder = change.Exists && S_ISDIR(st.st_mode);
+    return change;
 }

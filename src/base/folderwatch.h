@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct inotify_event;
+
 // Every entry name of one folder as one read found it (files, folders and
 // hidden names alike), kept as a table of 64-bit hashes of the names: about
 // 16 bytes a name, the names themselves not at all. Two names share a hash
@@ -56,7 +58,28 @@ public:
     const QHash<QByteArray, Change>& Changes() const { return m_changes; }
 
 private:
+    // Follows the moves of one read of the queue, to tell an exchange.
+    class MovePairs {
+    public:
+        // After the second move of an exchange: its two names.
+        bool Exchanged(const struct inotify_event& e, const QByteArray& name);
+        void Other();
+        QByteArray First;
+        QByteArray Second;
+
+    private:
+        QByteArray m_from; // the last move away, until its arrival
+        quint32 m_cookie = 0;
+        bool m_fromSeen = false;
+        QByteArray m_pairFrom; // the last whole move, until another event
+        QByteArray m_pairTo;
+        bool m_hasPair = false;
+    };
+    // The name as the folder holds it now.
+    Change changeOf(const QByteArray& name) const;
+
     int m_fd = -1; // one inotify instance, kept until the end
+    int m_folderFd = -1; // the folder watched, the caller's to close after Stop
     int m_watch = -1;
     bool m_lost = false;
     QHash<QByteArray, Change> m_changes;

@@ -19,9 +19,6 @@ namespace {
 const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
 const QString kConflictsPanel = StatusPanelKey(StatusPanel::Conflicts);
 
-// The kernel queues 16,384 events of a watch by default.
-constexpr size_t kMovesAWatchFollows = 4096;
-
 // Counts the steps of a batch for its progress, and passes a stop on.
 class ProgressSteps : public StepObserver {
 public:
@@ -143,11 +140,10 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             request.Moves.push_back({MoveName::Borrowed(batches.From[size_t(r)]),
                 MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
         }
-        // A batch of more moves than the watch's queue holds events for (two
-        // a rename) would overflow it; unwatched it renames faster, and the
-        // next check reads the folder once, as after an overflow.
-        if (request.Moves.size() > kMovesAWatchFollows)
-            folder->StopWatching();
+        // Watched, every rename costs the kernel two events, more than the
+        // rename's own check, and a large batch overflows the queue anyway:
+        // the batch runs unwatched, and the next check reads the folder once.
+        folder->StopWatching();
         QString error;
         std::optional<PreparedBatch> prepared
             = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {

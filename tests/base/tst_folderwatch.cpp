@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 class TestFolderWatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -59,19 +61,25 @@ void TestFolderWatch::namesHeldAreExactlyThoseAdded()
 
 void TestFolderWatch::namesHeldAfterRenames_data()
 {
-    QTest::addColumn<bool>("exchange");
-    QTest::newRow("a renamed to c") << false;
-    QTest::newRow("a and b exchanged") << true;
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QByteArrayList>("held");
+    QTest::addColumn<QByteArrayList>("gone");
+    QTest::newRow("a renamed to c") << u"a>c"_s << QByteArrayList {"b", "c"} << QByteArrayList {"a"};
+    // One call, as a batch swaps two names.
+    QTest::newRow("a and b exchanged") << u"a<>b"_s << QByteArrayList {"a", "b"} << QByteArrayList {};
+    // The same two moves as an exchange tells, but two renames: c is gone.
+    QTest::newRow("a renamed to c and back") << u"a>c c>a"_s << QByteArrayList {"a", "b"} << QByteArrayList {"c"};
 }
 
 void TestFolderWatch::namesHeldAfterRenames()
 {
-    // The folder listed with a and b, then a batch step: a rename of a to c,
-    // or an exchange of a and b (one call, as a swap of two names runs).
-    QFETCH(bool, exchange);
+    // The folder listed with a and b, then the steps of a batch.
+    QFETCH(QString, steps);
+    QFETCH(QByteArrayList, held);
+    QFETCH(QByteArrayList, gone);
     TempFolder dir;
-    QVERIFY(dir.AddFileWithText(QStringLiteral("a"), "A"));
-    QVERIFY(dir.AddFileWithText(QStringLiteral("b"), "B"));
+    QVERIFY(dir.AddFileWithText(u"a"_s, "A"));
+    QVERIFY(dir.AddFileWithText(u"b"_s, "B"));
     ListedFolder folder;
     QVERIFY(folder.Open(dir.Path()));
     folder.BeginNames();
@@ -80,29 +88,24 @@ void TestFolderWatch::namesHeldAfterRenames()
     folder.SetNames(std::move(names));
 
     FolderRenamer renamer(folder.Descriptor());
-    if (exchange) {
-        const FolderRenamer::ExchangeResult result = renamer.Exchange(QStringLiteral("a"), QStringLiteral("b"));
-        if (result == FolderRenamer::ExchangeResult::NotOffered)
-            QSKIP("the file system offers no exchange");
-        QCOMPARE(result, FolderRenamer::ExchangeResult::Exchanged);
-        QCOMPARE(dir.Contents(QStringLiteral("a")), QByteArray("B"));
-    } else {
-        QVERIFY(renamer.Rename(QStringLiteral("a"), QStringLiteral("c")));
+    for (const QString& step : steps.split(u' ')) {
+        if (step.contains(u"<>"_s)) {
+            const FolderRenamer::ExchangeResult result
+                = renamer.Exchange(step.section(u"<>"_s, 0, 0), step.section(u"<>"_s, 1));
+            if (result == FolderRenamer::ExchangeResult::NotOffered)
+                QSKIP("the file system offers no exchange");
+            QCOMPARE(result, FolderRenamer::ExchangeResult::Exchanged);
+        } else {
+            QVERIFY(renamer.Rename(step.section(u'>', 0, 0), step.section(u'>', 1)));
+        }
     }
     QVERIFY(folder.KnowsNames());
-    QCOMPARE(folder.Holds("a"), exchange);
-    QVERIFY(folder.Holds(exchange ? "a" : "c"));
-    // inotify tells an exchange of a and b as a moved to b, then b moved to
-    // a: b's last event is its move away, and the watch takes b for gone.
-    // The next preview then marks the file under b "no longer exists".
-    if (exchange)
-        QEXPECT_FAIL("", "the watch takes the second name of an exchange for gone", Continue);
-    QVERIFY(folder.Holds("b"));
+    for (const QByteArray& name : held)
+        QVERIFY2(folder.Holds(name), name.constData());
+    QVERIFY(!folder.Holds("c") || held.contains("c"));
     const std::optional<std::vector<QByteArray>> vanished = folder.VanishedNames();
     QVERIFY(vanished);
-    if (exchange)
-        QEXPECT_FAIL("", "the watch takes the second name of an exchange for gone", Continue);
-    QCOMPARE(*vanished, exchange ? std::vector<QByteArray> {} : std::vector<QByteArray> {"a"});
+    QCOMPARE(QByteArrayList(vanished->cbegin(), vanished->cend()), gone);
 }
 
 QTEST_GUILESS_MAIN(TestFolderWatch)
