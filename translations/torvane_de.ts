@@ -415,12 +415,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -448,7 +448,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -564,7 +564,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -579,7 +579,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <location filename="../src/workflow/progress.cpp" line="+112"/>
         <source> of </source>
         <translation> von </translation>
     </message>
@@ -587,7 +587,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>der neue Name ist leer</translation>
     </message>
@@ -780,7 +780,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -793,7 +793,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+594"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -823,9 +823,49 @@ Try &apos;torvane --help&apos; for more information.
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it was renamed back to this name</source>
+        <translation>eine andere Datei hat diesen Namen während des Umbenennens angenommen; sie wurde wieder in diesen Namen umbenannt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>eine andere Datei hat diesen Namen während des Umbenennens angenommen; sie behält den neuen Namen %1, da dieser Name vergeben ist</translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>a folder took this name during the rename; it was renamed back to this name</source>
+        <translation>ein Ordner hat diesen Namen während des Umbenennens angenommen; er wurde wieder in diesen Namen umbenannt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a folder took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>ein Ordner hat diesen Namen während des Umbenennens angenommen; er behält den neuen Namen %1, da dieser Name vergeben ist</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 already exists</source>
         <translation>%1 existiert bereits</translation>
+    </message>
+    <message>
+        <location filename="../src/base/batchthread.cpp" line="+66"/>
+        <source>this kernel has no Landlock</source>
+        <translation>dieser Kernel hat kein Landlock</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is turned off in this kernel</source>
+        <translation>Landlock ist in diesem Kernel abgeschaltet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is not allowed here (%1)</source>
+        <translation>Landlock ist hier nicht erlaubt (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Renames cannot be kept from folders by the kernel here: %1. Each file is looked at right before its rename instead.</source>
+        <translation>Der Kernel kann Ordner hier nicht vor dem Umbenennen schützen: %1. Stattdessen wird jede Datei unmittelbar vor ihrer Umbenennung geprüft.</translation>
     </message>
 </context>
 <context>
@@ -1008,7 +1048,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Ordner kann nicht gelesen werden: </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>Der Umbenennungsverlauf konnte das Ende dieses Vorgangs nicht vermerken.</translation>
     </message>
@@ -1075,7 +1115,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1149,7 +1189,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1855,7 +1895,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>dlgAbout</name>
     <message>
-        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <location filename="../src/shell/dlgabout.cpp" line="+54"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -1889,7 +1929,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+123"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
     </message>

@@ -416,12 +416,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+203"/>
+        <location line="+224"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-217"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -449,7 +449,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+287"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -565,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filelistloader.cpp" line="+17"/>
+        <location filename="../src/workflow/filelistloader.cpp" line="+25"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -580,7 +580,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+107"/>
+        <location filename="../src/workflow/progress.cpp" line="+112"/>
         <source> of </source>
         <translation> sur </translation>
     </message>
@@ -588,7 +588,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Conflicts</name>
     <message>
-        <location filename="../src/workflow/conflicts.cpp" line="+18"/>
+        <location filename="../src/workflow/conflicts.cpp" line="+19"/>
         <source>the new name is empty</source>
         <translation>le nouveau nom est vide</translation>
     </message>
@@ -781,7 +781,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+546"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -794,7 +794,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+477"/>
+        <location filename="../src/base/fileops.cpp" line="+594"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -824,9 +824,49 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it was renamed back to this name</source>
+        <translation>un autre fichier a pris ce nom pendant le renommage ; il a été renommé de nouveau en ce nom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>un autre fichier a pris ce nom pendant le renommage ; il garde le nouveau nom %1, ce nom étant pris</translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>a folder took this name during the rename; it was renamed back to this name</source>
+        <translation>un dossier a pris ce nom pendant le renommage ; il a été renommé de nouveau en ce nom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a folder took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>un dossier a pris ce nom pendant le renommage ; il garde le nouveau nom %1, ce nom étant pris</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 already exists</source>
         <translation>%1 existe déjà</translation>
+    </message>
+    <message>
+        <location filename="../src/base/batchthread.cpp" line="+66"/>
+        <source>this kernel has no Landlock</source>
+        <translation>ce noyau n’a pas Landlock</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is turned off in this kernel</source>
+        <translation>Landlock est désactivé dans ce noyau</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is not allowed here (%1)</source>
+        <translation>Landlock n’est pas permis ici (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Renames cannot be kept from folders by the kernel here: %1. Each file is looked at right before its rename instead.</source>
+        <translation>Le noyau ne peut pas tenir les dossiers à l’écart des renommages ici : %1. Chaque fichier est examiné juste avant son renommage à la place.</translation>
     </message>
 </context>
 <context>
@@ -1009,7 +1049,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le dossier ne peut pas être lu : </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/folderbatch.cpp" line="+40"/>
+        <location filename="../src/workflow/history/folderbatch.cpp" line="+44"/>
         <source>The rename history could not record the end of this batch.</source>
         <translation>L’historique des renommages n’a pas pu inscrire la fin de ce lot.</translation>
     </message>
@@ -1076,7 +1116,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+331"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+336"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1150,7 +1190,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+58"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+65"/>
         <source>Undo</source>
         <translation>Annuler</translation>
     </message>
@@ -1856,7 +1896,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>dlgAbout</name>
     <message>
-        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <location filename="../src/shell/dlgabout.cpp" line="+54"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -1890,7 +1930,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+123"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>

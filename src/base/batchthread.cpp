@@ -80,9 +80,8 @@ const LandlockSupport& Landlock()
     return support;
 }
 
-QString RenameGuardNote()
+QString RenameGuardNote(const LandlockSupport& support)
 {
-    const LandlockSupport& support = Landlock();
     if (support.Abi >= 1)
         return QString();
     return QCoreApplication::translate("FileOps",

@@ -17,8 +17,9 @@ LandlockSupport ProbeLandlock();
 // The answer for this process, asked once.
 const LandlockSupport& Landlock();
 // "" where a batch's renames run on a thread the kernel keeps from moving
-// folders; otherwise a sentence that says so, and what is done instead.
-QString RenameGuardNote();
+// folders (as support says); otherwise a sentence that says not, why, and
+// what is done instead.
+QString RenameGuardNote(const LandlockSupport& support = Landlock());
 
 // Runs work on a thread made for it while the calling thread waits. With
 // refuseFolders the thread first forbids itself for good, through Landlock,
