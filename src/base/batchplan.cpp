@@ -5,6 +5,7 @@
 #include "base/nameindex.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -375,10 +376,12 @@ void Runner::checkNewNames()
 
 BatchResult Runner::Run()
 {
-    FolderEntries before;
+    // Freed before the read after the batch, so that the two never take
+    // their room at once.
+    auto before = std::make_unique<FolderEntries>();
     if (m_arrangement.FreshReads) {
-        if (before.Read(m_folder.Descriptor()))
-            m_folder.CheckAgainst(&before);
+        if (before->Read(m_folder.Descriptor()))
+            m_folder.CheckAgainst(before.get());
         else
             m_arrangement.FreshReads = false;
     }
@@ -400,6 +403,7 @@ BatchResult Runner::Run()
         }
     }
     m_folder.CheckAgainst(nullptr);
+    before.reset();
     checkNewNames();
     for (const MoveOutcome o : m_result.Outcomes) {
         switch (o) {

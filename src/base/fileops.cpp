@@ -673,9 +673,11 @@ int FolderRenamer::checkSource(const QByteArray& name, quint64 inode, quint64* s
 
 int FolderRenamer::refusedFolder(int error, const QByteArray& name) const
 {
-    // Landlock answers EACCES, as a folder without write permission would:
-    // only a folder under the name tells the two apart.
-    if (error != EACCES || m_folders)
+    // Landlock answers EACCES, as a folder without write permission would,
+    // and a hard link of a folder (a file system without RENAME_NOREPLACE)
+    // fails with EPERM, as an immutable file does: only a folder under the
+    // name tells them apart.
+    if ((error != EACCES && error != EPERM) || m_folders)
         return error;
     struct stat st { };
     return ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? kSourceIsFolder

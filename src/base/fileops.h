@@ -287,7 +287,7 @@ public:
 private:
     int checkSource(const QByteArray& name, quint64 inode, quint64* seen) const;
     // After a failed rename: kSourceIsFolder when a folder has the name and
-    // the kernel refused to move it, else error.
+    // the kernel refused to move it (or to link it), else error.
     int refusedFolder(int error, const QByteArray& name) const;
 
     int m_fd;
