@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <cerrno>
@@ -94,19 +95,26 @@ void RunOnBatchThread(bool refuseFolders, const std::function<void(bool refused)
 {
     Waiting waiting;
     std::exception_ptr failure;
-    std::thread batch([&] {
-        t_waiting = &waiting;
-        const bool refused = refuseFolders && refuseFolderMoves();
-        try {
-            work(refused);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        t_waiting = nullptr;
-        const std::lock_guard<std::mutex> guard(waiting.Lock);
-        waiting.Finished = true;
-        waiting.Changed.notify_all();
-    });
+    std::thread batch;
+    try {
+        batch = std::thread([&] {
+            t_waiting = &waiting;
+            const bool refused = refuseFolders && refuseFolderMoves();
+            try {
+                work(refused);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            t_waiting = nullptr;
+            const std::lock_guard<std::mutex> guard(waiting.Lock);
+            waiting.Finished = true;
+            waiting.Changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work runs here, unrestricted.
+        work(false);
+        return;
+    }
     {
         std::unique_lock<std::mutex> lock(waiting.Lock);
         for (;;) {

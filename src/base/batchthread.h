@@ -27,7 +27,8 @@ QString RenameGuardNote(const LandlockSupport& support = Landlock());
 // are handled and granted nowhere, which also refuses every rename of a
 // folder and every rename into another folder); work learns whether that
 // took. Meanwhile the calling thread runs what work hands back to it with
-// CallOnWaitingThread. An exception thrown by work reaches the caller.
+// CallOnWaitingThread. An exception thrown by work reaches the caller. Where
+// no thread can be started, work runs on the calling thread, unrestricted.
 void RunOnBatchThread(bool refuseFolders, const std::function<void(bool refused)>& work);
 
 // On a thread of RunOnBatchThread: runs call on the thread that waits for it

@@ -40,17 +40,17 @@ void TestBatchThread::refusedOnlyWhatMovesAFolder_data()
     QTest::addColumn<int>("error"); // 0: allowed
     for (const auto& [fs, base] : {std::pair {"tmpfs", QStringLiteral("/dev/shm")}, std::pair {"ext4", QString()}}) {
         const auto row
-            = [fs = fs](const char* what) { return qPrintable(QLatin1String(fs) + u'/' + QLatin1String(what)); };
-        QTest::newRow(row("rename a folder")) << base << QStringLiteral("d>d2") << EACCES;
-        QTest::newRow(row("rename a folder, no flags")) << base << QStringLiteral("d>>d2") << EACCES;
-        QTest::newRow(row("rename a file")) << base << QStringLiteral("f>f2") << 0;
-        QTest::newRow(row("rename a link")) << base << QStringLiteral("l>l2") << 0;
-        QTest::newRow(row("rename a link to a folder")) << base << QStringLiteral("ld>ld2") << 0;
-        QTest::newRow(row("exchange two files")) << base << QStringLiteral("f<>g") << 0;
-        QTest::newRow(row("exchange a file and a folder")) << base << QStringLiteral("f<>d") << EACCES;
-        QTest::newRow(row("link and unlink a file")) << base << QStringLiteral("f+f2") << 0;
-        QTest::newRow(row("rename a file into a folder")) << base << QStringLiteral("f>d/f") << EXDEV;
-        QTest::newRow(row("make a folder")) << base << QStringLiteral("mkdir m") << EACCES;
+            = [fs = fs](const char* what) { return (QLatin1String(fs) + u'/' + QLatin1String(what)).toUtf8(); };
+        QTest::newRow(row("rename a folder").constData()) << base << QStringLiteral("d>d2") << EACCES;
+        QTest::newRow(row("rename a folder, no flags").constData()) << base << QStringLiteral("d>>d2") << EACCES;
+        QTest::newRow(row("rename a file").constData()) << base << QStringLiteral("f>f2") << 0;
+        QTest::newRow(row("rename a link").constData()) << base << QStringLiteral("l>l2") << 0;
+        QTest::newRow(row("rename a link to a folder").constData()) << base << QStringLiteral("ld>ld2") << 0;
+        QTest::newRow(row("exchange two files").constData()) << base << QStringLiteral("f<>g") << 0;
+        QTest::newRow(row("exchange a file and a folder").constData()) << base << QStringLiteral("f<>d") << EACCES;
+        QTest::newRow(row("link and unlink a file").constData()) << base << QStringLiteral("f+f2") << 0;
+        QTest::newRow(row("rename a file into a folder").constData()) << base << QStringLiteral("f>d/f") << EXDEV;
+        QTest::newRow(row("make a folder").constData()) << base << QStringLiteral("mkdir m") << EACCES;
     }
 }
 

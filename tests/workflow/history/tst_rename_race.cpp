@@ -82,10 +82,10 @@ void tst_RenameRace::takenInsideTheStep_data()
     QTest::addColumn<QStringList>("after");
 
     const auto add
-        = [](const char* name, const QString& place, bool forbidden, const QString& arrangement, const Case& c,
+        = [](const QByteArray& name, const QString& place, bool forbidden, const QString& arrangement, const Case& c,
               const QString& put, const QStringList& outcomes, int renamed, const QStringList& after) {
-              QTest::newRow(name) << place << forbidden << arrangement << c.files << c.plan << c.takenName << put
-                                  << outcomes << renamed << after;
+              QTest::newRow(name.constData()) << place << forbidden << arrangement << c.files << c.plan << c.takenName
+                                              << put << outcomes << renamed << after;
           };
     struct Place {
         const char* name;
@@ -95,7 +95,7 @@ void tst_RenameRace::takenInsideTheStep_data()
     for (const Place& p : {Place {"tmpfs", u"shm"_qs, u"landlock+fresh-reads"_qs},
              Place {"ext4", u"local"_qs, u"landlock+fresh-reads"_qs}, Place {"bindfs", u"bindfs"_qs, u"landlock"_qs}}) {
         const auto row
-            = [&](const char* what) { return qPrintable(QLatin1String(p.name) + u'/' + QLatin1String(what)); };
+            = [&](const char* what) { return (QLatin1String(p.name) + u'/' + QLatin1String(what)).toUtf8(); };
         add(row("plain/a folder is never renamed"), p.kind, false, p.arrangement, kPlain, u"folder"_qs,
             {u"a>a2 "_qs + kFolderNow, u"m>m2 renamed"_qs}, 1,
             {u"a/"_qs, u"a/inside=kept"_qs, u"a.aside=a"_qs, u"m2=m"_qs});
