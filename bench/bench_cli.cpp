@@ -6,9 +6,11 @@
 // rename (rename.ul), Perl's rename (Debian's "rename" package) and mmv.
 //
 // With --stages, each case also runs once inside this process with the stage
-// timers on, and where that run's time goes is printed after the rows.
+// timers on, and where that run's time goes is printed after the rows. With
+// --arrangements, the program also runs under each batch arrangement in turn
+// (TORVANE_BATCH_ARRANGEMENT), in the same runs.
 //
-//   bench_cli [--files N] [--fs shm,tmp] [--runs N] [--program PATH] [--stages]
+//   bench_cli [--files N] [--fs shm,tmp] [--runs N] [--program PATH] [--stages] [--arrangements]
 
 #include "base/stagetimes.h"
 #include "benchtools.h"
@@ -221,6 +223,10 @@ int main(int argc, char** argv)
     const int n = option("--files", QStringLiteral("100000")).toInt();
     const int runs = option("--runs", QStringLiteral("3")).toInt();
     const bool stages = args.contains(QLatin1String("--stages"));
+    QStringList arrangements;
+    if (args.contains(QLatin1String("--arrangements")))
+        arrangements = {QStringLiteral("status-calls"), QStringLiteral("fresh-reads"), QStringLiteral("landlock"),
+            QStringLiteral("landlock+fresh-reads")};
     const QString program = option("--program", QCoreApplication::applicationDirPath() + QStringLiteral("/torvane"));
     if (!QFileInfo::exists(program))
         Fail("no program at " + program.toStdString());
@@ -263,6 +269,7 @@ int main(int argc, char** argv)
             makeFiles(dir, c, n);
             std::vector<double> loops, torvane;
             std::map<std::string, std::vector<double>> peerTimes;
+            std::map<QString, std::vector<double>> arranged;
             for (int r = 0; r < runs; ++r) {
                 loops.push_back(loop(dir, c, n, false));
                 checkFolder(dir, c, n, true, "the loop");
@@ -275,6 +282,19 @@ int main(int argc, char** argv)
                 torvane.push_back(t);
                 checkFolder(dir, c, n, true, "torvane");
                 loop(dir, c, n, true);
+                for (const QString& arrangement : std::as_const(arrangements)) {
+                    QProcessEnvironment asked = env;
+                    asked.insert(QStringLiteral("TORVANE_BATCH_ARRANGEMENT"), arrangement);
+                    const double a = runProcess(program,
+                        {QStringLiteral("--rule-set"), QString::fromLatin1(caseName(c)), QStringLiteral("--apply"),
+                            folder},
+                        folder, asked);
+                    if (a < 0)
+                        Fail("torvane --apply, " + arrangement.toStdString());
+                    arranged[arrangement].push_back(a);
+                    checkFolder(dir, c, n, true, "torvane, " + arrangement.toStdString());
+                    loop(dir, c, n, true);
+                }
                 for (const std::string& peer : peers) {
                     const QString command = peerCommand(peer, c);
                     if (command.isEmpty())
@@ -292,6 +312,10 @@ int main(int argc, char** argv)
             row(label.c_str(), fsName, n, base, 0);
             const std::string mine = std::string("torvane --apply, ") + caseName(c);
             row(mine.c_str(), fsName, n, Median(torvane), base);
+            for (const auto& [arrangement, times] : arranged) {
+                const std::string asked = mine + ", " + arrangement.toStdString();
+                row(asked.c_str(), fsName, n, Median(times), base);
+            }
             for (const auto& [peer, times] : peerTimes) {
                 const std::string theirs = peer + ", " + caseName(c);
                 row(theirs.c_str(), fsName, n, Median(times), base);

@@ -517,7 +517,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+224"/>
+        <location filename="../src/workflow/apply.cpp" line="+220"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -602,7 +602,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+127"/>
+        <location filename="../src/workflow/progress.cpp" line="+132"/>
         <source> of </source>
         <translation> von </translation>
     </message>
@@ -824,7 +824,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+576"/>
+        <location filename="../src/base/fileops.cpp" line="+656"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -854,9 +854,49 @@ Try &apos;torvane --help&apos; for more information.
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it was renamed back to this name</source>
+        <translation>eine andere Datei hat diesen Namen während des Umbenennens angenommen; sie wurde wieder in diesen Namen umbenannt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>eine andere Datei hat diesen Namen während des Umbenennens angenommen; sie behält den neuen Namen %1, da dieser Name vergeben ist</translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>a folder took this name during the rename; it was renamed back to this name</source>
+        <translation>ein Ordner hat diesen Namen während des Umbenennens angenommen; er wurde wieder in diesen Namen umbenannt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a folder took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>ein Ordner hat diesen Namen während des Umbenennens angenommen; er behält den neuen Namen %1, da dieser Name vergeben ist</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 already exists</source>
         <translation>%1 existiert bereits</translation>
+    </message>
+    <message>
+        <location filename="../src/base/batchthread.cpp" line="+67"/>
+        <source>this kernel has no Landlock</source>
+        <translation>dieser Kernel hat kein Landlock</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is turned off in this kernel</source>
+        <translation>Landlock ist in diesem Kernel abgeschaltet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is not allowed here (%1)</source>
+        <translation>Landlock ist hier nicht erlaubt (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Renames cannot be kept from folders by the kernel here: %1. Each file is looked at right before its rename instead.</source>
+        <translation>Der Kernel kann Ordner hier nicht vor dem Umbenennen schützen: %1. Stattdessen wird jede Datei unmittelbar vor ihrer Umbenennung geprüft.</translation>
     </message>
 </context>
 <context>
@@ -2160,7 +2200,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>dlgAbout</name>
     <message>
-        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <location filename="../src/shell/dlgabout.cpp" line="+54"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -2194,7 +2234,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+125"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
     </message>

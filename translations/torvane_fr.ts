@@ -518,7 +518,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+224"/>
+        <location filename="../src/workflow/apply.cpp" line="+220"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -603,7 +603,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+127"/>
+        <location filename="../src/workflow/progress.cpp" line="+132"/>
         <source> of </source>
         <translation> sur </translation>
     </message>
@@ -825,7 +825,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+576"/>
+        <location filename="../src/base/fileops.cpp" line="+656"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -855,9 +855,49 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it was renamed back to this name</source>
+        <translation>un autre fichier a pris ce nom pendant le renommage ; il a été renommé de nouveau en ce nom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>another file took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>un autre fichier a pris ce nom pendant le renommage ; il garde le nouveau nom %1, ce nom étant pris</translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>a folder took this name during the rename; it was renamed back to this name</source>
+        <translation>un dossier a pris ce nom pendant le renommage ; il a été renommé de nouveau en ce nom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a folder took this name during the rename; it keeps the new name %1, this name being taken</source>
+        <translation>un dossier a pris ce nom pendant le renommage ; il garde le nouveau nom %1, ce nom étant pris</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 already exists</source>
         <translation>%1 existe déjà</translation>
+    </message>
+    <message>
+        <location filename="../src/base/batchthread.cpp" line="+67"/>
+        <source>this kernel has no Landlock</source>
+        <translation>ce noyau n’a pas Landlock</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is turned off in this kernel</source>
+        <translation>Landlock est désactivé dans ce noyau</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Landlock is not allowed here (%1)</source>
+        <translation>Landlock n’est pas permis ici (%1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Renames cannot be kept from folders by the kernel here: %1. Each file is looked at right before its rename instead.</source>
+        <translation>Le noyau ne peut pas tenir les dossiers à l’écart des renommages ici : %1. Chaque fichier est examiné juste avant son renommage à la place.</translation>
     </message>
 </context>
 <context>
@@ -2161,7 +2201,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>dlgAbout</name>
     <message>
-        <location filename="../src/shell/dlgabout.cpp" line="+53"/>
+        <location filename="../src/shell/dlgabout.cpp" line="+54"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -2195,7 +2235,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+125"/>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>

@@ -1,9 +1,15 @@
 #include "base/batchplan.h"
 
+#include "base/batchthread.h"
 #include "base/fileops.h"
 #include "base/nameindex.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,17 +167,20 @@ struct Hop {
     const QString* from;
     const QString* to;
     quint64 inode; // what the source must hold; 0 for the parked file
+    qint32 move; // whose file it moves
 };
 
 class Runner {
 public:
-    Runner(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer)
+    Runner(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer, const BatchArrangement& arrangement)
         : m_folder(folder)
         , m_plan(plan)
         , m_observer(observer)
+        , m_arrangement(arrangement)
     {
         m_result.Outcomes.assign(plan.Moves.size(), MoveOutcome::NotTried);
         m_result.Errors.assign(plan.Moves.size(), 0);
+        m_seen.assign(plan.Moves.size(), 0);
     }
 
     BatchResult Run();
@@ -192,11 +201,17 @@ private:
         m_result.Outcomes[size_t(move)] = MoveOutcome::Failed;
         m_result.Errors[size_t(move)] = error;
     }
+    // Compares every new name with the inode its source was checked under,
+    // and renames back what took a listed name meanwhile.
+    void checkNewNames();
 
     FolderRenamer& m_folder;
     const BatchPlan& m_plan;
     StepObserver* m_observer;
+    BatchArrangement m_arrangement;
     BatchResult m_result;
+    // Per move, the inode its source held when its step checked it.
+    std::vector<quint64> m_seen;
     QString m_parked; // the temporary name of the cycle being run
     qint32 m_nextTemporary = 1;
 };
@@ -231,6 +246,8 @@ template <class HopRun> int Runner::runHops(const std::vector<Hop>& hops, const 
         const bool parks = hops[h].to == &m_parked;
         const int error = parks ? park(*hops[h].from, hops[h].inode)
                                 : m_folder.RenameChecked(*hops[h].from, *hops[h].to, hops[h].inode);
+        if (error == kRenameOk && hops[h].from != &m_parked)
+            m_seen[size_t(hops[h].move)] = m_folder.LastSourceInode();
         hopRun(h, error == kRenameOk);
         if (error == kRenameOk)
             continue;
@@ -248,11 +265,13 @@ void Runner::single(qint32 index, const BatchStep& step)
 {
     const BatchMove& m = m_plan.Moves[size_t(step.Move)];
     const int error = m_folder.RenameChecked(m.From, m.To, m.Inode);
-    if (error == kRenameOk)
+    if (error == kRenameOk) {
+        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
         m_result.Outcomes[size_t(step.Move)]
             = m.From.Name() == m.To.Name() ? MoveOutcome::Unchanged : MoveOutcome::Renamed;
-    else
+    } else {
         fail(step.Move, error);
+    }
     if (m_observer)
         m_observer->StepRun(index, step, error == kRenameOk);
 }
@@ -263,9 +282,12 @@ void Runner::exchange(qint32 index, const BatchStep& step)
     const BatchMove& b = m_plan.Moves[size_t(step.PartnerMove)];
     int error = kRenameOk;
     const FolderRenamer::ExchangeResult exchanged = m_folder.Exchange(a.From, b.From, a.Inode, b.Inode, &error);
-    if (exchanged == FolderRenamer::ExchangeResult::NotOffered) {
-        const std::vector<Hop> hops = {{&a.From.Name(), &m_parked, a.Inode}, {&b.From.Name(), &b.To.Name(), b.Inode},
-            {&m_parked, &a.To.Name(), a.Inode}};
+    if (exchanged == FolderRenamer::ExchangeResult::Exchanged) {
+        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
+        m_seen[size_t(step.PartnerMove)] = m_folder.LastOtherSourceInode();
+    } else if (exchanged == FolderRenamer::ExchangeResult::NotOffered) {
+        const std::vector<Hop> hops = {{&a.From.Name(), &m_parked, a.Inode, step.Move},
+            {&b.From.Name(), &b.To.Name(), b.Inode, step.PartnerMove}, {&m_parked, &a.To.Name(), a.Inode, step.Move}};
         error = runHops(hops, [](size_t, bool) {});
     }
     for (const qint32 move : {step.Move, step.PartnerMove}) {
@@ -286,9 +308,9 @@ void Runner::cycle(const BatchCycle& cycle)
         const BatchStep& s = m_plan.Steps[size_t(cycle.FirstStep + k)];
         const BatchMove& m = m_plan.Moves[size_t(s.Move)];
         switch (s.StepKind) {
-        case BatchStep::Kind::Park: hops.push_back({&m.From.Name(), &m_parked, m.Inode}); break;
-        case BatchStep::Kind::Unpark: hops.push_back({&m_parked, &m.To.Name(), m.Inode}); break;
-        default: hops.push_back({&m.From.Name(), &m.To.Name(), m.Inode}); break;
+        case BatchStep::Kind::Park: hops.push_back({&m.From.Name(), &m_parked, m.Inode, s.Move}); break;
+        case BatchStep::Kind::Unpark: hops.push_back({&m_parked, &m.To.Name(), m.Inode, s.Move}); break;
+        default: hops.push_back({&m.From.Name(), &m.To.Name(), m.Inode, s.Move}); break;
         }
     }
     const int error = runHops(hops, [&](size_t hop, bool hopOk) {
@@ -304,8 +326,65 @@ void Runner::cycle(const BatchCycle& cycle)
     }
 }
 
+void Runner::checkNewNames()
+{
+    // The renamed moves in the order their files took their new names (a
+    // cycle's parked file last), so that going through them the last first,
+    // each name given back is free again where the batch had freed it.
+    std::vector<qint32> order;
+    for (const BatchStep& s : m_plan.Steps) {
+        if (s.StepKind == BatchStep::Kind::Park)
+            continue;
+        for (const qint32 move : {s.Move, s.PartnerMove})
+            if (move >= 0 && m_result.Outcomes[size_t(move)] == MoveOutcome::Renamed && m_seen[size_t(move)] != 0)
+                order.push_back(move);
+    }
+    if (order.empty())
+        return;
+    FolderEntries after;
+    const bool read = EntriesCarryInodes(m_folder.Descriptor()) && after.Read(m_folder.Descriptor());
+    QByteArray name;
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        const BatchMove& m = m_plan.Moves[size_t(*it)];
+        name.clear();
+        AppendEncodedName(name, m.To.Name());
+        quint64 inode = 0;
+        bool folder = false;
+        const FolderEntries::Entry* entry = read ? after.Find(name) : nullptr;
+        if (entry && entry->Type != DT_UNKNOWN) {
+            inode = entry->Inode;
+            folder = entry->Type == DT_DIR;
+        } else if (!read || entry) {
+            struct stat st { };
+            if (::fstatat(m_folder.Descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                inode = st.st_ino;
+                folder = S_ISDIR(st.st_mode);
+            }
+        }
+        // Gone since is not another file: the move was made.
+        if (inode == 0 || inode == m_seen[size_t(*it)])
+            continue;
+        const bool back = m_folder.RenameBack(m.To, m.From, inode) == kRenameOk;
+        if (folder)
+            fail(*it, back ? kFolderTakenAndPutBack : kFolderTakenAndKeptNewName);
+        else
+            fail(*it, back ? kTakenAndPutBack : kTakenAndKeptNewName);
+        if (m_observer)
+            m_observer->PutBack(m.To, m.From, back);
+    }
+}
+
 BatchResult Runner::Run()
 {
+    // Freed before the read after the batch, so that the two never take
+    // their room at once.
+    auto before = std::make_unique<FolderEntries>();
+    if (m_arrangement.FreshReads) {
+        if (before->Read(m_folder.Descriptor()))
+            m_folder.CheckAgainst(before.get());
+        else
+            m_arrangement.FreshReads = false;
+    }
     const auto stepCount = qint32(m_plan.Steps.size());
     for (qint32 i = 0; i < stepCount; ++i) {
         if (m_observer && m_observer->StopRequested()) {
@@ -323,6 +402,9 @@ BatchResult Runner::Run()
             i = c.FirstStep + c.StepCount - 1;
         }
     }
+    m_folder.CheckAgainst(nullptr);
+    before.reset();
+    checkNewNames();
     for (const MoveOutcome o : m_result.Outcomes) {
         switch (o) {
         case MoveOutcome::Renamed: ++m_result.RenamedCount; break;
@@ -331,12 +413,57 @@ BatchResult Runner::Run()
         case MoveOutcome::NotTried: ++m_result.NotTriedCount; break;
         }
     }
+    m_result.Arrangement = m_arrangement;
     return std::move(m_result);
 }
 
 } // namespace
 
-BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer)
+BatchResult RunBatch(
+    FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer, const BatchArrangement& arrangement)
 {
-    return Runner(folder, plan, observer).Run();
+    if (!arrangement.KernelRefusesFolders)
+        return Runner(folder, plan, observer, arrangement).Run();
+    BatchResult result;
+    RunOnBatchThread(true, [&](bool refused) {
+        BatchArrangement used = arrangement;
+        if (!refused) {
+            // Without the kernel's refusal only a status call right before
+            // each step keeps folders out.
+            used.KernelRefusesFolders = false;
+            used.FreshReads = false;
+        }
+        result = Runner(folder, plan, observer, used).Run();
+    });
+    return result;
+}
+
+namespace {
+
+const char* const kArrangementVariable = "TORVANE_BATCH_ARRANGEMENT";
+
+} // namespace
+
+BatchArrangement ChooseArrangement(int dirFd, BatchRows rows)
+{
+    BatchArrangement arrangement;
+    if (rows == BatchRows::Folders)
+        return arrangement;
+    const bool landlock = Landlock().Abi >= 1;
+    const QByteArray asked = qgetenv(kArrangementVariable);
+    if (!asked.isEmpty()) {
+        arrangement.KernelRefusesFolders = landlock && asked.startsWith("landlock");
+        arrangement.FreshReads = asked.endsWith("fresh-reads");
+        return arrangement;
+    }
+    arrangement.KernelRefusesFolders = landlock;
+    arrangement.FreshReads = landlock && EntriesCarryInodes(dirFd);
+    return arrangement;
+}
+
+QString ArrangementName(const BatchArrangement& arrangement)
+{
+    if (arrangement.KernelRefusesFolders)
+        return arrangement.FreshReads ? QStringLiteral("landlock+fresh-reads") : QStringLiteral("landlock");
+    return arrangement.FreshReads ? QStringLiteral("fresh-reads") : QStringLiteral("status-calls");
 }

@@ -172,6 +172,41 @@ enum class MoveOutcome : quint8 {
     Failed, // BatchResult::Errors says why
 };
 
+// How a batch keeps each step to the file it listed. Whatever the
+// arrangement, after the last step every new name is compared with the inode
+// its file had: another file found there took the listed name while the
+// batch ran and was renamed in its place; it is renamed back (never
+// replacing anything) and its move fails.
+struct BatchArrangement {
+    // The steps run on a thread made for the batch that the kernel forbids to
+    // make, remove or move any folder (Landlock), so no step can move a
+    // folder, whatever took a listed name and whenever.
+    bool KernelRefusesFolders = false;
+    // Each source is looked up in one read of the folder made right before
+    // the first step, and each new name in one read after the last, instead
+    // of a status call per file before its step and after the batch.
+    bool FreshReads = false;
+
+    bool operator==(const BatchArrangement&) const = default;
+};
+
+// What a batch holds.
+enum class BatchRows : quint8 {
+    Files, // files and links: a folder is never a source
+    Folders, // folders: they run without the kernel's refusal, checked per step
+};
+
+// The arrangement for a batch in the folder open as dirFd: for files, the
+// kernel's refusal wherever Landlock can be used, with fresh reads where the
+// folder's entries carry inodes and kinds (EntriesCarryInodes) as well;
+// elsewhere a status call per file. For measurements,
+// TORVANE_BATCH_ARRANGEMENT ("status-calls", "fresh-reads", "landlock" or
+// "landlock+fresh-reads") chooses one instead (the kernel's refusal only where
+// Landlock can be used).
+BatchArrangement ChooseArrangement(int dirFd, BatchRows rows = BatchRows::Files);
+// The arrangement as that variable names it.
+QString ArrangementName(const BatchArrangement& arrangement);
+
 // Per move, what its step did; the counts of each outcome.
 struct BatchResult {
     std::vector<MoveOutcome> Outcomes; // indexed like BatchPlan::Moves
@@ -182,6 +217,9 @@ struct BatchResult {
     qint32 FailedCount = 0;
     qint32 NotTriedCount = 0;
     bool Stopped = false; // StopRequested said so before every move had run
+    // What the batch ran with: as asked, or per-file status calls where the
+    // thread could not be restricted or the folder not read.
+    BatchArrangement Arrangement;
 
     // The file has its new name now (renamed, or unchanged and still there).
     bool HasNewName(size_t move) const
@@ -191,13 +229,18 @@ struct BatchResult {
 };
 
 // Runs the steps through the folder renamer, which never replaces a file and
-// checks each step's source right before it. A failed step fails its move; a
-// move that waits for a name that was not freed then fails on its own. When a
-// step of a cycle fails, the cycle's renames made so far are turned back, the
-// last first, and the parked file returns to its old name, so every file of
-// the cycle keeps its old name and every move of the cycle fails. A stop is
-// taken only between cycles, never inside one.
-BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer = nullptr);
+// checks each step's source before it (as the arrangement says). A failed
+// step fails its move; a move that waits for a name that was not freed then
+// fails on its own. When a step of a cycle fails, the cycle's renames made so
+// far are turned back, the last first, and the parked file returns to its old
+// name, so every file of the cycle keeps its old name and every move of the
+// cycle fails. A stop is taken only between cycles, never inside one. After
+// the last step each new name is compared with its file's inode, and another
+// file found there is renamed back (kTakenAndPutBack, kTakenAndKeptNewName).
+// With KernelRefusesFolders the steps, the observer's calls included, run on
+// a thread of their own while this one waits (see RunOnBatchThread).
+BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer = nullptr,
+    const BatchArrangement& arrangement = {});
 
 // The key under which the planner and the conflict check compare names:
 // the name itself, or its case-folded form on a case-insensitive folder.

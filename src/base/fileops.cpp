@@ -450,6 +450,86 @@ bool ListedFolder::StillNamedBy(const QString& folderPath) const
 
 namespace {
 
+quint64 entryHash(QByteArrayView name)
+{
+    quint64 h = 14695981039346656037ULL; // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+} // namespace
+
+bool FolderEntries::Read(int dirFd)
+{
+    m_names.clear();
+    m_entries.clear();
+    m_slots.clear();
+    const bool read = dirFd >= 0 && ForEachEntry(dirFd, [this](const char* name, quint64 inode, unsigned char type) {
+        const size_t length = std::strlen(name);
+        Slot slot;
+        slot.Found = {inode, type};
+        slot.Offset = quint32(m_names.size());
+        slot.Length = quint32(length);
+        slot.Hash = entryHash(QByteArrayView(name, qsizetype(length)));
+        m_names.insert(m_names.end(), name, name + length);
+        m_entries.push_back(slot);
+    });
+    if (!read) {
+        m_names.clear();
+        m_entries.clear();
+        return false;
+    }
+    size_t size = 16;
+    while (size < m_entries.size() * 2)
+        size *= 2;
+    m_slots.assign(size, -1);
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        size_t slot = m_entries[e].Hash & (size - 1);
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & (size - 1);
+        m_slots[slot] = qint32(e);
+    }
+    return true;
+}
+
+const FolderEntries::Entry* FolderEntries::Find(QByteArrayView rawName) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    const quint64 hash = entryHash(rawName);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+        const Slot& e = m_entries[size_t(m_slots[slot])];
+        if (e.Hash == hash && e.Length == quint32(rawName.size())
+            && std::memcmp(m_names.data() + e.Offset, rawName.data(), size_t(rawName.size())) == 0)
+            return &e.Found;
+    }
+    return nullptr;
+}
+
+bool EntriesCarryInodes(int dirFd)
+{
+    const int saved = errno;
+    struct statfs fs { };
+    bool carry = false;
+    if (::fstatfs(dirFd, &fs) == 0) {
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case EXT4_SUPER_MAGIC: // ext2, ext3 and ext4 share it
+        case TMPFS_MAGIC:
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC: carry = true; break;
+        default: break;
+        }
+    }
+    errno = saved;
+    return carry;
+}
+
+namespace {
+
 // File systems whose every folder renames with RENAME_NOREPLACE.
 bool knownToRenameSafely(int dirFd)
 {
@@ -581,6 +661,20 @@ QString RenameErrorText(int error, const QString& target)
     case kNoSafeRename:
         return QCoreApplication::translate(
             "FileOps", "this file system cannot rename without risking to replace a file that appears meanwhile");
+    case kTakenAndPutBack:
+        return QCoreApplication::translate(
+            "FileOps", "another file took this name during the rename; it was renamed back to this name");
+    case kTakenAndKeptNewName:
+        return QCoreApplication::translate(
+            "FileOps", "another file took this name during the rename; it keeps the new name %1, this name being taken")
+            .arg(target);
+    case kFolderTakenAndPutBack:
+        return QCoreApplication::translate(
+            "FileOps", "a folder took this name during the rename; it was renamed back to this name");
+    case kFolderTakenAndKeptNewName:
+        return QCoreApplication::translate(
+            "FileOps", "a folder took this name during the rename; it keeps the new name %1, this name being taken")
+            .arg(target);
     case EEXIST:
         if (!target.isEmpty())
             return QCoreApplication::translate("FileOps", "%1 already exists").arg(target);
@@ -606,36 +700,94 @@ FolderRenamer::~FolderRenamer()
         ::close(m_fd);
 }
 
-int FolderRenamer::checkSource(const QByteArray& name, quint64 inode) const
+int FolderRenamer::checkSource(const QByteArray& name, quint64 inode, quint64* seen) const
 {
+    *seen = 0;
+    if (m_entries) {
+        const FolderEntries::Entry* entry = m_entries->Find(name);
+        if (entry && entry->Type != DT_UNKNOWN) {
+            if (m_folders ? entry->Type != DT_DIR : entry->Type == DT_DIR)
+                return m_folders ? kSourceNotFile : kSourceIsFolder;
+            if (!m_folders && entry->Type != DT_REG && entry->Type != DT_LNK)
+                return kSourceNotFile;
+            if (inode != 0 && entry->Inode != inode)
+                return kSourceIsOtherFile;
+            *seen = entry->Inode;
+            return kRenameOk;
+        }
+    }
     struct stat st { };
     if (::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
-    if (S_ISDIR(st.st_mode))
+    if (m_folders) {
+        if (!S_ISDIR(st.st_mode))
+            return kSourceNotFile;
+    } else if (S_ISDIR(st.st_mode)) {
         return kSourceIsFolder;
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    } else if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         return kSourceNotFile;
+    }
     if (inode != 0 && st.st_ino != inode)
         return kSourceIsOtherFile;
+    *seen = st.st_ino;
     return kRenameOk;
+}
+
+int FolderRenamer::refusedFolder(int error, const QByteArray& name) const
+{
+    // Landlock answers EACCES, as a folder without write permission would,
+    // and a hard link of a folder (a file system without RENAME_NOREPLACE)
+    // fails with EPERM, as an immutable file does: only a folder under the
+    // name tells them apart.
+    if ((error != EACCES && error != EPERM) || m_folders)
+        return error;
+    struct stat st { };
+    return ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? kSourceIsFolder
+                                                                                                   : error;
 }
 
 int FolderRenamer::RenameChecked(const QString& fromName, const QString& toName, quint64 inode)
 {
+    m_seen = 0;
     if (m_fd < 0)
         return kNoFolder;
     if (!IsPlainFileName(fromName) || !IsPlainFileName(toName))
         return kBadName;
     const int saved = errno;
     const QByteArray from = EncodeFileName(fromName);
-    int result = checkSource(from, inode);
+    int result = checkSource(from, inode, &m_seen);
     if (result == kRenameOk && fromName != toName) {
         const QByteArray to = EncodeFileName(toName);
         // Whether the names differ in case only is asked only when the new
         // name is taken, which a plain batch never meets.
         result = renameEncoded(
             m_fd, from, to, [&] { return fromName.compare(toName, Qt::CaseInsensitive) == 0; }, m_checkBefore);
+        result = refusedFolder(result, from);
     }
+    if (result != kRenameOk)
+        m_seen = 0;
+    errno = saved;
+    return result;
+}
+
+int FolderRenamer::RenameBack(const QString& name, const QString& oldName, quint64 inode)
+{
+    if (m_fd < 0)
+        return kNoFolder;
+    if (!IsPlainFileName(name) || !IsPlainFileName(oldName) || name == oldName)
+        return kBadName;
+    const int saved = errno;
+    const QByteArray from = EncodeFileName(name);
+    const QByteArray to = EncodeFileName(oldName);
+    struct stat st { };
+    int result = kRenameOk;
+    if (::fstatat(m_fd, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        result = errno;
+    else if (st.st_ino != inode)
+        result = kSourceIsOtherFile;
+    else
+        result = renameEncoded(
+            m_fd, from, to, [] { return false; }, m_checkBefore);
     errno = saved;
     return result;
 }
@@ -645,22 +797,28 @@ FolderRenamer::ExchangeResult FolderRenamer::Exchange(
 {
     int failure = kBadName;
     ExchangeResult result = ExchangeResult::Failed;
+    m_seen = 0;
+    m_otherSeen = 0;
     if (m_fd < 0)
         failure = kNoFolder;
     else if (IsPlainFileName(name) && IsPlainFileName(otherName) && name != otherName) {
         const int saved = errno;
         const QByteArray a = EncodeFileName(name);
         const QByteArray b = EncodeFileName(otherName);
-        failure = checkSource(a, inode);
+        failure = checkSource(a, inode, &m_seen);
         if (failure == kRenameOk)
-            failure = checkSource(b, otherInode);
+            failure = checkSource(b, otherInode, &m_otherSeen);
         if (failure == kRenameOk) {
             if (::renameat2(m_fd, a.constData(), m_fd, b.constData(), RENAME_EXCHANGE) == 0)
                 result = ExchangeResult::Exchanged;
             else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
                 result = ExchangeResult::NotOffered;
-            else
-                failure = errno;
+            else if (const int err = errno; (failure = refusedFolder(err, a)) == err)
+                failure = refusedFolder(err, b);
+        }
+        if (result == ExchangeResult::Failed) {
+            m_seen = 0;
+            m_otherSeen = 0;
         }
         errno = saved;
     }

@@ -79,6 +79,40 @@ bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>&
 // the file system does not tell).
 bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint64 inode, unsigned char type)>& visit);
 
+// One read of a folder's entries (getdents64): each name's inode and kind,
+// found by its raw name. Folders and hidden names are kept alike.
+class FolderEntries {
+public:
+    struct Entry {
+        quint64 Inode = 0;
+        unsigned char Type = 0; // a DT_ value; DT_UNKNOWN where the file system does not tell
+    };
+    // Reads the folder open as dirFd afresh; false when it cannot be read to
+    // its end (then it holds nothing).
+    bool Read(int dirFd);
+    // The entry of that raw name, or nullptr when the read found none.
+    const Entry* Find(QByteArrayView rawName) const;
+    qsizetype Count() const { return qsizetype(m_entries.size()); }
+
+private:
+    struct Slot {
+        Entry Found;
+        quint32 Offset = 0; // into m_names
+        quint32 Length = 0;
+        quint64 Hash = 0;
+    };
+    std::vector<char> m_names;
+    std::vector<Slot> m_entries;
+    std::vector<qint32> m_slots; // entry index per slot, -1 empty; a power of two
+};
+
+// Whether the entries of the folder open as dirFd carry each file's own
+// inode and kind, so that one read of it tells what a status call per file
+// would: the local file systems whose every entry does (ext2 to ext4, tmpfs,
+// XFS, Btrfs). FUSE, network and stacked file systems may list made-up
+// inodes or none, and are asked file by file.
+bool EntriesCarryInodes(int dirFd);
+
 // Whether renames in a folder can be made without ever replacing a file:
 // Unsafe where the file system offers neither RENAME_NOREPLACE nor hard
 // links (a FUSE FAT mount), so any rename there may replace a file that
@@ -176,6 +210,15 @@ enum RenameError : int {
     kBadName = -4, // not a plain file name
     kNoFolder = -5, // the folder could not be opened
     kNoSafeRename = -6, // the file system cannot rename without the risk of replacing a file
+    // Found under the new name after the batch: not the listed file but
+    // another that took the listed name while the batch ran (and was
+    // renamed in its place). Then it was renamed back to that name ...
+    kTakenAndPutBack = -7,
+    // ... or, that name being taken again, it keeps the new name.
+    kTakenAndKeptNewName = -8,
+    // The same for a folder (where the kernel does not refuse folders).
+    kFolderTakenAndPutBack = -9,
+    kFolderTakenAndKeptNewName = -10,
 };
 // The reason in words, as a row's tooltip shows it: "Permission denied",
 // "a folder now has this name", "xa.txt already exists" (target names the
@@ -186,8 +229,11 @@ QString RenameErrorText(int error, const QString& target = QString());
 // RenameFileNoReplace, through one descriptor of the folder, so every rename
 // stays inside that folder even if it is moved or its path is swapped for a
 // link meanwhile. Right before each rename its source is looked at again
-// (fstatat, no link followed): it must be a file or a link, and the listed
-// inode where one is given; anything else is left alone.
+// (fstatat, no link followed), or looked up in a read of the folder made
+// right before the batch (CheckAgainst): it must be a file or a link, and the
+// listed inode where one is given; anything else is left alone. A rename the
+// kernel refuses because its source is a folder (a batch thread that may not
+// move folders) fails as kSourceIsFolder.
 class FolderRenamer {
 public:
     // Opens folderPath (tests and tools; the commands hand a descriptor).
@@ -209,6 +255,23 @@ public:
     // a rename fails with kNoSafeRename; with this set it is made instead
     // right after a look that its new name is free.
     void SetCheckBeforeEach(bool on) { m_checkBefore = on; }
+    // Sources are looked up in entries instead of a status call each, until
+    // this is called again with nullptr; a name entries does not hold, or
+    // holds without its kind, is looked at as before. entries must outlive
+    // that use.
+    void CheckAgainst(const FolderEntries* entries) { m_entries = entries; }
+    // A batch of folders: sources must be folders instead of files or links.
+    void SetRenamesFolders(bool on) { m_folders = on; }
+    // The inode the last RenameChecked found its source under (for an
+    // exchange, the first name's; LastOtherSourceInode the second's), 0 when
+    // its check failed.
+    quint64 LastSourceInode() const { return m_seen; }
+    quint64 LastOtherSourceInode() const { return m_otherSeen; }
+    // Renames name back to oldName when it still holds inode, whatever its
+    // kind, without replacing anything: for a file that took a listed name
+    // while the batch ran and was renamed in the listed file's place.
+    // kRenameOk, or why not.
+    int RenameBack(const QString& name, const QString& oldName, quint64 inode);
 
     enum class ExchangeResult { Exchanged, Failed, NotOffered };
     // Swaps two files' names in one step (renameat2 RENAME_EXCHANGE), each
@@ -231,11 +294,18 @@ public:
     bool Exists(const QString& name) const;
 
 private:
-    int checkSource(const QByteArray& name, quint64 inode) const;
+    int checkSource(const QByteArray& name, quint64 inode, quint64* seen) const;
+    // After a failed rename: kSourceIsFolder when a folder has the name and
+    // the kernel refused to move it (or to link it), else error.
+    int refusedFolder(int error, const QByteArray& name) const;
 
     int m_fd;
     int m_caseInsensitive = -1;
     bool m_checkBefore = false;
+    bool m_folders = false;
+    const FolderEntries* m_entries = nullptr;
+    quint64 m_seen = 0;
+    quint64 m_otherSeen = 0;
 };
 
 // Opens a folder for a batch of the history: folderPath with its last

@@ -1,6 +1,7 @@
 #include "shell/dlgabout.h"
 #include "version.h"
 
+#include "base/batchthread.h"
 #include "base/prompter.h"
 #include "shell/programicon.h"
 
@@ -44,7 +45,7 @@ QString unescapeValue(const QString& raw)
 }
 } // namespace
 
-dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoot)
+dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoot, const QString& renameGuardNote)
     : QDialog(parent)
     , m_prompter(prompter)
     , m_systemRoot(systemRoot)
@@ -99,6 +100,13 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     text->addWidget(description);
     text->addSpacing(6);
     text->addWidget(support);
+    if (!renameGuardNote.isEmpty()) {
+        auto* guard = new QLabel(renameGuardNote, this);
+        guard->setObjectName(QStringLiteral("lblRenameGuard"));
+        guard->setWordWrap(true);
+        text->addSpacing(6);
+        text->addWidget(guard);
+    }
     text->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -123,6 +131,11 @@ dlgAbout::dlgAbout(Prompter& prompter, QWidget* parent, const QString& systemRoo
     constexpr int kWidth = 480;
     resize(kWidth, outer->hasHeightForWidth() ? outer->totalHeightForWidth(kWidth) : sizeHint().height());
     m_cmdOk->setFocus();
+}
+
+QString dlgAbout::DefaultRenameGuardNote()
+{
+    return RenameGuardNote();
 }
 
 QString dlgAbout::DefaultSystemRoot()

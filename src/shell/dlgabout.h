@@ -21,10 +21,16 @@ class QPushButton;
 // A key is a file path below the root; a value is an entry of the file's
 // "[Desktop Entry]" group. The root is /usr/share/applications unless the
 // opener gives another one (tests do).
+//
+// Where the kernel cannot keep a batch's renames from folders, a line under
+// the support notice says so (renameGuardNote, RenameGuardNote() unless the
+// opener gives another; "" shows none).
 class dlgAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit dlgAbout(Prompter& prompter, QWidget* parent = nullptr, const QString& systemRoot = DefaultSystemRoot());
+    explicit dlgAbout(Prompter& prompter, QWidget* parent = nullptr, const QString& systemRoot = DefaultSystemRoot(),
+        const QString& renameGuardNote = DefaultRenameGuardNote());
+    static QString DefaultRenameGuardNote();
 
     static QString DefaultSystemRoot();
     QString SystemRoot() const { return m_systemRoot; }

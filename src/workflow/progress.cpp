@@ -1,5 +1,7 @@
 #include "workflow/progress.h"
 
+#include "base/batchthread.h"
+
 #include <QCoreApplication>
 
 #include <QLocale>
@@ -116,7 +118,10 @@ ProgressReporter::ProgressReporter(ProgressView* view, ProgressClock* clock, con
 
 void ProgressReporter::show(qint64 done)
 {
-    m_view->ShowProgress(Text(m_caption, done, m_total));
+    // A batch's steps may run on a thread of their own; the view is shown on
+    // the thread that waits for them.
+    const QString text = Text(m_caption, done, m_total);
+    CallOnWaitingThread([&] { m_view->ShowProgress(text); });
     m_next = m_clock->ElapsedMs() + kEveryMs;
 }
 

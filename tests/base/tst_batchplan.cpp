@@ -1,8 +1,15 @@
 #include "base/batchplan.h"
+#include "base/batchthread.h"
 #include "base/fileops.h"
 #include "common/tempfolder.h"
 
 #include <QtTest>
+
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,11 @@ private Q_SLOTS:
     void cycleFailingHalfwayPutsEveryFileBack();
     void longCycleAndFullReversal();
     void borrowedAndHeldNamesPlanAlike();
+    void arrangementByFileSystem_data();
+    void arrangementByFileSystem();
+    void folderRowsRunWithoutTheRefusal();
+    void anotherFileUnderANewNameIsRenamedBack_data();
+    void anotherFileUnderANewNameIsRenamedBack();
 };
 
 void TestBatchPlan::plansAndRuns_data()
@@ -145,23 +157,31 @@ void TestBatchPlan::plansAndRuns()
     QFETCH(QString, renamed);
     QFETCH(QStringList, after);
 
-    TempFolder dir;
-    for (const QString& f : files)
-        QVERIFY(dir.AddFileWithText(f, f.toUtf8()));
-    FolderRenamer folder(dir.Path());
-    const BatchPlan plan = PlanBatch(MovesOf(moves), {});
-    QCOMPARE(StepsOf(plan), steps);
+    // Every arrangement renames alike: a status call per file, fresh reads,
+    // the kernel's refusal of folders, and both.
+    for (const BatchArrangement arrangement : {BatchArrangement {false, false}, BatchArrangement {false, true},
+             BatchArrangement {true, false}, BatchArrangement {true, true}}) {
+        const QByteArray name = ArrangementName(arrangement).toUtf8();
+        TempFolder dir;
+        for (const QString& f : files)
+            QVERIFY(dir.AddFileWithText(f, f.toUtf8()));
+        FolderRenamer folder(dir.Path());
+        const BatchPlan plan = PlanBatch(MovesOf(moves), {});
+        QCOMPARE(StepsOf(plan), steps);
 
-    Recorder recorder;
-    const BatchResult result = RunBatch(folder, plan, &recorder);
-    QString got;
-    for (size_t m = 0; m < result.Outcomes.size(); ++m)
-        got += result.HasNewName(m) ? QLatin1Char('1') : QLatin1Char('0');
-    QCOMPARE(got, renamed);
-    QCOMPARE(result.RenamedCount + result.UnchangedCount, qint32(renamed.count(QLatin1Char('1'))));
-    QCOMPARE(result.FailedCount, qint32(renamed.count(QLatin1Char('0'))));
-    QCOMPARE(recorder.log.size(), qsizetype(plan.Steps.size()));
-    QCOMPARE(Contents(dir), after);
+        Recorder recorder;
+        const BatchResult result = RunBatch(folder, plan, &recorder, arrangement);
+        QString got;
+        for (size_t m = 0; m < result.Outcomes.size(); ++m)
+            got += result.HasNewName(m) ? QLatin1Char('1') : QLatin1Char('0');
+        QVERIFY2(got == renamed, name.constData());
+        QCOMPARE(result.RenamedCount + result.UnchangedCount, qint32(renamed.count(QLatin1Char('1'))));
+        QCOMPARE(result.FailedCount, qint32(renamed.count(QLatin1Char('0'))));
+        QCOMPARE(recorder.log.size(), qsizetype(plan.Steps.size()));
+        QVERIFY2(Contents(dir) == after, name.constData());
+        if (Landlock().Abi >= 1)
+            QCOMPARE(result.Arrangement, arrangement);
+    }
 }
 
 void TestBatchPlan::caseInsensitiveFolderPlansThroughTheTemporaryName_data()
@@ -324,6 +344,118 @@ void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
         QVERIFY(&byHeld.Moves[size_t(i)].From.Name() != &from.at(i));
         QCOMPARE(byHeld.Moves[size_t(i)].From.Name(), from.at(i));
     }
+}
+
+void TestBatchPlan::arrangementByFileSystem_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QByteArray>("asked"); // TORVANE_BATCH_ARRANGEMENT
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("tmpfs/both") << QStringLiteral("/dev/shm") << QByteArray() << QStringLiteral("landlock+fresh-reads");
+    QTest::newRow("ext4/both") << QDir::tempPath() << QByteArray() << QStringLiteral("landlock+fresh-reads");
+    QTest::newRow("proc/entries without inodes: the kernel's refusal alone")
+        << QStringLiteral("/proc") << QByteArray() << QStringLiteral("landlock");
+    for (const char* asked : {"status-calls", "fresh-reads", "landlock"})
+        QTest::newRow(qPrintable(QStringLiteral("ext4/asked for %1").arg(QLatin1String(asked))))
+            << QDir::tempPath() << QByteArray(asked) << QString::fromLatin1(asked);
+}
+
+void TestBatchPlan::arrangementByFileSystem()
+{
+    QFETCH(QString, base);
+    QFETCH(QByteArray, asked);
+    QFETCH(QString, chosen);
+    if (Landlock().Abi < 1)
+        QSKIP(qPrintable(Landlock().Missing));
+    const int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    if (!asked.isEmpty())
+        qputenv("TORVANE_BATCH_ARRANGEMENT", asked);
+    const BatchArrangement arrangement = ChooseArrangement(fd);
+    const BatchArrangement forFolders = ChooseArrangement(fd, BatchRows::Folders);
+    qunsetenv("TORVANE_BATCH_ARRANGEMENT");
+    ::close(fd);
+    QCOMPARE(ArrangementName(arrangement), chosen);
+    QCOMPARE(ArrangementName(forFolders), QStringLiteral("status-calls"));
+}
+
+void TestBatchPlan::folderRowsRunWithoutTheRefusal()
+{
+    // A batch of folders: each source must be a folder, and the steps run
+    // where folders may move; a file among them is left alone.
+    TempFolder dir;
+    QVERIFY(dir.AddFolder(QStringLiteral("d1")));
+    QVERIFY(dir.AddFileWithText(QStringLiteral("d1/inside"), "kept"));
+    QVERIFY(dir.AddFileWithText(QStringLiteral("f"), "f"));
+    FolderRenamer folder(dir.Path());
+    folder.SetRenamesFolders(true);
+    const BatchPlan plan = PlanBatch(MovesOf({QStringLiteral("d1>e1"), QStringLiteral("f>g")}), {});
+    const BatchResult result
+        = RunBatch(folder, plan, nullptr, ChooseArrangement(folder.Descriptor(), BatchRows::Folders));
+    QCOMPARE(result.Outcomes, (std::vector<MoveOutcome> {MoveOutcome::Renamed, MoveOutcome::Failed}));
+    QCOMPARE(result.Errors, (std::vector<qint32> {kRenameOk, kSourceNotFile}));
+    QCOMPARE(dir.Contents(QStringLiteral("e1/inside")), QByteArray("kept"));
+    QCOMPARE(dir.Contents(QStringLiteral("f")), QByteArray("f"));
+}
+
+void TestBatchPlan::anotherFileUnderANewNameIsRenamedBack_data()
+{
+    QTest::addColumn<bool>("freshReads");
+    QTest::newRow("fresh-reads") << true;
+    QTest::newRow("status-calls") << false;
+}
+
+void TestBatchPlan::anotherFileUnderANewNameIsRenamedBack()
+{
+    // When the batch asks, before its first step, whether to stop, b is
+    // atomically replaced by another file. With fresh reads the check was
+    // the read made before, so the other file is renamed to b2, found there
+    // after the batch and renamed back; with a status call per file its step
+    // is refused. Either way b's move fails and a's is made.
+    QFETCH(bool, freshReads);
+    TempFolder dir;
+    for (const char* f : {"a", "b"})
+        QVERIFY(dir.AddFileWithText(QString::fromLatin1(f), f));
+    struct stat listed { };
+    QVERIFY(::stat(QFile::encodeName(dir.PathOf(QStringLiteral("b"))).constData(), &listed) == 0);
+    std::vector<BatchMove> moves = MovesOf({QStringLiteral("b>b2"), QStringLiteral("a>x")});
+    moves[0].Inode = listed.st_ino;
+    const BatchPlan plan = PlanBatch(std::move(moves), {});
+
+    class Replacer : public Recorder {
+    public:
+        explicit Replacer(const TempFolder& dir)
+            : m_dir(dir)
+        {
+        }
+        bool StopRequested() override
+        {
+            if (std::exchange(m_first, false))
+                replaced = m_dir.AddFileWithText(QStringLiteral("b.new"), "stranger")
+                    && ::rename(QFile::encodeName(m_dir.PathOf(QStringLiteral("b.new"))).constData(),
+                           QFile::encodeName(m_dir.PathOf(QStringLiteral("b"))).constData())
+                        == 0;
+            return false;
+        }
+        bool replaced = false;
+
+    private:
+        const TempFolder& m_dir;
+        bool m_first = true;
+    };
+    Replacer replacer(dir);
+    FolderRenamer folder(dir.Path());
+    const BatchResult result = RunBatch(folder, plan, &replacer, BatchArrangement {false, freshReads});
+    QVERIFY(replacer.replaced);
+    QCOMPARE(result.Arrangement.FreshReads, freshReads);
+    QCOMPARE(result.Outcomes, (std::vector<MoveOutcome> {MoveOutcome::Failed, MoveOutcome::Renamed}));
+    QCOMPARE(result.Errors, (std::vector<qint32> {freshReads ? kTakenAndPutBack : kSourceIsOtherFile, kRenameOk}));
+    QCOMPARE(result.RenamedCount, 1);
+    QCOMPARE(result.FailedCount, 1);
+    QCOMPARE(Contents(dir), (QStringList {QStringLiteral("b=stranger"), QStringLiteral("x=a")}));
+    QCOMPARE(replacer.log,
+        freshReads ? (QStringList {QStringLiteral("0 ok"), QStringLiteral("1 ok"), QStringLiteral("back b2>b")})
+                   : (QStringList {QStringLiteral("0 failed"), QStringLiteral("1 ok")}));
 }
 
 QTEST_GUILESS_MAIN(TestBatchPlan)

@@ -6,7 +6,11 @@
 
 #include <QtTest>
 
+#include <optional>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +47,8 @@ private Q_SLOTS:
     void plainFileName_data();
     void plainFileName();
     void entriesReadInSeveralBlocks();
+    void folderEntriesTellInodesAndKinds_data();
+    void folderEntriesTellInodesAndKinds();
 };
 
 void TestFileOps::decode_data()
@@ -266,6 +272,55 @@ void TestFileOps::entriesReadInSeveralBlocks()
     seen.sort();
     QCOMPARE(seen, expected);
     QCOMPARE(again, int(expected.size()));
+}
+
+void TestFileOps::folderEntriesTellInodesAndKinds_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("carry"); // EntriesCarryInodes
+    QTest::newRow("tmpfs") << u"/dev/shm"_s << true;
+    QTest::newRow("ext4") << QString() << true;
+}
+
+void TestFileOps::folderEntriesTellInodesAndKinds()
+{
+    // One read finds every name with the inode and kind a status call gives;
+    // a name it does not hold is not found, "." and ".." are not held.
+    QFETCH(QString, base);
+    QFETCH(bool, carry);
+    std::optional<TempFolder> dir;
+    if (base.isEmpty())
+        dir.emplace();
+    else
+        dir.emplace(base);
+    QVERIFY(dir->AddFile(u"a.txt"_s));
+    QVERIFY(dir->AddFile(u".hidden"_s));
+    QVERIFY(dir->AddFolder(u"sub"_s));
+    QVERIFY(dir->AddLink(u"link"_s, u"a.txt"_s));
+    QVERIFY(dir->AddFile(QString::fromUtf8("caf\xC3\xA9")));
+    const UniqueFd fd(::open(QFile::encodeName(dir->Path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    QVERIFY(fd.get() >= 0);
+    QCOMPARE(EntriesCarryInodes(fd.get()), carry);
+    FolderEntries entries;
+    QVERIFY(entries.Read(fd.get()));
+    QCOMPARE(entries.Count(), qsizetype(5));
+    const std::pair<const char*, unsigned char> expected[]
+        = {{"a.txt", DT_REG}, {".hidden", DT_REG}, {"sub", DT_DIR}, {"link", DT_LNK}, {"caf\xC3\xA9", DT_REG}};
+    for (const auto& [name, type] : expected) {
+        struct stat st { };
+        QVERIFY(::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+        const FolderEntries::Entry* entry = entries.Find(QByteArrayView(name));
+        QVERIFY2(entry, name);
+        QCOMPARE(entry->Inode, quint64(st.st_ino));
+        QCOMPARE(entry->Type, type);
+    }
+    QVERIFY(!entries.Find("a.tx"));
+    QVERIFY(!entries.Find("."));
+    QVERIFY(!entries.Find(".."));
+    QVERIFY(!entries.Read(-1));
+    QVERIFY(!entries.Find("a.txt"));
+    const UniqueFd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    QVERIFY(!EntriesCarryInodes(proc.get()));
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

@@ -1,3 +1,4 @@
+#include "base/batchthread.h"
 #include "common/scriptedprompter.h"
 #include "common/tempfolder.h"
 #include "shell/dlgabout.h"
@@ -36,6 +37,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void contents();
+    void saysWhereTheKernelCannotKeepRenamesFromFolders();
     void oneBoxOnly();
     void okDestroysTheBox();
     void helpMenuOpensItsTargets();
@@ -79,6 +81,22 @@ void TestAbout::contents()
             product = label;
     QVERIFY(product);
     QVERIFY(product->font().bold());
+    // Where the kernel keeps renames from folders, nothing is said of it.
+    if (Landlock().Abi >= 1)
+        QVERIFY(!about.findChild<QLabel*>(QStringLiteral("lblRenameGuard")));
+}
+
+void TestAbout::saysWhereTheKernelCannotKeepRenamesFromFolders()
+{
+    ScriptedPrompter prompter;
+    const QString note = RenameGuardNote(LandlockSupport {0, QStringLiteral("this kernel has no Landlock")});
+    dlgAbout about(prompter, nullptr, dlgAbout::DefaultSystemRoot(), note);
+    auto* guard = about.findChild<QLabel*>(QStringLiteral("lblRenameGuard"));
+    QVERIFY(guard);
+    QCOMPARE(guard->text(),
+        QStringLiteral("Renames cannot be kept from folders by the kernel here: this kernel has no Landlock. Each file "
+                       "is looked at right before its rename instead."));
+    QVERIFY(guard->wordWrap());
 }
 
 void TestAbout::oneBoxOnly()

@@ -2,6 +2,7 @@
 // collide, and on file systems that refuse: every failure is marked and
 // counted, and no file is lost, replaced or moved out of its folder.
 
+#include "base/batchthread.h"
 #include "common/disksnapshot.h"
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
@@ -659,7 +660,8 @@ void TestFaultsApply::subFolderMovedAwayAfterThePreview()
 
 QTEST_GUILESS_MAIN(TestFaultsApply)
 // Runs a step of its own when the batch asks, before its first step,
-// whether to stop (and never stops it).
+// whether to stop (and never stops it): on the test's thread, as another
+// program would, since the batch's own thread may not make folders.
 class BeforeFirstStep : public BatchStop {
 public:
     explicit BeforeFirstStep(std::function<void()> action)
@@ -669,7 +671,7 @@ public:
     bool Requested() override
     {
         if (m_action)
-            std::exchange(m_action, nullptr)();
+            CallOnWaitingThread(std::exchange(m_action, nullptr));
         return false;
     }
 

@@ -137,7 +137,10 @@ FolderBatchReport RenamePreparedBatch(PreparedBatch batch, StepObserver* observe
     report.HistoryId = batch.HistoryId;
     {
         const StageTimer timer("renames");
-        report.Result = RunBatch(*batch.Renamer, batch.Plan, observer);
+        // Files on a thread the kernel keeps from folders where it can, and
+        // checked against fresh reads of the folder where its entries tell.
+        const BatchArrangement arrangement = ChooseArrangement(batch.Renamer->Descriptor());
+        report.Result = RunBatch(*batch.Renamer, batch.Plan, observer, arrangement);
     }
     report.Plan = std::move(batch.Plan);
     return report;

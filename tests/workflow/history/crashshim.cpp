@@ -7,7 +7,10 @@
 // there at exit instead. With TORVANE_SWAP_PATH and TORVANE_SWAP_TARGET set,
 // right before the first rename, link or unlink of a batch the folder at
 // TORVANE_SWAP_PATH is moved aside (to its name + ".moved") and a symbolic
-// link to TORVANE_SWAP_TARGET put in its place, as another user might.
+// link to TORVANE_SWAP_TARGET put in its place, as another user might (on a
+// thread of its own: the batch's may not move folders).
+#include "common/otherprogram.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +40,19 @@ __attribute__((constructor)) static void setUp(void)
     swapTarget = getenv("TORVANE_SWAP_TARGET");
 }
 
+// Never destroyed: its thread waits to the end.
+static OtherProgram& other = *new OtherProgram;
+
 static void swapFolder(void)
 {
     if (!swapPath || !swapTarget)
         return;
-    char moved[4096];
-    snprintf(moved, sizeof moved, "%s.moved", swapPath);
-    syscall(SYS_renameat2, AT_FDCWD, swapPath, AT_FDCWD, moved, 0);
-    syscall(SYS_symlinkat, swapTarget, AT_FDCWD, swapPath);
+    other.Run([] {
+        char moved[4096];
+        snprintf(moved, sizeof moved, "%s.moved", swapPath);
+        syscall(SYS_renameat2, AT_FDCWD, swapPath, AT_FDCWD, moved, 0);
+        syscall(SYS_symlinkat, swapTarget, AT_FDCWD, swapPath);
+    });
     swapPath = nullptr;
 }
 

@@ -6,6 +6,7 @@
 // no temporary name is left.
 #include "common/rootguards.h"
 #include "common/tempfolder.h"
+#include "common/testplace.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 
@@ -182,49 +183,6 @@ qsizetype unfinishedIn(const Scene& scene)
     return qsizetype(journal.Unfinished().size());
 }
 
-// Where the sweep runs: a folder on this machine's disk, or one seen through
-// bindfs (FUSE), which offers neither RENAME_NOREPLACE nor RENAME_EXCHANGE, so
-// every rename is a link and an unlink.
-class Place {
-public:
-    QString Prepare(const QString& kind)
-    {
-        if (kind == u"local"_qs) {
-            m_path = m_backing.Path();
-            return QString();
-        }
-        const QString bindfs = QStandardPaths::findExecutable(u"bindfs"_qs);
-        if (bindfs.isEmpty())
-            return u"bindfs is not installed"_qs;
-        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
-            return u"mounting bindfs needs root and /dev/fuse"_qs;
-        if (QProcess::execute(bindfs, {m_backing.Path(), m_mount.Path()}) != 0)
-            return u"bindfs could not mount"_qs;
-        m_mounted = true;
-        m_path = m_mount.Path();
-        return QString();
-    }
-    ~Place()
-    {
-        if (m_mounted)
-            QProcess::execute(u"fusermount"_qs, {u"-u"_qs, m_mount.Path()});
-    }
-    // A fresh empty folder for one round.
-    QString Fresh()
-    {
-        const QString name = QString::number(++m_round);
-        QDir(m_path).mkdir(name);
-        return m_path + name + u'/';
-    }
-
-private:
-    TempFolder m_backing;
-    TempFolder m_mount;
-    QString m_path;
-    bool m_mounted = false;
-    int m_round = 0;
-};
-
 } // namespace
 
 class tst_CrashSweep : public QObject {
@@ -248,7 +206,7 @@ void tst_CrashSweep::killedAtEveryStep_loseNothing_data()
 void tst_CrashSweep::killedAtEveryStep_loseNothing()
 {
     QFETCH(QString, place);
-    Place where;
+    TestPlace where;
     if (const QString reason = where.Prepare(place); !reason.isEmpty())
         QSKIP(qPrintable(reason));
 
@@ -321,7 +279,7 @@ void tst_CrashSweep::killedAtEveryStep_loseNothing()
 
 void tst_CrashSweep::olderCutOffBatch_isOfferedAfterANewerOneFinished()
 {
-    Place where;
+    TestPlace where;
     QVERIFY(where.Prepare(u"local"_qs).isEmpty());
     Scene first;
     QVERIFY(first.Make(where.Fresh()));
@@ -406,7 +364,7 @@ void tst_CrashSweep::folderSwappedForALink_renamesNothingOutside()
     QFETCH(QString, command);
     QFETCH(bool, atFirstRename);
     QFETCH(QString, refusal);
-    Place where;
+    TestPlace where;
     QVERIFY(where.Prepare(u"local"_qs).isEmpty());
     Scene scene;
     QVERIFY(scene.Make(where.Fresh()));
