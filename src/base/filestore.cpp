@@ -224,8 +224,8 @@ std::optional<FileId> FileStore::Find(qint32 folder, QByteArrayView rawName) con
 
 qsizetype FileStore::BytesHeld() const
 {
-    qsizetype bytes = qsizetype(m_entries.capacity() * sizeof(Entry) + m_names.capacity()
-        + m_index.capacity() * sizeof(quint64));
+    qsizetype bytes
+        = qsizetype(m_entries.capacity() * sizeof(Entry) + m_names.capacity() + m_index.capacity() * sizeof(quint64));
     for (const QString& e : m_extensions)
         bytes += e.capacity() * 2;
     return bytes;

@@ -101,4 +101,3 @@ public:
         return std::nullopt;
     }
 };
-

@@ -783,8 +783,7 @@ void frmMain::vsFiles_AfterEdit(FileId file, const QString& newName)
     const CommandReport report = m_folder->RenameEdited(file, newName, m_prompter);
     // Refused without a reason: the user chose not to rename without history.
     if (report.Refused == Refusal::Failed && !report.Error.isEmpty())
-        m_prompter.Message(
-            tr("Unable to rename.") + kTwoBreaks + report.Error, kAppTitle, Prompter::Icon::Information);
+        m_prompter.Message(tr("Unable to rename.") + kTwoBreaks + report.Error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::openSettingsDialog()

@@ -3,11 +3,11 @@
 #include "rules/generators.h"
 #include "shell/foldertreeview.h"
 #include "workflow/commandreport.h"
-#include "workflow/workflowview.h"
 #include "workflow/filelist.h"
 #include "workflow/foldersession.h"
 #include "workflow/progress.h"
 #include "workflow/rulecontrols.h"
+#include "workflow/workflowview.h"
 
 #include <QMainWindow>
 #include <QPersistentModelIndex>

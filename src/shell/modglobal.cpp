@@ -205,7 +205,7 @@ void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine)
     for (int row = 1; row < grid.Rows(); ++row)
         grid.SetCheckState(row,
             commandLine.files.contains(grid.Store()->Name(grid.FileAt(row))) ? FileGridModel::Checked
-                                                                              : FileGridModel::Unchecked);
+                                                                             : FileGridModel::Unchecked);
 }
 
 int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& prompter, const CommandLine& commandLine)

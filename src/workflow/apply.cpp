@@ -137,8 +137,8 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             quint64 inode = batches.Inode[size_t(r)];
             if (inode == 0 && listedInodes)
                 inode = m_store.Inode(batches.File[size_t(r)]);
-            request.Moves.push_back({MoveName::Borrowed(batches.From[size_t(r)]),
-                MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+            request.Moves.push_back(
+                {MoveName::Borrowed(batches.From[size_t(r)]), MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
         }
         // Watched, every rename costs the kernel two events, more than the
         // rename's own check, and a large batch overflows the queue anyway:
@@ -279,8 +279,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 if (ask.Ask(Prompter::Question::SubFolders, text, details, Prompter::Icon::Critical,
                         Prompter::Buttons::YesNoDefaultNo)
                     == Prompter::Answer::Yes) {
-                    view.ShowStatusMessage(
-                        QCoreApplication::translate("Commands", "Renaming Files..."), kMessagePanel);
+                    view.ShowStatusMessage(QCoreApplication::translate("Commands", "Renaming Files..."), kMessagePanel);
                     // Every folder's batch and this folder's are one entry of
                     // the history, undone together.
                     group.emplace(m_history);
@@ -331,8 +330,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 known = RecordOutcome::Blocked;
             else if (plan.RawNewFile(p) == m_store.RawName(file))
                 known = RecordOutcome::Unchanged;
-            batches.Add(m_store.FolderOf(file), file,
-                known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
+            batches.Add(m_store.FolderOf(file), file, known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
                 known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known);
         }
         for (qint32 r = planned - 1; r >= 0; --r)

@@ -71,8 +71,8 @@ ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const 
     case ConflictMark::Kind::InvalidName:
     case ConflictMark::Kind::TooLong: return {nameFaultText(plan.RawNewFile(position)), kNoFile, QString()};
     case ConflictMark::Kind::TargetExists:
-        return {plan.NewFile(position) + QCoreApplication::translate("Conflicts", " already exists"), kNoFile,
-            QString()};
+        return {
+            plan.NewFile(position) + QCoreApplication::translate("Conflicts", " already exists"), kNoFile, QString()};
     case ConflictMark::Kind::SameNewName:
         return {QCoreApplication::translate("Conflicts", "same new name as row "), plan.File(mark.Other), QString()};
     case ConflictMark::Kind::TargetStays: {
@@ -87,8 +87,8 @@ ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const 
     case ConflictMark::Kind::MissingValue: return {report.Reasons.value(mark.Other), kNoFile, QString()};
     case ConflictMark::Kind::UnsafeRename: return {RenameErrorText(kNoSafeRename), kNoFile, QString()};
     case ConflictMark::Kind::SourceGone:
-        return {QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(store.Name(file)), kNoFile,
-            QString()};
+        return {
+            QCoreApplication::translate("Conflicts", "%1 no longer exists").arg(store.Name(file)), kNoFile, QString()};
     case ConflictMark::Kind::NotAllowedHere: {
         const QString name = plan.NewFile(position);
         return {ForeignNameFaultText(ForeignNameFaultOf(FileSystemKind(mark.Other), name), name), kNoFile, QString()};
@@ -156,8 +156,7 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
     // built.
     NameIndex targets;
     // A record that keeps its name for want of a value stays as a blocked one.
-    const auto keeps
-        = [&](qint32 i) { return unchanged(i) && markOf(i).MarkKind != ConflictMark::Kind::MissingValue; };
+    const auto keeps = [&](qint32 i) { return unchanged(i) && markOf(i).MarkKind != ConflictMark::Kind::MissingValue; };
     std::vector<bool> later(size_t(n), false); // a record whose new name an earlier one has
     targets.Build(n, toKey, [&](qint32 i, qint32 first) {
         later[size_t(i)] = true;
@@ -333,5 +332,6 @@ ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
 ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan, const FolderListing& folder,
     const std::vector<std::pair<qint32, QString>>& faults)
 {
-    return CheckConflicts(store, plan, [&folder](qint32) { return folder; }, faults);
+    return CheckConflicts(
+        store, plan, [&folder](qint32) { return folder; }, faults);
 }

@@ -100,7 +100,8 @@ struct ConflictWords {
     FileId Names = kNoFile; // the file whose row the words name
     QString After;
 };
-ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position);
+ConflictWords ConflictWordsOf(
+    const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position);
 // The words with the row filled in by rowOf (the grid's row of a file).
 QString ConflictText(const FileStore& store, const CFiles& plan, const ConflictReport& report, qint32 position,
     const std::function<int(FileId)>& rowOf);

@@ -87,7 +87,6 @@ bool onlyStars(const QString& s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char('*'); });
 }
 
-
 } // namespace
 
 FileList::FileList()
@@ -206,15 +205,13 @@ template <class Task> void runBeside(int count, const Task& task, const std::fun
 // no two names compare equal. A merge sort would need a buffer of half the
 // entries, which the allocator keeps once a large folder has been listed.
 // alive() is called now and then, so that the progress stays repainted.
-void sortEntries(std::vector<FileStore::Listed>& entries, const std::vector<char>& names,
-    const std::function<void()>& alive)
+void sortEntries(
+    std::vector<FileStore::Listed>& entries, const std::vector<char>& names, const std::function<void()>& alive)
 {
     using Listed = FileStore::Listed;
-    const auto nameOf
-        = [&names](const Listed& e) { return QByteArrayView(names.data() + e.NameOffset, e.NameLength); };
-    const auto less = [&](const Listed& a, const Listed& b) {
-        return FileList::CompareRawNames(nameOf(a), nameOf(b)) < 0;
-    };
+    const auto nameOf = [&names](const Listed& e) { return QByteArrayView(names.data() + e.NameOffset, e.NameLength); };
+    const auto less
+        = [&](const Listed& a, const Listed& b) { return FileList::CompareRawNames(nameOf(a), nameOf(b)) < 0; };
     const size_t n = entries.size();
     const int parts = statThreads();
     if (n < kParallelFrom) {
@@ -259,8 +256,7 @@ void sortEntries(std::vector<FileStore::Listed>& entries, const std::vector<char
 
 } // namespace
 
-bool FileList::ListInto(
-    int folderFd, FileStore& store, qint32 folder, QString* error, ProgressReporter* progress) const
+bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* error, ProgressReporter* progress) const
 {
     // Opening "." in the folder also fails where the folder may be listed
     // but not entered.

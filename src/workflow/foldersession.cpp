@@ -235,8 +235,7 @@ std::vector<FolderSession::PlannedName> FolderSession::PlannedNames() const
             continue;
         PlannedName n {file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks()};
         if (mark.MarkKind != ConflictMark::Kind::None)
-            n.Reason = ConflictText(
-                m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
+            n.Reason = ConflictText(m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
         names.push_back(std::move(n));
     }
     return names;

@@ -128,8 +128,8 @@ public:
     void Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live = false);
     // The same for a rule converted already (ruleTab: its tab's key, for the
     // history).
-    void Preview(Prompter& ask, WorkflowView& view, const RuleArgs& args, const QString& ruleTab = QString(),
-        bool live = false);
+    void Preview(
+        Prompter& ask, WorkflowView& view, const RuleArgs& args, const QString& ruleTab = QString(), bool live = false);
     // The plan as the preview left it, with the check's marks: one entry per
     // record whose name changes or that is marked.
     struct PlannedName {

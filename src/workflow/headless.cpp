@@ -88,7 +88,8 @@ HeadlessResult ApplyResultOf(const CommandReport& report)
     }
     case Refusal::FolderChanged: return failed(oneLine(report.Error));
     case Refusal::BlockedDeclined:
-        return failed(QCoreApplication::translate("CommandLine", "some new names cannot be applied; nothing was renamed"));
+        return failed(
+            QCoreApplication::translate("CommandLine", "some new names cannot be applied; nothing was renamed"));
     case Refusal::UnsafeDeclined:
         return failed(QCoreApplication::translate("CommandLine",
             "this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
@@ -160,8 +161,8 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
         bool conflicts = false;
         for (const FolderSession::PlannedName& name : session.PlannedNames()) {
             result.Rows.push_back(HeadlessRow {name.OldName, name.NewName, name.Reason});
-            result.Output.append(
-                name.OldName + QLatin1Char('\t') + name.NewName + (name.Reason ? QLatin1Char('\t') + *name.Reason : QString()));
+            result.Output.append(name.OldName + QLatin1Char('\t') + name.NewName
+                + (name.Reason ? QLatin1Char('\t') + *name.Reason : QString()));
             conflicts = conflicts || name.Blocks;
         }
         if (run.SubFolders) {

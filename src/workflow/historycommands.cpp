@@ -4,10 +4,10 @@
 
 #include "base/fileops.h"
 #include "base/stagetimes.h"
+#include "workflow/foldersession.h"
 #include "workflow/history/folderbatch.h"
 #include "workflow/history/historymodel.h"
 #include "workflow/history/historyundo.h"
-#include "workflow/foldersession.h"
 #include "workflow/progress.h"
 
 #include <QThreadPool>
@@ -253,8 +253,8 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
             job->Names.push_back(folder.Files.Name(m.File));
             const QString& from = job->Names.back();
             job->Names.push_back(m.NewName);
-            request.Moves.push_back(
-                {MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record, folder.Files.Inode(m.File)});
+            request.Moves.push_back({MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record,
+                folder.Files.Inode(m.File)});
         }
         QString error;
         std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), history, ask, &error);

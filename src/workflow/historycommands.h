@@ -2,9 +2,9 @@
 
 #include "base/prompter.h"
 #include "workflow/commandreport.h"
+#include "workflow/history/batchjournal.h"
 #include "workflow/subfolderwalk.h"
 #include "workflow/workflowview.h"
-#include "workflow/history/batchjournal.h"
 
 #include <QString>
 

@@ -47,7 +47,8 @@ QString descriptionOf(const std::exception& e)
 
 } // namespace
 
-ConflictReport CheckPlan(const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
+ConflictReport CheckPlan(
+    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
 {
     return CheckConflicts(
         store, plan,
@@ -110,8 +111,8 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& con
         view.ShowStatusMessage(QCoreApplication::translate("Commands", "Generating Preview..."), kMessagePanel);
         view.ShowStatusMessage(QString(), kConflictsPanel);
         view.SetApplyEnabled(false);
-        ask.Message(QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks
-                + e.Description(),
+        ask.Message(
+            QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks + e.Description(),
             kAppTitle, Prompter::Icon::Critical);
         return;
     }

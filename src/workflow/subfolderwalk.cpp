@@ -10,10 +10,10 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -57,8 +57,8 @@ QString childPath(const QString& folderPath, const QString& name)
 }
 
 // Opens, lists and names the folders below folderFd, depth levels deep.
-void walk(int folderFd, const QString& folderPath, const QString& relative, qint16 depth,
-    std::set<FolderId>& visited, const std::function<bool(SubFolderWalk::Folder&)>& name, SubFolderWalk& out)
+void walk(int folderFd, const QString& folderPath, const QString& relative, qint16 depth, std::set<FolderId>& visited,
+    const std::function<bool(SubFolderWalk::Folder&)>& name, SubFolderWalk& out)
 {
     if (depth <= 0 || out.StoppedAt >= 0)
         return;

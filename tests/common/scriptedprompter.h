@@ -35,7 +35,8 @@ public:
         questions.append(id);
         return Prompter::Ask(id, text, detailText, icon, buttons);
     }
-    int ChooseAnswer(Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
+    int ChooseAnswer(
+        Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
     {
         questions.append(id);
         return Prompter::ChooseAnswer(id, text, icon, buttons, defaultButton);

@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
-
 class TestListRule : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -263,7 +263,9 @@ QString TestBatchProperty::RunCase(const Case& c, int index)
         const QString shown = b.grid.TextMatrix(row, FileGridModel::ColFileName);
         if (nothing) {
             if (shown != old)
-                return QStringLiteral("row %1 (%2) shows \"%3\" after an Apply with nothing to do").arg(row).arg(old, shown);
+                return QStringLiteral("row %1 (%2) shows \"%3\" after an Apply with nothing to do")
+                    .arg(row)
+                    .arg(old, shown);
             continue;
         }
         // A new name equal to the old one is no rename.

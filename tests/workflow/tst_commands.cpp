@@ -219,8 +219,8 @@ void TestCommands::applyOfATargetTakenAfterThePreview()
 
     // Only what was renamed goes back.
     f.Undo();
-    QCOMPARE(f.folder.Names(),
-        (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt")}));
+    QCOMPARE(
+        f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("xa.txt")), QByteArray("taken"));
     QCOMPARE(f.Cell(1, 2), QStringLiteral("Rename File (Error)"));
     // The red marks of the Apply are reset when Undo starts.
@@ -340,7 +340,8 @@ void TestCommands::applySubFolderQuestion()
     QVERIFY(!f.view.busyNow);
     if (planApplied) {
         QCOMPARE(f.view.Message(),
-            yes ? QStringLiteral("5 file(s) renamed successfully.") : QStringLiteral("1 file(s) renamed successfully."));
+            yes ? QStringLiteral("5 file(s) renamed successfully.")
+                : QStringLiteral("1 file(s) renamed successfully."));
         QCOMPARE(f.folder.Exists(QStringLiteral("sub/1.txt")), !yes);
         QVERIFY(f.view.undoEnabled);
     } else {

@@ -293,9 +293,9 @@ void TestConflicts::foldersAreCheckedApart()
     for (const ConflictMark& m : report.Marks)
         QCOMPARE(m.MarkKind, ConflictMark::Kind::None);
     const ConflictReport taken = CheckConflicts(store, plan, [&](qint32 folder) {
-        return folder == one ? ListingOf({QStringLiteral("a.txt")}, false)
-                             : ListingOf({QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("x.txt")},
-                                 false);
+        return folder == one
+            ? ListingOf({QStringLiteral("a.txt")}, false)
+            : ListingOf({QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("x.txt")}, false);
     });
     QCOMPARE(taken.Count, 1);
     QCOMPARE(taken.Marks[0].MarkKind, ConflictMark::Kind::None);

@@ -6,11 +6,11 @@
 #include "common/tempfolder.h"
 #include "common/workflowbench.h"
 #include "settings/globalsettings.h"
+#include "workflow/commandreport.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/foldersession.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
-#include "workflow/commandreport.h"
 #include "workflow/selection.h"
 
 #include <QtTest>
@@ -346,8 +346,7 @@ void TestFolderSession::twoFolders_oneCommandOfTwoBatches()
     QCOMPARE(batches[0].Header.Group, batches[1].Id); // the second joins the first's command
     QStringList folders;
     for (const BatchSummary& b : batches)
-        folders << QString::fromUtf8(b.Header.Folder).mid(s.root.Path().size()) + u':'
-                + QString::number(b.FileCount);
+        folders << QString::fromUtf8(b.Header.Folder).mid(s.root.Path().size()) + u':' + QString::number(b.FileCount);
     // Newest first: the records run from the last to the first, so the
     // second folder's batch ran first.
     QCOMPARE(folders, (QStringList {u"one/:2"_s, u"two/:2"_s}));

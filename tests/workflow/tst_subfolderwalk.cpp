@@ -133,8 +133,8 @@ void TestSubFolderWalk::stopsAtTheFirstFailure()
 {
     // The dates run out in A1's third file: the walk names no folder after it.
     Bench b;
-    QVERIFY(b.AddFiles({u"work/A/f"_s, u"work/A/A1/f"_s, u"work/A/A1/g"_s, u"work/A/A1/h"_s, u"work/A/A2/f"_s,
-        u"work/B/f"_s}));
+    QVERIFY(b.AddFiles(
+        {u"work/A/f"_s, u"work/A/A1/f"_s, u"work/A/A1/g"_s, u"work/A/A1/h"_s, u"work/A/A2/f"_s, u"work/B/f"_s}));
     DateArgs dates;
     dates.Start = QDate(9999, 12, 30);
     dates.Period = u"D"_s;

@@ -182,9 +182,7 @@ QString readInChild(const TempFolder& folder, const QString& name)
             return "no preview";
         const QString reason = made.Faults.empty() ? QString() : made.Faults.front().second;
         const qint64 growth = peakKiB() - before;
-        return (QStringList {artist, title, made.Plan.NewFile(1), reason, QString::number(growth)})
-            .join(u'|')
-            .toUtf8();
+        return (QStringList {artist, title, made.Plan.NewFile(1), reason, QString::number(growth)}).join(u'|').toUtf8();
     };
     ChildOptions options;
     options.extraAddressSpace = 1024 * kMiB;

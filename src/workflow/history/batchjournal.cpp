@@ -171,8 +171,8 @@ void BatchJournal::StartCommand()
     m_current = 0;
 }
 
-BatchJournal::Go BatchJournal::Begin(Prompter& ask, BatchKind kind, const QString& ruleTab,
-    const QString& folderPath, const std::vector<JournalStep>& steps, qint64 undoes)
+BatchJournal::Go BatchJournal::Begin(Prompter& ask, BatchKind kind, const QString& ruleTab, const QString& folderPath,
+    const std::vector<JournalStep>& steps, qint64 undoes)
 {
     m_current = 0;
     if (m_withoutHistory)

@@ -682,6 +682,5 @@ void TestDlgPreferences::showSplash()
     QVERIFY2(contents.startsWith(head), contents.constData());
 }
 
-
 QTEST_MAIN(TestDlgPreferences)
 #include "tst_dlgpreferences.moc"

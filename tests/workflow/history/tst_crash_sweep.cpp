@@ -10,9 +10,9 @@
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 
+#include "base/fileops.h"
 #include <QProcess>
 #include <QStandardPaths>
-#include "base/fileops.h"
 
 #include <QtTest>
 

@@ -260,8 +260,7 @@ void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
     QVERIFY(b.Rename(QStringLiteral("x"), QStringLiteral(".t")));
     QVERIFY(b.Rename(QStringLiteral("y"), QStringLiteral("x")));
     QVERIFY(b.Rename(QStringLiteral(".t"), QStringLiteral("y")));
-    const BatchHeader header {
-        BatchKind::Apply, QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"2", "3", "", before.InodeOf("2")}, JournalFile {"1", "2", "", before.InodeOf("1")},
             JournalFile {"x", "y", ".t", before.InodeOf("x")}, JournalFile {"y", "x", "", before.InodeOf("y")}});
@@ -283,8 +282,7 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {
-        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", "", listing.InodeOf("b")},
             JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
@@ -305,8 +303,7 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {
-        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     auto running = std::make_unique<Journal>();
     QVERIFY(running->Open(Journal::DefaultPath()));
     const std::optional<qint64> id = running->Begin(
@@ -354,8 +351,7 @@ void tst_HistoryUndo::interrupted_undoAndKeep()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {
-        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     // c is renamed, b sits under its temporary name when the program dies.
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", ".tmp-b", listing.InodeOf("b")},
@@ -384,8 +380,7 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {
-        BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"d", "d2", "", listing.InodeOf("d")}, JournalFile {"a", "b", ".park", listing.InodeOf("a")},
             JournalFile {"b", "c", ".park", listing.InodeOf("b")},
@@ -417,8 +412,9 @@ void tst_HistoryUndo::subFolderWalk_isOneEntryUndoneTogether()
     const std::vector<BatchSummary> batches = b.journal.Batches();
     QStringList seen;
     for (const BatchSummary& batch : batches)
-        seen << BatchKindText(batch.Header.Kind) + QLatin1Char(' ') + QFile::decodeName(batch.Header.Folder).mid(b.work.size())
-                + QLatin1Char(' ') + QString::number(batch.Renamed);
+        seen << BatchKindText(batch.Header.Kind) + QLatin1Char(' ')
+                + QFile::decodeName(batch.Header.Folder).mid(b.work.size()) + QLatin1Char(' ')
+                + QString::number(batch.Renamed);
     QCOMPARE(seen,
         QStringList({QStringLiteral("Apply  1"), QStringLiteral("Sub-folder B/ 1"),
             QStringLiteral("Sub-folder A/A1/ 1"), QStringLiteral("Sub-folder A/ 2")}));

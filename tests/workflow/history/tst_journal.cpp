@@ -311,8 +311,8 @@ void tst_Journal::end_keepsEachFailedFilesReason()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const qint64 id = *j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0},
-        {file("a", "b", 1), file("c", "d", 2)});
+    const qint64 id = *j.Begin(
+        BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {file("a", "b", 1), file("c", "d", 2)});
     QVERIFY(j.End(
         id, QStringLiteral("Finished"), QByteArray("\1\2", 2), 1, 1, {QString(), QStringLiteral("Permission denied")}));
     QCOMPARE(j.Reasons(id), (QStringList {QString(), QStringLiteral("Permission denied")}));
