@@ -1,4 +1,5 @@
 #include "base/fileops.h"
+#include "base/freedmemory.h"
 #include "settings/globalsettings.h"
 #include "shell/clioutput.h"
 #include "shell/commandline.h"
@@ -67,6 +68,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksMapped();
     // The command line is read before the window system is asked for
     // anything, so --help, --version and a wrong folder need no display.
     // Arguments are read as file names are: a folder or file whose name is

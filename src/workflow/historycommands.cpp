@@ -156,8 +156,9 @@ namespace {
 struct Job {
     PreparedBatch Batch;
     FolderBatchReport Report;
-    // The names the batch's moves refer to, until its end is recorded.
-    std::vector<QString> Names;
+    // The new names the batch's moves refer to, until its end is recorded
+    // (the old names are the folder's store's).
+    std::vector<QByteArray> Names;
 };
 
 class SubFolderPool {
@@ -245,16 +246,14 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
         request.Header.Kind = BatchKind::SubFolder;
         request.Header.RuleTab = ruleTab;
         request.CheckBeforeEach = checkBeforeEach;
-        job->Names.reserve(folder.Plan.Moves.size() * 2);
+        job->Names.reserve(folder.Plan.Moves.size());
         request.Moves.reserve(folder.Plan.Moves.size());
         // The files are renamed in the listing's order.
         qint32 record = 0;
         for (const FolderPlan::Move& m : folder.Plan.Moves) {
-            job->Names.push_back(folder.Files.Name(m.File));
-            const QString& from = job->Names.back();
-            job->Names.push_back(m.NewName);
-            request.Moves.push_back({MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record,
-                folder.Files.Inode(m.File)});
+            job->Names.push_back(EncodeFileName(m.NewName));
+            request.Moves.push_back({MoveName::Borrowed(folder.Files.RawName(m.File)),
+                MoveName::Borrowed(job->Names.back()), ++record, folder.Files.Inode(m.File)});
         }
         QString error;
         std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), history, ask, &error);
