@@ -182,8 +182,7 @@ void TestCliEditList::edit_data()
                                   << QList<QByteArray> {
                                          "a.txt=a.txt", "b.txt=b.txt", "c.txt=c.txt", "d.txt=d.txt", "x.txt=e.txt"};
     QTest::newRow("deleted-line") << QByteArray("b.txt\nc.txt\nd.txt\ne.txt\n") << 0 << 2 << QByteArray()
-                                  << QByteArray("torvane: 4 line(s) for 5 file(s); nothing was renamed\n")
-                                  << untouched;
+                                  << QByteArray("torvane: 4 line(s) for 5 file(s); nothing was renamed\n") << untouched;
     QTest::newRow("added-line") << QByteArray("b.txt\na.txt\nc.txt\nd.txt\ne.txt\nf.txt\n") << 0 << 2 << QByteArray()
                                 << QByteArray("torvane: 6 line(s) for 5 file(s); nothing was renamed\n") << untouched;
     QTest::newRow("duplicate-line")
@@ -194,7 +193,8 @@ void TestCliEditList::edit_data()
         << QByteArray("b.txt\na\\q.txt\nc.txt\nd.txt\ne.txt\n") << 0 << 2 << QByteArray()
         << QByteArray("torvane: line 2 of the edited list cannot be unescaped; nothing was renamed\n") << untouched;
     QTest::newRow("editor-fails") << QByteArray("b.txt\nc.txt\na.txt\ne.txt\nd.txt\n") << 3 << 2 << QByteArray()
-                                  << QByteArray("torvane: the editor 'EDITOR' ended with status 3; nothing was renamed\n")
+                                  << QByteArray(
+                                         "torvane: the editor 'EDITOR' ended with status 3; nothing was renamed\n")
                                   << untouched;
 }
 
@@ -306,8 +306,7 @@ void TestCliEditList::editorComesFromTheEnvironment_data()
     QTest::newRow("blank-editor-is-unset") << u"-"_s << u"  "_s << both << QByteArray("editor\n");
     QTest::newRow("editor-of-the-system") << u"-"_s << u"-"_s << both << QByteArray("editor\n");
     QTest::newRow("vi-last") << u"-"_s << u"-"_s << QStringList {u"vi"_s} << QByteArray("vi\n");
-    QTest::newRow("quoted-words") << u"'visual one' \"--a b\" c\\ d"_s << u"-"_s << both
-                                  << QByteArray("visual one\n");
+    QTest::newRow("quoted-words") << u"'visual one' \"--a b\" c\\ d"_s << u"-"_s << both << QByteArray("visual one\n");
 }
 
 void TestCliEditList::editorComesFromTheEnvironment()

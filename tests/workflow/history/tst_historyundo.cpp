@@ -717,8 +717,8 @@ void tst_HistoryUndo::recoveryThatPutsNothingBack_saysSo()
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
     const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
-    QVERIFY(b.journal.Begin(
-        header, {JournalFile {"b", "b2", "", listing.InodeOf("b")}, JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
+    QVERIFY(b.journal.Begin(header,
+        {JournalFile {"b", "b2", "", listing.InodeOf("b")}, JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
     const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
     QVERIFY(found);
     QCOMPARE(found->Moved, qint64(0));
@@ -729,7 +729,8 @@ void tst_HistoryUndo::recoveryThatPutsNothingBack_saysSo()
     QVERIFY(!RunRecoveryCommand(b.history, ask, view, windowOnIt ? b.work : QString()));
     // The question, and no other message.
     QCOMPARE(ask.messages.size(), qsizetype(1));
-    QCOMPARE(ask.LastText(), QStringLiteral("The last rename in %1 stopped after 0 of 2 files.").arg(found->FolderText));
+    QCOMPARE(
+        ask.LastText(), QStringLiteral("The last rename in %1 stopped after 0 of 2 files.").arg(found->FolderText));
     QCOMPARE(view.message, QString(message).replace(QStringLiteral("F"), found->FolderText));
     QCOMPARE(b.Names(), (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY(!FindInterrupted(b.journal));
