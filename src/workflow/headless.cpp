@@ -359,16 +359,21 @@ HeadlessResult RunEditListHeadless(const EditListRun& run, const NameListEditor&
                                                                            : FileGridModel::Unchecked);
     }
     const std::vector<FileId> files = grid.CheckedFiles();
-    HeadlessResult nothing;
-    nothing.ExitCode = 0;
-    nothing.Output.append(QCoreApplication::translate("CommandLine", "Nothing to rename."));
-    if (files.empty())
+    QStringList notes;
+    const auto nothingToRename = [&notes] {
+        HeadlessResult nothing;
+        nothing.ExitCode = 0;
+        nothing.Output.append(QCoreApplication::translate("CommandLine", "Nothing to rename."));
+        nothing.Notes = notes;
         return nothing;
+    };
+    if (files.empty())
+        return nothingToRename();
 
     // The history is checked before the user spends any work on the list.
     Journal journal;
-    if (const std::optional<QString> refusal = openHistory(journal, run.SettingsFilePath, nothing.Notes))
-        return failed(*refusal, nothing.Notes);
+    if (const std::optional<QString> refusal = openHistory(journal, run.SettingsFilePath, notes))
+        return failed(*refusal, notes);
     QList<QByteArray> names;
     names.reserve(qsizetype(files.size()));
     for (const FileId file : files)
@@ -376,9 +381,9 @@ HeadlessResult RunEditListHeadless(const EditListRun& run, const NameListEditor&
     QList<QByteArray> lines;
     QString refusal;
     if (!edit(names, &lines, &refusal))
-        return failed(refusal, nothing.Notes);
+        return failed(refusal, notes);
     if (lines.size() != names.size())
-        return failed(linesForFiles(lines.size(), names.size()), nothing.Notes);
+        return failed(linesForFiles(lines.size(), names.size()), notes);
     QHash<QByteArray, qsizetype> lineOf;
     bool changed = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -387,12 +392,12 @@ HeadlessResult RunEditListHeadless(const EditListRun& run, const NameListEditor&
                               "lines %1 and %2 of the edited list hold the same name; nothing was renamed")
                               .arg(*seen + 1)
                               .arg(i + 1),
-                nothing.Notes);
+                notes);
         lineOf.insert(lines.at(i), i);
         changed = changed || lines.at(i) != names.at(i);
     }
     if (!changed)
-        return nothing;
+        return nothingToRename();
 
     // Each line is its file's whole new name; the check of the names, the
     // order of the renames (shifts, swaps, cycles) and the journal are
@@ -403,14 +408,14 @@ HeadlessResult RunEditListHeadless(const EditListRun& run, const NameListEditor&
         newNames.append(DecodeFileName(line));
     session.Preview(ask, view, ListArgs {newNames, true});
     if (!ask.First().isEmpty())
-        return failed(ask.First(), nothing.Notes);
+        return failed(ask.First(), notes);
     if (!session.CanApply())
-        return nothing;
+        return nothingToRename();
     BatchJournal history(journal);
     session.SetHistory(&history);
     session.SetApplyKind(BatchKind::EditList);
     HeadlessResult result = ApplyResultOf(session.Apply(ask, view, false));
     session.SetHistory(nullptr);
-    result.Notes = nothing.Notes + result.Notes;
+    result.Notes = notes + result.Notes;
     return result;
 }

@@ -147,6 +147,7 @@ private Q_SLOTS:
     void edit();
     void editEscapesNamesAndUndoesTheEscapes();
     void editNamesOnlyTheFilesGiven();
+    void editWaitsForTheWindowAfterABatchCutOff();
     void editorComesFromTheEnvironment_data();
     void editorComesFromTheEnvironment();
     void namesFromAFileOrStandardInput();
@@ -292,6 +293,37 @@ void TestCliEditList::editNamesOnlyTheFilesGiven()
     QCOMPARE(program.Recorded(u"seen"_s), QByteArray("b.txt\nd.txt\n"));
     QCOMPARE(disk(folder.Path()),
         (QList<QByteArray> {"a.txt=a.txt", "b.txt=d.txt", "c.txt=c.txt", "d.txt=b.txt", "e.txt=e.txt"}));
+}
+
+// A batch cut off in an earlier run is the window's to undo or keep: --edit
+// says so before the editor opens, and renames nothing.
+void TestCliEditList::editWaitsForTheWindowAfterABatchCutOff()
+{
+    TempFolder folder;
+    for (const QByteArray& name : {QByteArray("a.txt"), QByteArray("b.txt")})
+        QVERIFY(AddRawFile(folder.Path(), name));
+    Program program;
+    {
+        ScriptedPrompter prompter;
+        Journal earlier;
+        QVERIFY(earlier.Open(program.HistoryPath()));
+        BatchJournal run(earlier);
+        run.StartCommand();
+        QCOMPARE(run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
+                     {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
+            BatchJournal::Go::WithHistory);
+        QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
+    }
+    QVERIFY(program.SetEditorSaves("b.txt\nx.txt\n", 0));
+    const Run run = program.Start({u"--edit"_s, folder.Path()}, {{u"VISUAL"_s, program.Visual()}});
+    QCOMPARE(run.err,
+        u"torvane: The last rename in %1 stopped after 1 of 2 files. Start the program to undo or keep it.\n"_s
+            .arg(folder.Path())
+            .toUtf8());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(program.Recorded(u"ran"_s), QByteArray());
+    QCOMPARE(disk(folder.Path()), (QList<QByteArray> {"a.txt=a.txt", "xb.txt=b.txt"}));
 }
 
 void TestCliEditList::editorComesFromTheEnvironment_data()
