@@ -113,6 +113,25 @@ CommandLine ruleSetError(const QString& what)
 
 } // namespace
 
+namespace {
+
+// The one FOLDER of --rule-set or --names, or its error on one line
+// (notOne when there are none or several).
+CommandLine scriptFolder(const QStringList& paths, const QString& notOne)
+{
+    if (paths.size() != 1)
+        return ruleSetError(notOne);
+    CommandLine line = FolderAndFiles(paths);
+    if (line.mode == CommandLine::Mode::Error)
+        return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+    if (!line.files.isEmpty())
+        return ruleSetError(
+            QCoreApplication::translate("CommandLine", "%1 is not a folder").arg(quoted(paths.first())));
+    return line;
+}
+
+} // namespace
+
 CommandLine CommandLineError(const QString& what)
 {
     return printed(CommandLine::Mode::Error,
@@ -233,14 +252,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (parser.value(names).isEmpty())
             return ruleSetError(QCoreApplication::translate(
                 "CommandLine", "--names needs a file of new names, or - for standard input"));
-        if (paths.size() != 1)
-            return ruleSetError(QCoreApplication::translate("CommandLine", "--names takes exactly one FOLDER"));
-        CommandLine line = FolderAndFiles(paths);
+        CommandLine line
+            = scriptFolder(paths, QCoreApplication::translate("CommandLine", "--names takes exactly one FOLDER"));
         if (line.mode == CommandLine::Mode::Error)
-            return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
-        if (!line.files.isEmpty())
-            return ruleSetError(
-                QCoreApplication::translate("CommandLine", "%1 is not a folder").arg(quoted(paths.first())));
+            return line;
         line.mode = CommandLine::Mode::Names;
         line.nameList = parser.value(names);
         line.apply = parser.isSet(apply);
@@ -252,14 +267,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (parser.value(ruleSet).trimmed().isEmpty())
             return ruleSetError(
                 QCoreApplication::translate("CommandLine", "--rule-set needs the name of a saved rule set"));
-        if (paths.size() != 1)
-            return ruleSetError(QCoreApplication::translate("CommandLine", "--rule-set takes exactly one FOLDER"));
-        CommandLine line = FolderAndFiles(paths);
+        CommandLine line
+            = scriptFolder(paths, QCoreApplication::translate("CommandLine", "--rule-set takes exactly one FOLDER"));
         if (line.mode == CommandLine::Mode::Error)
-            return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
-        if (!line.files.isEmpty())
-            return ruleSetError(
-                QCoreApplication::translate("CommandLine", "%1 is not a folder").arg(quoted(paths.first())));
+            return line;
         line.mode = CommandLine::Mode::RuleSet;
         line.ruleSet = parser.value(ruleSet);
         line.apply = parser.isSet(apply);

@@ -116,6 +116,22 @@ Run runProgram(const QString& appDir, const QStringList& arguments)
     return run;
 }
 
+// A batch of an earlier run that journaled b.txt -> xb.txt, then a.txt ->
+// xa.txt, in folder and ended no more (the caller renames what it got to);
+// its id, 0 when it could not be journaled.
+qint64 journalEarlierBatch(const QString& historyPath, const TempFolder& folder)
+{
+    ScriptedPrompter prompter;
+    Journal earlier;
+    if (!earlier.Open(historyPath))
+        return 0;
+    BatchJournal run(earlier);
+    run.StartCommand();
+    const BatchJournal::Go went = run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
+        {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}});
+    return went == BatchJournal::Go::WithHistory ? run.Current() : 0;
+}
+
 void setUpTab(MainWindowFixture& f, const QString& tab, const QString& pattern)
 {
     auto type = [&f](const char* box, const QString& text) {
@@ -604,18 +620,9 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
     qputenv("XDG_STATE_HOME", state.Path().toUtf8());
     // A copy with its own Settings folder keeps its history there.
     const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
-    {
-        // An earlier run journaled two renames and died after the first.
-        ScriptedPrompter prompter;
-        Journal earlier;
-        QVERIFY(earlier.Open(historyPath));
-        BatchJournal run(earlier);
-        run.StartCommand();
-        QCOMPARE(run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
-                     {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
-            BatchJournal::Go::WithHistory);
-        QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
-    }
+    // An earlier run journaled two renames and died after the first.
+    QVERIFY(journalEarlierBatch(historyPath, folder) != 0);
+    QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
 
     const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(refused.err,
@@ -734,20 +741,10 @@ void TestCliParity::applyRecordsTheEndOfAFinishedBatchFirst()
     QTemporaryDir app;
     QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
     const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
-    qint64 earlierId = 0;
-    {
-        ScriptedPrompter prompter;
-        Journal earlier;
-        QVERIFY(earlier.Open(historyPath));
-        BatchJournal run(earlier);
-        run.StartCommand();
-        QCOMPARE(run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
-                     {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
-            BatchJournal::Go::WithHistory);
-        earlierId = run.Current();
-        QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
-        QVERIFY(QFile::rename(folder.PathOf(u"a.txt"_s), folder.PathOf(u"xa.txt"_s)));
-    }
+    const qint64 earlierId = journalEarlierBatch(historyPath, folder);
+    QVERIFY(earlierId != 0);
+    QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
+    QVERIFY(QFile::rename(folder.PathOf(u"a.txt"_s), folder.PathOf(u"xa.txt"_s)));
 
     const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(applied.err,
