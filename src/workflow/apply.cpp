@@ -197,7 +197,7 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
 CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool applyInSubFolder)
 {
     CommandReport report;
-    report.Kind = BatchKind::Apply;
+    report.Kind = m_applyKind;
     // Nothing to rename here may still leave the sub-folders' files to rename.
     if (!m_plan || (!m_canApply && !(applyInSubFolder && m_rule))) {
         report.Refused = Refusal::NothingToDo;
@@ -324,7 +324,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         // marked is not renamed, and one whose new name is its old one is no
         // rename: not attempted, not journaled, not counted.
         Batches batches;
-        batches.Kind = BatchKind::Apply;
+        batches.Kind = m_applyKind;
         batches.Caption = QCoreApplication::translate("Commands", "Renaming Files...");
         batches.Count = planned;
         batches.LastFirst = true;

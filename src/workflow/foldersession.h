@@ -87,6 +87,9 @@ public:
     // Asked between two steps of a batch (and while a long preview runs)
     // whether to stop; none: commands run to their end.
     void SetStop(BatchStop* stop) { m_stop = stop; }
+    // The kind Apply journals its batch as: Apply, or EditList for the
+    // command line's list of names edited in the user's editor.
+    void SetApplyKind(BatchKind kind) { m_applyKind = kind; }
     // How many sub-folders Apply renames at once; 0: as many as suits the
     // machine (SubFolderThreads).
     void SetSubFolderThreads(int threads) { m_subFolderThreads = threads; }
@@ -220,6 +223,7 @@ private:
     ProgressClock* m_clock = nullptr;
     BatchStop* m_stop = nullptr;
     int m_subFolderThreads = 0;
+    BatchKind m_applyKind = BatchKind::Apply;
     FileList m_file1;
     FileStore m_store;
     // The plan of the last preview, its check and the rule it was made by.

@@ -69,9 +69,9 @@ struct KindWord {
     BatchKind Kind;
     const char* Word;
 };
-constexpr KindWord kKindWords[]
-    = {{BatchKind::Apply, "Apply"}, {BatchKind::Undo, "Undo"}, {BatchKind::SubFolder, "Sub-folder"},
-        {BatchKind::Edit, "Edit"}, {BatchKind::HistoryUndo, "History undo"}, {BatchKind::Recovery, "Recovery"}};
+constexpr KindWord kKindWords[] = {{BatchKind::Apply, "Apply"}, {BatchKind::Undo, "Undo"},
+    {BatchKind::SubFolder, "Sub-folder"}, {BatchKind::Edit, "Edit"}, {BatchKind::HistoryUndo, "History undo"},
+    {BatchKind::Recovery, "Recovery"}, {BatchKind::EditList, "Edit list"}};
 
 std::vector<quint64> unpackInodes(const QByteArray& blob)
 {

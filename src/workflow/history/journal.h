@@ -48,8 +48,9 @@ struct JournalRows {
 
 // What kind of command a batch was. The history stores each kind by its
 // English word ("Apply", "Undo", "Sub-folder", "Edit", "History undo",
-// "Recovery"); a word it does not know reads as Unknown.
-enum class BatchKind : quint8 { Apply, Undo, SubFolder, Edit, HistoryUndo, Recovery, Unknown };
+// "Recovery", "Edit list": the names of a list edited in the user's editor);
+// a word it does not know reads as Unknown.
+enum class BatchKind : quint8 { Apply, Undo, SubFolder, Edit, HistoryUndo, Recovery, EditList, Unknown };
 QString BatchKindText(BatchKind kind);
 BatchKind BatchKindFromText(const QString& text);
 
