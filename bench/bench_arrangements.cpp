@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         }
         for (int i = 0; i < n; ++i) {
             const FolderEntries::Entry* entry = listed.Find(QByteArrayView(oldName(i + 1)));
-            moves.push_back({MoveName::Borrowed(from[size_t(i)]), MoveName::Borrowed(to[size_t(i)]), i + 1, i + 1,
+            moves.push_back({MoveName::Borrowed(from[size_t(i)]), MoveName::Borrowed(to[size_t(i)]), i + 1,
                 entry ? entry->Inode : 0});
         }
         // The loops in Apply's order: the last file first.

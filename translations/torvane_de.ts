@@ -354,7 +354,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -398,6 +398,11 @@ Try &apos;torvane --help&apos; for more information.
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
     </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+178"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>das Programm des Fensters %1 kann nicht gestartet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -426,7 +431,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+111"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -460,8 +465,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-91"/>
+        <location line="+121"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -548,14 +553,14 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Datei &gt; Umbenennungsverlauf kann sie rückgängig machen.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+52"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -586,7 +591,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
+        <location filename="../src/workflow/apply.cpp" line="-112"/>
         <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
@@ -597,7 +602,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -638,12 +643,12 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existiert bereits</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>same new name as row </source>
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
@@ -663,12 +668,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -1028,7 +1033,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -2377,7 +2382,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>
@@ -2708,7 +2713,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

@@ -355,7 +355,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -399,6 +399,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
     </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+178"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>impossible de lancer le programme de la fenêtre %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -427,7 +432,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+111"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -461,8 +466,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-91"/>
+        <location line="+121"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -549,14 +554,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Fichier &gt; Historique des renommages peut les annuler.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+52"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -587,7 +592,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
+        <location filename="../src/workflow/apply.cpp" line="-112"/>
         <location filename="../src/workflow/foldersession.cpp" line="+160"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
@@ -598,7 +603,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -639,12 +644,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existe déjà</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>same new name as row </source>
         <translation>même nouveau nom que la ligne </translation>
     </message>
@@ -664,12 +669,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -1029,7 +1034,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -2378,7 +2383,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>
@@ -2709,7 +2714,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>

@@ -2,7 +2,7 @@
 
 #include "shell/picturefile.h"
 #include "shell/widgets/twips.h"
-#include "workflow/colors.h"
+#include "shell/widgets/colors.h"
 #include "workflow/filegridmodel.h"
 
 #include <QApplication>
