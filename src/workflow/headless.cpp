@@ -143,6 +143,7 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     // The same session as the window's: each folder opened once, listed,
     // checked and renamed through that one descriptor.
     FolderSession session(grid, settings);
+    session.SetListNamesOnly(true);
     SilentView view;
     if (session.CommitPattern(set->FilterPattern, view) == FolderSession::PatternChange::Invalid)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")
