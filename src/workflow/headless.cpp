@@ -104,8 +104,19 @@ HeadlessResult ApplyResultOf(const CommandReport& report)
     }
     }
     HeadlessResult result;
-    if (const QString summary = SummaryText(report); !summary.isEmpty())
+    // The sub-folders skipped: counted after the summary (without the
+    // window's pointer to its list) and each named on a line of its own.
+    const std::vector<SkippedFolder>& skipped = report.SubFolders.Skipped;
+    CommandReport counted = report;
+    counted.SubFolders.Skipped.clear();
+    QString summary = SummaryText(counted);
+    if (!skipped.empty())
+        summary += (summary.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(skipped.size()))
+            + QLatin1Char('.');
+    if (!summary.isEmpty())
         result.Output.append(summary);
+    for (const SkippedFolder& folder : skipped)
+        result.Output.append(folder.Path + QStringLiteral(": ") + folder.Reason);
     const std::vector<ReportMessage> messages = ReportMessages(report);
     if (!messages.empty())
         result.Error = QStringLiteral("torvane: ") + oneLine(messages.front().Text);
@@ -113,7 +124,7 @@ HeadlessResult ApplyResultOf(const CommandReport& report)
     // not tried: 1.
     const bool complete = report.Count(RecordOutcome::Renamed) + report.Count(RecordOutcome::Unchanged)
             == qint64(report.Outcomes.size())
-        && report.SubFolders.Failed + report.SubFolders.NotTried == 0 && messages.empty();
+        && report.SubFolders.Failed + report.SubFolders.NotTried == 0 && skipped.empty() && messages.empty();
     result.ExitCode = complete ? 0 : 1;
     return result;
 }
