@@ -87,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(column(shown.grid, 3), QStringLiteral("2 KB|1 KB|1 KB"));
         QCOMPARE(column(names.grid, 3), QStringLiteral("0 KB|1 KB|0 KB"));
         for (int r = 1; r < names.grid.Rows(); ++r)
-            QCOMPARE(names.session.Store().Inode(names.grid.FileAt(r)), shown.session.Store().Inode(shown.grid.FileAt(r)));
+            QCOMPARE(
+                names.session.Store().Inode(names.grid.FileAt(r)), shown.session.Store().Inode(shown.grid.FileAt(r)));
     }
 
     void extensionsOfManyKinds()
