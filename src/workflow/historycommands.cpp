@@ -146,7 +146,6 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     return true;
 }
 
-
 namespace {
 
 // One folder's batch as the walk hands it to the pool.
@@ -397,8 +396,8 @@ void fillRequest(Job& job, const SubFolderWalk::Folder& folder, const QString& r
         job.Names.push_back(folder.Files.Name(m.File));
         const QString& from = job.Names.back();
         job.Names.push_back(m.NewName);
-        request.Moves.push_back({MoveName::Borrowed(from), MoveName::Borrowed(job.Names.back()), ++record,
-            folder.Files.Inode(m.File)});
+        request.Moves.push_back(
+            {MoveName::Borrowed(from), MoveName::Borrowed(job.Names.back()), ++record, folder.Files.Inode(m.File)});
     }
 }
 

@@ -110,12 +110,11 @@ void TestCommandSplit::commandLineLoadsNoWindowSystem_data()
     QTest::newRow("--help") << QStringList {u"--help"_s} << 0 << QByteArray("Usage: torvane");
     QTest::newRow("--version") << QStringList {u"--version"_s} << 0 << QByteArray("Torvane 1.0");
     QTest::newRow("--list-rule-sets") << QStringList {u"--list-rule-sets"_s} << 0 << QByteArray("prefix\n");
-    QTest::newRow("--rule-set preview")
-        << QStringList {u"--rule-set"_s, u"prefix"_s, u"{folder}"_s} << 0 << QByteArray("a.txt\tx_a.txt\n");
-    QTest::newRow("--rule-set --apply") << QStringList {u"--rule-set"_s, u"prefix"_s, u"--apply"_s, u"{folder}"_s}
-                                        << 0 << QByteArray("1 file(s) renamed successfully.\n");
-    QTest::newRow("an error, no display")
-        << QStringList {u"/no/such/folder"_s} << 2 << QByteArray();
+    QTest::newRow("--rule-set preview") << QStringList {u"--rule-set"_s, u"prefix"_s, u"{folder}"_s} << 0
+                                        << QByteArray("a.txt\tx_a.txt\n");
+    QTest::newRow("--rule-set --apply") << QStringList {u"--rule-set"_s, u"prefix"_s, u"--apply"_s, u"{folder}"_s} << 0
+                                        << QByteArray("1 file(s) renamed successfully.\n");
+    QTest::newRow("an error, no display") << QStringList {u"/no/such/folder"_s} << 2 << QByteArray();
 }
 
 void TestCommandSplit::commandLineLoadsNoWindowSystem()
@@ -162,8 +161,7 @@ void TestCommandSplit::windowRequestsGoToTheWindowInTheSameProcess_data()
     QTest::newRow("no arguments") << QStringList {} << false;
     QTest::newRow("a folder") << QStringList {u"{folder}"_s} << false;
     QTest::newRow("files") << QStringList {u"{folder}a.txt"_s, u"{folder}b.txt"_s} << false;
-    QTest::newRow("an error from a file manager, a display there")
-        << QStringList {u"/no/such/folder"_s} << true;
+    QTest::newRow("an error from a file manager, a display there") << QStringList {u"/no/such/folder"_s} << true;
 }
 
 void TestCommandSplit::windowRequestsGoToTheWindowInTheSameProcess()

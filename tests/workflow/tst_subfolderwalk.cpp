@@ -468,8 +468,8 @@ void TestSubFolderWalk::goesOnAtAFolderChangedMidRun()
         const QString name = QFileInfo(was).fileName();
         const QString folderOf = QFileInfo(was).path() + u'/';
         const bool left = was.startsWith(u"outside/"_s)
-            || std::any_of(skipped.cbegin(), skipped.cend(),
-                [&](const QString& s) { return folderOf == u"work/"_s + s + u'/'; });
+            || std::any_of(
+                skipped.cbegin(), skipped.cend(), [&](const QString& s) { return folderOf == u"work/"_s + s + u'/'; });
         QCOMPARE(QFileInfo(now->second).fileName(), left ? name : u"x_"_s + name);
     }
     // The only other change is the test's own: the folder moved away, and a
