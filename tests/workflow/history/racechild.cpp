@@ -15,8 +15,8 @@
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>

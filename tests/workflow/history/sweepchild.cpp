@@ -15,8 +15,8 @@
 #include "workflow/history/journal.h"
 #include "workflow/historycommands.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
