@@ -325,7 +325,7 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+120"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -399,7 +399,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--names nimmt genau einen ORDNER</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
     </message>
@@ -409,7 +409,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--rule-set nimmt genau einen ORDNER</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+12"/>
         <source>--apply works only with --rule-set or --names</source>
         <translation>--apply wirkt nur mit --rule-set oder --names</translation>
     </message>
@@ -424,13 +424,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set, --names oder --list-rule-sets</translation>
     </message>
     <message>
-        <location line="-33"/>
-        <location line="+19"/>
+        <location line="-158"/>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+253"/>
+        <location filename="../src/workflow/headless.cpp" line="+263"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -440,12 +439,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>es gibt keinen Regelsatz namens „%1“</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-190"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -478,27 +477,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Standardeingabe ist kein Text in UTF-8: Sie wird nicht als Liste von Namen gelesen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+48"/>
         <source>0 file(s) renamed.</source>
         <translation>0 Dateien umbenannt.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+80"/>
         <source>Nothing to rename.</source>
         <translation>Nichts umzubenennen.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
         <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-267"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
@@ -516,6 +515,11 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>das Programm des Fensters %1 kann nicht gestartet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -536,8 +540,26 @@ Try &apos;torvane --help&apos; for more information.
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+13"/>
+        <source> (Show Problems...)</source>
+        <translation> (Probleme anzeigen...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 Ordner übersprungen</translation>
+    </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n Ordner übersprungen</numerusform>
+            <numerusform>%n Ordner übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -545,7 +567,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+111"/>
+        <location filename="../src/workflow/preview.cpp" line="+113"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -561,7 +583,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -579,8 +601,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-91"/>
-        <location line="+121"/>
+        <location line="-92"/>
+        <location line="+122"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -616,7 +638,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location line="+61"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -631,12 +653,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>nicht mehr der Ordner, der aufgelistet wurde</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+226"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -644,7 +671,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -674,7 +701,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+66"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -705,8 +732,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-112"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/apply.cpp" line="-130"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+173"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -716,7 +743,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -955,7 +982,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+182"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -1016,7 +1043,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+628"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1220,7 +1247,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -1300,7 +1327,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+169"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
@@ -1419,12 +1446,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alte Einträge können nicht entfernt werden</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
         <source>Nothing to put back: every file already has its old name.</source>
         <translation>Nichts zurückzusetzen: Jede Datei hat schon ihren alten Namen.</translation>
     </message>

@@ -323,7 +323,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+120"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -397,7 +397,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--names prend exactement un DOSSIER</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
     </message>
@@ -407,7 +407,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--rule-set prend exactement un DOSSIER</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+12"/>
         <source>--apply works only with --rule-set or --names</source>
         <translation>--apply ne fonctionne qu’avec --rule-set ou --names</translation>
     </message>
@@ -422,13 +422,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu’avec --rule-set, --names ou --list-rule-sets</translation>
     </message>
     <message>
-        <location line="-33"/>
-        <location line="+19"/>
+        <location line="-158"/>
         <source>%1 is not a folder</source>
         <translation>%1 n&apos;est pas un dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+253"/>
+        <location filename="../src/workflow/headless.cpp" line="+263"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -438,12 +437,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-190"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
@@ -476,27 +475,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’entrée standard n’est pas un texte en UTF-8 : elle n’est pas lue comme liste de noms</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+48"/>
         <source>0 file(s) renamed.</source>
         <translation>0 fichier renommé.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+80"/>
         <source>Nothing to rename.</source>
         <translation>Rien à renommer.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
         <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-267"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
@@ -514,6 +513,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>impossible de lancer le programme de la fenêtre %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -534,8 +538,26 @@ Saisissez « torvane --help » pour plus d&apos;informations.
             <numerusform>Impossible de renommer %n fichiers</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+13"/>
+        <source> (Show Problems...)</source>
+        <translation> (Afficher les problèmes...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 dossier ignoré</translation>
+    </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n dossier ignoré</numerusform>
+            <numerusform>%n dossiers ignorés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -543,7 +565,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+111"/>
+        <location filename="../src/workflow/preview.cpp" line="+113"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -559,7 +581,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -577,8 +599,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-91"/>
-        <location line="+121"/>
+        <location line="-92"/>
+        <location line="+122"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -614,7 +636,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location line="+61"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -629,12 +651,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>n’est plus le dossier qui a été listé</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+226"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -642,7 +669,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -672,7 +699,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+66"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -703,8 +730,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-112"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/apply.cpp" line="-130"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+173"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -714,7 +741,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -953,7 +980,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+182"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -1014,7 +1041,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+628"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1218,7 +1245,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -1298,7 +1325,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+169"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
@@ -1417,12 +1444,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible d’élaguer l’historique</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
         <source>Nothing to put back: every file already has its old name.</source>
         <translation>Rien à remettre : chaque fichier a déjà son ancien nom.</translation>
     </message>

@@ -46,7 +46,17 @@ QString SummaryText(const CommandReport& report)
     const qint64 renamed = report.Count(RecordOutcome::Renamed) + sub.Renamed + sub.Unchanged;
     const qint64 failed
         = report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked) + sub.Failed + sub.NotTried;
-    return RenameSummary(renamed, failed);
+    QString text = RenameSummary(renamed, failed);
+    if (!sub.Skipped.empty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(sub.Skipped.size()))
+            + QCoreApplication::translate("Commands", " (Show Problems...)");
+    return text;
+}
+
+QString SkippedFoldersText(qint64 skipped)
+{
+    return skipped == 1 ? QCoreApplication::translate("Commands", "1 folder skipped")
+                        : QCoreApplication::translate("Commands", "%n folders skipped", nullptr, int(skipped));
 }
 
 std::vector<ReportMessage> ReportMessages(const CommandReport& report)
