@@ -176,7 +176,10 @@ public:
     {
         m_result.Outcomes.assign(plan.Moves.size(), MoveOutcome::NotTried);
         m_result.Errors.assign(plan.Moves.size(), 0);
-        m_seen.assign(plan.Moves.size(), 0);
+        // Where every move carries its inode, a step that found its source
+        // found that inode: nothing needs to be kept of it.
+        if (std::any_of(plan.Moves.cbegin(), plan.Moves.cend(), [](const BatchMove& m) { return m.Inode == 0; }))
+            m_seen.assign(plan.Moves.size(), 0);
     }
 
     BatchResult Run();
@@ -206,8 +209,19 @@ private:
     StepObserver* m_observer;
     BatchArrangement m_arrangement;
     BatchResult m_result;
-    // Per move, the inode its source held when its step checked it.
+    // Per move without an inode of its own, the inode its source held when
+    // its step checked it (empty where every move has its inode).
     std::vector<quint64> m_seen;
+    void see(qint32 move, quint64 inode)
+    {
+        if (!m_seen.empty())
+            m_seen[size_t(move)] = inode;
+    }
+    quint64 seenOf(qint32 move) const
+    {
+        const quint64 listed = m_plan.Moves[size_t(move)].Inode;
+        return listed != 0 || m_seen.empty() ? listed : m_seen[size_t(move)];
+    }
     MoveName m_parked; // the temporary name of the cycle being run
     qint32 m_nextTemporary = 1;
 };
@@ -244,7 +258,7 @@ template <class HopRun> int Runner::runHops(const std::vector<Hop>& hops, const 
         const int error = parks ? park(*hops[h].from, hops[h].inode)
                                 : m_folder.RenameChecked(hops[h].from->Bytes(), hops[h].to->Bytes(), hops[h].inode);
         if (error == kRenameOk && hops[h].from != &m_parked)
-            m_seen[size_t(hops[h].move)] = m_folder.LastSourceInode();
+            see(hops[h].move, m_folder.LastSourceInode());
         hopRun(h, error == kRenameOk);
         if (error == kRenameOk)
             continue;
@@ -263,7 +277,7 @@ void Runner::single(qint32 index, const BatchStep& step)
     const BatchMove& m = m_plan.Moves[size_t(step.Move)];
     const int error = m_folder.RenameChecked(m.From.Bytes(), m.To.Bytes(), m.Inode);
     if (error == kRenameOk) {
-        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
+        see(step.Move, m_folder.LastSourceInode());
         m_result.Outcomes[size_t(step.Move)] = m.From == m.To ? MoveOutcome::Unchanged : MoveOutcome::Renamed;
     } else {
         fail(step.Move, error);
@@ -280,8 +294,8 @@ void Runner::exchange(qint32 index, const BatchStep& step)
     const FolderRenamer::ExchangeResult exchanged
         = m_folder.Exchange(a.From.Bytes(), b.From.Bytes(), a.Inode, b.Inode, &error);
     if (exchanged == FolderRenamer::ExchangeResult::Exchanged) {
-        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
-        m_seen[size_t(step.PartnerMove)] = m_folder.LastOtherSourceInode();
+        see(step.Move, m_folder.LastSourceInode());
+        see(step.PartnerMove, m_folder.LastOtherSourceInode());
     } else if (exchanged == FolderRenamer::ExchangeResult::NotOffered) {
         const std::vector<Hop> hops = {{&a.From, &m_parked, a.Inode, step.Move},
             {&b.From, &b.To, b.Inode, step.PartnerMove}, {&m_parked, &a.To, a.Inode, step.Move}};
@@ -333,7 +347,7 @@ void Runner::checkNewNames()
         if (s.StepKind == BatchStep::Kind::Park)
             continue;
         for (const qint32 move : {s.Move, s.PartnerMove})
-            if (move >= 0 && m_result.Outcomes[size_t(move)] == MoveOutcome::Renamed && m_seen[size_t(move)] != 0)
+            if (move >= 0 && m_result.Outcomes[size_t(move)] == MoveOutcome::Renamed && seenOf(move) != 0)
                 order.push_back(move);
     }
     if (order.empty())
@@ -360,7 +374,7 @@ void Runner::checkNewNames()
             }
         }
         // Gone since is not another file: the move was made.
-        if (inode == 0 || inode == m_seen[size_t(*it)])
+        if (inode == 0 || inode == seenOf(*it))
             continue;
         const bool back = m_folder.RenameBack(m.To.Bytes(), m.From.Bytes(), inode) == kRenameOk;
         if (folder)

@@ -8,7 +8,9 @@
 // on them.
 
 // Called once at the start: blocks of a megabyte and more are always
-// mapped, and given back to the system as they are freed.
+// mapped, and given back to the system as they are freed; and every thread
+// allocates from one pool, so that what a batch's thread or a worker freed
+// serves the next command instead of staying with a pool of its own.
 void KeepLargeBlocksMapped();
 
 // Gives back what the allocator still keeps of freed smaller blocks.
