@@ -158,6 +158,7 @@ struct Job {
     FolderBatchReport Report;
     // The names the batch's moves refer to, until its end is recorded.
     std::vector<QString> Names;
+    QString Folder;
 };
 
 class SubFolderPool {
@@ -199,9 +200,9 @@ public:
             done.swap(m_done);
         }
         for (const std::shared_ptr<Job>& job : done)
-            Count(job->Report);
+            Count(job->Report, job->Folder);
     }
-    void Count(FolderBatchReport& report)
+    void Count(FolderBatchReport& report, const QString& folder)
     {
         if (m_history)
             RecordBatchEnd(*m_history, report);
@@ -212,6 +213,12 @@ public:
         m_run.Counts.Unchanged += r.UnchangedCount;
         m_run.Counts.Failed += r.FailedCount;
         m_run.Counts.NotTried += r.NotTriedCount;
+        for (size_t m = 0; m < r.Outcomes.size() && m < report.Plan.Moves.size(); ++m)
+            if (r.Outcomes[m] == MoveOutcome::Failed) {
+                const BatchMove& move = report.Plan.Moves[m];
+                m_run.Problems.push_back({ProblemLine::Kind::Failed, move.From.Name(), ProblemFolderText(folder),
+                    RenameErrorText(r.Errors[m], move.To.Name())});
+            }
     }
 
 private:
@@ -239,6 +246,7 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
         if (folder.Plan.Moves.empty())
             continue;
         auto job = std::make_shared<Job>();
+        job->Folder = folder.Path;
         FolderBatchRequest request;
         request.FolderFd = folder.Fd->get();
         request.FolderPath = folder.Path;
@@ -266,7 +274,7 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
         }
         if (threads == 1) {
             FolderBatchReport report = RunPreparedBatch(std::move(*prepared), nullptr);
-            pool.Count(report);
+            pool.Count(report, folder.Path);
             continue;
         }
         job->Batch = std::move(*prepared);

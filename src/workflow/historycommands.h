@@ -54,6 +54,7 @@ struct SubFolderRun {
     SubFolderCounts Counts;
     bool Cancelled = false; // the user chose not to rename without history
     bool EndNotRecorded = false; // a folder's end could not be recorded
+    std::vector<ProblemLine> Problems; // each file whose rename failed, with why
 };
 // Up to four, never more than the machine's cores.
 int SubFolderThreads();
