@@ -58,8 +58,8 @@ QString NumberedName(const QString& name, qint64 number)
     return chars.Left(keep) + suffix + extension;
 }
 
-qint64 NumberDuplicateNames(
-    const FileStore& store, const std::vector<FileId>& files, std::vector<QString>& names, const std::vector<bool>& keeps)
+qint64 NumberDuplicateNames(const FileStore& store, const std::vector<FileId>& files, std::vector<QString>& names,
+    const std::vector<bool>& keeps)
 {
     // Which files move away from their names: only their names are free.
     std::vector<bool> renamed(size_t(store.Count()), false);

@@ -710,13 +710,12 @@ void frmMain::runLivePreview()
 void frmMain::rowOrderChanged()
 {
     m_rowOrderPending = false;
-    if (m_destroying || !m_folder->PlanFollowsRowOrder())
+    // With "Preview while typing" the reorder starts a preview while typing
+    // of its own, of the controls as they are.
+    if (m_destroying || m_settings.PreviewWhileTyping || !m_folder->PlanFollowsRowOrder())
         return;
     PanelPrompter ask(*this);
-    LivePreviewTrigger::OwnChanges own(*m_livePreview);
     m_folder->RowOrderChanged(ask, *this);
-    // Made again or dropped: the pause the reorder started has nothing left to do.
-    m_livePreview->Stop();
 }
 
 void frmMain::cmdApply_Click()

@@ -54,7 +54,8 @@ QString RenameSummary(qint64 renamed, qint64 failed)
     if (renamed > 0)
         text = QCoreApplication::translate("Commands", "%n file(s) renamed successfully.", nullptr, n(renamed));
     if (failed > 0)
-        text += QStringLiteral(" ") + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, n(failed));
+        text += QStringLiteral(" ")
+            + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, n(failed));
     return text;
 }
 
@@ -72,7 +73,8 @@ QString SummaryText(const SummaryCounts& c)
     if (c.NotTried > 0)
         addSentence(text, QCoreApplication::translate("Commands", "%n file(s) not tried.", nullptr, n(c.NotTried)));
     if (c.Failed > 0)
-        text += QStringLiteral(" ") + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, n(c.Failed));
+        text += QStringLiteral(" ")
+            + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, n(c.Failed));
     return text;
 }
 
@@ -85,10 +87,13 @@ QString PreviewSummaryText(const PreviewCounts& c)
 {
     QString unnamed;
     if (c.Lacking > 0)
-        unnamed = QCoreApplication::translate("Commands", "%n file(s) lack a value the template needs (%1).", nullptr, n(c.Lacking))
+        unnamed = QCoreApplication::translate(
+            "Commands", "%n file(s) lack a value the template needs (%1).", nullptr, n(c.Lacking))
                       .arg(c.LackedValues.join(QStringLiteral(", ")));
     if (c.WithoutLine > 0)
-        addSentence(unnamed, QCoreApplication::translate("Commands", "%n file(s) have no usable line in the list.", nullptr, n(c.WithoutLine)));
+        addSentence(unnamed,
+            QCoreApplication::translate(
+                "Commands", "%n file(s) have no usable line in the list.", nullptr, n(c.WithoutLine)));
     if (c.Planned == 0 || c.Changing > 0) {
         QString text = QCoreApplication::translate("Commands", "Done.");
         addSentence(text, unnamed);

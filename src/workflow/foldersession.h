@@ -173,7 +173,8 @@ public:
     // The rows were sorted or moved: a plan that follows their order is
     // made again by its rule over the rows in their new order (with
     // "Preview while typing"), or else dropped, Apply disabled until the
-    // next Preview. Any other plan stays.
+    // next Preview. Any other plan stays, and so does one whose files are
+    // still in their order.
     void RowOrderChanged(Prompter& ask, WorkflowView& view);
 
     // The names split another way ("Extension after the last dot"): the

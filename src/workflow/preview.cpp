@@ -74,8 +74,8 @@ PreviewCounts previewCounts(const FileStore& store, const CFiles& plan,
             missing.emplace_back(MissingValueText(FileValue(v)), FileValueTokenName(FileValue(v)));
     for (const auto& fault : faults) {
         ++counts.Lacking;
-        const auto value = std::find_if(
-            missing.cbegin(), missing.cend(), [&](const auto& m) { return m.first == fault.second; });
+        const auto value
+            = std::find_if(missing.cbegin(), missing.cend(), [&](const auto& m) { return m.first == fault.second; });
         if (value != missing.cend() && !counts.LackedValues.contains(value->second))
             counts.LackedValues.append(value->second);
     }
@@ -298,6 +298,18 @@ void FolderSession::RowOrderChanged(Prompter& ask, WorkflowView& view)
 {
     if (!PlanFollowsRowOrder() || !m_rule)
         return;
+    // A sort that leaves the planned files in their order changes nothing.
+    qint32 last = 0;
+    bool inOrder = true;
+    for (int row = 1; row < m_grid.Rows() && inOrder; ++row) {
+        const qint32 p = m_plan->PositionOf(m_grid.FileAt(row));
+        if (p == 0)
+            continue;
+        inOrder = p > last;
+        last = p;
+    }
+    if (inOrder)
+        return;
     if (m_settings.PreviewWhileTyping) {
         // The rule of the preview, over the checked rows in their new order.
         const RuleArgs rule = *m_rule;
@@ -306,6 +318,7 @@ void FolderSession::RowOrderChanged(Prompter& ask, WorkflowView& view)
         return;
     }
     Invalidate(view, true);
-    view.ShowStatusMessage(
-        QCoreApplication::translate("Commands", "The rows were reordered: Preview again to number them in their new order."), kMessagePanel);
+    view.ShowStatusMessage(QCoreApplication::translate(
+                               "Commands", "The rows were reordered: Preview again to number them in their new order."),
+        kMessagePanel);
 }

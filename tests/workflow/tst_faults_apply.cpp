@@ -587,9 +587,8 @@ void TestFaultsApply::subFolderWalkFaults_data()
                QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
                QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
                QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
-    QTest::newRow("slash-in-the-prefix/every file fails or is skipped, none leaves its folder")
-        << QStringLiteral("../") << false << QStringLiteral("1 file(s) skipped. Unable to rename 4 file(s)")
-        << QStringList();
+    QTest::newRow("slash-in-the-prefix/every file fails or is skipped, none leaves its folder") << QStringLiteral(
+        "../") << false << QStringLiteral("1 file(s) skipped. Unable to rename 4 file(s)") << QStringList();
     QTest::newRow("immutable-sub-folder/its two files fail, the walk goes on")
         << QStringLiteral("x_") << true << QStringLiteral("3 file(s) renamed successfully. Unable to rename 2 file(s)")
         << QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),
