@@ -1,3 +1,4 @@
+#include "common/rootguards.h"
 #include "common/workflowbench.h"
 #include "rules/names.h"
 #include "workflow/history/batchfilesmodel.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void reorder();
     void moveOfARowToo();
     void numberDuplicatesInTheFolder();
+    void numberDuplicatesWithoutRegardToCase();
     void severalDotsHintOnce_data();
     void severalDotsHintOnce();
     void leftAloneFilesKeepTheirReasons();
@@ -178,6 +180,25 @@ void TestSessionReports::numberDuplicatesInTheFolder()
     QCOMPARE(report.Count(RecordOutcome::Renamed), 3);
     QCOMPARE(b.root.Names(u"work"_s),
         (QStringList {u"cover (2).jpg"_s, u"cover (3).jpg"_s, u"cover.jpg"_s, u"notes.txt"_s}));
+}
+
+// On FAT "notes.txt" and "NOTES.TXT" are one name: a file keeping one holds
+// the other, and two rows wanting them in two cases are numbered too.
+void TestSessionReports::numberDuplicatesWithoutRegardToCase()
+{
+    Bench b;
+    MountGuard mount;
+    const QString reason = mount.MountFat(b.root.Path() + u"fat.img"_s, b.work);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(u"no FAT mount: "_s + reason));
+    b.settings.NumberDuplicates = true;
+    QVERIFY(b.AddFiles({u"A.TXT"_s, u"B.TXT"_s, u"NOTES.TXT"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.grid.SetCheckState(3, FileGridModel::Unchecked);
+    b.Preview(ListArgs {{u"notes.txt"_s, u"NOTES.txt"_s}, true});
+    QCOMPARE(
+        b.Column(FileGridModel::ColNewFileName), (QStringList {u"notes (2).txt"_s, u"NOTES (3).txt"_s, QString()}));
+    QCOMPARE(b.view.conflicts, QString());
 }
 
 void TestSessionReports::severalDotsHintOnce_data()
