@@ -413,7 +413,7 @@ Try &apos;torvane --help&apos; for more information.
     <name>Commands</name>
     <message numerus="yes">
         <location filename="../src/workflow/commandreport.cpp" line="+55"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n Datei erfolgreich umbenannt.</numerusform>
@@ -422,7 +422,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message numerus="yes">
         <location line="-10"/>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
@@ -430,7 +430,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="-6"/>
+        <location line="-7"/>
         <source>%n file(s) unchanged.</source>
         <translation>
             <numerusform>%n Datei unverändert.</numerusform>
@@ -454,7 +454,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%n file(s) lack a value the template needs (%1).</source>
         <translation>
             <numerusform>%n Datei fehlt ein Wert, den die Vorlage braucht (%1).</numerusform>
@@ -462,7 +462,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+5"/>
         <source>%n file(s) have no usable line in the list.</source>
         <translation>
             <numerusform>Für %n Datei hat die Liste keine brauchbare Zeile.</numerusform>
@@ -470,7 +470,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Nothing to rename: %1</source>
         <translation>Nichts umzubenennen: %1</translation>
     </message>
@@ -534,7 +534,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+79"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
         <translation>Die Zeilen wurden umgeordnet: Erneut „Vorschau“, um sie in der neuen Reihenfolge zu nummerieren.</translation>
     </message>
@@ -549,7 +549,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Fertig.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/preview.cpp" line="-53"/>
+        <location filename="../src/workflow/preview.cpp" line="-64"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n neue Datei ist hinzugekommen (F5 zeigt sie).</numerusform>
@@ -2872,7 +2872,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>

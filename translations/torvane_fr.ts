@@ -85,7 +85,7 @@
     <message>
         <location line="+4"/>
         <source>Skipped: %1</source>
-        <translation>Ignoré : %1</translation>
+        <translation>Ignoré&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -414,7 +414,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     <name>Commands</name>
     <message numerus="yes">
         <location filename="../src/workflow/commandreport.cpp" line="+55"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n fichier renommé avec succès.</numerusform>
@@ -423,7 +423,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message numerus="yes">
         <location line="-10"/>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>Impossible de renommer %n fichier</numerusform>
@@ -431,7 +431,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="-6"/>
+        <location line="-7"/>
         <source>%n file(s) unchanged.</source>
         <translation>
             <numerusform>%n fichier inchangé.</numerusform>
@@ -455,7 +455,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+16"/>
         <source>%n file(s) lack a value the template needs (%1).</source>
         <translation>
             <numerusform>%n fichier n’a pas une valeur dont le modèle a besoin (%1).</numerusform>
@@ -463,7 +463,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+5"/>
         <source>%n file(s) have no usable line in the list.</source>
         <translation>
             <numerusform>La liste n’a pas de ligne utilisable pour %n fichier.</numerusform>
@@ -471,9 +471,9 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Nothing to rename: %1</source>
-        <translation>Rien à renommer : %1</translation>
+        <translation>Rien à renommer&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -535,9 +535,9 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+79"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
-        <translation>Les lignes ont changé d’ordre : refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
+        <translation>Les lignes ont changé d’ordre&#xa0;: refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
     </message>
     <message>
         <location filename="../src/workflow/commandreport.cpp" line="-48"/>
@@ -550,7 +550,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Terminé.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/preview.cpp" line="-53"/>
+        <location filename="../src/workflow/preview.cpp" line="-64"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n nouveau fichier est apparu (F5 l’affiche).</numerusform>
@@ -2514,7 +2514,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     <message>
         <location line="-4"/>
         <source>&amp;Not renamed, and why:</source>
-        <translation>&amp;Non renommés, et pourquoi :</translation>
+        <translation>&amp;Non renommés, et pourquoi&#xa0;:</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2873,7 +2873,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
