@@ -73,6 +73,18 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
 {
     const StageTimer timer("row statuses");
     const bool undo = report.Kind == BatchKind::Undo;
+    // Many names at once go into the store in one pass, built to the byte.
+    const qint64 renamedCount = report.Count(RecordOutcome::Renamed);
+    const bool many = renamedCount > 4096 && renamedCount > m_store.Count() / 8;
+    if (many) {
+        std::vector<qint32> recordOf(size_t(m_store.Count()), -1);
+        for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+            const FileId file = report.Files[size_t(r)];
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed && file != kNoFile && m_store.Has(file))
+                recordOf[file] = r;
+        }
+        m_store.SetNames([&](FileId id) { return recordOf[id] >= 0 ? nameNow(recordOf[id]) : QByteArrayView(); });
+    }
     FileGridModel::BatchUpdate batch(m_grid);
     for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
         const FileId file = report.Files[size_t(r)];
@@ -86,8 +98,8 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         case RecordOutcome::Renamed: {
             // The row shows the name its file has now.
-            const QByteArrayView now = nameNow(r);
-            m_store.SetName(file, now);
+            if (!many)
+                m_store.SetName(file, nameNow(r));
             m_store.SetExtension(file, GetExtension(m_store.Name(file)));
             m_grid.SetNewNameCell(
                 file, undo ? FileGridModel::NewNameCell::UndoOk : FileGridModel::NewNameCell::RenameOk);
@@ -104,6 +116,7 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         }
     }
+    m_grid.ReleasePlanIfShown();
 }
 
 QString FolderSession::skippedReason(qint32 p) const
@@ -126,14 +139,15 @@ void FolderSession::noteSkippedReasons(CommandReport& report) const
                 report.Reasons.insert(r, reason);
 }
 
-std::vector<SkippedFile> FolderSession::skippedIn(const Batches& batches, qint32 folder) const
+std::vector<SkippedFile> FolderSession::skippedIn(
+    const Batches& batches, const std::vector<RecordOutcome>& known, qint32 folder) const
 {
+    // Only the Apply of the plan skips records; its record r is the plan's r + 1.
     std::vector<SkippedFile> skipped;
-    if (batches.Kind != BatchKind::Apply || !m_plan)
+    if (batches.Kind == BatchKind::Undo || !m_plan)
         return skipped;
-    for (qint32 r = 0; r < batches.Count() && r < m_plan->Count(); ++r)
-        if (batches.Known[size_t(r)] == RecordOutcome::Blocked && batches.Folder[size_t(r)] == folder)
-            skipped.push_back({m_store.RawName(batches.File[size_t(r)]).toByteArray(),
-                m_plan->RawNewFile(r + 1).toByteArray(), skippedReason(r + 1)});
+    for (qint32 r = 0; r < batches.Count && r < m_plan->Count() && size_t(r) < known.size(); ++r)
+        if (known[size_t(r)] == RecordOutcome::Blocked && batches.Folder(r) == folder)
+            skipped.push_back({batches.From(r).toByteArray(), batches.To(r).toByteArray(), skippedReason(r + 1)});
     return skipped;
 }
