@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+90"/>
         <source>Undone</source>
         <translation>Rückgängig gemacht</translation>
     </message>
@@ -83,7 +83,17 @@
         <translation>Nicht aufgezeichnet</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Renamed</source>
         <translation>Umbenannt</translation>
     </message>
@@ -525,7 +535,8 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+55"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n Datei erfolgreich umbenannt.</numerusform>
@@ -533,11 +544,36 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="-10"/>
+        <location line="+19"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-7"/>
+        <source>%n file(s) unchanged.</source>
+        <translation>
+            <numerusform>%n Datei unverändert.</numerusform>
+            <numerusform>%n Dateien unverändert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) skipped.</source>
+        <translation>
+            <numerusform>%n Datei übersprungen.</numerusform>
+            <numerusform>%n Dateien übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) not tried.</source>
+        <translation>
+            <numerusform>%n Datei nicht versucht.</numerusform>
+            <numerusform>%n Dateien nicht versucht.</numerusform>
         </translation>
     </message>
     <message>
@@ -559,7 +595,58 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+32"/>
+        <location line="+7"/>
+        <source>%n file(s) lack a value the template needs (%1).</source>
+        <translation>
+            <numerusform>%n Datei fehlt ein Wert, den die Vorlage braucht (%1).</numerusform>
+            <numerusform>%n Dateien fehlt ein Wert, den die Vorlage braucht (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%n file(s) have no usable line in the list.</source>
+        <translation>
+            <numerusform>Für %n Datei hat die Liste keine brauchbare Zeile.</numerusform>
+            <numerusform>Für %n Dateien hat die Liste keine brauchbare Zeile.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing to rename: %1</source>
+        <translation>Nichts umzubenennen: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every other new name is the old name.</source>
+        <translation>Jeder andere neue Name ist der alte.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the rename failed</source>
+        <translation>das Umbenennen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>its new name cannot be applied</source>
+        <translation>ihr neuer Name kann nicht vergeben werden</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/workflow/outcomes.cpp" line="+61"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -567,7 +654,12 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+113"/>
+        <location filename="../src/workflow/preview.cpp" line="+102"/>
+        <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
+        <translation>Bei Namen mit mehreren Punkten ist alles nach dem ersten Punkt die Endung (Datei &gt; Einstellungen).</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -583,17 +675,22 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+80"/>
+        <source>The rows were reordered: Preview again to number them in their new order.</source>
+        <translation>Die Zeilen wurden umgeordnet: Erneut „Vorschau“, um sie in der neuen Reihenfolge zu nummerieren.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/commandreport.cpp" line="-55"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>Done.</source>
         <translation>Fertig.</translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location filename="../src/workflow/preview.cpp" line="-64"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n neue Datei ist hinzugekommen (F5 zeigt sie).</numerusform>
@@ -601,8 +698,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-89"/>
+        <location line="+125"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -653,6 +750,11 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
+        <location line="+72"/>
+        <source>renamed in its cell since the preview</source>
+        <translation>seit der Vorschau in ihrer Zelle umbenannt</translation>
+    </message>
+    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
         <source>no longer the folder that was listed</source>
         <translation>nicht mehr der Ordner, der aufgelistet wurde</translation>
@@ -663,7 +765,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+226"/>
+        <location filename="../src/workflow/apply.cpp" line="+227"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -695,13 +797,13 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -711,7 +813,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Behalten</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-84"/>
         <source>Unable to rename files.</source>
         <translation>Die Dateien können nicht umbenannt werden.</translation>
     </message>
@@ -732,7 +834,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-130"/>
+        <location filename="../src/workflow/apply.cpp" line="-134"/>
         <location filename="../src/workflow/foldersession.cpp" line="+173"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
@@ -1152,7 +1254,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+84"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Die Einstellungsdatei ist größer als %1 MB.</translation>
     </message>
@@ -1172,7 +1274,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1377,7 +1479,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+346"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1439,7 +1541,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1692,6 +1794,19 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+38"/>
         <source>Text Files|*.txt|All Files|*</source>
         <translation>Textdateien|*.txt|Alle Dateien|*</translation>
+    </message>
+</context>
+<context>
+    <name>MainStatusBar</name>
+    <message>
+        <location filename="../src/shell/mainstatusbar.cpp" line="+35"/>
+        <source>Show Problems...</source>
+        <translation>Probleme anzeigen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lists the files the last batch left alone, with why</source>
+        <translation>Listet die Dateien, die der letzte Durchgang nicht umbenannt hat, mit dem Grund</translation>
     </message>
 </context>
 <context>
@@ -2052,7 +2167,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+19"/>
+        <location filename="../src/rules/generators.cpp" line="+20"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -2067,7 +2182,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Nicht genug Speicher</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+149"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
@@ -2302,7 +2417,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die CD-Nummer eines Stücks</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>the folder has no name</source>
         <translation>der Ordner hat keinen Namen</translation>
     </message>
@@ -2572,6 +2687,11 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>N&amp;umber new names that come out the same</source>
+        <translation>Gleiche neue Namen &amp;durchnummerieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>&amp;Begrüßungsfenster beim Start anzeigen</translation>
     </message>
@@ -2606,9 +2726,58 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgProblems</name>
+    <message>
+        <location filename="../src/shell/dlgproblems.cpp" line="+23"/>
+        <location line="+7"/>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>&amp;Not renamed, and why:</source>
+        <translation>&amp;Nicht umbenannt, und warum:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>(the whole folder)</source>
+        <translation>(der ganze Ordner)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copies the selected lines, or every line, as text</source>
+        <translation>Kopiert die gewählten Zeilen, oder alle, als Text</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -2751,7 +2920,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+163"/>
+        <location filename="../src/shell/frmmain.cpp" line="+171"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2914,7 +3083,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>%1 ist kein Ordner.</translation>
     </message>
     <message numerus="yes">
-        <location line="+80"/>
+        <location line="+81"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>
@@ -2932,12 +3101,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

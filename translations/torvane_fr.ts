@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+90"/>
         <source>Undone</source>
         <translation>Annulé</translation>
     </message>
@@ -83,7 +83,17 @@
         <translation>Non enregistré</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>Skipped: %1</source>
+        <translation>Ignoré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skipped</source>
+        <translation>Ignoré</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Renamed</source>
         <translation>Renommé</translation>
     </message>
@@ -523,7 +533,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+55"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n fichier renommé avec succès.</numerusform>
@@ -531,11 +542,36 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="-10"/>
+        <location line="+19"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>Impossible de renommer %n fichier</numerusform>
             <numerusform>Impossible de renommer %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-7"/>
+        <source>%n file(s) unchanged.</source>
+        <translation>
+            <numerusform>%n fichier inchangé.</numerusform>
+            <numerusform>%n fichiers inchangés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) skipped.</source>
+        <translation>
+            <numerusform>%n fichier ignoré.</numerusform>
+            <numerusform>%n fichiers ignorés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) not tried.</source>
+        <translation>
+            <numerusform>%n fichier non tenté.</numerusform>
+            <numerusform>%n fichiers non tentés.</numerusform>
         </translation>
     </message>
     <message>
@@ -557,7 +593,58 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+32"/>
+        <location line="+7"/>
+        <source>%n file(s) lack a value the template needs (%1).</source>
+        <translation>
+            <numerusform>%n fichier n’a pas une valeur dont le modèle a besoin (%1).</numerusform>
+            <numerusform>%n fichiers n’ont pas une valeur dont le modèle a besoin (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%n file(s) have no usable line in the list.</source>
+        <translation>
+            <numerusform>La liste n’a pas de ligne utilisable pour %n fichier.</numerusform>
+            <numerusform>La liste n’a pas de ligne utilisable pour %n fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing to rename: %1</source>
+        <translation>Rien à renommer&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every other new name is the old name.</source>
+        <translation>Chaque autre nouveau nom est l’ancien.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the rename failed</source>
+        <translation>le renommage a échoué</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>its new name cannot be applied</source>
+        <translation>son nouveau nom ne peut pas être attribué</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/workflow/outcomes.cpp" line="+61"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -565,7 +652,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+113"/>
+        <location filename="../src/workflow/preview.cpp" line="+102"/>
+        <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
+        <translation>Dans les noms à plusieurs points, tout ce qui suit le premier point est l’extension (Fichier &gt; Préférences).</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -581,17 +673,22 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+80"/>
+        <source>The rows were reordered: Preview again to number them in their new order.</source>
+        <translation>Les lignes ont changé d’ordre&#xa0;: refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/commandreport.cpp" line="-55"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>Done.</source>
         <translation>Terminé.</translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location filename="../src/workflow/preview.cpp" line="-64"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n nouveau fichier est apparu (F5 l’affiche).</numerusform>
@@ -599,8 +696,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-89"/>
+        <location line="+125"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -651,6 +748,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
+        <location line="+72"/>
+        <source>renamed in its cell since the preview</source>
+        <translation>renommé dans sa cellule depuis l’aperçu</translation>
+    </message>
+    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
         <source>no longer the folder that was listed</source>
         <translation>n’est plus le dossier qui a été listé</translation>
@@ -661,7 +763,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+226"/>
+        <location filename="../src/workflow/apply.cpp" line="+227"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -693,13 +795,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -709,7 +811,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Conserver</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-84"/>
         <source>Unable to rename files.</source>
         <translation>Impossible de renommer les fichiers.</translation>
     </message>
@@ -730,7 +832,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-130"/>
+        <location filename="../src/workflow/apply.cpp" line="-134"/>
         <location filename="../src/workflow/foldersession.cpp" line="+173"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
@@ -1150,7 +1252,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+84"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Le fichier de paramètres dépasse %1&#xa0;Mo.</translation>
     </message>
@@ -1170,7 +1272,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1375,7 +1477,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+346"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1437,7 +1539,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible de lire les colonnes de l’historique</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1690,6 +1792,19 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+38"/>
         <source>Text Files|*.txt|All Files|*</source>
         <translation>Fichiers texte|*.txt|Tous les fichiers|*</translation>
+    </message>
+</context>
+<context>
+    <name>MainStatusBar</name>
+    <message>
+        <location filename="../src/shell/mainstatusbar.cpp" line="+35"/>
+        <source>Show Problems...</source>
+        <translation>Afficher les problèmes…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lists the files the last batch left alone, with why</source>
+        <translation>Liste les fichiers que le dernier lot n’a pas renommés, avec la raison</translation>
     </message>
 </context>
 <context>
@@ -2050,7 +2165,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+19"/>
+        <location filename="../src/rules/generators.cpp" line="+20"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -2065,7 +2180,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Mémoire insuffisante</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+149"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
@@ -2300,7 +2415,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le numéro de disque d&apos;un morceau</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>the folder has no name</source>
         <translation>le dossier n&apos;a pas de nom</translation>
     </message>
@@ -2570,6 +2685,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>N&amp;umber new names that come out the same</source>
+        <translation>&amp;Numéroter les nouveaux noms identiques</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>Afficher la fenêtre d’accueil au &amp;démarrage</translation>
     </message>
@@ -2604,9 +2724,58 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgProblems</name>
+    <message>
+        <location filename="../src/shell/dlgproblems.cpp" line="+23"/>
+        <location line="+7"/>
+        <source>Problems</source>
+        <translation>Problèmes</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>&amp;Not renamed, and why:</source>
+        <translation>&amp;Non renommés, et pourquoi&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>(the whole folder)</source>
+        <translation>(tout le dossier)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copies the selected lines, or every line, as text</source>
+        <translation>Copie les lignes choisies, ou toutes, en texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&amp;lose</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>
@@ -2749,7 +2918,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+163"/>
+        <location filename="../src/shell/frmmain.cpp" line="+171"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2912,7 +3081,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>%1 n’est pas un dossier.</translation>
     </message>
     <message numerus="yes">
-        <location line="+80"/>
+        <location line="+81"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>
@@ -2930,12 +3099,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>

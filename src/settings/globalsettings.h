@@ -28,6 +28,7 @@ struct GlobalSettingsRecord {
     bool PreviewWhileTyping = false;
     bool ExtensionAtLastDot = false; // where names split into base and extension (SetExtensionAtLastDot)
     bool SafeNames = false; // every rule's new names made safe for Windows and memory cards (RenameSession::SafeNames)
+    bool NumberDuplicates = false; // equal new names numbered " (2)", " (3)" (SequenceLimits::NumberDuplicates)
     bool ShowSplash = false; // the splash window before the main window
     qint16 RulePanelHeight = 0; // twips; the rule panel's height as its splitter left it
 };

@@ -26,6 +26,7 @@ const QList<SettingKeyInfo>& SettingKeys()
             {SettingKey::PreviewWhileTyping, general, QStringLiteral("PreviewWhileTyping"), QStringLiteral("N"), 2},
             {SettingKey::ExtensionAtLastDot, general, QStringLiteral("ExtensionAtLastDot"), QStringLiteral("N"), 2},
             {SettingKey::SafeNames, general, QStringLiteral("SafeNames"), QStringLiteral("N"), 2},
+            {SettingKey::NumberDuplicates, general, QStringLiteral("NumberDuplicates"), QStringLiteral("N"), 2},
             {SettingKey::ShowSplash, general, QStringLiteral("ShowSplash"), QStringLiteral("Y"), 2},
             // The rule panel's height in twips, as its splitter left it.
             {SettingKey::RulePanelHeight, general, QStringLiteral("RulePanelHeight"), QStringLiteral("3150"), 6},

@@ -21,6 +21,7 @@ enum class SettingKey {
     PreviewWhileTyping,
     ExtensionAtLastDot,
     SafeNames,
+    NumberDuplicates,
     ShowSplash,
     RulePanelHeight,
 };

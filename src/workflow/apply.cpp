@@ -131,6 +131,7 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
         request.Header.Kind = batches.Kind;
         request.Header.RuleTab = batches.Kind == BatchKind::Apply ? m_ruleTab : QString();
         request.Header.Undoes = batches.Undoes;
+        request.Header.Skipped = skippedIn(batches, report.Outcomes, f);
         request.CheckBeforeEach = m_checkBeforeEach;
         // Where nothing in the folder changed since the listing, its inodes
         // are the ones a fresh read would find: with all of them known, the
@@ -302,6 +303,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     walked = run.Counts;
                     walked.Asked = walked.Walked = true;
                     report.SubFolders = walked;
+                    report.OtherProblems = run.Problems;
                     report.EndNotRecorded = run.EndNotRecorded;
                     if (run.Cancelled) {
                         // Not without history: what was renamed stays, nothing more.
@@ -357,9 +359,12 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         std::vector<quint64> inodeUsed(size_t(planned), 0);
         batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
         const SubFolderCounts sub = report.SubFolders;
+        std::vector<ProblemLine> walkProblems = std::move(report.OtherProblems);
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
+        noteSkippedReasons(report);
         report.SubFolders = sub;
+        report.OtherProblems = std::move(walkProblems);
         report.EndNotRecorded = report.EndNotRecorded || endNotRecorded;
         if (report.Refused == Refusal::NoHistory) {
             // Answered No: nothing of this folder was renamed, and the panel

@@ -179,6 +179,17 @@ public:
     // sub-folder cannot be read.
     std::vector<std::pair<QString, QString>> SubFolderRenames(qint64 limit, qint64* total) const;
 
+    // The plan's names depend on the rows' order: its rule numbers the
+    // files in grid order (AlphaNumeric, a running Date, a Template with a
+    // counter, List), or equal names were numbered in that order.
+    bool PlanFollowsRowOrder() const { return m_plan && m_planFollowsOrder; }
+    // The rows were sorted or moved: a plan that follows their order is
+    // made again by its rule over the rows in their new order (with
+    // "Preview while typing"), or else dropped, Apply disabled until the
+    // next Preview. Any other plan stays, and so does one whose files are
+    // still in their order.
+    void RowOrderChanged(Prompter& ask, WorkflowView& view);
+
     // The names split another way ("Extension after the last dot"): the
     // "Extension" column shows it, and a plan made the old way is gone.
     void NamesSplitChanged(WorkflowView& view);
@@ -219,6 +230,13 @@ private:
     // Each record's outcome in its file's "New File Name" cell, and the name
     // it has now (nameNow of its record) in the store.
     void showOutcomes(const CommandReport& report, const std::function<QByteArrayView(qint32 record)>& nameNow);
+    // Why each record of the plan that Apply left alone (blocked) was not
+    // renamed, in report.Reasons; the records of folder left alone, for its
+    // batch's history.
+    void noteSkippedReasons(CommandReport& report) const;
+    std::vector<SkippedFile> skippedIn(
+        const Batches& batches, const std::vector<RecordOutcome>& known, qint32 folder) const;
+    QString skippedReason(qint32 position) const;
     SequenceLimits limits() const;
 
     FileGridModel& m_grid;
@@ -244,6 +262,8 @@ private:
     // the same folders.
     RenamedFiles m_undo;
     bool m_livePlanAfterApply = false;
+    bool m_planFollowsOrder = false; // of m_plan: PlanFollowsRowOrder
+    bool m_severalDotsHintShown = false; // SeveralDotsHint was said
     // The user agreed, at the last Apply, to renames each made right after a
     // look that the new name is free; Undo renames back the same way.
     bool m_checkBeforeEach = false;

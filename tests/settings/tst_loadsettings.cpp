@@ -43,6 +43,8 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.ExtensionAtLastDot ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"SafeNames")
         return r.SafeNames ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"NumberDuplicates")
+        return r.NumberDuplicates ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"ShowSplash")
         return r.ShowSplash ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"RulePanelHeight")
@@ -184,6 +186,14 @@ void TestLoadSettings::values_data()
                                   << "on";
     QTest::newRow("safe-names/N-off") << QByteArray("[General]\nSafeNames=N\n") << "SafeNames"
                                       << "off";
+    QTest::newRow("number-duplicates/missing-off")
+        << QByteArray("[General]\nApplyInSubFolder=Y\n") << "NumberDuplicates"
+        << "off";
+    QTest::newRow("number-duplicates/Y") << QByteArray("[General]\nNumberDuplicates=Y\n") << "NumberDuplicates"
+                                         << "on";
+    QTest::newRow("number-duplicates/in-Settings-off")
+        << QByteArray("[Settings]\nNumberDuplicates=Y\n") << "NumberDuplicates"
+        << "off";
     QTest::newRow("splash/missing-on") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ShowSplash"
                                        << "on";
     QTest::newRow("splash/N-off") << QByteArray("[General]\nShowSplash=N\n") << "ShowSplash"

@@ -533,8 +533,8 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
     QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
 }
 
-// A file whose new name is its old one gets no line, is not renamed and does
-// not count against the exit status.
+// A file whose new name is its old one gets no line, is not renamed, is
+// counted apart and does not count against the exit status.
 void TestCliParity::unchangedNamesAreNoRenames()
 {
     TempFolder folder;
@@ -551,7 +551,7 @@ void TestCliParity::unchangedNamesAreNoRenames()
     QCOMPARE(preview.out, QStringList {u"b.txt\tB.TXT"_s});
     const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Upper"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(applied.exitCode, 0);
-    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully."_s});
+    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully. 1 file(s) unchanged."_s});
     QCOMPARE(folder.Names(), (QStringList {u"A.TXT"_s, u"B.TXT"_s}));
     Journal journal;
     QVERIFY(journal.Open(app.path() + u"/Settings/history.sqlite3"_s));

@@ -156,6 +156,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkSafeNames = new QCheckBox(tr("Make &new names safe for Windows and memory cards"), fraProgram);
     m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
     programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
+    m_chkNumberDuplicates = new QCheckBox(tr("N&umber new names that come out the same"), fraProgram);
+    m_chkNumberDuplicates->setObjectName(QStringLiteral("chkNumberDuplicates"));
+    programRows->addWidget(m_chkNumberDuplicates, 6, 0, 1, 3);
     m_chkShowSplash = new QCheckBox(tr("&Show the splash window at start"), fraProgram);
     m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
     programRows->addWidget(m_chkShowSplash, 5, 0, 1, 3);
@@ -205,7 +208,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
     order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames,
-        m_chkShowSplash, m_cmdCancel});
+        m_chkShowSplash, m_chkNumberDuplicates, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -224,6 +227,7 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
     m_chkExtensionAtLastDot->setChecked(settings.ExtensionAtLastDot);
     m_chkSafeNames->setChecked(settings.SafeNames);
+    m_chkNumberDuplicates->setChecked(settings.NumberDuplicates);
     m_chkShowSplash->setChecked(settings.ShowSplash);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
@@ -290,6 +294,12 @@ void dlgPreferences::cmdOK_Click()
     if (m_chkSafeNames->isChecked() != s.SafeNames) {
         s.SafeNames = m_chkSafeNames->isChecked();
         WriteSetting(SettingKey::SafeNames, s.SafeNames ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+    }
+    // Written only when it changes too; the next preview numbers so.
+    if (m_chkNumberDuplicates->isChecked() != s.NumberDuplicates) {
+        s.NumberDuplicates = m_chkNumberDuplicates->isChecked();
+        WriteSetting(SettingKey::NumberDuplicates, s.NumberDuplicates ? QStringLiteral("Y") : QStringLiteral("N"),
+            m_settingsFile);
     }
     // Written only when it changes, as the two above.
     if (m_chkShowSplash->isChecked() != s.ShowSplash) {

@@ -52,7 +52,8 @@ CREATE TABLE IF NOT EXISTS batches(
     recovers INTEGER,
     reasons BLOB,
     origin TEXT NOT NULL DEFAULT '',
-    command INTEGER);
+    command INTEGER,
+    skipped BLOB);
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
     names BLOB NOT NULL,
@@ -61,9 +62,10 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 )sql";
 // Version 2 added batches.origin, version 3 batches.command (the first batch
 // of the command a batch belongs to, NULL for the first itself or a batch of
-// its own); an earlier database gets the columns, empty for its batches,
-// when it is opened.
-constexpr int kSchemaVersion = 3;
+// its own), version 4 batches.skipped (the files the command left out, each
+// as old name, new name and reason, each ended by a NUL); an earlier
+// database gets the columns, empty for its batches, when it is opened.
+constexpr int kSchemaVersion = 4;
 
 struct KindWord {
     BatchKind Kind;
@@ -564,7 +566,8 @@ bool Journal::migrate()
     for (const auto& [name, sql] : {std::pair {"recovers", "ALTER TABLE batches ADD COLUMN recovers INTEGER"},
              std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
              std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
-             std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"}})
+             std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"},
+             std::pair {"skipped", "ALTER TABLE batches ADD COLUMN skipped BLOB"}})
         if (!columns.contains(QLatin1String(name)) && !exec(sql))
             return false;
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
@@ -676,7 +679,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     };
     Statement batch(m_db,
         "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
-        "recovers, origin, command) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "recovers, origin, command, skipped) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -693,6 +696,11 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     batch.bind(10, header.Origin.isEmpty() ? m_origin : header.Origin);
     if (header.Group)
         batch.bind(11, header.Group);
+    QByteArray skipped;
+    for (const SkippedFile& f : header.Skipped)
+        skipped.append(f.OldName).append('\0').append(f.NewName).append('\0').append(f.Reason.toUtf8()).append('\0');
+    if (!header.Skipped.empty())
+        batch.bindBlob(12, skipped);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);
@@ -768,6 +776,24 @@ bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, 
         s.bindBlob(6, packed);
     s.bind(7, id);
     return (s.step() == SQLITE_DONE && sqlite3_changes(m_db) == 1) || fail(QString());
+}
+
+std::vector<SkippedFile> Journal::Skipped(qint64 id)
+{
+    std::vector<SkippedFile> out;
+    if (!m_db)
+        return out;
+    Statement s(m_db, "SELECT skipped FROM batches WHERE id = ?");
+    if (!s.ok())
+        return out;
+    s.bind(1, id);
+    if (s.step() != SQLITE_ROW || s.isNull(0))
+        return out;
+    const QByteArray blob = s.blob(0);
+    QByteArrayList parts = blob.split('\0');
+    for (qsizetype i = 0; i + 2 < parts.size(); i += 3)
+        out.push_back({parts.at(i), parts.at(i + 1), QString::fromUtf8(parts.at(i + 2))});
+    return out;
 }
 
 QStringList Journal::Reasons(qint64 id)

@@ -541,25 +541,45 @@ void TestDlgPreferences::extensionAtLastDot()
     QVERIFY2(contents.startsWith(head), contents.constData());
 }
 
+// The switches of the names a rule makes: off by default, and written only
+// when they change.
 void TestDlgPreferences::safeNames_data()
 {
+    QTest::addColumn<QByteArray>("check");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<bool>("toggle");
     QTest::addColumn<bool>("on");
     QTest::addColumn<QByteArray>("written");
-    // Off by default and not written while it stays off.
-    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nSafeNames=Y\n[Grid]\n");
-    QTest::newRow("cleared-stores-N") << QByteArray("SafeNames=Y\n") << true << false
-                                      << QByteArray("SafeNames=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-    QTest::newRow("left-on") << QByteArray("SafeNames=Y\n") << false << true
-                             << QByteArray("SafeNames=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    struct Switch {
+        const char* row;
+        const char* check;
+        QString caption;
+        QByteArray key;
+    };
+    for (const Switch& w : {Switch {"safe-names", "chkSafeNames",
+                                QStringLiteral("Make &new names safe for Windows and memory cards"), "SafeNames"},
+             Switch {"number-duplicates", "chkNumberDuplicates",
+                 QStringLiteral("N&umber new names that come out the same"), "NumberDuplicates"}}) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(QByteArray(w.row).append('/').append(what).constData());
+        };
+        // Off by default and not written while it stays off.
+        row("absent-left-off") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << false
+                               << false << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+        row("ticked-stores-Y") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << true << true
+                               << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n" + w.key + "=Y\n[Grid]\n");
+        row("cleared-stores-N") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << true << false
+                                << QByteArray(w.key + "=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+        row("left-on") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << false << true
+                       << QByteArray(w.key + "=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    }
 }
 
 void TestDlgPreferences::safeNames()
 {
+    QFETCH(QByteArray, check);
+    QFETCH(QString, caption);
     QFETCH(QByteArray, general);
     QFETCH(bool, toggle);
     QFETCH(bool, on);
@@ -569,13 +589,13 @@ void TestDlgPreferences::safeNames()
     QVERIFY(s.fileWritten);
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
-    QCheckBox* check = child<QCheckBox>(dialog, "chkSafeNames");
-    QCOMPARE(check->text(), QStringLiteral("Make &new names safe for Windows and memory cards"));
-    QCOMPARE(check->isChecked(), on != toggle);
+    QCheckBox* box = child<QCheckBox>(dialog, check.constData());
+    QCOMPARE(box->text(), caption);
+    QCOMPARE(box->isChecked(), on != toggle);
     if (toggle)
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     click(dialog, "cmdOK");
-    QCOMPARE(s.record.SafeNames, on);
+    QCOMPARE(check == "chkSafeNames" ? s.record.SafeNames : s.record.NumberDuplicates, on);
     const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
     const QByteArray head = "[General]\n" + written;
     QVERIFY2(contents.startsWith(head), contents.constData());
