@@ -21,6 +21,9 @@ enum class SettingKey {
     PreviewWhileTyping,
     ExtensionAtLastDot,
     SafeNames,
+    RenameSidecars,
+    SidecarExtensions,
+    KeepPairsTogether,
     ShowSplash,
     RulePanelHeight,
 };

@@ -12,6 +12,7 @@
 #include "workflow/history/folderbatch.h"
 #include "workflow/historycommands.h"
 #include "workflow/progress.h"
+#include "workflow/sidecars.h"
 #include "workflow/subfolderwalk.h"
 
 namespace {
@@ -213,8 +214,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
     // the user agrees to that first.
     qint32 blockedCount = 0;
     if (m_check)
-        for (const ConflictMark& mark : m_check->Marks)
-            blockedCount += mark.Blocks();
+        for (qint32 p = 1; p <= qint32(m_check->Marks.size()); ++p)
+            blockedCount += m_check->Marks[size_t(p - 1)].Blocks() && !m_check->Bound.IsSidecar(p); // no row
     if (blockedCount > 0
         && ask.Ask(Prompter::Question::BlockedNames,
                QCoreApplication::translate("Commands",
@@ -335,9 +336,14 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         }
         for (qint32 r = planned - 1; r >= 0; --r)
             batches.RunOrder.push_back(r);
+        // A file left alone keeps its sidecars and its pair's files with it.
+        if (m_check)
+            HoldBackTogether(*m_check, batches.Known);
         const SubFolderCounts sub = report.SubFolders;
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
+        if (m_check)
+            report.SidecarOf = SidecarRecordsOf(*m_check);
         report.SubFolders = sub;
         report.EndNotRecorded = report.EndNotRecorded || endNotRecorded;
         if (report.Refused == Refusal::NoHistory) {
@@ -353,11 +359,18 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         }
         // What was renamed is what Undo puts back: its name now, and before.
         m_undo.Clear();
-        for (qint32 r = 0; r < batches.Count(); ++r)
-            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed)
-                m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
-                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]));
+        std::vector<qint32> undoAt(report.SidecarOf.size(), CommandReport::kSidecarAlone); // a sidecar's file there
+        for (qint32 r = 0; r < batches.Count(); ++r) {
+            if (report.Outcomes[size_t(r)] != RecordOutcome::Renamed)
+                continue;
+            const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
+            if (size_t(r) < undoAt.size())
+                undoAt[size_t(r)] = m_undo.Count();
+            m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
+                plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]), of >= 0 ? undoAt[size_t(of)] : of);
+        }
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
+        ShowSidecarFailures(report, m_store, m_grid);
         forgetPlan();
         m_livePlanAfterApply = false;
         view.SetBusy(false);
@@ -379,6 +392,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 view.SetBusy(false);
                 if (back.Ran()) {
                     showOutcomes(back, [&](qint32 r) { return renamed.Before(r); });
+                    ShowSidecarFailures(back, m_store, m_grid);
                     m_undo.Clear();
                     view.ShowStatusMessage(SummaryText(back), kMessagePanel);
                     for (const ReportMessage& m : ReportMessages(back))

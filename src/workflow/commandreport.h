@@ -63,19 +63,31 @@ struct CommandReport {
     std::shared_ptr<const CommandReport> PutBack;
     bool EndNotRecorded = false; // the history could not record the end of a batch
     qint64 HistoryId = 0; // the command's first batch in the history; 0: none
+    // Per record, when sidecars moved with their files (workflow/sidecars.h):
+    // kRow for a row of its own, else the index of its file's record
+    // (kSidecarAlone: that is not among the records). Empty: no sidecars.
+    std::vector<qint32> SidecarOf;
+    static constexpr qint32 kRow = -1;
+    static constexpr qint32 kSidecarAlone = -2;
 
     bool Ran() const { return Refused == Refusal::None; }
+    bool IsSidecar(qint32 record) const
+    {
+        return record >= 0 && size_t(record) < SidecarOf.size() && SidecarOf[size_t(record)] != kRow;
+    }
     qint64 Count(RecordOutcome o) const { return qint64(std::count(Outcomes.cbegin(), Outcomes.cend(), o)); }
 };
 
 // "N file(s) renamed successfully. Unable to rename M file(s)": the renamed
 // files of the batch and the walk (an unchanged name of the walk counts as
 // renamed), and those that failed or were blocked (a file of the walk not
-// tried counts as failed). "" when nothing was counted.
+// tried counts as failed). "" when nothing was counted. Sidecars are counted
+// apart: " S sidecar file(s) renamed with them." after the first sentence; one
+// that failed counts as a file that failed, one blocked with its file not.
 QString SummaryText(const CommandReport& report);
 // "N file(s) renamed successfully." and " Unable to rename M file(s)", as
-// Apply and Undo report them.
-QString RenameSummary(qint64 renamed, qint64 failed);
+// Apply and Undo report them (with sidecars, their sentence between).
+QString RenameSummary(qint64 renamed, qint64 failed, qint64 sidecars = 0);
 
 // The message box a report calls for, if any: a failure ("Unable to rename
 // files." and why), a folder that changed, the history that could not record

@@ -7,12 +7,15 @@
 #include "settings/globalsettings.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/progress.h"
+#include "workflow/sidecars.h"
 
 #include <cerrno>
 
-void RenamedFiles::Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before)
+void RenamedFiles::Add(
+    qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before, qint32 sidecarOf)
 {
-    Entry f {folder, file, inode, quint32(m_names.size()), 0, quint16(now.size()), quint16(before.size())};
+    Entry f {folder, file, inode, quint32(m_names.size()), 0, quint16(now.size()), quint16(before.size()), sidecarOf};
+    m_sidecars = m_sidecars || sidecarOf != CommandReport::kRow;
     m_names.append(now);
     f.BeforeAt = quint32(m_names.size());
     m_names.append(before);
@@ -41,12 +44,17 @@ FolderSession::FolderSession(FileGridModel& grid, const GlobalSettingsRecord& se
     : m_grid(grid)
     , m_settings(settings)
 {
+    // Sidecars are no rows, and a pair's files check together, as the
+    // settings say when the folder is listed.
+    m_grid.SetArrangement(
+        [&settings](const FileStore& store) { return ArrangeRows(store, TogetherOptionsOf(settings)); });
 }
 
 FolderSession::~FolderSession()
 {
     // The grid may outlive the session: it no longer shows its store.
     m_grid.ShowStore(nullptr);
+    m_grid.SetArrangement({});
 }
 
 SequenceLimits FolderSession::limits() const

@@ -31,13 +31,17 @@ struct SubFolderWalk;
 // while the store is the listing it was renamed from.
 class RenamedFiles {
 public:
-    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before);
+    // sidecarOf: as CommandReport::SidecarOf, by index in this list.
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before,
+        qint32 sidecarOf = CommandReport::kRow);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
     FileId File(qint32 i) const { return m_files[size_t(i)].Id; }
     quint64 Inode(qint32 i) const { return m_files[size_t(i)].Inode; }
     QByteArrayView Now(qint32 i) const;
     QByteArrayView Before(qint32 i) const;
+    qint32 SidecarOf(qint32 i) const { return m_files[size_t(i)].SidecarOf; }
+    bool HasSidecars() const { return m_sidecars; }
     // The ids no longer name these files (the store was listed again).
     void ForgetIds();
     void Clear() { *this = RenamedFiles(); }
@@ -51,9 +55,11 @@ private:
         quint32 BeforeAt;
         quint16 NowLength;
         quint16 BeforeLength;
+        qint32 SidecarOf;
     };
     std::vector<Entry> m_files;
     QByteArray m_names;
+    bool m_sidecars = false;
 };
 
 // What the window holds of the files it lists and their renaming, without a
@@ -243,8 +249,8 @@ private:
 
 // The check of a plan against the folders of store, as they are now, and
 // against itself.
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults = {});
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults = {}, const BoundRecords* bound = nullptr);
 
 // An error that ends a command (a rule box that does not convert, a folder
 // that cannot be listed); its text is the description shown to the user.

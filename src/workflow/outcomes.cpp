@@ -29,11 +29,14 @@ QString StatusPanelKey(StatusPanel panel)
     return StatusPanelKeys().at(static_cast<qsizetype>(panel));
 }
 
-QString RenameSummary(qint64 renamed, qint64 failed)
+QString RenameSummary(qint64 renamed, qint64 failed, qint64 sidecars)
 {
     QString text;
     if (renamed > 0)
         text = QCoreApplication::translate("Commands", "%n file(s) renamed successfully.", nullptr, int(renamed));
+    if (sidecars > 0)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" "))
+            + QCoreApplication::translate("Commands", "%n sidecar file(s) renamed with them.", nullptr, int(sidecars));
     if (failed > 0)
         text += QStringLiteral(" ")
             + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, int(failed));
@@ -46,7 +49,16 @@ QString SummaryText(const CommandReport& report)
     const qint64 renamed = report.Count(RecordOutcome::Renamed) + sub.Renamed + sub.Unchanged;
     const qint64 failed
         = report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked) + sub.Failed + sub.NotTried;
-    return RenameSummary(renamed, failed);
+    // A sidecar is no row: renamed, it is counted apart; blocked, its row is.
+    qint64 sidecars = 0;
+    qint64 blockedSidecars = 0;
+    for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+        if (!report.IsSidecar(r))
+            continue;
+        sidecars += report.Outcomes[size_t(r)] == RecordOutcome::Renamed;
+        blockedSidecars += report.Outcomes[size_t(r)] == RecordOutcome::Blocked;
+    }
+    return RenameSummary(renamed - sidecars, failed - blockedSidecars, sidecars);
 }
 
 std::vector<ReportMessage> ReportMessages(const CommandReport& report)

@@ -12,6 +12,7 @@
 #include "workflow/filevalues.h"
 #include "workflow/progress.h"
 #include "workflow/rulerun.h"
+#include "workflow/sidecars.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ QString descriptionOf(const std::exception& e)
 
 } // namespace
 
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
     return CheckConflicts(
         store, plan,
@@ -86,7 +87,7 @@ ConflictReport CheckPlan(
             }
             return listing;
         },
-        faults);
+        faults, bound);
 }
 
 void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live)
@@ -145,8 +146,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         bool generated = false;
         StageTimes::LapStart();
         const std::vector<FileId> files = m_grid.CheckedFiles();
+        // The rule names a pair's first file only; its other files and the
+        // sidecars follow (workflow/sidecars.h).
+        TogetherPlan together(m_store, m_grid, files, TogetherOptionsOf(m_settings));
         // A list of more names than files does not fit them: nothing is planned.
-        if (const QString mismatch = ListMismatch(rule, qsizetype(files.size())); !mismatch.isEmpty()) {
+        if (const QString mismatch = ListMismatch(rule, qsizetype(together.Named().size())); !mismatch.isEmpty()) {
             lastError = mismatch;
             throw WorkflowError(QString());
         }
@@ -158,7 +162,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             if (m_stop)
                 m_stop->Started();
             try {
-                generated = RunPreviewGenerator(made, m_store, files, limits(), rule, &steps);
+                generated = RunPreviewGenerator(made, m_store, together.Named(), limits(), rule, &steps);
             } catch (const LoopStopped&) {
                 if (m_stop)
                     m_stop->Ended();
@@ -178,6 +182,9 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             for (const FileId f : files)
                 if (const QString note = dates->Note(m_store.Name(f)); !note.isEmpty())
                     notes.insert(f, note);
+        if (generated)
+            together.Complete(made);
+        together.AddNotes(notes);
         m_grid.SetFileNotes(std::move(notes));
         if (!generated) {
             lastError = made.LastErrorText;
@@ -186,7 +193,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         auto plan = std::make_shared<const CFiles>(std::move(made.Plan));
         auto check = std::make_shared<const ConflictReport>(
             RunBeside(m_progress, *clock, QCoreApplication::translate("Commands", "Checking New Names..."), ask,
-                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults); }));
+                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults, together.Bound()); }));
         m_plan = plan;
         m_check = check;
         m_rule = args;
@@ -200,7 +207,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             nothingToRename = plan->RawNewFile(i) == m_store.RawName(plan->File(i));
         QString said = nothingToRename
             ? QCoreApplication::translate("Commands", "Nothing to rename: every new name is the old name.")
-            : QCoreApplication::translate("Commands", "Done.");
+            : QCoreApplication::translate("Commands", "Done.") + SidecarPreviewText(together.Sidecars());
         if (const qint64 appeared = NewFilesSinceListing(); appeared > 0)
             said += QLatin1Char(' ')
                 + QCoreApplication::translate(
