@@ -104,6 +104,8 @@ private Q_SLOTS:
     void sidecarBlocksItsFile_data();
     void sidecarBlocksItsFile();
     void sidecarOfTwoFilesFollowsTheFirst();
+    void editedSincePreview_keepsItsSidecars();
+    void sidecarFailingAtApply_saysSoOnItsRow();
     void settingsOff_everyFileARow();
     void pairsNumberedOncePerGroup();
     void pairBlockedAsOne();
@@ -422,6 +424,48 @@ void TestSidecars::sidecarOfTwoFilesFollowsTheFirst()
         u"the first in the list."_s);
     b.Apply();
     QCOMPARE(b.OnDisk(), sorted({u"Beach.CR2=IMG_1.CR2"_s, u"Dunes.JPG=IMG_1.JPG"_s, u"Dunes.xmp=IMG_1.xmp"_s}));
+}
+
+void TestSidecars::editedSincePreview_keepsItsSidecars()
+{
+    // A file renamed in its cell after the preview is left alone by Apply,
+    // and so are its sidecars: their planned names were made from its old name.
+    Bench b;
+    b.settings.RenameSidecars = true;
+    b.settings.SidecarExtensions = u"xmp"_s;
+    QVERIFY(b.AddFiles({u"IMG_1.CR2"_s, u"IMG_1.xmp"_s, u"IMG_2.CR2"_s, u"IMG_2.xmp"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(ListArgs {{u"Beach"_s, u"Dunes"_s}, false});
+    QVERIFY(b.session.RenameEdited(b.grid.FileAt(1), u"Edited.CR2"_s, b.ask).Ran());
+    b.Apply();
+    QCOMPARE(b.OnDisk(),
+        sorted(
+            {u"Edited.CR2=IMG_1.CR2"_s, u"IMG_1.xmp=IMG_1.xmp"_s, u"Dunes.CR2=IMG_2.CR2"_s, u"Dunes.xmp=IMG_2.xmp"_s}));
+    QCOMPARE(b.view.message,
+        u"1 file(s) renamed successfully. 1 sidecar file(s) renamed with them. Unable to rename 1 file(s)"_s);
+}
+
+void TestSidecars::sidecarFailingAtApply_saysSoOnItsRow()
+{
+    // The sidecar's new name is taken between the preview and Apply: its
+    // file is renamed, the sidecar is not, and the file's row says why; Undo
+    // puts the file back.
+    Bench b;
+    b.settings.RenameSidecars = true;
+    b.settings.SidecarExtensions = u"xmp"_s;
+    QVERIFY(b.AddFiles({u"IMG_1.CR2"_s, u"IMG_1.xmp"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(ListArgs {{u"Beach"_s}, false});
+    QCOMPARE(b.grid.ConflictLevelOf(1), FileGridModel::ConflictLevel::None);
+    QVERIFY(b.AddFiles({u"Beach.xmp"_s}));
+    b.Apply();
+    QCOMPARE(b.OnDisk(), sorted({u"Beach.CR2=IMG_1.CR2"_s, u"IMG_1.xmp=IMG_1.xmp"_s, u"Beach.xmp=Beach.xmp"_s}));
+    QCOMPARE(b.grid.NewNameCellOf(1), FileGridModel::NewNameCell::RenameError);
+    QCOMPARE(b.grid.OutcomeReason(1), u"sidecar IMG_1.xmp: Beach.xmp already exists"_s);
+    QCOMPARE(b.view.message, u"1 file(s) renamed successfully. Unable to rename 1 file(s)"_s);
+    b.Undo();
+    QCOMPARE(b.OnDisk(), sorted({u"IMG_1.CR2=IMG_1.CR2"_s, u"IMG_1.xmp=IMG_1.xmp"_s, u"Beach.xmp=Beach.xmp"_s}));
+    QCOMPARE(b.view.message, u"1 file(s) renamed successfully."_s);
 }
 
 void TestSidecars::settingsOff_everyFileARow()
