@@ -354,7 +354,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -411,6 +411,14 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message numerus="yes">
         <location line="+3"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n Begleitdatei mit umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien mit umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
@@ -418,7 +426,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+51"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -426,18 +434,18 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+112"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
@@ -460,8 +468,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-97"/>
+        <location line="+127"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -471,7 +479,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -496,8 +504,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Unverändert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+50"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -517,7 +525,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+221"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -548,14 +556,14 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Datei &gt; Umbenennungsverlauf kann sie rückgängig machen.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+64"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -586,8 +594,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/apply.cpp" line="-124"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+168"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -597,7 +605,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -638,9 +646,14 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existiert bereits</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>gleicher neuer Name wie Begleitdatei %1 von Zeile </translation>
     </message>
     <message>
         <location line="+3"/>
@@ -648,7 +661,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> behält ihren Namen (Begleitdatei von Zeile </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, die nicht umbenannt werden kann)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> behält seinen Namen (Zeile </translation>
     </message>
@@ -658,17 +681,37 @@ Try &apos;torvane --help&apos; for more information.
         <translation> kann nicht umbenannt werden)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>Begleitdatei %1: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1: </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>gehört zu Zeile </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, die nicht umbenannt werden kann</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -786,7 +829,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -811,7 +854,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+431"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -953,7 +996,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+71"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1926,6 +1969,50 @@ Try &apos;torvane --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+73"/>
+        <source>+1 sidecar</source>
+        <translation>+1 Begleitdatei</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n Begleitdatei</numerusform>
+            <numerusform>+%n Begleitdateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+217"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Erhält den neuen Namen ohne Endung von %1, der ersten Datei dieses Namens in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 gehört zu %2, der ersten ihrer Dateien in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 passt auch zu %2: Sie gehört zu dieser Datei, der ersten in der Liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n Begleitdatei wird mit ihrer Datei umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien werden mit ihren Dateien umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>Begleitdatei %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Template</name>
     <message>
         <location filename="../src/rules/nametemplate.cpp" line="+186"/>
@@ -2343,6 +2430,21 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Begleit&amp;dateien mit ihrer Datei umbenennen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Endu&amp;ngen der Begleitdateien</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Dateien gleichen Na&amp;mens zusammenhalten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>&amp;Begrüßungsfenster beim Start anzeigen</translation>
     </message>
@@ -2377,7 +2479,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>
@@ -2708,7 +2810,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

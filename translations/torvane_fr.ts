@@ -355,7 +355,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -412,6 +412,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message numerus="yes">
         <location line="+3"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n fichier annexe renommé avec eux.</numerusform>
+            <numerusform>%n fichiers annexes renommés avec eux.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>Impossible de renommer %n fichier</numerusform>
@@ -419,7 +427,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+51"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -427,18 +435,18 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+112"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
@@ -461,8 +469,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-97"/>
+        <location line="+127"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -472,7 +480,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -497,8 +505,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Inchangé</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+50"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -518,7 +526,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+221"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -549,14 +557,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Fichier &gt; Historique des renommages peut les annuler.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+64"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -587,8 +595,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/apply.cpp" line="-124"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+168"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -598,7 +606,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -639,9 +647,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existe déjà</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>même nouveau nom que le fichier annexe %1 de la ligne </translation>
     </message>
     <message>
         <location line="+3"/>
@@ -649,7 +662,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>même nouveau nom que la ligne </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> garde son nom (fichier annexe de la ligne </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, qui ne peut pas être renommée)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> garde son nom (la ligne </translation>
     </message>
@@ -659,17 +682,37 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> ne peut pas être renommée)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>fichier annexe %1 : </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1 : </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>va avec la ligne </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, qui ne peut pas être renommée</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -787,7 +830,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -812,7 +855,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+431"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -954,7 +997,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+71"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1927,6 +1970,50 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+73"/>
+        <source>+1 sidecar</source>
+        <translation>+1 fichier annexe</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n fichier annexe</numerusform>
+            <numerusform>+%n fichiers annexes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+217"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Prend son nouveau nom sans extension de %1, le premier fichier de ce nom dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 va avec %2, le premier de ses fichiers dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 correspond aussi à %2 : il va avec ce fichier, le premier de la liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n fichier annexe suit son fichier.</numerusform>
+            <numerusform>%n fichiers annexes suivent leurs fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>fichier annexe %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>Template</name>
     <message>
         <location filename="../src/rules/nametemplate.cpp" line="+186"/>
@@ -2344,6 +2431,21 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Renommer les fic&amp;hiers annexes avec leur fichier</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Extensions des fichiers a&amp;nnexes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Garder ensemble les fichiers de même no&amp;m</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>Afficher la fenêtre d’accueil au &amp;démarrage</translation>
     </message>
@@ -2378,7 +2480,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>
@@ -2709,7 +2811,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>
