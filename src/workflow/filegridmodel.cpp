@@ -236,7 +236,7 @@ void FileGridModel::SetGroupCheckState(int row, int state)
     if (!isDataRow(row))
         return;
     const FileId file = m_order[size_t(row - 1)];
-    const qint32 group = file < m_checkGroup.size() ? m_checkGroup[file] : -1;
+    const qint32 group = CheckGroupOf(file);
     if (group < 0) {
         SetCheckState(row, state);
         return;

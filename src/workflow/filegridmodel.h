@@ -87,6 +87,8 @@ public:
     // A click's change of a row's check box: the row and every row of its
     // check group (RowArrangement) get the state.
     void SetGroupCheckState(int row, int state);
+    // The check group of a file; -1 for none.
+    qint32 CheckGroupOf(FileId file) const { return file < m_checkGroup.size() ? m_checkGroup[file] : -1; }
     void SetAllCheckStates(int state); // rows 1..Rows()-1, one change signal
     // The checked rows' files, top to bottom: what a preview plans.
     std::vector<FileId> CheckedFiles() const;

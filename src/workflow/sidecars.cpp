@@ -156,10 +156,9 @@ TogetherPlan::TogetherPlan(const FileStore& store, const FileGridModel& grid, co
     const TogetherOptions& options)
     : m_store(store)
     , m_checked(checked)
+    , m_pairs(options.KeepPairsTogether)
 {
-    if (!options.KeepPairsTogether) {
-        m_named = checked;
-    } else {
+    if (m_pairs) {
         // The first checked file of a base name leads its group.
         QHash<FolderName, FileId> leaders;
         for (const FileId f : checked) {

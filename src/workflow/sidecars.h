@@ -45,12 +45,13 @@ FileGridModel::RowArrangement ArrangeRows(const FileStore& store, const Together
 // rows' order, the checked ones and the sidecars it does not show.
 class TogetherPlan {
 public:
+    // checked must outlive the plan.
     TogetherPlan(const FileStore& store, const FileGridModel& grid, const std::vector<FileId>& checked,
         const TogetherOptions& options);
 
     // The files the rule names, in order: the checked rows but each group's
     // later ones.
-    const std::vector<FileId>& Named() const { return m_named; }
+    const std::vector<FileId>& Named() const { return m_pairs ? m_named : m_checked; }
     // Makes the rule's plan over Named() the plan of every file that moves:
     // one record per checked row in its order (a group's later files named
     // after its first), then each sidecar whose new name differs after its
@@ -75,11 +76,12 @@ private:
     };
 
     const FileStore& m_store;
-    std::vector<FileId> m_checked;
-    std::vector<FileId> m_named;
+    const std::vector<FileId>& m_checked; // the caller's, which outlives the preview
+    std::vector<FileId> m_named; // with pairs only: else m_checked is named
     QHash<FileId, FileId> m_leaderOf; // a group's later files: the first
     std::vector<Sidecar> m_sidecars; // in the store's order
     QHash<FileId, std::vector<qint32>> m_sidecarsOf; // a row's sidecars, into m_sidecars
+    bool m_pairs = false;
     BoundRecords m_bound;
     qint64 m_sidecarRecords = 0;
 };

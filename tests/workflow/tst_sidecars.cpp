@@ -8,6 +8,7 @@
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
+#include "workflow/namelist.h"
 
 #include <QtTest>
 
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void pairsNumberedOncePerGroup();
     void pairBlockedAsOne();
     void clickSetsTheGroup();
+    void copiedOldNames_oneLinePerGroup();
 };
 
 void TestSidecars::extensionsText_data()
@@ -555,6 +557,21 @@ void TestSidecars::clickSetsTheGroup()
     QCOMPARE(b.grid.CheckState(3), int(FileGridModel::Unchecked));
     b.Check(1, false);
     QCOMPARE(b.grid.CheckState(2), int(FileGridModel::Checked));
+}
+
+void TestSidecars::copiedOldNames_oneLinePerGroup()
+{
+    // The List tab's "Copy Old Names" gives a line per file the rule names:
+    // a group's first file only, so the lines fit the preview.
+    Bench b;
+    b.settings.KeepPairsTogether = true;
+    QVERIFY(b.AddFiles({u"IMG_1.CR2"_s, u"IMG_1.JPG"_s, u"IMG_2.CR2"_s, u"IMG_2.JPG"_s, u"IMG_3.JPG"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    const QStringList lines = CheckedFileNames(b.grid);
+    QCOMPARE(lines, (QStringList {u"IMG_1.CR2"_s, u"IMG_2.CR2"_s, u"IMG_3.JPG"_s}));
+    b.Preview(ListArgs {{u"a.CR2"_s, u"b.CR2"_s, u"c.JPG"_s}, true});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName),
+        (QStringList {u"a.CR2"_s, u"a.JPG"_s, u"b.CR2"_s, u"b.JPG"_s, u"c.JPG"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestSidecars)
