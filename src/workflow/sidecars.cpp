@@ -4,15 +4,15 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "base/fileops.h"
 #include "rules/names.h"
 #include "settings/globalsettings.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
-
-// A name in one folder of the store: where a file and what it goes with meet.
-using FolderName = std::pair<qint32, QString>;
 
 // The name without the extension as the program splits it ("IMG_1" of
 // "IMG_1.CR2"); the whole name when it has none.
@@ -40,39 +40,97 @@ QString newBaseOf(const QString& oldName, const QString& newName)
     return baseOf(newName);
 }
 
-class SidecarNames {
+// A name in one folder as the folder holds it: where a file and what goes
+// with it meet. The bytes are mostly the store's own, not copied.
+using RawKey = std::pair<qint32, QByteArray>;
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The names of a store's files as keys: each whole name, its base name and,
+// for a name with a sidecar extension, the rest before it. Most names are
+// read as bytes, without being decoded; the keys point into the store,
+// which must not change while they are used.
+class RawNames {
 public:
-    explicit SidecarNames(const QStringList& extensions)
-        : m_extensions(extensions.cbegin(), extensions.cend())
+    RawNames(const FileStore& store, const QStringList& sidecarExtensions)
+        : m_store(store)
     {
+        for (const QString& extension : sidecarExtensions) {
+            if (isAscii(QStringView(extension).toUtf8()))
+                m_ascii.push_back(extension.toLatin1());
+            else
+                m_other.insert(extension);
+        }
     }
-    // The name without its sidecar extension ("IMG_1" of "IMG_1.XMP"); ""
-    // when it has no sidecar extension.
-    QString StemOf(const QString& name) const
+
+    RawKey Whole(FileId id) const { return {m_store.FolderOf(id), view(m_store.RawName(id))}; }
+    // The name without the extension the listing split off (the store's
+    // Extension); a name that does not end in it is decoded and split anew.
+    RawKey Base(FileId id)
     {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot <= 0 || !m_extensions.contains(name.mid(dot + 1).toCaseFolded()))
-            return QString();
-        return name.left(dot);
+        const QByteArrayView raw = m_store.RawName(id);
+        const QString& extension = m_store.Extension(id);
+        auto dotted = m_dotted.constFind(&extension);
+        if (dotted == m_dotted.cend())
+            dotted = m_dotted.insert(&extension, QByteArray(1, '.') + EncodeFileName(extension));
+        if (raw.size() > dotted->size() && raw.endsWith(*dotted))
+            return {m_store.FolderOf(id), view(raw.first(raw.size() - dotted->size()))};
+        const QString name = m_store.Name(id);
+        const qsizetype dot = ExtensionDot(name);
+        return {m_store.FolderOf(id), dot < 0 ? view(raw) : QByteArray(EncodeFileName(name.left(dot)))};
     }
-    bool IsSidecarName(const QString& name) const { return !StemOf(name).isEmpty(); }
+    // The name without its sidecar extension ("IMG_1" of "IMG_1.XMP"); none
+    // when it has no sidecar extension (or nothing before it).
+    std::optional<RawKey> Stem(FileId id) const
+    {
+        const QByteArrayView raw = m_store.RawName(id);
+        const qsizetype dot = raw.lastIndexOf('.');
+        if (dot <= 0)
+            return std::nullopt;
+        const QByteArrayView tail = raw.sliced(dot + 1);
+        bool sidecar = false;
+        if (isAscii(tail)) {
+            for (const QByteArray& extension : m_ascii)
+                sidecar = sidecar || tail.compare(extension, Qt::CaseInsensitive) == 0;
+        } else if (!m_other.isEmpty()) {
+            sidecar = m_other.contains(DecodeFileName(tail.toByteArray()).toCaseFolded());
+        }
+        if (!sidecar)
+            return std::nullopt;
+        return RawKey {m_store.FolderOf(id), view(raw.first(dot))};
+    }
+    // A file a sidecar can go with: no folder, and no sidecar itself.
+    bool CanHaveSidecars(FileId id) const { return m_store.Kind(id) != FileKind::Folder && !Stem(id); }
 
 private:
-    QSet<QString> m_extensions;
+    static QByteArray view(QByteArrayView bytes) { return QByteArray::fromRawData(bytes.data(), bytes.size()); }
+
+    const FileStore& m_store;
+    std::vector<QByteArray> m_ascii; // the sidecar extensions of ASCII letters
+    QSet<QString> m_other; // the others, case-folded
+    QHash<const QString*, QByteArray> m_dotted; // each extension text of the store, as bytes after a "."
 };
 
-// A file a sidecar can go with: no folder, and no sidecar itself.
-bool canHaveSidecars(const FileStore& store, FileId id, const SidecarNames& names)
-{
-    return store.Kind(id) != FileKind::Folder && !names.IsSidecarName(store.Name(id));
-}
+// "+1 sidecar", "+2 sidecars": the English singular is its own text. Each
+// count's text is made once.
+class SidecarCountTexts {
+public:
+    const QString& Of(qsizetype count)
+    {
+        auto text = m_texts.constFind(count);
+        if (text == m_texts.cend())
+            text = m_texts.insert(count,
+                count == 1 ? QCoreApplication::translate("Sidecars", "+1 sidecar")
+                           : QCoreApplication::translate("Sidecars", "+%n sidecars", nullptr, int(count)));
+        return *text;
+    }
 
-QString sidecarCountText(qsizetype count)
-{
-    // "+1 sidecar", "+2 sidecars": the English singular is its own text.
-    return count == 1 ? QCoreApplication::translate("Sidecars", "+1 sidecar")
-                      : QCoreApplication::translate("Sidecars", "+%n sidecars", nullptr, int(count));
-}
+private:
+    QHash<qsizetype, QString> m_texts;
+};
 
 } // namespace
 
@@ -107,46 +165,58 @@ FileGridModel::RowArrangement ArrangeRows(const FileStore& store, const Together
     if (!options.Any())
         return arranged;
     const auto n = FileId(store.Count());
+    RawNames names(store, options.SidecarExtensions);
     std::vector<bool> hidden(n, false);
     if (options.RenameSidecars) {
-        const SidecarNames names(options.SidecarExtensions);
-        // Every name a sidecar may be made of: each possible file's whole
-        // name and its base name.
-        QSet<FolderName> owners;
-        for (FileId id = 0; id < n; ++id) {
-            if (!canHaveSidecars(store, id, names))
-                continue;
-            const QString name = store.Name(id);
-            owners.insert({store.FolderOf(id), name});
-            owners.insert({store.FolderOf(id), baseOf(name)});
-        }
-        for (FileId id = 0; id < n; ++id) {
-            if (store.Kind(id) == FileKind::Folder)
-                continue;
-            const QString stem = names.StemOf(store.Name(id));
-            if (!stem.isEmpty() && owners.contains({store.FolderOf(id), stem})) {
-                hidden[id] = true;
-                arranged.Hidden.push_back(id);
+        // What the sidecars may go with; then each file that may have them
+        // marks the names it is known by: its whole name and its base name.
+        QHash<RawKey, bool> stems;
+        for (FileId id = 0; id < n; ++id)
+            if (store.Kind(id) != FileKind::Folder)
+                if (const std::optional<RawKey> stem = names.Stem(id))
+                    stems.insert(*stem, false);
+        if (!stems.isEmpty()) {
+            const auto mark = [&stems](const RawKey& key) {
+                if (const auto found = stems.find(key); found != stems.end())
+                    *found = true;
+            };
+            for (FileId id = 0; id < n; ++id) {
+                if (!names.CanHaveSidecars(id))
+                    continue;
+                mark(names.Whole(id));
+                mark(names.Base(id));
+            }
+            for (FileId id = 0; id < n; ++id) {
+                if (store.Kind(id) == FileKind::Folder)
+                    continue;
+                if (const std::optional<RawKey> stem = names.Stem(id); stem && stems.value(*stem)) {
+                    hidden[id] = true;
+                    arranged.Hidden.push_back(id);
+                }
             }
         }
     }
     if (options.KeepPairsTogether) {
-        // A group is two files or more of one base name in one folder.
-        QHash<FolderName, qint32> members;
-        const auto keyOf = [&](FileId id) { return FolderName {store.FolderOf(id), baseOf(store.Name(id))}; };
-        for (FileId id = 0; id < n; ++id)
-            if (!hidden[id] && store.Kind(id) != FileKind::Folder)
-                ++members[keyOf(id)];
-        QHash<FolderName, qint32> groupOf;
+        // A group is two files or more of one base name in one folder: the
+        // first of them is seen again, and the group gets its number then.
+        struct Seen {
+            FileId First = kNoFile;
+            qint32 Group = -1;
+        };
+        QHash<RawKey, Seen> seen;
         arranged.CheckGroup.assign(n, -1);
+        qint32 groups = 0;
         for (FileId id = 0; id < n; ++id) {
             if (hidden[id] || store.Kind(id) == FileKind::Folder)
                 continue;
-            const FolderName key = keyOf(id);
-            if (members.value(key) < 2)
+            Seen& base = seen[names.Base(id)];
+            if (base.First == kNoFile) {
+                base.First = id;
                 continue;
-            const auto group = groupOf.constFind(key);
-            arranged.CheckGroup[id] = group != groupOf.cend() ? *group : *groupOf.insert(key, qint32(groupOf.size()));
+            }
+            if (base.Group < 0)
+                arranged.CheckGroup[base.First] = base.Group = groups++;
+            arranged.CheckGroup[id] = base.Group;
         }
     }
     return arranged;
@@ -158,70 +228,88 @@ TogetherPlan::TogetherPlan(const FileStore& store, const FileGridModel& grid, co
     , m_checked(checked)
     , m_pairs(options.KeepPairsTogether)
 {
+    if (!options.Any())
+        return;
+    RawNames names(store, options.SidecarExtensions);
     if (m_pairs) {
         // The first checked file of a base name leads its group.
-        QHash<FolderName, FileId> leaders;
+        QHash<RawKey, FileId> leaders;
         for (const FileId f : checked) {
             if (store.Kind(f) == FileKind::Folder) {
                 m_named.push_back(f);
                 continue;
             }
-            const FolderName key {store.FolderOf(f), baseOf(store.Name(f))};
-            if (const auto leader = leaders.constFind(key); leader != leaders.cend()) {
+            const RawKey base = names.Base(f);
+            if (const auto leader = leaders.constFind(base); leader != leaders.cend()) {
                 m_leaderOf.insert(f, *leader);
             } else {
-                leaders.insert(key, f);
+                leaders.insert(base, f);
                 m_named.push_back(f);
             }
         }
     }
     if (!options.RenameSidecars)
         return;
-    // The rows a sidecar may go with, by the names it may be made of, in the
-    // grid's order: the first row is the one it goes with.
-    const SidecarNames names(options.SidecarExtensions);
-    QHash<FolderName, FileId> first;
-    QHash<FolderName, std::vector<FileId>> later;
-    const auto add = [&](const FolderName& key, FileId f) {
-        if (const auto found = first.constFind(key); found == first.cend())
-            first.insert(key, f);
-        else
-            later[key].push_back(f);
-    };
-    for (int row = 1; row < grid.Rows(); ++row) {
-        const FileId f = grid.FileAt(row);
-        if (!canHaveSidecars(store, f, names))
-            continue;
-        const QString name = store.Name(f);
-        add({store.FolderOf(f), name}, f);
-        if (const QString base = baseOf(name); base != name)
-            add({store.FolderOf(f), base}, f);
-    }
-    if (first.isEmpty())
-        return;
-    for (FileId id = 0; id < FileId(store.Count()); ++id) {
+    // The sidecars the grid does not show, by the name before their
+    // extension; then the rows in the grid's order, each taking those that
+    // go by its whole name or its base name and no earlier row took.
+    QHash<RawKey, qint32> firstOfStem; // into m_sidecars, chained by Next in the store's order
+    for (FileId id = FileId(store.Count()); id-- > 0;) {
         if (grid.RowOf(id) > 0 || store.Kind(id) == FileKind::Folder)
             continue;
-        const QString stem = names.StemOf(store.Name(id));
-        if (stem.isEmpty())
-            continue;
-        const FolderName key {store.FolderOf(id), stem};
-        const auto of = first.constFind(key);
-        if (of == first.cend())
+        const std::optional<RawKey> stem = names.Stem(id);
+        if (!stem)
             continue;
         Sidecar sidecar;
         sidecar.File = id;
-        sidecar.Of = *of;
-        sidecar.WholeName = store.Name(*of) == stem;
-        sidecar.AlsoMatches = later.value(key);
-        m_sidecarsOf[sidecar.Of].push_back(qint32(m_sidecars.size()));
+        const auto first = firstOfStem.find(*stem);
+        if (first == firstOfStem.end()) {
+            firstOfStem.insert(*stem, qint32(m_sidecars.size()));
+        } else {
+            sidecar.Next = *first;
+            *first = qint32(m_sidecars.size());
+        }
         m_sidecars.push_back(std::move(sidecar));
+    }
+    if (m_sidecars.empty())
+        return;
+    m_firstSidecar.assign(size_t(store.Count()), -1);
+    std::vector<qint32> lastSidecar(size_t(store.Count()), -1);
+    const auto take = [&](const RawKey& key, FileId row, bool wholeName) {
+        const auto found = firstOfStem.constFind(key);
+        if (found == firstOfStem.cend())
+            return;
+        for (qint32 s = *found; s >= 0; s = m_sidecars[size_t(s)].Next) {
+            Sidecar& sidecar = m_sidecars[size_t(s)];
+            if (sidecar.Of != kNoFile) {
+                sidecar.AlsoMatches.push_back(row);
+                continue;
+            }
+            sidecar.Of = row;
+            sidecar.WholeName = wholeName;
+            // The row's own list keeps the sidecars in the store's order.
+            if (lastSidecar[row] < 0)
+                m_firstSidecar[row] = s;
+            else
+                m_sidecars[size_t(lastSidecar[row])].NextOfRow = s;
+            lastSidecar[row] = s;
+        }
+    };
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const FileId f = grid.FileAt(row);
+        if (!names.CanHaveSidecars(f))
+            continue;
+        const RawKey whole = names.Whole(f);
+        const RawKey base = names.Base(f);
+        take(whole, f, true);
+        if (base != whole)
+            take(base, f, false);
     }
 }
 
 void TogetherPlan::Complete(PlanMade& made)
 {
-    if (m_leaderOf.isEmpty() && m_sidecarsOf.isEmpty())
+    if (m_leaderOf.isEmpty() && m_firstSidecar.empty())
         return;
     const CFiles& ruled = made.Plan;
     CFiles plan;
@@ -245,20 +333,21 @@ void TogetherPlan::Complete(PlanMade& made)
         plan.Add(f, ruled.NewFile(q));
         with.push_back(0);
         positionOfRuled[size_t(q)] = plan.Count();
-        leaderPosition.insert(f, plan.Count());
+        if (!m_leaderOf.isEmpty())
+            leaderPosition.insert(f, plan.Count());
     }
     for (auto& [position, reason] : made.Faults)
         if (position >= 1 && position <= ruled.Count())
             position = positionOfRuled[size_t(position)];
     // Then the sidecars, each after its file's records, named after it.
     const qint32 rows = plan.Count();
-    for (qint32 p = 1; p <= rows; ++p) {
-        const auto of = m_sidecarsOf.constFind(plan.File(p));
-        if (of == m_sidecarsOf.cend())
+    for (qint32 p = 1; p <= rows && !m_firstSidecar.empty(); ++p) {
+        qint32 s = m_firstSidecar[plan.File(p)];
+        if (s < 0)
             continue;
         const QString ownerOld = m_store.Name(plan.File(p));
         const QString ownerNew = plan.NewFile(p);
-        for (const qint32 s : *of) {
+        for (; s >= 0; s = m_sidecars[size_t(s)].NextOfRow) {
             const Sidecar& sidecar = m_sidecars[size_t(s)];
             const QString name = m_store.Name(sidecar.File);
             const QString newName = sidecar.WholeName
@@ -285,19 +374,28 @@ void TogetherPlan::AddNotes(QHash<FileId, QString>& notes) const
         QString& text = notes[f];
         text = text.isEmpty() ? line : text + QLatin1Char('\n') + line;
     };
-    for (auto follower = m_leaderOf.cbegin(); follower != m_leaderOf.cend(); ++follower)
-        note(follower.key(),
-            QCoreApplication::translate(
-                "Sidecars", "Takes its new base name from %1, the first of its name in the list.")
-                .arg(m_store.Name(follower.value())));
-    for (auto of = m_sidecarsOf.cbegin(); of != m_sidecarsOf.cend(); ++of) {
+    if (!m_leaderOf.isEmpty()) {
+        const QString takes = QCoreApplication::translate(
+            "Sidecars", "Takes its new base name from %1, the first of its name in the list.");
+        for (auto follower = m_leaderOf.cbegin(); follower != m_leaderOf.cend(); ++follower)
+            note(follower.key(), takes.arg(m_store.Name(follower.value())));
+    }
+    SidecarCountTexts counts;
+    for (FileId row = 0; row < FileId(m_firstSidecar.size()); ++row) {
+        if (m_firstSidecar[row] < 0)
+            continue;
+        // Named in the listing's order.
+        std::vector<FileId> files;
+        for (qint32 s = m_firstSidecar[row]; s >= 0; s = m_sidecars[size_t(s)].NextOfRow)
+            files.push_back(m_sidecars[size_t(s)].File);
+        std::sort(files.begin(), files.end());
         QStringList names;
-        for (const qint32 s : of.value())
-            names << m_store.Name(m_sidecars[size_t(s)].File);
-        note(of.key(), sidecarCountText(names.size()) + QStringLiteral(": ") + names.join(QStringLiteral(", ")));
+        for (const FileId f : files)
+            names << m_store.Name(f);
+        note(row, counts.Of(names.size()) + QStringLiteral(": ") + names.join(QStringLiteral(", ")));
         // A sidecar that would go with another row too goes with this one,
         // the first: both rows say so.
-        for (const qint32 s : of.value()) {
+        for (qint32 s = m_firstSidecar[row]; s >= 0; s = m_sidecars[size_t(s)].NextOfRow) {
             const Sidecar& sidecar = m_sidecars[size_t(s)];
             if (sidecar.AlsoMatches.empty())
                 continue;
@@ -307,9 +405,9 @@ void TogetherPlan::AddNotes(QHash<FileId, QString>& notes) const
                 others << m_store.Name(other);
                 note(other,
                     QCoreApplication::translate("Sidecars", "%1 goes with %2, the first of its files in the list.")
-                        .arg(name, m_store.Name(of.key())));
+                        .arg(name, m_store.Name(row)));
             }
-            note(of.key(),
+            note(row,
                 QCoreApplication::translate(
                     "Sidecars", "%1 also matches %2: it goes with this file, the first in the list.")
                     .arg(name, others.join(QStringLiteral(", "))));

@@ -73,14 +73,16 @@ private:
         FileId Of = kNoFile; // the row it goes with, the first in the grid's order
         bool WholeName = false; // IMG_1.CR2.xmp: named after the whole name
         std::vector<FileId> AlsoMatches; // later rows it would go with too
+        qint32 Next = -1; // the next sidecar of the same stem
+        qint32 NextOfRow = -1; // the next sidecar of the same row
     };
 
     const FileStore& m_store;
     const std::vector<FileId>& m_checked; // the caller's, which outlives the preview
     std::vector<FileId> m_named; // with pairs only: else m_checked is named
     QHash<FileId, FileId> m_leaderOf; // a group's later files: the first
-    std::vector<Sidecar> m_sidecars; // in the store's order
-    QHash<FileId, std::vector<qint32>> m_sidecarsOf; // a row's sidecars, into m_sidecars
+    std::vector<Sidecar> m_sidecars;
+    std::vector<qint32> m_firstSidecar; // by file: its first sidecar, into m_sidecars; -1: none
     bool m_pairs = false;
     BoundRecords m_bound;
     qint64 m_sidecarRecords = 0;
