@@ -10,6 +10,7 @@
 #include "workflow/history/journal.h"
 #include "workflow/namelist.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void extensionsText();
     void arrangeRows_data();
     void arrangeRows();
+    void arrangedGrid_sortedAndMoved();
     void boundRecordsBlockTogether_data();
     void boundRecordsBlockTogether();
     void sidecarsFollowTheirFile_data();
@@ -181,6 +183,32 @@ void TestSidecars::arrangeRows()
     for (const QStringList& group : std::as_const(byGroup))
         shown << group.join(u'+');
     QCOMPARE(shown, groups);
+}
+
+void TestSidecars::arrangedGrid_sortedAndMoved()
+{
+    // The grid without the sidecars' rows stays a consistent model through
+    // a sort and a row move, the sidecars never rows, the groups together.
+    const FileStore store = StoreOf({u"IMG_1.CR2"_s, u"IMG_1.JPG"_s, u"IMG_1.xmp"_s, u"IMG_2.CR2"_s, u"IMG_2.pp3"_s});
+    FileGridModel grid;
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.SetArrangement([](const FileStore& s) { return ArrangeRows(s, optionsOf(true, true)); });
+    grid.ShowStore(&store);
+    QCOMPARE(grid.Rows(), 4);
+    QCOMPARE(grid.RowOf(2), 0);
+    QCOMPARE(grid.RowOf(4), 0);
+    grid.SortByColumn(FileGridModel::ColFileName, Qt::DescendingOrder);
+    grid.MoveRow(3, 1);
+    QStringList rows;
+    for (int r = 1; r < grid.Rows(); ++r)
+        rows << grid.TextMatrix(r, FileGridModel::ColFileName);
+    QCOMPARE(rows, (QStringList {u"IMG_1.CR2"_s, u"IMG_2.CR2"_s, u"IMG_1.JPG"_s}));
+    QCOMPARE(grid.RowOf(2), 0);
+    grid.SetGroupCheckState(3, FileGridModel::Checked);
+    QCOMPARE(grid.CheckedFiles(), (std::vector<FileId> {0, 1}));
+    grid.SetArrangement({});
+    grid.ShowStore(&store);
+    QCOMPARE(grid.Rows(), 6);
 }
 
 void TestSidecars::boundRecordsBlockTogether_data()
