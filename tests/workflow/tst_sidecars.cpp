@@ -27,17 +27,6 @@ TogetherOptions optionsOf(bool sidecars, bool pairs)
 }
 
 struct Bench : WorkflowBench {
-    // Each file holds its own first name, so that the disk tells which file
-    // went where.
-    bool AddFiles(const QStringList& names) const
-    {
-        for (const QString& n : names) {
-            QFile f(work + n);
-            if (!f.open(QIODevice::WriteOnly) || f.write(n.toUtf8()) != n.toUtf8().size())
-                return false;
-        }
-        return true;
-    }
     // "name=content" of every file in the folder, sorted as text.
     QStringList OnDisk() const
     {

@@ -4,11 +4,11 @@
 // Undo, kept beside them on Keep, and every content once in the folder.
 #include "common/tempfolder.h"
 #include "common/testplace.h"
+#include "sweeprun.h"
 #include "workflow/history/journal.h"
 
 #include "base/fileops.h"
 
-#include <QProcess>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -51,39 +51,10 @@ struct Scene {
     QStringList ApplyArgs() const { return {u"apply-together"_s, folder, plan.PathOf(u"plan"_s)}; }
 };
 
-struct ChildRun {
-    bool killed = false;
-    int exitCode = -1;
-    QString out;
-};
-
-// The sweep child with the crash shim, killed at event `at` (0: never).
+// Runs the sweep child with the shim, killed at event `at` (0: never).
 ChildRun runChild(const Scene& scene, const QStringList& args, long at, bool after, const QString& countFile = {})
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LD_PRELOAD"_s, QStringLiteral(CRASH_SHIM));
-    env.insert(u"XDG_STATE_HOME"_s, scene.state.Path());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    if (at > 0) {
-        env.insert(u"TORVANE_CRASH_AT"_s, QString::number(at));
-        env.insert(u"TORVANE_CRASH_WHEN"_s, after ? u"after"_s : u"before"_s);
-    }
-    if (!countFile.isEmpty())
-        env.insert(u"TORVANE_CRASH_COUNT_FILE"_s, countFile);
-    child.setProcessEnvironment(env);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QStringLiteral(SWEEP_CHILD), args);
-    ChildRun run;
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return run;
-    }
-    run.killed = child.exitStatus() == QProcess::CrashExit;
-    run.exitCode = child.exitCode();
-    run.out = QString::fromUtf8(child.readAllStandardOutput());
-    return run;
+    return RunSweepChild(scene.state.Path(), args, at, after, countFile);
 }
 
 enum class Names { Old, New, OldOrNew };
@@ -121,11 +92,7 @@ QString checkFolder(const QString& folder, Names names)
 
 qsizetype unfinishedIn(const Scene& scene)
 {
-    qputenv("XDG_STATE_HOME", scene.state.Path().toUtf8());
-    Journal journal;
-    if (!QFileInfo::exists(Journal::DefaultPath()) || !journal.Open(Journal::DefaultPath()))
-        return 0;
-    return qsizetype(journal.Unfinished().size());
+    return UnfinishedIn(scene.state.Path());
 }
 
 // The Apply's batch (the oldest; the recoveries come after it) ran to its end.
