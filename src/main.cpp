@@ -1,7 +1,9 @@
 #include "base/fileops.h"
+#include "base/freedmemory.h"
 #include "settings/globalsettings.h"
 #include "shell/clioutput.h"
 #include "shell/commandline.h"
+#include "shell/editlist.h"
 #include "shell/messageboxprompter.h"
 #include "shell/modglobal.h"
 #include "shell/rulesetlisting.h"
@@ -67,6 +69,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksMapped();
     // The command line is read before the window system is asked for
     // anything, so --help, --version and a wrong folder need no display.
     // Arguments are read as file names are: a folder or file whose name is
@@ -84,18 +87,25 @@ int main(int argc, char* argv[])
         ProgramTranslations translations;
         commandLine = ParseCommandLine(arguments);
     }
-    if (commandLine.mode == CommandLine::Mode::RuleSet) {
+    if (commandLine.mode == CommandLine::Mode::RuleSet || commandLine.mode == CommandLine::Mode::Names) {
         // No window system at all: a script runs this without a display.
         int coreArgc = 1;
         QCoreApplication core(coreArgc, argv);
         ProgramTranslations translations;
-        HeadlessRun run;
-        run.SettingsFilePath = SettingsFile();
-        run.RuleSetName = commandLine.ruleSet;
-        run.Folder = commandLine.folder;
-        run.Apply = commandLine.apply;
-        run.SubFolders = commandLine.subFolders;
-        const HeadlessResult result = RunRuleSetHeadless(run);
+        HeadlessResult result;
+        if (commandLine.mode == CommandLine::Mode::RuleSet) {
+            HeadlessRun run;
+            run.SettingsFilePath = SettingsFile();
+            run.RuleSetName = commandLine.ruleSet;
+            run.Folder = commandLine.folder;
+            run.Apply = commandLine.apply;
+            run.SubFolders = commandLine.subFolders;
+            result = RunRuleSetHeadless(run);
+        } else {
+            result = RunNamesHeadless({SettingsFile(), commandLine.folder, commandLine.nameList, commandLine.apply});
+        }
+        for (const QString& note : result.Notes)
+            put(EscapedForOutput(note) + '\n', stderr);
         FieldWriter out(commandLine.nullTerminated);
         // With --null a row always has its three fields, the reason empty
         // where nothing conflicts, so that a script can count them.
@@ -109,6 +119,23 @@ int main(int argc, char* argv[])
             for (const QString& line : result.Output)
                 out.Line({line});
         }
+        if (!result.Error.isEmpty())
+            put(EscapedForOutput(result.Error) + '\n', stderr);
+        return result.ExitCode;
+    }
+    if (commandLine.mode == CommandLine::Mode::EditList) {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        ProgramTranslations translations;
+        const EditorCommand editor = EditorFromEnvironment();
+        const HeadlessResult result = RunEditListHeadless({SettingsFile(), commandLine.folder, commandLine.files},
+            [&editor](const QList<QByteArray>& names, QList<QByteArray>* lines, QString* refusal) {
+                return EditNamesInEditor(editor, names, lines, refusal);
+            });
+        for (const QString& note : result.Notes)
+            put(EscapedForOutput(note) + '\n', stderr);
+        for (const QString& line : result.Output)
+            put(EscapedForOutput(line) + '\n', stdout);
         if (!result.Error.isEmpty())
             put(EscapedForOutput(result.Error) + '\n', stderr);
         return result.ExitCode;

@@ -182,10 +182,14 @@
         <location filename="../src/shell/commandline.cpp" line="+19"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --names LIST [--apply] [--null] FOLDER
+       torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
-preview the new names and apply them.
+preview the new names and apply them. New names that you already have come
+in a list, one name a line: in the window&apos;s List tab, from a file with
+--names, or edited in your own text editor with --edit.
 
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
@@ -196,11 +200,26 @@ preview the new names and apply them.
                  the window would list (the set&apos;s filter pattern, all
                  checked), without a window: print one line per file,
                  old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts; exit 0 when nothing
-                 conflicts, 1 when something does
-  --apply        with --rule-set: rename the files as Apply does (never
-                 replacing a file), print the summary and exit 0 only
-                 when every file was renamed, 1 otherwise
+                 where the new name conflicts or calls for a warning;
+                 exit 0 when no line has a reason, 1 when one does
+  --names LIST   the same with the List rule: line i of the text file
+                 LIST (UTF-8; - reads standard input) is the new name of
+                 the i-th file of FOLDER in the listing order, without
+                 its extension, which the file keeps; a list of more or
+                 fewer lines than files renames nothing and exits 2
+  --edit         write the names of the files of FOLDER (the current
+                 folder when none is given), or of FILE..., one a line
+                 and escaped as below, to a temporary file and open it in
+                 $VISUAL, else $EDITOR, else editor, else vi; when the
+                 editor ends, rename each file whose line was changed to
+                 that line as Apply does, print the summary and exit 0
+                 when every change was made, 1 otherwise. A line added or
+                 deleted, a line that cannot be unescaped, two lines with
+                 the same name or an editor that fails renames nothing
+                 and exits 2; the rename history can undo the batch
+  --apply        with --rule-set or --names: rename the files as Apply
+                 does (never replacing a file), print the summary and
+                 exit 0 only when every file was renamed, 1 otherwise
   --sub-folders  with --rule-set: the files of the sub-folders (two levels
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
@@ -209,18 +228,18 @@ preview the new names and apply them.
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
                  name is then on standard error)
-  -z, --null     with --rule-set: print every field (old name, new name,
-                 reason, which is empty where nothing conflicts; with
-                 --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts; with
+  -z, --null     with --rule-set or --names: print every field (old name,
+                 new name, reason, which is empty where there is none;
+                 with --apply the summary) as it is, each ended by a NUL
+                 byte instead of a tab or a line break, for scripts; with
                  --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
-With --rule-set, an error (no such set, a folder that cannot be read, bad
-arguments, with --apply a rename of an earlier run that was cut off and
-waits for the window) prints one line on standard error and exits with
-status 2, renaming nothing.
+With --rule-set, --names or --edit, an error (no such set, a folder that
+cannot be read, bad arguments, with --apply or --edit a rename of an
+earlier run that was cut off and waits for the window) prints one line on
+standard error and exits with status 2, renaming nothing.
 
 Without --null, names and messages are escaped so that every file is one
 line and nothing printed can control the terminal: a tab is written \t,
@@ -229,10 +248,15 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Aufruf: torvane [ORDNER | DATEI...]
         torvane --rule-set NAME [--apply] [--sub-folders] [--null] ORDNER
+        torvane --names LISTE [--apply] [--null] ORDNER
+        torvane --edit [ORDNER | DATEI...]
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Benennt viele Dateien auf einmal um: Ordner wählen, Dateien markieren, Regel
-wählen, die neuen Namen in der Vorschau prüfen und anwenden.
+wählen, die neuen Namen in der Vorschau prüfen und anwenden. Neue Namen, die
+Sie schon haben, kommen als Liste, ein Name je Zeile: im Reiter „Liste“ des
+Fensters, aus einer Datei mit --names, oder bearbeitet im eigenen Texteditor
+mit --edit.
 
   ORDNER         diesen Ordner für diesen Lauf öffnen; der Startordner der
                  Einstellungen bleibt, wie er ist
@@ -244,11 +268,31 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  würde (Filtermuster des Satzes, alle markiert): je Datei
                  eine Zeile ausgeben, alter Name, ein Tabulator, der neue
                  Name, und ein Tabulator und der Grund, wo der neue Name
-                 kollidiert; Status 0, wenn nichts kollidiert, sonst 1
-  --apply        mit --rule-set: die Dateien umbenennen wie „Anwenden“
-                 (ohne je eine Datei zu ersetzen), die Zusammenfassung
-                 ausgeben; Status 0 nur, wenn jede Datei umbenannt wurde,
-                 sonst 1
+                 kollidiert oder eine Warnung verlangt; Status 0, wenn
+                 keine Zeile einen Grund hat, sonst 1
+  --names LISTE  dasselbe mit der Regel „Liste“: Zeile i der Textdatei
+                 LISTE (UTF-8; - liest die Standardeingabe) ist der neue
+                 Name der i-ten Datei von ORDNER in der Reihenfolge der
+                 Auflistung, ohne ihre Erweiterung, die die Datei behält;
+                 eine Liste mit mehr oder weniger Zeilen als Dateien
+                 benennt nichts um und endet mit Status 2
+  --edit         die Namen der Dateien von ORDNER (des aktuellen Ordners,
+                 wenn keiner angegeben ist) oder von DATEI..., einen je
+                 Zeile und wie unten maskiert, in eine temporäre Datei
+                 schreiben und sie in $VISUAL öffnen, sonst $EDITOR, sonst
+                 editor, sonst vi; wenn der Editor endet, jede Datei, deren
+                 Zeile geändert wurde, wie „Anwenden“ in diese Zeile
+                 umbenennen, die Zusammenfassung ausgeben; Status 0, wenn
+                 jede Änderung vorgenommen wurde, sonst 1. Eine
+                 hinzugefügte oder gelöschte Zeile, eine Zeile, deren
+                 Maskierung sich nicht auflösen lässt, zwei Zeilen mit
+                 demselben Namen oder ein Editor, der scheitert, benennen
+                 nichts um und enden mit Status 2; der Umbenennungsverlauf
+                 kann den Vorgang rückgängig machen
+  --apply        mit --rule-set oder --names: die Dateien umbenennen wie
+                 „Anwenden“ (ohne je eine Datei zu ersetzen), die
+                 Zusammenfassung ausgeben; Status 0 nur, wenn jede Datei
+                 umbenannt wurde, sonst 1
   --sub-folders  mit --rule-set: auch die Dateien der Unterordner (zwei
                  Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
                  ausgegeben, oder mit --apply umbenannt wie „Anwenden“
@@ -258,8 +302,8 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  neueste zuerst, einer je Zeile; Status 0, oder 1, wenn ein
                  Satz nicht gelesen werden konnte (sein Name steht dann auf
                  der Standardfehlerausgabe)
-  -z, --null     mit --rule-set: jedes Feld (alter Name, neuer Name, Grund,
-                 leer, wo nichts kollidiert; mit --apply die
+  -z, --null     mit --rule-set oder --names: jedes Feld (alter Name, neuer
+                 Name, Grund, leer, wo es keinen gibt; mit --apply die
                  Zusammenfassung) unverändert ausgeben, jeweils mit einem
                  NUL-Byte statt Tabulator oder Zeilenumbruch, für Skripte;
                  mit --list-rule-sets: jeden Namen unverändert, mit einem
@@ -267,10 +311,11 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
   -h, --help     diese Hilfe anzeigen und beenden
   -v, --version  die Version anzeigen und beenden
 
-Mit --rule-set gibt ein Fehler (kein solcher Satz, ein nicht lesbarer
-Ordner, falsche Argumente, mit --apply eine abgebrochene Umbenennung eines
-früheren Laufs, die auf das Fenster wartet) eine Zeile auf der
-Standardfehlerausgabe aus und endet mit Status 2, ohne etwas umzubenennen.
+Mit --rule-set, --names oder --edit gibt ein Fehler (kein solcher Satz, ein
+nicht lesbarer Ordner, falsche Argumente, mit --apply oder --edit eine
+abgebrochene Umbenennung eines früheren Laufs, die auf das Fenster wartet)
+eine Zeile auf der Standardfehlerausgabe aus und endet mit Status 2, ohne
+etwas umzubenennen.
 
 Ohne --null werden Namen und Meldungen maskiert, sodass jede Datei eine
 Zeile ist und keine Ausgabe das Terminal steuern kann: ein Tabulator wird als
@@ -280,7 +325,7 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+120"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -319,7 +364,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Dateien %1 und %2 liegen in verschiedenen Ordnern</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+46"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets verträgt keine andere Option außer --null</translation>
     </message>
@@ -329,7 +374,32 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--list-rule-sets nimmt keinen ORDNER</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
+        <source>--edit goes with no other option</source>
+        <translation>--edit geht mit keiner anderen Option</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>--names and --rule-set cannot go together</source>
+        <translation>--names und --rule-set gehen nicht zusammen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes no --sub-folders</source>
+        <translation>--names nimmt kein --sub-folders</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--names needs a file of new names, or - for standard input</source>
+        <translation>--names braucht eine Datei mit neuen Namen, oder - für die Standardeingabe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes exactly one FOLDER</source>
+        <translation>--names nimmt genau einen ORDNER</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
     </message>
@@ -339,22 +409,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--rule-set nimmt genau einen ORDNER</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+12"/>
+        <source>--apply works only with --rule-set or --names</source>
+        <translation>--apply wirkt nur mit --rule-set oder --names</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sub-folders works only with --rule-set</source>
+        <translation>--sub-folders wirkt nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--null works only with --rule-set, --names or --list-rule-sets</source>
+        <translation>--null wirkt nur mit --rule-set, --names oder --list-rule-sets</translation>
+    </message>
+    <message>
+        <location line="-158"/>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>--apply and --sub-folders work only with --rule-set</source>
-        <translation>--apply und --sub-folders wirken nur mit --rule-set</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>--null works only with --rule-set or --list-rule-sets</source>
-        <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
-    </message>
-    <message>
-        <location filename="../src/workflow/headless.cpp" line="+134"/>
+        <location filename="../src/workflow/headless.cpp" line="+253"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -369,22 +444,65 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-179"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1 line(s) for %n file(s); nothing was renamed</source>
+        <translation>
+            <numerusform>%1 Zeile(n) für %n Datei; nichts wurde umbenannt</numerusform>
+            <numerusform>%1 Zeile(n) für %n Dateien; nichts wurde umbenannt</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+22"/>
+        <location line="+33"/>
+        <source>the rename history was damaged and is kept as %1; a new one was started</source>
+        <translation>der Umbenennungsverlauf war beschädigt und wird als %1 aufbewahrt; ein neuer wurde begonnen</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>cannot read standard input: %1</source>
+        <translation>die Standardeingabe kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>standard input holds more than %1 MiB: it is not read as a list of names</source>
+        <translation>die Standardeingabe enthält mehr als %1 MiB: Sie wird nicht als Liste von Namen gelesen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>standard input is not a text in UTF-8: it is not read as a list of names</source>
+        <translation>die Standardeingabe ist kein Text in UTF-8: Sie wird nicht als Liste von Namen gelesen</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>0 file(s) renamed.</source>
+        <translation>0 Dateien umbenannt.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
+        <location line="+80"/>
+        <source>Nothing to rename.</source>
+        <translation>Nichts umzubenennen.</translation>
+    </message>
+    <message>
         <location line="+25"/>
+        <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
+        <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="-256"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="+80"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
     </message>
@@ -434,7 +552,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+112"/>
+        <location filename="../src/workflow/preview.cpp" line="+114"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -450,7 +568,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -468,8 +586,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+127"/>
+        <location line="-98"/>
+        <location line="+128"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -505,7 +623,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+25"/>
-        <location line="+50"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -525,7 +643,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+221"/>
+        <location filename="../src/workflow/apply.cpp" line="+227"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -563,7 +681,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+77"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -594,8 +712,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-124"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+168"/>
+        <location filename="../src/workflow/apply.cpp" line="-137"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -804,6 +922,79 @@ Try &apos;torvane --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>EditList</name>
+    <message>
+        <location filename="../src/shell/editlist.cpp" line="+31"/>
+        <source>; nothing was renamed</source>
+        <translation>; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>it names no program</source>
+        <translation>sie nennt kein Programm</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds a command substitution, which is not run</source>
+        <translation>sie enthält eine Befehlsersetzung, die nicht ausgeführt wird</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds an unquoted |, &amp;, ;, &lt;, &gt;, (, ), {, } or line break, which only a shell reads</source>
+        <translation>sie enthält ein nicht maskiertes |, &amp;, ;, &lt;, &gt;, (, ), {, } oder einen Zeilenumbruch, die nur eine Shell liest</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a quote in it is not closed</source>
+        <translation>ein Anführungszeichen darin ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the editor $%1 (%2) cannot be used: %3</source>
+        <translation>der Editor $%1 (%2) kann nicht verwendet werden: %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>cannot make a temporary folder (%1)</source>
+        <translation>kein temporärer Ordner kann angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>cannot write the list of names to %1 (%2)</source>
+        <translation>die Liste der Namen kann nicht nach %1 geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>the editor %1 could not be started (%2)</source>
+        <translation>der Editor %1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the editor %1 ended abnormally</source>
+        <translation>der Editor %1 endete nicht regulär</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the editor %1 ended with status %2</source>
+        <translation>der Editor %1 endete mit Status %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the edited list cannot be read (%1)</source>
+        <translation>die bearbeitete Liste kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>line %1 of the edited list cannot be unescaped</source>
+        <translation>die Maskierung in Zeile %1 der bearbeiteten Liste lässt sich nicht auflösen</translation>
+    </message>
+</context>
+<context>
     <name>FileDates</name>
     <message>
         <location filename="../src/workflow/filedates.cpp" line="+179"/>
@@ -867,7 +1058,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+628"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1151,7 +1342,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+169"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
@@ -1270,12 +1461,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>alte Einträge können nicht entfernt werden</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <source>Nothing to put back: every file already has its old name.</source>
+        <translation>Nichts zurückzusetzen: Jede Datei hat schon ihren alten Namen.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1285,7 +1481,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Behalten</translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+27"/>
         <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
         <translation>
             <numerusform>Die Umbenennung von %n Datei in %1 und seinen Unterordnern rückgängig machen?</numerusform>
@@ -1304,7 +1500,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+140"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 und Unterordner</translation>
     </message>
@@ -1382,54 +1578,59 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Anwenden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit</source>
         <translation>Bearbeitung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sub-folder</source>
         <translation>Unterordner</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Recovery</source>
         <translation>Wiederherstellung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>History undo</source>
         <translation>Rückgängig aus dem Verlauf</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Window</source>
         <translation>Fenster</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Command line</source>
         <translation>Befehlszeile</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Finished</source>
         <translation>Abgeschlossen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Stopped</source>
         <translation>Angehalten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Interrupted</source>
         <translation>Unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit list</source>
+        <translation>Listenbearbeitung</translation>
     </message>
 </context>
 <context>
@@ -1511,7 +1712,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht gelesen werden.</translation>
     </message>
@@ -1971,7 +2172,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Sidecars</name>
     <message>
-        <location filename="../src/workflow/sidecars.cpp" line="+73"/>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
         <source>+1 sidecar</source>
         <translation>+1 Begleitdatei</translation>
     </message>
@@ -1984,12 +2185,12 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+217"/>
+        <location line="+251"/>
         <source>Takes its new base name from %1, the first of its name in the list.</source>
         <translation>Erhält den neuen Namen ohne Endung von %1, der ersten Datei dieses Namens in der Liste.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+29"/>
         <source>%1 goes with %2, the first of its files in the list.</source>
         <translation>%1 gehört zu %2, der ersten ihrer Dateien in der Liste.</translation>
     </message>

@@ -182,10 +182,14 @@
         <location filename="../src/shell/commandline.cpp" line="+19"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --names LIST [--apply] [--null] FOLDER
+       torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
-preview the new names and apply them.
+preview the new names and apply them. New names that you already have come
+in a list, one name a line: in the window&apos;s List tab, from a file with
+--names, or edited in your own text editor with --edit.
 
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
@@ -196,11 +200,26 @@ preview the new names and apply them.
                  the window would list (the set&apos;s filter pattern, all
                  checked), without a window: print one line per file,
                  old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts; exit 0 when nothing
-                 conflicts, 1 when something does
-  --apply        with --rule-set: rename the files as Apply does (never
-                 replacing a file), print the summary and exit 0 only
-                 when every file was renamed, 1 otherwise
+                 where the new name conflicts or calls for a warning;
+                 exit 0 when no line has a reason, 1 when one does
+  --names LIST   the same with the List rule: line i of the text file
+                 LIST (UTF-8; - reads standard input) is the new name of
+                 the i-th file of FOLDER in the listing order, without
+                 its extension, which the file keeps; a list of more or
+                 fewer lines than files renames nothing and exits 2
+  --edit         write the names of the files of FOLDER (the current
+                 folder when none is given), or of FILE..., one a line
+                 and escaped as below, to a temporary file and open it in
+                 $VISUAL, else $EDITOR, else editor, else vi; when the
+                 editor ends, rename each file whose line was changed to
+                 that line as Apply does, print the summary and exit 0
+                 when every change was made, 1 otherwise. A line added or
+                 deleted, a line that cannot be unescaped, two lines with
+                 the same name or an editor that fails renames nothing
+                 and exits 2; the rename history can undo the batch
+  --apply        with --rule-set or --names: rename the files as Apply
+                 does (never replacing a file), print the summary and
+                 exit 0 only when every file was renamed, 1 otherwise
   --sub-folders  with --rule-set: the files of the sub-folders (two levels
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
@@ -209,18 +228,18 @@ preview the new names and apply them.
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
                  name is then on standard error)
-  -z, --null     with --rule-set: print every field (old name, new name,
-                 reason, which is empty where nothing conflicts; with
-                 --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts; with
+  -z, --null     with --rule-set or --names: print every field (old name,
+                 new name, reason, which is empty where there is none;
+                 with --apply the summary) as it is, each ended by a NUL
+                 byte instead of a tab or a line break, for scripts; with
                  --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
-With --rule-set, an error (no such set, a folder that cannot be read, bad
-arguments, with --apply a rename of an earlier run that was cut off and
-waits for the window) prints one line on standard error and exits with
-status 2, renaming nothing.
+With --rule-set, --names or --edit, an error (no such set, a folder that
+cannot be read, bad arguments, with --apply or --edit a rename of an
+earlier run that was cut off and waits for the window) prints one line on
+standard error and exits with status 2, renaming nothing.
 
 Without --null, names and messages are escaped so that every file is one
 line and nothing printed can control the terminal: a tab is written \t,
@@ -229,11 +248,15 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Usage : torvane [DOSSIER | FICHIER...]
         torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --names LISTE [--apply] [--null] DOSSIER
+        torvane --edit [DOSSIER | FICHIER...]
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
 fichiers, choisissez une règle, vérifiez les nouveaux noms dans l&apos;aperçu et
-appliquez-les.
+appliquez-les. Les nouveaux noms que vous avez déjà viennent d&apos;une liste, un
+nom par ligne : dans l&apos;onglet « Liste » de la fenêtre, d&apos;un fichier avec
+--names, ou modifiés dans votre propre éditeur de texte avec --edit.
 
   DOSSIER        ouvrir ce dossier pour cette exécution ; le dossier de
                  démarrage des paramètres reste inchangé
@@ -245,11 +268,30 @@ appliquez-les.
                  filtre du jeu, tous cochés) : afficher une ligne par
                  fichier, l&apos;ancien nom, une tabulation, le nouveau nom, et
                  une tabulation et la raison quand le nouveau nom est en
-                 conflit ; code de sortie 0 sans conflit, 1 sinon
-  --apply        avec --rule-set : renommer les fichiers comme « Appliquer »
-                 (sans jamais remplacer un fichier), afficher le résumé ;
-                 code de sortie 0 seulement si chaque fichier a été
-                 renommé, 1 sinon
+                 conflit ou appelle un avertissement ; code de sortie 0 si
+                 aucune ligne n&apos;a de raison, 1 sinon
+  --names LISTE  la même chose avec la règle « Liste » : la ligne i du
+                 fichier texte LISTE (UTF-8 ; - lit l&apos;entrée standard) est
+                 le nouveau nom du i-ième fichier de DOSSIER dans l&apos;ordre
+                 de la liste, sans son extension, que le fichier garde ;
+                 une liste de plus ou de moins de lignes que de fichiers ne
+                 renomme rien et quitte avec le code 2
+  --edit         écrire les noms des fichiers de DOSSIER (du dossier
+                 courant si aucun n&apos;est donné), ou de FICHIER..., un par
+                 ligne et échappés comme ci-dessous, dans un fichier
+                 temporaire et l&apos;ouvrir dans $VISUAL, sinon $EDITOR, sinon
+                 editor, sinon vi ; quand l&apos;éditeur se termine, renommer
+                 chaque fichier dont la ligne a changé en cette ligne comme
+                 « Appliquer », afficher le résumé ; code de sortie 0 si
+                 chaque changement a été fait, 1 sinon. Une ligne ajoutée
+                 ou supprimée, une ligne dont l&apos;échappement ne peut être
+                 défait, deux lignes du même nom ou un éditeur qui échoue
+                 ne renomment rien et quittent avec le code 2 ;
+                 l&apos;historique des renommages peut défaire le lot
+  --apply        avec --rule-set ou --names : renommer les fichiers comme
+                 « Appliquer » (sans jamais remplacer un fichier), afficher
+                 le résumé ; code de sortie 0 seulement si chaque fichier a
+                 été renommé, 1 sinon
   --sub-folders  avec --rule-set : les fichiers des sous-dossiers aussi (deux
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
@@ -259,19 +301,19 @@ appliquez-les.
                  récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
                  un jeu n&apos;a pas pu être lu (son nom est alors sur la sortie
                  d&apos;erreur standard)
-  -z, --null     avec --rule-set : afficher chaque champ (ancien nom,
-                 nouveau nom, raison, vide sans conflit ; avec --apply le
-                 résumé) tel quel, chacun terminé par un octet NUL au lieu
-                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts ;
-                 avec --list-rule-sets : chaque nom tel quel, suivi d&apos;un
-                 octet NUL
+  -z, --null     avec --rule-set ou --names : afficher chaque champ (ancien
+                 nom, nouveau nom, raison, vide s&apos;il n&apos;y en a pas ; avec
+                 --apply le résumé) tel quel, chacun terminé par un octet
+                 NUL au lieu d&apos;une tabulation ou d&apos;un saut de ligne, pour
+                 les scripts ; avec --list-rule-sets : chaque nom tel quel,
+                 suivi d&apos;un octet NUL
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
 
-Avec --rule-set, une erreur (jeu inexistant, dossier illisible, arguments
-incorrects, avec --apply un renommage d&apos;une exécution antérieure interrompu
-qui attend la fenêtre) affiche une ligne sur la sortie d&apos;erreur standard et
-quitte avec le code 2, sans rien renommer.
+Avec --rule-set, --names ou --edit, une erreur (jeu inexistant, dossier
+illisible, arguments incorrects, avec --apply ou --edit un renommage d&apos;une
+exécution antérieure interrompu qui attend la fenêtre) affiche une ligne sur
+la sortie d&apos;erreur standard et quitte avec le code 2, sans rien renommer.
 
 Sans --null, les noms et les messages sont échappés pour que chaque fichier
 tienne sur une ligne et que rien d&apos;affiché ne puisse piloter le terminal :
@@ -281,7 +323,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+120"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -320,7 +362,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>les fichiers %1 et %2 sont dans des dossiers différents</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+46"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets ne se combine qu’avec --null</translation>
     </message>
@@ -330,7 +372,32 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--list-rule-sets ne prend pas de DOSSIER</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
+        <source>--edit goes with no other option</source>
+        <translation>--edit ne va avec aucune autre option</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>--names and --rule-set cannot go together</source>
+        <translation>--names et --rule-set ne vont pas ensemble</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes no --sub-folders</source>
+        <translation>--names ne prend pas --sub-folders</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--names needs a file of new names, or - for standard input</source>
+        <translation>--names a besoin d’un fichier de nouveaux noms, ou de - pour l’entrée standard</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes exactly one FOLDER</source>
+        <translation>--names prend exactement un DOSSIER</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>--rule-set needs the name of a saved rule set</source>
         <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
     </message>
@@ -340,22 +407,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--rule-set prend exactement un DOSSIER</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+12"/>
+        <source>--apply works only with --rule-set or --names</source>
+        <translation>--apply ne fonctionne qu’avec --rule-set ou --names</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sub-folders works only with --rule-set</source>
+        <translation>--sub-folders ne fonctionne qu’avec --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--null works only with --rule-set, --names or --list-rule-sets</source>
+        <translation>--null ne fonctionne qu’avec --rule-set, --names ou --list-rule-sets</translation>
+    </message>
+    <message>
+        <location line="-158"/>
         <source>%1 is not a folder</source>
         <translation>%1 n&apos;est pas un dossier</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>--apply and --sub-folders work only with --rule-set</source>
-        <translation>--apply et --sub-folders ne fonctionnent qu&apos;avec --rule-set</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>--null works only with --rule-set or --list-rule-sets</source>
-        <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
-    </message>
-    <message>
-        <location filename="../src/workflow/headless.cpp" line="+134"/>
+        <location filename="../src/workflow/headless.cpp" line="+253"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -370,22 +442,65 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-179"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1 line(s) for %n file(s); nothing was renamed</source>
+        <translation>
+            <numerusform>%1 ligne(s) pour %n fichier ; rien n’a été renommé</numerusform>
+            <numerusform>%1 ligne(s) pour %n fichiers ; rien n’a été renommé</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+22"/>
+        <location line="+33"/>
+        <source>the rename history was damaged and is kept as %1; a new one was started</source>
+        <translation>l’historique des renommages était endommagé et est conservé sous %1 ; un nouveau a été commencé</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>cannot read standard input: %1</source>
+        <translation>impossible de lire l’entrée standard : %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>standard input holds more than %1 MiB: it is not read as a list of names</source>
+        <translation>l’entrée standard contient plus de %1 Mio : elle n’est pas lue comme liste de noms</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>standard input is not a text in UTF-8: it is not read as a list of names</source>
+        <translation>l’entrée standard n’est pas un texte en UTF-8 : elle n’est pas lue comme liste de noms</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>0 file(s) renamed.</source>
+        <translation>0 fichier renommé.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
     <message>
+        <location line="+80"/>
+        <source>Nothing to rename.</source>
+        <translation>Rien à renommer.</translation>
+    </message>
+    <message>
         <location line="+25"/>
+        <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
+        <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="-256"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="+80"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
     </message>
@@ -435,7 +550,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+112"/>
+        <location filename="../src/workflow/preview.cpp" line="+114"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -451,7 +566,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -469,8 +584,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+127"/>
+        <location line="-98"/>
+        <location line="+128"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -506,7 +621,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+25"/>
-        <location line="+50"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -526,7 +641,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+221"/>
+        <location filename="../src/workflow/apply.cpp" line="+227"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -564,7 +679,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+77"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -595,8 +710,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-124"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+168"/>
+        <location filename="../src/workflow/apply.cpp" line="-137"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -805,6 +920,79 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>EditList</name>
+    <message>
+        <location filename="../src/shell/editlist.cpp" line="+31"/>
+        <source>; nothing was renamed</source>
+        <translation> ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>it names no program</source>
+        <translation>elle ne nomme aucun programme</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds a command substitution, which is not run</source>
+        <translation>elle contient une substitution de commande, qui n’est pas exécutée</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds an unquoted |, &amp;, ;, &lt;, &gt;, (, ), {, } or line break, which only a shell reads</source>
+        <translation>elle contient un |, &amp;, ;, &lt;, &gt;, (, ), {, } ou un saut de ligne hors guillemets, que seul un shell lit</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a quote in it is not closed</source>
+        <translation>un guillemet n’y est pas fermé</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>elle ne peut pas être lue</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the editor $%1 (%2) cannot be used: %3</source>
+        <translation>l’éditeur $%1 (%2) ne peut pas être utilisé : %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>cannot make a temporary folder (%1)</source>
+        <translation>impossible de créer un dossier temporaire (%1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>cannot write the list of names to %1 (%2)</source>
+        <translation>impossible d’écrire la liste des noms dans %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>the editor %1 could not be started (%2)</source>
+        <translation>l’éditeur %1 n’a pas pu être lancé (%2)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the editor %1 ended abnormally</source>
+        <translation>l’éditeur %1 s’est terminé anormalement</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the editor %1 ended with status %2</source>
+        <translation>l’éditeur %1 s’est terminé avec le code %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the edited list cannot be read (%1)</source>
+        <translation>la liste modifiée ne peut pas être lue (%1)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>line %1 of the edited list cannot be unescaped</source>
+        <translation>l’échappement de la ligne %1 de la liste modifiée ne peut être défait</translation>
+    </message>
+</context>
+<context>
     <name>FileDates</name>
     <message>
         <location filename="../src/workflow/filedates.cpp" line="+179"/>
@@ -868,7 +1056,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+628"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1152,7 +1340,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+169"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
@@ -1271,12 +1459,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible d’élaguer l’historique</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <source>Nothing to put back: every file already has its old name.</source>
+        <translation>Rien à remettre : chaque fichier a déjà son ancien nom.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -1286,7 +1479,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Conserver</translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+27"/>
         <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
         <translation>
             <numerusform>Annuler le renommage de %n fichier dans %1 et ses sous-dossiers ?</numerusform>
@@ -1305,7 +1498,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+140"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 et ses sous-dossiers</translation>
     </message>
@@ -1383,54 +1576,59 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Appliquer</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Undo</source>
         <translation>Annulation</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit</source>
         <translation>Modification</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sub-folder</source>
         <translation>Sous-dossier</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Recovery</source>
         <translation>Récupération</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>History undo</source>
         <translation>Annulation depuis l&apos;historique</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Window</source>
         <translation>Fenêtre</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Command line</source>
         <translation>Ligne de commande</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Finished</source>
         <translation>Terminé</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Stopped</source>
         <translation>Arrêté</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Interrupted</source>
         <translation>Interrompu</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit list</source>
+        <translation>Modification de liste</translation>
     </message>
 </context>
 <context>
@@ -1512,7 +1710,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
     </message>
@@ -1972,7 +2170,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Sidecars</name>
     <message>
-        <location filename="../src/workflow/sidecars.cpp" line="+73"/>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
         <source>+1 sidecar</source>
         <translation>+1 fichier annexe</translation>
     </message>
@@ -1985,12 +2183,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+217"/>
+        <location line="+251"/>
         <source>Takes its new base name from %1, the first of its name in the list.</source>
         <translation>Prend son nouveau nom sans extension de %1, le premier fichier de ce nom dans la liste.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+29"/>
         <source>%1 goes with %2, the first of its files in the list.</source>
         <translation>%1 va avec %2, le premier de ses fichiers dans la liste.</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/batchplan.h"
+#include "base/freedmemory.h"
 #include "base/stagetimes.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/history/batchjournal.h"
@@ -39,7 +40,7 @@ public:
         }
         m_progress.Step(m_done);
     }
-    void PutBack(const QString&, const QString&, bool) override { }
+    void PutBack(QByteArrayView, QByteArrayView, bool) override { }
     bool StopRequested() override { return m_stop && m_stop->Requested(); }
 
 private:
@@ -93,11 +94,12 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
 {
     CommandReport report;
     report.Kind = batches.Kind;
-    const qint32 n = batches.Count();
-    report.Files = batches.File;
-    report.Outcomes = batches.Known;
+    const qint32 n = batches.Count;
+    report.Files.resize(size_t(n));
+    for (qint32 r = 0; r < n; ++r)
+        report.Files[size_t(r)] = batches.File(r);
+    report.Outcomes = std::move(batches.Known);
     report.Errors.assign(size_t(n), 0);
-    batches.InodeUsed.assign(size_t(n), 0);
     SteadyProgressClock steady;
     ProgressClock* clock = m_clock ? m_clock : &steady;
 
@@ -105,12 +107,14 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
     // one entry of the history.
     std::vector<std::vector<qint32>> byFolder(size_t(std::max(m_store.FolderCount(), 1)));
     std::vector<qint32> folderOrder;
-    for (const qint32 r : batches.RunOrder) {
-        if (batches.Known[size_t(r)] != RecordOutcome::NotTried)
+    for (qint32 k = 0; k < n; ++k) {
+        const qint32 r = batches.LastFirst ? n - 1 - k : k;
+        if (report.Outcomes[size_t(r)] != RecordOutcome::NotTried)
             continue;
-        std::vector<qint32>& records = byFolder[size_t(batches.Folder[size_t(r)])];
+        const qint32 f = batches.Folder(r);
+        std::vector<qint32>& records = byFolder[size_t(f)];
         if (records.empty())
-            folderOrder.push_back(batches.Folder[size_t(r)]);
+            folderOrder.push_back(f);
         records.push_back(r);
     }
     std::optional<BatchGroup> group;
@@ -135,11 +139,11 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
         const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
         request.Moves.reserve(records.size());
         for (const qint32 r : records) {
-            quint64 inode = batches.Inode[size_t(r)];
+            quint64 inode = batches.Inode(r);
             if (inode == 0 && listedInodes)
-                inode = m_store.Inode(batches.File[size_t(r)]);
+                inode = m_store.Inode(report.Files[size_t(r)]);
             request.Moves.push_back(
-                {MoveName::Borrowed(batches.From[size_t(r)]), MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+                {MoveName::Borrowed(batches.From(r)), MoveName::Borrowed(batches.To(r)), r + 1, inode});
         }
         // Watched, every rename costs the kernel two events, more than the
         // rename's own check, and a large batch overflows the queue anyway:
@@ -176,9 +180,10 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             const auto at = size_t(ran.Plan.Moves[m].Record - 1);
             report.Outcomes[at] = recordOutcome(ran.Result.Outcomes[m]);
             report.Errors[at] = ran.Result.Errors[m];
-            batches.InodeUsed[at] = ran.Plan.Moves[m].Inode;
+            if (ran.Result.Outcomes[m] == MoveOutcome::Renamed && batches.Renamed)
+                batches.Renamed(qint32(at), ran.Plan.Moves[m].Inode);
             if (ran.Result.Outcomes[m] == MoveOutcome::Failed)
-                report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], batches.To[at]));
+                report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], ran.Plan.Moves[m].To.Name()));
         }
         report.EndNotRecorded = report.EndNotRecorded || !ran.EndRecorded;
         if (ran.Result.Stopped) {
@@ -186,13 +191,14 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             break;
         }
     }
+    GiveBackFreedMemory();
     return report;
 }
 
 CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool applyInSubFolder)
 {
     CommandReport report;
-    report.Kind = BatchKind::Apply;
+    report.Kind = m_applyKind;
     // Nothing to rename here may still leave the sub-folders' files to rename.
     if (!m_plan || (!m_canApply && !(applyInSubFolder && m_rule))) {
         report.Refused = Refusal::NothingToDo;
@@ -319,10 +325,20 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         // marked is not renamed, and one whose new name is its old one is no
         // rename: not attempted, not journaled, not counted.
         Batches batches;
-        batches.Kind = BatchKind::Apply;
+        batches.Kind = m_applyKind;
         batches.Caption = QCoreApplication::translate("Commands", "Renaming Files...");
+        batches.Count = planned;
+        batches.LastFirst = true;
+        batches.Folder = [&](qint32 r) { return m_store.FolderOf(plan.File(r + 1)); };
+        batches.File = [&](qint32 r) { return plan.File(r + 1); };
+        batches.From = [&](qint32 r) { return m_store.RawName(plan.File(r + 1)); };
+        batches.To = [&](qint32 r) { return plan.RawNewFile(r + 1); };
+        batches.Inode = [](qint32) { return quint64(0); };
+        batches.Known.reserve(size_t(planned));
+        qsizetype oldNameBytes = 0;
         for (qint32 p = 1; p <= planned; ++p) {
             const FileId file = plan.File(p);
+            oldNameBytes += m_store.RawName(file).size();
             RecordOutcome known = RecordOutcome::NotTried;
             if (m_check && size_t(p) <= m_check->Marks.size() && m_check->Marks[size_t(p - 1)].Blocks())
                 known = RecordOutcome::Blocked;
@@ -331,14 +347,15 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 known = RecordOutcome::Blocked;
             else if (plan.RawNewFile(p) == m_store.RawName(file))
                 known = RecordOutcome::Unchanged;
-            batches.Add(m_store.FolderOf(file), file, known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
-                known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known);
+            batches.Known.push_back(known);
         }
-        for (qint32 r = planned - 1; r >= 0; --r)
-            batches.RunOrder.push_back(r);
         // A file left alone keeps its sidecars and its pair's files with it.
         if (m_check)
             HoldBackTogether(*m_check, batches.Known);
+        // What was renamed is what Undo puts back, from the first record to
+        // the last: the name it had, and the inode it was renamed under.
+        std::vector<quint64> inodeUsed(size_t(planned), 0);
+        batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
         const SubFolderCounts sub = report.SubFolders;
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
@@ -357,18 +374,20 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 Invalidate(view);
             return report;
         }
-        // What was renamed is what Undo puts back: its name now, and before.
-        m_undo.Clear();
+        RenamedFiles renamed;
+        renamed.Reserve(qint32(report.Count(RecordOutcome::Renamed)), oldNameBytes);
         std::vector<qint32> undoAt(report.SidecarOf.size(), CommandReport::kSidecarAlone); // a sidecar's file there
-        for (qint32 r = 0; r < batches.Count(); ++r) {
-            if (report.Outcomes[size_t(r)] != RecordOutcome::Renamed)
-                continue;
-            const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
-            if (size_t(r) < undoAt.size())
-                undoAt[size_t(r)] = m_undo.Count();
-            m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
-                plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]), of >= 0 ? undoAt[size_t(of)] : of);
-        }
+        for (qint32 r = 0; r < planned; ++r)
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed) {
+                const FileId file = plan.File(r + 1);
+                const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
+                if (size_t(r) < undoAt.size())
+                    undoAt[size_t(r)] = renamed.Count();
+                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
+                    of >= 0 ? undoAt[size_t(of)] : of);
+            }
+        inodeUsed = {};
+        m_undo = std::move(renamed);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
         ShowSidecarFailures(report, m_store, m_grid);
         forgetPlan();
@@ -387,13 +406,15 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 {QCoreApplication::translate("Commands", "Undo"), QCoreApplication::translate("Commands", "Keep")}, 0);
             if (choice == 0 && done > 0) {
                 view.SetBusy(true);
-                const RenamedFiles renamed = m_undo;
-                CommandReport back = undoRenamed(ask, renamed, report.HistoryId);
+                RenamedFiles toUndo = std::move(m_undo);
+                m_undo.Clear();
+                CommandReport back = undoRenamed(ask, toUndo, report.HistoryId);
                 view.SetBusy(false);
+                if (!back.Ran())
+                    m_undo = std::move(toUndo);
                 if (back.Ran()) {
-                    showOutcomes(back, [&](qint32 r) { return renamed.Before(r); });
+                    showOutcomes(back, [&](qint32 r) { return toUndo.Before(r); });
                     ShowSidecarFailures(back, m_store, m_grid);
-                    m_undo.Clear();
                     view.ShowStatusMessage(SummaryText(back), kMessagePanel);
                     for (const ReportMessage& m : ReportMessages(back))
                         ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);

@@ -34,8 +34,10 @@ bool sameFolderText(const QString& a, const QString& b)
 
 // The summary of Undo, and a box listing what was left alone. otherFolder,
 // when not empty, is the folder the result belongs to, which the window does
-// not show: the summary names it.
-void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const QString& otherFolder = QString())
+// not show: the summary names it. nothingWasMoved: every file of the batch
+// is under its old name; a run that renamed nothing then says so.
+void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const QString& otherFolder = QString(),
+    bool nothingWasMoved = false)
 {
     if (!result.Refusal.isEmpty()) {
         ask.Message(result.Refusal, kAppTitle, Prompter::Icon::Information);
@@ -43,9 +45,15 @@ void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const Q
     }
     if (!result.Ran)
         return;
-    const QString summary = RenameSummary(result.Renamed, result.Failed);
-    view.ShowStatusMessage(
-        otherFolder.isEmpty() ? summary : QStringLiteral("%1: %2").arg(otherFolder, summary.trimmed()), kMessagePanel);
+    QString summary = RenameSummary(result.Renamed, result.Failed);
+    if (summary.isEmpty() && result.Skipped.isEmpty() && nothingWasMoved)
+        summary = QCoreApplication::translate("History", "Nothing to put back: every file already has its old name.");
+    // Nothing counted and nothing to say: no line, rather than a folder's
+    // name before an empty summary.
+    if (otherFolder.isEmpty())
+        view.ShowStatusMessage(summary, kMessagePanel);
+    else if (!summary.isEmpty())
+        view.ShowStatusMessage(QStringLiteral("%1: %2").arg(otherFolder, summary.trimmed()), kMessagePanel);
     if (!result.Skipped.isEmpty())
         ask.Message(ReportText(result), kAppTitle, Prompter::Icon::Information);
 }
@@ -69,7 +77,11 @@ bool RunRecoveryCommand(BatchJournal& history, Prompter& ask, WorkflowView& view
         const UndoReport result
             = choice == 1 ? KeepInterrupted(history, ask, batch) : UndoInterrupted(history, ask, batch);
         view.SetBusy(false);
-        report(ask, view, result, sameFolderText(batch.FolderText, folderPath) ? QString() : batch.FolderText);
+        // Undo that renamed nothing found every file under its old name; so
+        // did Keep where the batch had moved none.
+        const bool nothingWasMoved = result.Renamed == 0 && result.Failed == 0 && (choice == 0 || batch.Moved == 0);
+        report(ask, view, result, sameFolderText(batch.FolderText, folderPath) ? QString() : batch.FolderText,
+            nothingWasMoved);
         if (result.EndNotRecorded)
             ask.Message(EndNotRecordedText(), kAppTitle, Prompter::Icon::Critical);
         touched = touched || (result.Renamed > 0 && sameFolderText(batch.FolderText, folderPath));
@@ -156,8 +168,9 @@ namespace {
 struct Job {
     PreparedBatch Batch;
     FolderBatchReport Report;
-    // The names the batch's moves refer to, until its end is recorded.
-    std::vector<QString> Names;
+    // The new names the batch's moves refer to, until its end is recorded
+    // (the old names are the folder's store's).
+    std::vector<QByteArray> Names;
 };
 
 class SubFolderPool {
@@ -245,16 +258,14 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
         request.Header.Kind = BatchKind::SubFolder;
         request.Header.RuleTab = ruleTab;
         request.CheckBeforeEach = checkBeforeEach;
-        job->Names.reserve(folder.Plan.Moves.size() * 2);
+        job->Names.reserve(folder.Plan.Moves.size());
         request.Moves.reserve(folder.Plan.Moves.size());
         // The files are renamed in the listing's order.
         qint32 record = 0;
         for (const FolderPlan::Move& m : folder.Plan.Moves) {
-            job->Names.push_back(folder.Files.Name(m.File));
-            const QString& from = job->Names.back();
-            job->Names.push_back(m.NewName);
-            request.Moves.push_back({MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record,
-                folder.Files.Inode(m.File)});
+            job->Names.push_back(EncodeFileName(m.NewName));
+            request.Moves.push_back({MoveName::Borrowed(folder.Files.RawName(m.File)),
+                MoveName::Borrowed(job->Names.back()), ++record, folder.Files.Inode(m.File)});
         }
         QString error;
         std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), history, ask, &error);

@@ -105,6 +105,18 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
 {
     const StageTimer timer("row statuses");
     const bool undo = report.Kind == BatchKind::Undo;
+    // Many names at once go into the store in one pass, built to the byte.
+    const qint64 renamedCount = report.Count(RecordOutcome::Renamed);
+    const bool many = renamedCount > 4096 && renamedCount > m_store.Count() / 8;
+    if (many) {
+        std::vector<qint32> recordOf(size_t(m_store.Count()), -1);
+        for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+            const FileId file = report.Files[size_t(r)];
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed && file != kNoFile && m_store.Has(file))
+                recordOf[file] = r;
+        }
+        m_store.SetNames([&](FileId id) { return recordOf[id] >= 0 ? nameNow(recordOf[id]) : QByteArrayView(); });
+    }
     FileGridModel::BatchUpdate batch(m_grid);
     for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
         const FileId file = report.Files[size_t(r)];
@@ -118,8 +130,8 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         case RecordOutcome::Renamed: {
             // The row shows the name its file has now.
-            const QByteArrayView now = nameNow(r);
-            m_store.SetName(file, now);
+            if (!many)
+                m_store.SetName(file, nameNow(r));
             m_store.SetExtension(file, GetExtension(m_store.Name(file)));
             m_grid.SetNewNameCell(
                 file, undo ? FileGridModel::NewNameCell::UndoOk : FileGridModel::NewNameCell::RenameOk);
@@ -136,4 +148,5 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         }
     }
+    m_grid.ReleasePlanIfShown();
 }
