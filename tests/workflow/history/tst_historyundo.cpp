@@ -1,3 +1,4 @@
+#include "common/journalheader.h"
 #include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/workflowbench.h"
@@ -262,7 +263,7 @@ void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
     QVERIFY(b.Rename(QStringLiteral("x"), QStringLiteral(".t")));
     QVERIFY(b.Rename(QStringLiteral("y"), QStringLiteral("x")));
     QVERIFY(b.Rename(QStringLiteral(".t"), QStringLiteral("y")));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), before.Device, before.Inode);
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"2", "3", "", before.InodeOf("2")}, JournalFile {"1", "2", "", before.InodeOf("1")},
             JournalFile {"x", "y", ".t", before.InodeOf("x")}, JournalFile {"y", "x", "", before.InodeOf("y")}});
@@ -284,7 +285,7 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", "", listing.InodeOf("b")},
             JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
@@ -305,7 +306,7 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     auto running = std::make_unique<Journal>();
     QVERIFY(running->Open(Journal::DefaultPath()));
     const std::optional<qint64> id = running->Begin(
@@ -353,7 +354,7 @@ void tst_HistoryUndo::interrupted_undoAndKeep()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     // c is renamed, b sits under its temporary name when the program dies.
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", ".tmp-b", listing.InodeOf("b")},
@@ -382,7 +383,7 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"d", "d2", "", listing.InodeOf("d")}, JournalFile {"a", "b", ".park", listing.InodeOf("a")},
             JournalFile {"b", "c", ".park", listing.InodeOf("b")},
@@ -716,7 +717,7 @@ void tst_HistoryUndo::recoveryThatPutsNothingBack_saysSo()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"b", "b2", "", listing.InodeOf("b")}, JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
     const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
