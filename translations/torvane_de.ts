@@ -429,7 +429,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+253"/>
+        <location filename="../src/workflow/headless.cpp" line="+263"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -439,12 +439,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>es gibt keinen Regelsatz namens „%1“</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-190"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -477,12 +477,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Standardeingabe ist kein Text in UTF-8: Sie wird nicht als Liste von Namen gelesen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+48"/>
         <source>0 file(s) renamed.</source>
         <translation>0 Dateien umbenannt.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -497,7 +497,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="-267"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
@@ -515,6 +515,11 @@ Try &apos;torvane --help&apos; for more information.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>das Programm des Fensters %1 kann nicht gestartet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -543,8 +548,26 @@ Try &apos;torvane --help&apos; for more information.
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source> (Show Problems...)</source>
+        <translation> (Probleme anzeigen...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 Ordner übersprungen</translation>
+    </message>
     <message numerus="yes">
-        <location line="+51"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n Ordner übersprungen</numerusform>
+            <numerusform>%n Ordner übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -638,7 +661,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>nicht mehr der Ordner, der aufgelistet wurde</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
@@ -651,7 +679,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -712,7 +740,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-137"/>
+        <location filename="../src/workflow/apply.cpp" line="-141"/>
         <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
@@ -723,7 +751,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -997,7 +1025,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+182"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -1262,7 +1290,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -1466,7 +1494,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
         <source>Nothing to put back: every file already has its old name.</source>
         <translation>Nichts zurückzusetzen: Jede Datei hat schon ihren alten Namen.</translation>
     </message>

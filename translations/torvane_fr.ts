@@ -427,7 +427,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>%1 n&apos;est pas un dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+253"/>
+        <location filename="../src/workflow/headless.cpp" line="+263"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -437,12 +437,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-190"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
@@ -475,12 +475,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’entrée standard n’est pas un texte en UTF-8 : elle n’est pas lue comme liste de noms</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+48"/>
         <source>0 file(s) renamed.</source>
         <translation>0 fichier renommé.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+62"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
@@ -495,7 +495,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="-267"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
@@ -513,6 +513,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>impossible de lancer le programme de la fenêtre %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -541,8 +546,26 @@ Saisissez « torvane --help » pour plus d&apos;informations.
             <numerusform>Impossible de renommer %n fichiers</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source> (Show Problems...)</source>
+        <translation> (Afficher les problèmes...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 dossier ignoré</translation>
+    </message>
     <message numerus="yes">
-        <location line="+51"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n dossier ignoré</numerusform>
+            <numerusform>%n dossiers ignorés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -636,7 +659,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>n’est plus le dossier qui a été listé</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
@@ -649,7 +677,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -710,7 +738,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-137"/>
+        <location filename="../src/workflow/apply.cpp" line="-141"/>
         <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
@@ -721,7 +749,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -995,7 +1023,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+182"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -1260,7 +1288,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -1464,7 +1492,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+50"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
         <source>Nothing to put back: every file already has its old name.</source>
         <translation>Rien à remettre : chaque fichier a déjà son ancien nom.</translation>
     </message>

@@ -268,7 +268,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             const SubFolderWalk walk
                 = RunBeside(m_progress, clock, QCoreApplication::translate("Commands", "Reading Folder..."), ask,
                     [&](Prompter&) { return WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule); });
-            // With no sub-folder to walk there is nothing to ask.
+            // With no sub-folder to walk there is nothing to ask; those it
+            // could not open as listed are still said.
+            for (const SubFolderWalk::Skipped& s : walk.SkippedFolders)
+                if (walk.Folders.empty())
+                    report.SubFolders.Skipped.push_back(s.Folder);
             if (!walk.Folders.empty()) {
                 walked.Asked = true;
                 // No is the default: a stray Enter must not start renames that

@@ -98,6 +98,11 @@ public:
     // How many sub-folders Apply renames at once; 0: as many as suits the
     // machine (SubFolderThreads).
     void SetSubFolderThreads(int threads) { m_subFolderThreads = threads; }
+    // For a listing that is never shown (the command line's): no rule reads
+    // a file's size or time from the listing, so none is read where the
+    // folder's own entries tell a regular file and its inode
+    // (FileList::SetNamesOnly); the Size and Modified columns stay 0.
+    void SetListNamesOnly(bool on) { m_file1.SetNamesOnly(on); }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
     // pattern through that one descriptor: every rename of its files goes

@@ -220,11 +220,21 @@ HeadlessResult ApplyResultOf(const CommandReport& report)
     }
     }
     HeadlessResult result;
-    // A command that ran with nothing to rename anywhere (a walk of
-    // sub-folders that found nothing either) says so, not a blank line.
-    const QString summary = SummaryText(report);
+    // The sub-folders skipped: counted after the summary (without the
+    // window's pointer to its list) and each named on a line of its own. A
+    // command that ran with nothing to rename anywhere (a walk of sub-folders
+    // that found nothing either) says so, not a blank line.
+    const std::vector<SkippedFolder>& skipped = report.SubFolders.Skipped;
+    CommandReport counted = report;
+    counted.SubFolders.Skipped.clear();
+    QString summary = SummaryText(counted);
+    if (!skipped.empty())
+        summary += (summary.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(skipped.size()))
+            + QLatin1Char('.');
     result.Output.append(
         summary.isEmpty() ? QCoreApplication::translate("CommandLine", "0 file(s) renamed.") : summary);
+    for (const SkippedFolder& folder : skipped)
+        result.Output.append(folder.Path + QStringLiteral(": ") + folder.Reason);
     const std::vector<ReportMessage> messages = ReportMessages(report);
     if (!messages.empty())
         result.Error = QStringLiteral("torvane: ") + oneLine(messages.front().Text);
@@ -232,7 +242,7 @@ HeadlessResult ApplyResultOf(const CommandReport& report)
     // not tried: 1.
     const bool complete = report.Count(RecordOutcome::Renamed) + report.Count(RecordOutcome::Unchanged)
             == qint64(report.Outcomes.size())
-        && report.SubFolders.Failed + report.SubFolders.NotTried == 0 && messages.empty();
+        && report.SubFolders.Failed + report.SubFolders.NotTried == 0 && skipped.empty() && messages.empty();
     result.ExitCode = complete ? 0 : 1;
     return result;
 }
@@ -262,6 +272,7 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     // The same session as the window's: each folder opened once, listed,
     // checked and renamed through that one descriptor.
     FolderSession session(grid, settings);
+    session.SetListNamesOnly(true);
     SilentView view;
     if (session.CommitPattern(set->FilterPattern, view) == FolderSession::PatternChange::Invalid)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")

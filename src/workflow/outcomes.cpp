@@ -58,7 +58,17 @@ QString SummaryText(const CommandReport& report)
         sidecars += report.Outcomes[size_t(r)] == RecordOutcome::Renamed;
         blockedSidecars += report.Outcomes[size_t(r)] == RecordOutcome::Blocked;
     }
-    return RenameSummary(renamed - sidecars, failed - blockedSidecars, sidecars);
+    QString text = RenameSummary(renamed - sidecars, failed - blockedSidecars, sidecars);
+    if (!sub.Skipped.empty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(sub.Skipped.size()))
+            + QCoreApplication::translate("Commands", " (Show Problems...)");
+    return text;
+}
+
+QString SkippedFoldersText(qint64 skipped)
+{
+    return skipped == 1 ? QCoreApplication::translate("Commands", "1 folder skipped")
+                        : QCoreApplication::translate("Commands", "%n folders skipped", nullptr, int(skipped));
 }
 
 std::vector<ReportMessage> ReportMessages(const CommandReport& report)

@@ -49,7 +49,9 @@ void TestHeadless::applyResult_data()
     walkedNothing.SubFolders.Asked = walkedNothing.SubFolders.Walked = true;
     QTest::newRow("ran/nothing-anywhere") << walkedNothing << 0 << QStringList {u"0 file(s) renamed."_s} << QString();
     CommandReport walkedOnly = ran({});
-    walkedOnly.SubFolders = {true, true, 2, 3, 0, 0, 0};
+    walkedOnly.SubFolders.Asked = walkedOnly.SubFolders.Walked = true;
+    walkedOnly.SubFolders.Folders = 2;
+    walkedOnly.SubFolders.Renamed = 3;
     QTest::newRow("ran/only-in-sub-folders")
         << walkedOnly << 0 << QStringList {u"3 file(s) renamed successfully."_s} << QString();
     CommandReport unrecorded = ran({RecordOutcome::Renamed});
