@@ -535,7 +535,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/commandreport.cpp" line="+55"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+71"/>
         <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
@@ -545,7 +545,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message numerus="yes">
         <location line="-10"/>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
@@ -553,7 +553,15 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="-7"/>
+        <location line="-9"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n Begleitdatei mit umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien mit umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
         <source>%n file(s) unchanged.</source>
         <translation>
             <numerusform>%n Datei unverändert.</numerusform>
@@ -654,7 +662,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+102"/>
+        <location filename="../src/workflow/preview.cpp" line="+103"/>
         <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
         <translation>Bei Namen mit mehreren Punkten ist alles nach dem ersten Punkt die Endung (Datei &gt; Einstellungen).</translation>
     </message>
@@ -665,17 +673,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+82"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
         <translation>Die Zeilen wurden umgeordnet: Erneut „Vorschau“, um sie in der neuen Reihenfolge zu nummerieren.</translation>
     </message>
@@ -698,8 +706,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-89"/>
-        <location line="+125"/>
+        <location line="-97"/>
+        <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -709,7 +717,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -734,8 +742,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Unverändert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+61"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -765,7 +773,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+227"/>
+        <location filename="../src/workflow/apply.cpp" line="+228"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -803,7 +811,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+80"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -834,8 +842,8 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-134"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+173"/>
+        <location filename="../src/workflow/apply.cpp" line="-145"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -891,12 +899,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation> existiert bereits</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>gleicher neuer Name wie Begleitdatei %1 von Zeile </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> behält ihren Namen (Begleitdatei von Zeile </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, die nicht umbenannt werden kann)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> behält seinen Namen (Zeile </translation>
     </message>
@@ -906,7 +929,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation> kann nicht umbenannt werden)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>Begleitdatei %1: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1: </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>gehört zu Zeile </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, die nicht umbenannt werden kann</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
@@ -1107,7 +1150,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -1132,7 +1175,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+431"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -1274,7 +1317,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1812,7 +1855,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht gelesen werden.</translation>
     </message>
@@ -2270,6 +2313,50 @@ Try &apos;torvane --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
+        <source>+1 sidecar</source>
+        <translation>+1 Begleitdatei</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n Begleitdatei</numerusform>
+            <numerusform>+%n Begleitdateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+251"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Erhält den neuen Namen ohne Endung von %1, der ersten Datei dieses Namens in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 gehört zu %2, der ersten ihrer Dateien in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 passt auch zu %2: Sie gehört zu dieser Datei, der ersten in der Liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n Begleitdatei wird mit ihrer Datei umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien werden mit ihren Dateien umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>Begleitdatei %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Template</name>
     <message>
         <location filename="../src/rules/nametemplate.cpp" line="+186"/>
@@ -2688,7 +2775,22 @@ Webseite: https://torvane.example.org/</translation>
     <message>
         <location line="+3"/>
         <source>N&amp;umber new names that come out the same</source>
-        <translation>Gleiche neue Namen &amp;durchnummerieren</translation>
+        <translation>Gleiche neue Namen du&amp;rchnummerieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Begleit&amp;dateien mit ihrer Datei umbenennen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Endu&amp;ngen der Begleitdateien</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Dateien gleichen Na&amp;mens zusammenhalten</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2726,7 +2828,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+57"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>

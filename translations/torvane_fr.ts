@@ -533,7 +533,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/commandreport.cpp" line="+55"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+71"/>
         <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
@@ -543,7 +543,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message numerus="yes">
         <location line="-10"/>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>Impossible de renommer %n fichier</numerusform>
@@ -551,7 +551,15 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="-7"/>
+        <location line="-9"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n fichier annexe renommé avec eux.</numerusform>
+            <numerusform>%n fichiers annexes renommés avec eux.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
         <source>%n file(s) unchanged.</source>
         <translation>
             <numerusform>%n fichier inchangé.</numerusform>
@@ -652,7 +660,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+102"/>
+        <location filename="../src/workflow/preview.cpp" line="+103"/>
         <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
         <translation>Dans les noms à plusieurs points, tout ce qui suit le premier point est l’extension (Fichier &gt; Préférences).</translation>
     </message>
@@ -663,17 +671,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+82"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
         <translation>Les lignes ont changé d’ordre&#xa0;: refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
     </message>
@@ -696,8 +704,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-89"/>
-        <location line="+125"/>
+        <location line="-97"/>
+        <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -707,7 +715,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -732,8 +740,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Inchangé</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+61"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -763,7 +771,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+227"/>
+        <location filename="../src/workflow/apply.cpp" line="+228"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -801,7 +809,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+80"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -832,8 +840,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-134"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+173"/>
+        <location filename="../src/workflow/apply.cpp" line="-145"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -889,12 +897,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> existe déjà</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>même nouveau nom que le fichier annexe %1 de la ligne </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>même nouveau nom que la ligne </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> garde son nom (fichier annexe de la ligne </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, qui ne peut pas être renommée)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> garde son nom (la ligne </translation>
     </message>
@@ -904,7 +927,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> ne peut pas être renommée)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>fichier annexe %1 : </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1 : </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>va avec la ligne </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, qui ne peut pas être renommée</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
@@ -1105,7 +1148,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -1130,7 +1173,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+431"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -1272,7 +1315,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1810,7 +1853,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
     </message>
@@ -2268,6 +2311,50 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
+        <source>+1 sidecar</source>
+        <translation>+1 fichier annexe</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n fichier annexe</numerusform>
+            <numerusform>+%n fichiers annexes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+251"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Prend son nouveau nom sans extension de %1, le premier fichier de ce nom dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 va avec %2, le premier de ses fichiers dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 correspond aussi à %2 : il va avec ce fichier, le premier de la liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n fichier annexe suit son fichier.</numerusform>
+            <numerusform>%n fichiers annexes suivent leurs fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>fichier annexe %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>Template</name>
     <message>
         <location filename="../src/rules/nametemplate.cpp" line="+186"/>
@@ -2686,7 +2773,22 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     <message>
         <location line="+3"/>
         <source>N&amp;umber new names that come out the same</source>
-        <translation>&amp;Numéroter les nouveaux noms identiques</translation>
+        <translation>Numéroter les nouveaux noms identi&amp;ques</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Renommer les fic&amp;hiers annexes avec leur fichier</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Extensions des fichiers a&amp;nnexes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Garder ensemble les fichiers de même no&amp;m</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2724,7 +2826,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+57"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>

@@ -177,6 +177,9 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
     store(record.SafeNames, load.Text(K::SafeNames) == QStringLiteral("Y"));
     store(record.NumberDuplicates, load.Text(K::NumberDuplicates) == QStringLiteral("Y"));
+    store(record.RenameSidecars, load.Text(K::RenameSidecars) == QStringLiteral("Y"));
+    store(record.SidecarExtensions, load.Text(K::SidecarExtensions));
+    store(record.KeepPairsTogether, load.Text(K::KeepPairsTogether) == QStringLiteral("Y"));
     store(record.ShowSplash, load.Text(K::ShowSplash) == QStringLiteral("Y"));
     const qint16 panel = number16(K::RulePanelHeight);
     if (panel < 0)

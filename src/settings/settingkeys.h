@@ -22,6 +22,9 @@ enum class SettingKey {
     ExtensionAtLastDot,
     SafeNames,
     NumberDuplicates,
+    RenameSidecars,
+    SidecarExtensions,
+    KeepPairsTogether,
     ShowSplash,
     RulePanelHeight,
 };

@@ -820,11 +820,14 @@ void frmMain::openSettingsDialog()
 
 void frmMain::openPreferencesDialog()
 {
-    const bool lastDot = m_settings.ExtensionAtLastDot;
+    const GlobalSettingsRecord before = m_settings;
     dlgPreferences dialog(m_settings, m_settingsFilePath, m_prompter, m_vsFiles, this);
     dialog.exec();
-    if (m_settings.ExtensionAtLastDot != lastDot) {
-        // The names split elsewhere now: the column shows it, and a plan made the old way is gone.
+    const GlobalSettingsRecord& now = m_settings;
+    if (now.ExtensionAtLastDot != before.ExtensionAtLastDot || now.RenameSidecars != before.RenameSidecars
+        || now.SidecarExtensions != before.SidecarExtensions || now.KeepPairsTogether != before.KeepPairsTogether) {
+        // The names split elsewhere now, or sidecars and pairs are rows
+        // another way: the grid shows it, and a plan made the old way is gone.
         m_folder->NamesSplitChanged(*this);
     }
 }

@@ -13,6 +13,7 @@
 #include "workflow/history/folderbatch.h"
 #include "workflow/historycommands.h"
 #include "workflow/progress.h"
+#include "workflow/sidecars.h"
 #include "workflow/subfolderwalk.h"
 
 namespace {
@@ -220,8 +221,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
     // the user agrees to that first.
     qint32 blockedCount = 0;
     if (m_check)
-        for (const ConflictMark& mark : m_check->Marks)
-            blockedCount += mark.Blocks();
+        for (qint32 p = 1; p <= qint32(m_check->Marks.size()); ++p)
+            blockedCount += m_check->Marks[size_t(p - 1)].Blocks() && !m_check->Bound.IsSidecar(p); // no row
     if (blockedCount > 0
         && ask.Ask(Prompter::Question::BlockedNames,
                QCoreApplication::translate("Commands",
@@ -354,6 +355,9 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 known = RecordOutcome::Unchanged;
             batches.Known.push_back(known);
         }
+        // A file left alone keeps its sidecars and its pair's files with it.
+        if (m_check)
+            HoldBackTogether(*m_check, batches.Known);
         // What was renamed is what Undo puts back, from the first record to
         // the last: the name it had, and the inode it was renamed under.
         std::vector<quint64> inodeUsed(size_t(planned), 0);
@@ -363,6 +367,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
         noteSkippedReasons(report);
+        if (m_check)
+            report.SidecarOf = SidecarRecordsOf(*m_check);
         report.SubFolders = sub;
         report.OtherProblems = std::move(walkProblems);
         report.EndNotRecorded = report.EndNotRecorded || endNotRecorded;
@@ -379,14 +385,20 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         }
         RenamedFiles renamed;
         renamed.Reserve(qint32(report.Count(RecordOutcome::Renamed)), oldNameBytes);
+        std::vector<qint32> undoAt(report.SidecarOf.size(), CommandReport::kSidecarAlone); // a sidecar's file there
         for (qint32 r = 0; r < planned; ++r)
             if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed) {
                 const FileId file = plan.File(r + 1);
-                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file));
+                const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
+                if (size_t(r) < undoAt.size())
+                    undoAt[size_t(r)] = renamed.Count();
+                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
+                    of >= 0 ? undoAt[size_t(of)] : of);
             }
         inodeUsed = {};
         m_undo = std::move(renamed);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
+        ShowSidecarFailures(report, m_store, m_grid);
         forgetPlan();
         m_livePlanAfterApply = false;
         view.SetBusy(false);
@@ -411,6 +423,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     m_undo = std::move(toUndo);
                 if (back.Ran()) {
                     showOutcomes(back, [&](qint32 r) { return toUndo.Before(r); });
+                    ShowSidecarFailures(back, m_store, m_grid);
                     view.ShowStatusMessage(SummaryText(back), kMessagePanel);
                     for (const ReportMessage& m : ReportMessages(back))
                         ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);

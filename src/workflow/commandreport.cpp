@@ -45,6 +45,22 @@ SummaryCounts SummaryCountsOf(const CommandReport& report)
     c.Skipped = report.Count(RecordOutcome::Blocked);
     c.NotTried = report.Count(RecordOutcome::NotTried) + sub.NotTried;
     c.Failed = report.Count(RecordOutcome::Failed) + sub.Failed;
+    // A sidecar is no row: renamed, it is counted apart; left alone with
+    // its file, only its file is.
+    for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+        if (!report.IsSidecar(r))
+            continue;
+        switch (report.Outcomes[size_t(r)]) {
+        case RecordOutcome::Renamed:
+            --c.Renamed;
+            ++c.Sidecars;
+            break;
+        case RecordOutcome::Blocked: --c.Skipped; break;
+        case RecordOutcome::Unchanged: --c.Unchanged; break;
+        case RecordOutcome::NotTried: --c.NotTried; break;
+        case RecordOutcome::Failed: break;
+        }
+    }
     return c;
 }
 
@@ -66,6 +82,9 @@ QString SummaryText(const SummaryCounts& c)
     QString text;
     if (c.Renamed > 0)
         text = QCoreApplication::translate("Commands", "%n file(s) renamed successfully.", nullptr, n(c.Renamed));
+    if (c.Sidecars > 0)
+        addSentence(text,
+            QCoreApplication::translate("Commands", "%n sidecar file(s) renamed with them.", nullptr, n(c.Sidecars)));
     if (c.Unchanged > 0)
         addSentence(text, QCoreApplication::translate("Commands", "%n file(s) unchanged.", nullptr, n(c.Unchanged)));
     if (c.Skipped > 0)

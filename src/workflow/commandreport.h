@@ -92,8 +92,18 @@ struct CommandReport {
     std::shared_ptr<const CommandReport> PutBack;
     bool EndNotRecorded = false; // the history could not record the end of a batch
     qint64 HistoryId = 0; // the command's first batch in the history; 0: none
+    // Per record, when sidecars moved with their files (workflow/sidecars.h):
+    // kRow for a row of its own, else the index of its file's record
+    // (kSidecarAlone: that is not among the records). Empty: no sidecars.
+    std::vector<qint32> SidecarOf;
+    static constexpr qint32 kRow = -1;
+    static constexpr qint32 kSidecarAlone = -2;
 
     bool Ran() const { return Refused == Refusal::None; }
+    bool IsSidecar(qint32 record) const
+    {
+        return record >= 0 && size_t(record) < SidecarOf.size() && SidecarOf[size_t(record)] != kRow;
+    }
     qint64 Count(RecordOutcome o) const { return qint64(std::count(Outcomes.cbegin(), Outcomes.cend(), o)); }
 };
 
@@ -107,17 +117,22 @@ struct SummaryCounts {
     qint64 Skipped = 0;
     qint64 NotTried = 0;
     qint64 Failed = 0;
+    // Sidecars renamed with their files, counted apart (a sidecar is no row);
+    // one that failed counts as a file that failed, one blocked with its file
+    // not at all.
+    qint64 Sidecars = 0;
 };
 SummaryCounts SummaryCountsOf(const CommandReport& report);
 // The status bar's summary: "N file(s) renamed successfully.", then
-// "U file(s) unchanged.", "S file(s) skipped.", "T file(s) not tried.", and
+// " S sidecar file(s) renamed with them.", "U file(s) unchanged.", "S file(s)
+// skipped.", "T file(s) not tried.", and
 // last "Unable to rename F file(s)" (after a space; alone, with its leading
 // space), each only when its count is not 0; then "1 folder skipped (Show
 // Problems...)" when the walk skipped any; "" when nothing was counted.
 QString SummaryText(const CommandReport& report);
 QString SummaryText(const SummaryCounts& counts);
 // "N file(s) renamed successfully." and " Unable to rename M file(s)", as
-// Apply and Undo report them.
+// Apply and Undo report them (with sidecars, their sentence between).
 QString RenameSummary(qint64 renamed, qint64 failed);
 // "1 folder skipped", "3 folders skipped": the sub-folders the walk left
 // alone, which SummaryText follows with " (Show Problems...)".

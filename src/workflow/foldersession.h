@@ -33,7 +33,8 @@ class RenamedFiles {
 public:
     // Room for this many files and name bytes, so that the list grows once.
     void Reserve(qint32 files, qsizetype nameBytes);
-    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before);
+    // sidecarOf: as CommandReport::SidecarOf, by index in this list.
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, qint32 sidecarOf = CommandReport::kRow);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
     FileId File(qint32 i) const { return m_files[size_t(i)].Id; }
@@ -42,6 +43,8 @@ public:
     // one it had when they were forgotten.
     QByteArrayView Now(qint32 i, const FileStore& store) const;
     QByteArrayView Before(qint32 i) const;
+    qint32 SidecarOf(qint32 i) const { return m_files[size_t(i)].SidecarOf; }
+    bool HasSidecars() const { return m_sidecars; }
     // The store is listed again: the names the files have now are kept, the
     // ids go.
     void ForgetIds(const FileStore& store);
@@ -56,9 +59,11 @@ private:
         quint32 NowAt; // once the id is forgotten
         quint16 BeforeLength;
         quint16 NowLength;
+        qint32 SidecarOf;
     };
     std::vector<Entry> m_files;
     QByteArray m_names;
+    bool m_sidecars = false;
 };
 
 // What the window holds of the files it lists and their renaming, without a
@@ -271,8 +276,8 @@ private:
 
 // The check of a plan against the folders of store, as they are now, and
 // against itself.
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults = {});
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults = {}, const BoundRecords* bound = nullptr);
 
 // An error that ends a command (a rule box that does not convert, a folder
 // that cannot be listed); its text is the description shown to the user.

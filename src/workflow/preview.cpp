@@ -18,6 +18,7 @@
 #include "workflow/filevalues.h"
 #include "workflow/progress.h"
 #include "workflow/rulerun.h"
+#include "workflow/sidecars.h"
 
 namespace {
 
@@ -84,10 +85,12 @@ PreviewCounts previewCounts(const FileStore& store, const CFiles& plan,
     return counts;
 }
 
-// A planned name that changes and has more than one dot.
-bool renamesSeveralDots(const FileStore& store, const CFiles& plan)
+// A planned name that changes and has more than one dot, among the plan's
+// first rows records (the sidecars that follow them keep their own
+// extensions, whatever the split).
+bool renamesSeveralDots(const FileStore& store, const CFiles& plan, qint32 rows)
 {
-    for (qint32 i = 1; i <= plan.Count(); ++i) {
+    for (qint32 i = 1; i <= rows; ++i) {
         const QByteArrayView old = store.RawName(plan.File(i));
         if (old.count('.') > 1 && plan.RawNewFile(i) != old)
             return true;
@@ -103,8 +106,8 @@ QString SeveralDotsHint()
         "Names with several dots keep everything after the first dot as their extension (File > Preferences).");
 }
 
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
     return CheckConflicts(
         store, plan,
@@ -142,7 +145,7 @@ ConflictReport CheckPlan(
             }
             return listing;
         },
-        faults);
+        faults, bound);
 }
 
 void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live)
@@ -201,8 +204,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         bool generated = false;
         StageTimes::LapStart();
         const std::vector<FileId> files = m_grid.CheckedFiles();
+        // The rule names a pair's first file only; its other files and the
+        // sidecars follow (workflow/sidecars.h).
+        TogetherPlan together(m_store, m_grid, files, TogetherOptionsOf(m_settings));
         // A list of more names than files does not fit them: nothing is planned.
-        if (const QString mismatch = ListMismatch(rule, qsizetype(files.size())); !mismatch.isEmpty()) {
+        if (const QString mismatch = ListMismatch(rule, qsizetype(together.Named().size())); !mismatch.isEmpty()) {
             lastError = mismatch;
             throw WorkflowError(QString());
         }
@@ -214,7 +220,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             if (m_stop)
                 m_stop->Started();
             try {
-                generated = RunPreviewGenerator(made, m_store, files, limits(), rule, &steps);
+                generated = RunPreviewGenerator(made, m_store, together.Named(), limits(), rule, &steps);
             } catch (const LoopStopped&) {
                 if (m_stop)
                     m_stop->Ended();
@@ -234,6 +240,9 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             for (const FileId f : files)
                 if (const QString note = dates->Note(m_store.Name(f)); !note.isEmpty())
                     notes.insert(f, note);
+        if (generated)
+            together.Complete(made);
+        together.AddNotes(notes);
         m_grid.SetFileNotes(std::move(notes));
         if (!generated) {
             lastError = made.LastErrorText;
@@ -242,7 +251,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         auto plan = std::make_shared<const CFiles>(std::move(made.Plan));
         auto check = std::make_shared<const ConflictReport>(
             RunBeside(m_progress, *clock, QCoreApplication::translate("Commands", "Checking New Names..."), ask,
-                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults); }));
+                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults, together.Bound()); }));
         m_plan = plan;
         m_check = check;
         m_rule = args;
@@ -255,13 +264,16 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         const PreviewCounts counts = previewCounts(m_store, *plan, made.Faults, args);
         m_planFollowsOrder = NamesFollowOrder(args) || made.Numbered > 0;
         QString said = PreviewSummaryText(counts);
+        if (counts.Planned == 0 || counts.Changing > 0)
+            said += SidecarPreviewText(together.Sidecars());
         if (const qint64 appeared = NewFilesSinceListing(); appeared > 0)
             said += QLatin1Char(' ')
                 + QCoreApplication::translate(
                     "Commands", "%n new file(s) appeared (F5 shows them).", nullptr, int(appeared));
         // Where names with several dots are renamed while the extension
         // starts at the first one, the way to the other split is told, once.
-        if (!m_severalDotsHintShown && !ExtensionAtLastDot() && renamesSeveralDots(m_store, *plan)) {
+        if (!m_severalDotsHintShown && !ExtensionAtLastDot()
+            && renamesSeveralDots(m_store, *plan, plan->Count() - qint32(together.Sidecars()))) {
             m_severalDotsHintShown = true;
             said += QLatin1Char(' ') + SeveralDotsHint();
         }

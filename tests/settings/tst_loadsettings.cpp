@@ -45,6 +45,12 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.SafeNames ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"NumberDuplicates")
         return r.NumberDuplicates ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"RenameSidecars")
+        return r.RenameSidecars ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"SidecarExtensions")
+        return r.SidecarExtensions;
+    if (name == u"KeepPairsTogether")
+        return r.KeepPairsTogether ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"ShowSplash")
         return r.ShowSplash ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"RulePanelHeight")
@@ -194,6 +200,19 @@ void TestLoadSettings::values_data()
     QTest::newRow("number-duplicates/in-Settings-off")
         << QByteArray("[Settings]\nNumberDuplicates=Y\n") << "NumberDuplicates"
         << "off";
+    QTest::newRow("sidecars/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "RenameSidecars"
+                                          << "off";
+    QTest::newRow("sidecars/Y") << QByteArray("[General]\nRenameSidecars=Y\n") << "RenameSidecars"
+                                << "on";
+    QTest::newRow("sidecar-extensions/missing-the-five") << QByteArray("[General]\n") << "SidecarExtensions"
+                                                         << "xmp;pp3;dop;aae;thm";
+    QTest::newRow("sidecar-extensions/stored")
+        << QByteArray("[General]\nSidecarExtensions= xmp;cos \n") << "SidecarExtensions"
+        << "xmp;cos";
+    QTest::newRow("pairs/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "KeepPairsTogether"
+                                       << "off";
+    QTest::newRow("pairs/Y") << QByteArray("[General]\nKeepPairsTogether=Y\n") << "KeepPairsTogether"
+                             << "on";
     QTest::newRow("splash/missing-on") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ShowSplash"
                                        << "on";
     QTest::newRow("splash/N-off") << QByteArray("[General]\nShowSplash=N\n") << "ShowSplash"
