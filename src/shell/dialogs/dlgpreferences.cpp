@@ -219,9 +219,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
-    order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames,
-        m_chkNumberDuplicates, m_chkRenameSidecars, m_txtSidecarExtensions, m_chkKeepPairsTogether, m_chkShowSplash,
-        m_cmdCancel});
+    order.append(
+        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames, m_chkNumberDuplicates,
+            m_chkRenameSidecars, m_txtSidecarExtensions, m_chkKeepPairsTogether, m_chkShowSplash, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
