@@ -9,4 +9,3 @@
 // taken from the application palette; any other number is
 // red + 256 * green + 65536 * blue.
 QColor ColorFromNumber(qint32 lData);
-

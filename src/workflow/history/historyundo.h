@@ -25,7 +25,6 @@ struct FileLocation {
 };
 FileLocation LocateFile(const JournalFile& file, const InodeListing& listing);
 
-
 // A batch that never ended: K of its N files are no longer under their old
 // name. Complete: every file is under its new name and nowhere else (only
 // the end was not recorded).
