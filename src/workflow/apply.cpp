@@ -104,14 +104,26 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
     ProgressClock* clock = m_clock ? m_clock : &steady;
 
     // One batch per folder, in the order of their first records; all of them
-    // one entry of the history.
-    std::vector<std::vector<qint32>> byFolder(size_t(std::max(m_store.FolderCount(), 1)));
-    std::vector<qint32> folderOrder;
-    for (qint32 k = 0; k < n; ++k) {
+    // one entry of the history. The records to run, in their order: of one
+    // folder they need no list of their own.
+    const auto toRun = [&](qint32 k) {
         const qint32 r = batches.LastFirst ? n - 1 - k : k;
-        if (report.Outcomes[size_t(r)] != RecordOutcome::NotTried)
+        return report.Outcomes[size_t(r)] == RecordOutcome::NotTried ? r : -1;
+    };
+    const bool oneFolder = m_store.FolderCount() <= 1;
+    std::vector<std::vector<qint32>> byFolder(oneFolder ? 0 : size_t(m_store.FolderCount()));
+    std::vector<qint32> folderOrder;
+    qint32 oneFolderCount = 0;
+    for (qint32 k = 0; k < n; ++k) {
+        const qint32 r = toRun(k);
+        if (r < 0)
             continue;
-        const qint32 f = batches.Folder(r);
+        const qint32 f = oneFolder ? 0 : batches.Folder(r);
+        if (oneFolder) {
+            if (oneFolderCount++ == 0)
+                folderOrder.push_back(f);
+            continue;
+        }
         std::vector<qint32>& records = byFolder[size_t(f)];
         if (records.empty())
             folderOrder.push_back(f);
@@ -122,7 +134,17 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
         group.emplace(m_history);
     bool anyRan = false;
     for (const qint32 f : folderOrder) {
-        const std::vector<qint32>& records = byFolder[size_t(f)];
+        const auto forEachRecord = [&](const auto& visit) {
+            if (!oneFolder) {
+                for (const qint32 r : byFolder[size_t(f)])
+                    visit(r);
+                return;
+            }
+            for (qint32 k = 0; k < n; ++k)
+                if (const qint32 r = toRun(k); r >= 0)
+                    visit(r);
+        };
+        const size_t recordCount = oneFolder ? size_t(oneFolderCount) : byFolder[size_t(f)].size();
         ListedFolder* folder = m_store.Folder(f);
         if (!folder || !folder->IsOpen())
             throw WorkflowError(SystemErrorText(ENOENT));
@@ -138,14 +160,14 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
         // are the ones a fresh read would find: with all of them known, the
         // batch reads nothing before its first rename.
         const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
-        request.Moves.reserve(records.size());
-        for (const qint32 r : records) {
+        request.Moves.reserve(recordCount);
+        forEachRecord([&](qint32 r) {
             quint64 inode = batches.Inode(r);
             if (inode == 0 && listedInodes)
                 inode = m_store.Inode(report.Files[size_t(r)]);
             request.Moves.push_back(
                 {MoveName::Borrowed(batches.From(r)), MoveName::Borrowed(batches.To(r)), r + 1, inode});
-        }
+        });
         // Watched, every rename costs the kernel two events, more than the
         // rename's own check, and a large batch overflows the queue anyway:
         // the batch runs unwatched, and the next check reads the folder once.
@@ -360,8 +382,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             HoldBackTogether(*m_check, batches.Known);
         // What was renamed is what Undo puts back, from the first record to
         // the last: the name it had, and the inode it was renamed under.
-        std::vector<quint64> inodeUsed(size_t(planned), 0);
-        batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
+        // The store keeps the inode each file was renamed under.
+        batches.Renamed = [&](qint32 r, quint64 inode) {
+            if (inode != 0)
+                m_store.SetInode(plan.File(r + 1), inode);
+        };
         const SubFolderCounts sub = report.SubFolders;
         std::vector<ProblemLine> walkProblems = std::move(report.OtherProblems);
         const bool endNotRecorded = report.EndNotRecorded;
@@ -392,10 +417,9 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
                 if (size_t(r) < undoAt.size())
                     undoAt[size_t(r)] = renamed.Count();
-                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
+                renamed.Add(m_store.FolderOf(file), file, m_store.Inode(file), m_store.RawName(file),
                     of >= 0 ? undoAt[size_t(of)] : of);
             }
-        inodeUsed = {};
         m_undo = std::move(renamed);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
         ShowSidecarFailures(report, m_store, m_grid);
