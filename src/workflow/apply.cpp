@@ -14,6 +14,15 @@
 #include "workflow/progress.h"
 #include "workflow/subfolderwalk.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace {
 
 const QString kMessagePanel = StatusPanelKey(StatusPanel::Message);
@@ -88,6 +97,312 @@ QString descriptionOf(const std::exception& e)
 
 } // namespace
 
+FolderBatchRequest FolderSession::requestOf(const Batches& batches, const FolderMoves& moves) const
+{
+    const qint32 f = moves.Folder;
+    ListedFolder* folder = m_store.Folder(f);
+    FolderBatchRequest request;
+    request.FolderFd = folder->Descriptor();
+    request.FolderPath = m_store.FolderPath(f);
+    request.Header.Kind = batches.Kind;
+    request.Header.RuleTab = batches.Kind == BatchKind::Apply ? m_ruleTab : QString();
+    request.Header.Undoes = batches.Undoes;
+    request.CheckBeforeEach = m_checkBeforeEach;
+    request.Rows = moves.FolderRows ? BatchRows::Folders : BatchRows::Files;
+    // Where nothing in the folder changed since the listing, its inodes
+    // are the ones a fresh read would find: with all of them known, the
+    // batch reads nothing before its first rename.
+    const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
+    request.Moves.reserve(moves.Records.size());
+    for (const qint32 r : moves.Records) {
+        quint64 inode = batches.Inode[size_t(r)];
+        if (inode == 0 && listedInodes)
+            inode = m_store.Inode(batches.File[size_t(r)]);
+        request.Moves.push_back(
+            {MoveName::Borrowed(batches.From[size_t(r)]), MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+    }
+    // Watched, every rename costs the kernel two events, more than the
+    // rename's own check, and a large batch overflows the queue anyway:
+    // the batch runs unwatched, and the next check reads the folder once.
+    folder->StopWatching();
+    return request;
+}
+
+void FolderSession::takeOutcomes(
+    const Batches& batches, const FolderMoves& moves, const FolderBatchReport& ran, CommandReport& report)
+{
+    for (size_t m = 0; m < ran.Plan.Moves.size(); ++m) {
+        const auto at = size_t(ran.Plan.Moves[m].Record - 1);
+        report.Outcomes[at] = recordOutcome(ran.Result.Outcomes[m]);
+        report.Errors[at] = ran.Result.Errors[m];
+        if (ran.Result.Outcomes[m] == MoveOutcome::Failed)
+            report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], batches.To[at]));
+    }
+    report.EndNotRecorded = report.EndNotRecorded || !ran.EndRecorded;
+    if (ran.Result.Stopped)
+        report.Stopped = true;
+    if (!moves.FolderRows)
+        return;
+    // The folders below a renamed one are where it is now.
+    for (size_t m = 0; m < ran.Plan.Moves.size(); ++m)
+        if (ran.Result.Outcomes[m] == MoveOutcome::Renamed) {
+            const auto at = size_t(ran.Plan.Moves[m].Record - 1);
+            folderRenamed(moves.Folder, batches.From[at], batches.To[at]);
+        }
+}
+
+bool FolderSession::runOne(
+    Prompter& ask, Batches& batches, const FolderMoves& moves, CommandReport& report, bool& anyRan)
+{
+    SteadyProgressClock steady;
+    ProgressClock* clock = m_clock ? m_clock : &steady;
+    const ListedFolder* folder = m_store.Folder(moves.Folder);
+    if (!folder || !folder->IsOpen())
+        throw WorkflowError(SystemErrorText(ENOENT));
+    FolderBatchRequest request = requestOf(batches, moves);
+    QString error;
+    std::optional<PreparedBatch> prepared = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
+        const StageTimer timer("read, plan and journal begin");
+        return PrepareFolderBatch(std::move(request), m_history, asked, &error);
+    });
+    if (!prepared) {
+        if (!error.isEmpty())
+            throw WorkflowError(error);
+        // The user chose not to rename without history: nothing more.
+        if (!anyRan) {
+            report.Refused = Refusal::NoHistory;
+            report.HistoryReason = m_history ? m_history->CannotWriteReason() : QString();
+        }
+        return false;
+    }
+    anyRan = true;
+    if (!report.HistoryId)
+        report.HistoryId = prepared->HistoryId;
+    if (prepared->HistoryId)
+        m_ranBatches.push_back(prepared->HistoryId);
+    ProgressReporter progress(m_progress, clock, batches.Caption, qint64(prepared->Plan.Moves.size()));
+    ProgressSteps steps(progress, m_stop);
+    FolderBatchReport ran;
+    {
+        const StopWindow running(m_stop);
+        const StageTimer timer("renames and journal end");
+        ran = RunPreparedBatch(std::move(*prepared), m_history, &steps);
+    }
+    for (size_t m = 0; m < ran.Plan.Moves.size(); ++m)
+        batches.InodeUsed[size_t(ran.Plan.Moves[m].Record - 1)] = ran.Plan.Moves[m].Inode;
+    takeOutcomes(batches, moves, ran, report);
+    return !ran.Result.Stopped;
+}
+
+namespace {
+
+// Counts the steps of batches that run at once, for one progress, and passes
+// a stop on to each.
+class SharedSteps : public StepObserver {
+public:
+    SharedSteps(std::atomic<qint64>& done, BatchStop* stop)
+        : m_done(done)
+        , m_stop(stop)
+    {
+    }
+    void StepRun(qint32, const BatchStep& step, bool) override
+    {
+        switch (step.StepKind) {
+        case BatchStep::Kind::Exchange: m_done += 2; break;
+        case BatchStep::Kind::Park: break;
+        default: ++m_done; break;
+        }
+    }
+    void PutBack(const QString&, const QString&, bool) override { }
+    bool StopRequested() override { return m_stop && m_stop->Requested(); }
+
+private:
+    std::atomic<qint64>& m_done;
+    BatchStop* m_stop;
+};
+
+// A batch handed to the pool, and what became of it.
+struct PoolJob {
+    PreparedBatch Batch;
+    FolderBatchReport Report;
+    std::exception_ptr Failure;
+    const void* Moves = nullptr;
+};
+
+// Renames the batches handed to it on a few threads of its own; each job's
+// report waits for the caller's thread, which records its end.
+class BatchPool {
+public:
+    BatchPool(int threads, std::atomic<qint64>& done, BatchStop* stop)
+        : m_done(done)
+        , m_stop(stop)
+    {
+        for (int t = 0; t < threads; ++t) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // fewer threads; none: the caller renames
+            }
+        }
+    }
+    ~BatchPool() { Finish(); }
+    BatchPool(const BatchPool&) = delete;
+    BatchPool& operator=(const BatchPool&) = delete;
+
+    void Add(PoolJob* job)
+    {
+        if (m_threads.empty()) {
+            run(*job);
+            return;
+        }
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_queue.push_back(job);
+        ++m_pending;
+        m_changed.notify_all();
+    }
+    // Waits for every job, calling alive() on this thread about every 20 ms.
+    void Wait(const std::function<void()>& alive)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (m_pending > 0) {
+            lock.unlock();
+            alive();
+            lock.lock();
+            m_changed.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_pending == 0; });
+        }
+    }
+    void Finish()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_closed = true;
+            m_changed.notify_all();
+        }
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+private:
+    void run(PoolJob& job)
+    {
+        SharedSteps steps(m_done, m_stop);
+        try {
+            job.Report = RenamePreparedBatch(std::move(job.Batch), &steps);
+        } catch (...) {
+            job.Failure = std::current_exception();
+        }
+    }
+    void work()
+    {
+        for (;;) {
+            PoolJob* job = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_changed.wait(lock, [this] { return m_closed || !m_queue.empty(); });
+                if (m_queue.empty())
+                    return;
+                job = m_queue.front();
+                m_queue.pop_front();
+            }
+            run(*job);
+            const std::lock_guard<std::mutex> guard(m_lock);
+            --m_pending;
+            m_changed.notify_all();
+        }
+    }
+
+    std::atomic<qint64>& m_done;
+    BatchStop* m_stop;
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<PoolJob*> m_queue;
+    int m_pending = 0;
+    bool m_closed = false;
+};
+
+} // namespace
+
+bool FolderSession::runMany(Prompter& ask, Batches& batches, const std::vector<const FolderMoves*>& groups,
+    CommandReport& report, bool& anyRan)
+{
+    SteadyProgressClock steady;
+    ProgressClock* clock = m_clock ? m_clock : &steady;
+    qint64 total = 0;
+    for (const FolderMoves* moves : groups)
+        total += qint64(moves->Records.size());
+    std::atomic<qint64> done {0};
+    ProgressReporter progress(m_progress, clock, batches.Caption, total);
+    const int threads = std::min(int(groups.size()), m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads());
+    std::vector<std::unique_ptr<PoolJob>> jobs;
+    QString failure;
+    bool refused = false;
+    {
+        const StopWindow running(m_stop);
+        BatchPool pool(threads, done, m_stop);
+        // Each batch is planned and journaled here, in turn, while those
+        // before it rename; every question is asked here.
+        for (const FolderMoves* moves : groups) {
+            const ListedFolder* folder = m_store.Folder(moves->Folder);
+            if (!folder || !folder->IsOpen()) {
+                failure = SystemErrorText(ENOENT);
+                break;
+            }
+            FolderBatchRequest request = requestOf(batches, *moves);
+            QString error;
+            std::optional<PreparedBatch> prepared
+                = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
+                      const StageTimer timer("read, plan and journal begin");
+                      return PrepareFolderBatch(std::move(request), m_history, asked, &error);
+                  });
+            progress.Step(done);
+            if (!prepared) {
+                failure = error;
+                refused = error.isEmpty();
+                break;
+            }
+            anyRan = true;
+            if (!report.HistoryId)
+                report.HistoryId = prepared->HistoryId;
+            if (prepared->HistoryId)
+                m_ranBatches.push_back(prepared->HistoryId);
+            auto job = std::make_unique<PoolJob>();
+            job->Batch = std::move(*prepared);
+            job->Moves = moves;
+            pool.Add(job.get());
+            jobs.push_back(std::move(job));
+        }
+        const StageTimer timer("renames");
+        pool.Wait([&] { progress.Step(done); });
+        pool.Finish();
+    }
+    std::exception_ptr thrown;
+    for (const std::unique_ptr<PoolJob>& job : jobs) {
+        if (job->Failure) {
+            thrown = job->Failure;
+            continue;
+        }
+        if (m_history)
+            RecordBatchEnd(*m_history, job->Report);
+        for (size_t m = 0; m < job->Report.Plan.Moves.size(); ++m)
+            batches.InodeUsed[size_t(job->Report.Plan.Moves[m].Record - 1)] = job->Report.Plan.Moves[m].Inode;
+        takeOutcomes(batches, *static_cast<const FolderMoves*>(job->Moves), job->Report, report);
+    }
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (!failure.isEmpty())
+        throw WorkflowError(failure);
+    if (refused) {
+        if (!anyRan) {
+            report.Refused = Refusal::NoHistory;
+            report.HistoryReason = m_history ? m_history->CannotWriteReason() : QString();
+        }
+        return false;
+    }
+    return !report.Stopped;
+}
+
 CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
 {
     CommandReport report;
@@ -97,93 +412,59 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
     report.Outcomes = batches.Known;
     report.Errors.assign(size_t(n), 0);
     batches.InodeUsed.assign(size_t(n), 0);
-    SteadyProgressClock steady;
-    ProgressClock* clock = m_clock ? m_clock : &steady;
+    m_ranBatches.clear();
 
-    // One batch per folder, in the order of their first records; all of them
-    // one entry of the history.
-    std::vector<std::vector<qint32>> byFolder(size_t(std::max(m_store.FolderCount(), 1)));
-    std::vector<qint32> folderOrder;
+    // One batch per folder, and one more for its folder rows, in the order
+    // of their first records; all of them one entry of the history.
+    std::vector<FolderMoves> groups;
+    QHash<qint64, size_t> groupOf;
     for (const qint32 r : batches.RunOrder) {
         if (batches.Known[size_t(r)] != RecordOutcome::NotTried)
             continue;
-        std::vector<qint32>& records = byFolder[size_t(batches.Folder[size_t(r)])];
-        if (records.empty())
-            folderOrder.push_back(batches.Folder[size_t(r)]);
-        records.push_back(r);
+        const bool folderRow = batches.FolderRow[size_t(r)] != 0;
+        const qint64 key = qint64(batches.Folder[size_t(r)]) * 2 + (folderRow ? 1 : 0);
+        auto found = groupOf.constFind(key);
+        if (found == groupOf.cend()) {
+            found = groupOf.insert(key, groups.size());
+            groups.push_back(FolderMoves {batches.Folder[size_t(r)], folderRow, {}});
+        }
+        groups[*found].Records.push_back(r);
     }
+    // Files first, then the folders from the deepest up, so that no path a
+    // later batch needs goes stale before it; putting back, the other way
+    // round.
+    const bool back = batches.Kind == BatchKind::Undo;
+    const auto depth = [this](const FolderMoves& g) { return m_store.FolderPath(g.Folder).count(QLatin1Char('/')); };
+    const auto rank = [back](const FolderMoves& g) { return g.FolderRows != back ? 1 : 0; };
+    std::stable_sort(groups.begin(), groups.end(), [&](const FolderMoves& a, const FolderMoves& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (a.FolderRows && b.FolderRows)
+            return back ? depth(a) < depth(b) : depth(a) > depth(b);
+        return false;
+    });
     std::optional<BatchGroup> group;
-    if (folderOrder.size() > 1)
+    if (groups.size() > 1)
         group.emplace(m_history);
     bool anyRan = false;
-    for (const qint32 f : folderOrder) {
-        const std::vector<qint32>& records = byFolder[size_t(f)];
-        ListedFolder* folder = m_store.Folder(f);
-        if (!folder || !folder->IsOpen())
-            throw WorkflowError(SystemErrorText(ENOENT));
-        FolderBatchRequest request;
-        request.FolderFd = folder->Descriptor();
-        request.FolderPath = m_store.FolderPath(f);
-        request.Header.Kind = batches.Kind;
-        request.Header.RuleTab = batches.Kind == BatchKind::Apply ? m_ruleTab : QString();
-        request.Header.Undoes = batches.Undoes;
-        request.CheckBeforeEach = m_checkBeforeEach;
-        // Where nothing in the folder changed since the listing, its inodes
-        // are the ones a fresh read would find: with all of them known, the
-        // batch reads nothing before its first rename.
-        const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
-        request.Moves.reserve(records.size());
-        for (const qint32 r : records) {
-            quint64 inode = batches.Inode[size_t(r)];
-            if (inode == 0 && listedInodes)
-                inode = m_store.Inode(batches.File[size_t(r)]);
-            request.Moves.push_back(
-                {MoveName::Borrowed(batches.From[size_t(r)]), MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+    for (size_t g = 0; g < groups.size();) {
+        // The files of several folders rename at once; folder rows one
+        // folder after the other.
+        size_t end = g + 1;
+        while (!groups[g].FolderRows && end < groups.size() && !groups[end].FolderRows)
+            ++end;
+        bool goOn = true;
+        if (end - g > 1) {
+            std::vector<const FolderMoves*> many;
+            for (size_t k = g; k < end; ++k)
+                many.push_back(&groups[k]);
+            goOn = runMany(ask, batches, many, report, anyRan);
+        } else {
+            goOn = runOne(ask, batches, groups[g], report, anyRan);
         }
-        // Watched, every rename costs the kernel two events, more than the
-        // rename's own check, and a large batch overflows the queue anyway:
-        // the batch runs unwatched, and the next check reads the folder once.
-        folder->StopWatching();
-        QString error;
-        std::optional<PreparedBatch> prepared
-            = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
-                  const StageTimer timer("read, plan and journal begin");
-                  return PrepareFolderBatch(std::move(request), m_history, asked, &error);
-              });
-        if (!prepared) {
-            if (!error.isEmpty())
-                throw WorkflowError(error);
-            // The user chose not to rename without history: nothing more.
-            if (!anyRan) {
-                report.Refused = Refusal::NoHistory;
-                report.HistoryReason = m_history ? m_history->CannotWriteReason() : QString();
-            }
+        if (!goOn)
             break;
-        }
-        anyRan = true;
-        if (!report.HistoryId)
-            report.HistoryId = prepared->HistoryId;
-        ProgressReporter progress(m_progress, clock, batches.Caption, qint64(prepared->Plan.Moves.size()));
-        ProgressSteps steps(progress, m_stop);
-        FolderBatchReport ran;
-        {
-            const StopWindow running(m_stop);
-            const StageTimer timer("renames and journal end");
-            ran = RunPreparedBatch(std::move(*prepared), m_history, &steps);
-        }
-        for (size_t m = 0; m < ran.Plan.Moves.size(); ++m) {
-            const auto at = size_t(ran.Plan.Moves[m].Record - 1);
-            report.Outcomes[at] = recordOutcome(ran.Result.Outcomes[m]);
-            report.Errors[at] = ran.Result.Errors[m];
-            batches.InodeUsed[at] = ran.Plan.Moves[m].Inode;
-            if (ran.Result.Outcomes[m] == MoveOutcome::Failed)
-                report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], batches.To[at]));
-        }
-        report.EndNotRecorded = report.EndNotRecorded || !ran.EndRecorded;
-        if (ran.Result.Stopped) {
-            report.Stopped = true;
-            break;
-        }
+        g = end;
     }
     return report;
 }
@@ -197,9 +478,16 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         report.Refused = Refusal::NothingToDo;
         return report;
     }
+    // Each folder the plan renames in must still be where it was listed.
+    std::vector<bool> renamesIn(size_t(m_store.FolderCount()), false);
+    for (qint32 p = 1; p <= m_plan->Count(); ++p)
+        renamesIn[size_t(m_store.FolderOf(m_plan->File(p)))] = true;
+    // The sub-folder pass renames below the listed folder.
+    if (applyInSubFolder && !m_listSubFolders && m_store.FolderCount() > 0)
+        renamesIn[0] = true;
     for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
         const ListedFolder* folder = m_store.Folder(f);
-        if (folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
+        if (renamesIn[size_t(f)] && folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
             report.Refused = Refusal::FolderChanged;
             report.Error = FolderChangedText(m_store.FolderPath(f));
             for (const ReportMessage& m : ReportMessages(report))
@@ -230,7 +518,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
     m_checkBeforeEach = false;
     for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
         const ListedFolder* folder = m_store.Folder(f);
-        if (folder && folder->KnownSafety() == RenameSafety::Unsafe) {
+        if (renamesIn[size_t(f)] && folder && folder->KnownSafety() == RenameSafety::Unsafe) {
             if (ask.Ask(Prompter::Question::UnsafeRename, UnsafeRenameQuestion(), QString(),
                     Prompter::Icon::Information, Prompter::Buttons::YesNoDefaultNo)
                 != Prompter::Answer::Yes) {
@@ -254,7 +542,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         view.ShowStatusMessage(QString(), kConflictsPanel);
 
         std::optional<BatchGroup> group;
-        if (applyInSubFolder && m_rule && m_store.FolderFd(0) >= 0) {
+        // Listed sub-folders are rows of the plan already: no pass of their own.
+        if (applyInSubFolder && m_rule && m_store.FolderFd(0) >= 0 && !m_listSubFolders) {
             SteadyProgressClock steady;
             ProgressClock& clock = m_clock ? *m_clock : steady;
             // Nothing is renamed before the question: the walk only reads.
@@ -331,7 +620,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             else if (plan.RawNewFile(p) == m_store.RawName(file))
                 known = RecordOutcome::Unchanged;
             batches.Add(m_store.FolderOf(file), file, known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
-                known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known);
+                known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known,
+                m_store.Kind(file) == FileKind::Folder);
         }
         for (qint32 r = planned - 1; r >= 0; --r)
             batches.RunOrder.push_back(r);
@@ -353,10 +643,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         }
         // What was renamed is what Undo puts back: its name now, and before.
         m_undo.Clear();
+        m_undoBatches = m_ranBatches;
         for (qint32 r = 0; r < batches.Count(); ++r)
             if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed)
                 m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
-                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]));
+                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]), batches.FolderRow[size_t(r)] != 0);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
         forgetPlan();
         m_livePlanAfterApply = false;
@@ -411,7 +702,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
 
 std::vector<std::pair<QString, QString>> FolderSession::SubFolderRenames(qint64 limit, qint64* total) const
 {
-    if (!m_rule || m_store.FolderFd(0) < 0) {
+    if (!m_rule || m_store.FolderFd(0) < 0 || m_listSubFolders) {
         if (total)
             *total = 0;
         return {};

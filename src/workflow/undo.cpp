@@ -27,7 +27,7 @@ CommandReport FolderSession::undoRenamed(Prompter& ask, const RenamedFiles& rena
         if (file == kNoFile)
             file = m_store.Find(renamed.Folder(i), renamed.Now(i)).value_or(kNoFile);
         batches.Add(renamed.Folder(i), file, DecodeFileName(renamed.Now(i).toByteArray()),
-            DecodeFileName(renamed.Before(i).toByteArray()), 0, RecordOutcome::NotTried);
+            DecodeFileName(renamed.Before(i).toByteArray()), 0, RecordOutcome::NotTried, renamed.IsFolder(i));
         batches.RunOrder.push_back(i);
     }
     return runBatches(ask, batches);
@@ -44,9 +44,13 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         view.SetUndoEnabled(false);
         return report;
     }
+    // Each folder the undo renames in must still be where it was listed.
+    std::vector<bool> renamedIn(size_t(m_store.FolderCount()), false);
+    for (qint32 i = 0; i < m_undo.Count(); ++i)
+        renamedIn[size_t(m_undo.Folder(i))] = true;
     for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
         const ListedFolder* folder = m_store.Folder(f);
-        if (folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
+        if (renamedIn[size_t(f)] && folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
             report.Refused = Refusal::FolderChanged;
             report.Error = FolderChangedText(m_store.FolderPath(f));
             for (const ReportMessage& m : ReportMessages(report))
@@ -81,8 +85,11 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
             m_livePlanAfterApply = false;
             view.SetApplyEnabled(false);
         }
+        // Every batch of the Apply that renamed what was put back (one per
+        // folder) is undone with it; a sub-folder pass's are not.
         if (report.HistoryId && undoes && report.Count(RecordOutcome::Failed) == 0)
-            m_history->History().MarkUndone(undoes, report.HistoryId);
+            for (const qint64 batch : m_undoBatches)
+                m_history->History().MarkUndone(batch, report.HistoryId);
         m_undo.Clear();
         view.SetBusy(false);
         view.ShowStatusMessage(SummaryText(report), kMessagePanel);

@@ -52,7 +52,8 @@ CREATE TABLE IF NOT EXISTS batches(
     recovers INTEGER,
     reasons BLOB,
     origin TEXT NOT NULL DEFAULT '',
-    command INTEGER);
+    command INTEGER,
+    folders INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
     names BLOB NOT NULL,
@@ -61,9 +62,10 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 )sql";
 // Version 2 added batches.origin, version 3 batches.command (the first batch
 // of the command a batch belongs to, NULL for the first itself or a batch of
-// its own); an earlier database gets the columns, empty for its batches,
-// when it is opened.
-constexpr int kSchemaVersion = 3;
+// its own), version 4 batches.folders (1: the batch renames folders, not
+// files); an earlier database gets the columns, empty for its batches, when
+// it is opened.
+constexpr int kSchemaVersion = 4;
 
 struct KindWord {
     BatchKind Kind;
@@ -127,7 +129,7 @@ private:
 };
 
 const char* const kSummaryColumns = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
-                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command";
+                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command, folders";
 
 BatchSummary readSummary(const Statement& s)
 {
@@ -149,6 +151,7 @@ BatchSummary readSummary(const Statement& s)
     b.Header.Recovers = s.isNull(14) ? 0 : s.integer(14);
     b.Header.Origin = s.text(15);
     b.Header.Group = s.isNull(16) ? 0 : s.integer(16);
+    b.Header.Folders = s.integer(17) != 0;
     return b;
 }
 
@@ -564,7 +567,8 @@ bool Journal::migrate()
     for (const auto& [name, sql] : {std::pair {"recovers", "ALTER TABLE batches ADD COLUMN recovers INTEGER"},
              std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
              std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
-             std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"}})
+             std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"},
+             std::pair {"folders", "ALTER TABLE batches ADD COLUMN folders INTEGER NOT NULL DEFAULT 0"}})
         if (!columns.contains(QLatin1String(name)) && !exec(sql))
             return false;
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
@@ -637,7 +641,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     };
     Statement batch(m_db,
         "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
-        "recovers, origin, command) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "recovers, origin, command, folders) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -654,6 +658,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     batch.bind(10, header.Origin.isEmpty() ? m_origin : header.Origin);
     if (header.Group)
         batch.bind(11, header.Group);
+    batch.bind(12, header.Folders ? 1 : 0);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);

@@ -56,6 +56,9 @@ struct BatchHeader {
     // sub-folders are renamed too: each folder is a batch, the history lists
     // them as one); 0 for a batch of its own or the first of its command.
     qint64 Group = 0;
+    // The batch renames folders of its folder (their rows), not files: its
+    // moves are checked, undone and recovered as folders.
+    bool Folders = false;
 };
 
 inline const QString kOriginWindow = QStringLiteral("Window");
