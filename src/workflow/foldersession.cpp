@@ -155,7 +155,8 @@ std::optional<qint32> FolderSession::addHeld(const QString& path, HeldFolder::Wa
 bool FolderSession::AddFolder(const QString& folderPath, QString* error)
 {
     if (const std::optional<qint32> held = heldFolder(folderPath)) {
-        if (m_held[size_t(*held)].How == HeldFolder::Way::Whole)
+        // Its files are listed already, unless only picked ones were.
+        if (m_held[size_t(*held)].How != HeldFolder::Way::Picked)
             return true;
         m_held[size_t(*held)].How = HeldFolder::Way::Whole;
     } else if (!addHeld(folderPath, HeldFolder::Way::Whole, error)) {
@@ -414,6 +415,11 @@ bool FolderSession::listWatched(QString* error)
     SteadyProgressClock steady;
     ProgressClock* clock = m_clock ? m_clock : &steady;
     std::set<FolderKey> seen;
+    // A folder of picked files keeps them, and is no tree's.
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f)
+        if (const ListedFolder* folder = m_store.Folder(f);
+            folder && folder->IsOpen() && m_held[size_t(f)].How == HeldFolder::Way::Picked)
+            seen.insert(FolderKey(folder->Device(), folder->Inode()));
     // A folder's rows follow it in the grid: each listed folder with the tree
     // below it, then the folders of picked files.
     const qint32 folders = m_store.FolderCount();
