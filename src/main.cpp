@@ -93,6 +93,8 @@ int main(int argc, char* argv[])
         run.SettingsFilePath = SettingsFile();
         run.RuleSetName = commandLine.ruleSet;
         run.Folder = commandLine.folder;
+        run.Paths = commandLine.paths;
+        run.Folders = commandLine.folders;
         run.Apply = commandLine.apply;
         run.SubFolders = commandLine.subFolders;
         const HeadlessResult result = RunRuleSetHeadless(run);

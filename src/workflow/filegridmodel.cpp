@@ -317,6 +317,20 @@ void FileGridModel::SetAllCheckStates(int state)
     rowChanged(int(m_order.size()) - 1, ColSelect, ColSelect);
 }
 
+void FileGridModel::CheckOnly(const std::vector<FileId>& files)
+{
+    if (m_order.empty())
+        return;
+    for (const FileId f : m_order)
+        m_check[f] = quint8(Unchecked);
+    for (const FileId f : files)
+        if (f < m_check.size())
+            m_check[f] = quint8(Checked);
+    BatchUpdate batch(*this);
+    rowChanged(0, ColSelect, ColSelect);
+    rowChanged(int(m_order.size()) - 1, ColSelect, ColSelect);
+}
+
 std::vector<FileId> FileGridModel::CheckedFiles() const
 {
     std::vector<FileId> files;

@@ -91,6 +91,8 @@ public:
     bool IsRowChecked(int row) const { return CheckState(row) == Checked; }
     void SetCheckState(int row, int state);
     void SetAllCheckStates(int state); // rows 1..Rows()-1, one change signal
+    // These files' rows checked, every other row unchecked, one change signal.
+    void CheckOnly(const std::vector<FileId>& files);
     // The checked rows' files, top to bottom: what a preview plans.
     std::vector<FileId> CheckedFiles() const;
     // Text colour of one cell (a colour number); nullopt: the grid's text colour.

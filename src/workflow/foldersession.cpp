@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <map>
 
 #include <fcntl.h>
@@ -166,6 +167,13 @@ bool FolderSession::AddFolder(const QString& folderPath, QString* error)
     const bool read = listWatched(error);
     m_grid.ShowStore(&m_store);
     return read;
+}
+
+bool FolderSession::ListsSeveralFolders() const
+{
+    return std::count_if(m_held.cbegin(), m_held.cend(),
+               [](const HeldFolder& h) { return h.How != HeldFolder::Way::Below; })
+        > 1;
 }
 
 void FolderSession::SetIncludeFolders(bool on)
@@ -501,7 +509,8 @@ std::vector<FolderSession::PlannedName> FolderSession::PlannedNames() const
         // A name that stays as it is is no rename: no entry for it.
         if (mark.MarkKind == ConflictMark::Kind::None && m_plan->RawNewFile(p) == m_store.RawName(file))
             continue;
-        PlannedName n {file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks()};
+        PlannedName n {
+            file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks(), m_grid.FolderText(m_store.FolderOf(file))};
         if (mark.MarkKind != ConflictMark::Kind::None)
             n.Reason = ConflictText(m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
         names.push_back(std::move(n));

@@ -146,6 +146,9 @@ public:
     // Folders below a listed one that the last listing could not read
     // ("PATH: why").
     const QStringList& UnreadableFolders() const { return m_unreadable; }
+    // The grid holds folders the user picked beside the first one (the
+    // folders listed below a folder are not counted).
+    bool ListsSeveralFolders() const;
 
     // The folder of the first listed files: ends in "/"; "" before Open.
     QString FolderPath() const;
@@ -178,6 +181,8 @@ public:
         QString NewName;
         std::optional<QString> Reason; // why it cannot be applied, or a warning
         bool Blocks = false;
+        // Its folder below the one the grid's rows share ("Folder"); "" there.
+        QString Folder;
     };
     std::vector<PlannedName> PlannedNames() const;
     // A plan is waiting for Apply (something to rename).

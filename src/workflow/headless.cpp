@@ -148,10 +148,18 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")
                           .arg(set->Name));
     QString error;
-    if (!session.Open(run.Folder, &error))
+    session.SetIncludeFolders(run.Folders);
+    if (!run.Paths.isEmpty()) {
+        const std::vector<FileId> named = session.OpenItems(run.Paths, &error);
+        if (!error.isEmpty())
+            return failed(QCoreApplication::translate("CommandLine", "cannot read '%1'").arg(oneLine(error)));
+        grid.CheckOnly(named);
+    } else if (!session.Open(run.Folder, &error)) {
         return failed(
             QCoreApplication::translate("CommandLine", "cannot read the folder '%1': %2").arg(run.Folder, error));
-    SelectAll(grid);
+    } else {
+        SelectAll(grid);
+    }
     session.Preview(ask, view, controls);
     if (!ask.First().isEmpty())
         return failed(ask.First());
@@ -160,8 +168,10 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
         HeadlessResult result;
         bool conflicts = false;
         for (const FolderSession::PlannedName& name : session.PlannedNames()) {
-            result.Rows.push_back(HeadlessRow {name.OldName, name.NewName, name.Reason});
-            result.Output.append(name.OldName + QLatin1Char('\t') + name.NewName
+            // Files of several folders by their paths below the folder they share.
+            const QString folder = name.Folder.isEmpty() ? QString() : name.Folder + QLatin1Char('/');
+            result.Rows.push_back(HeadlessRow {folder + name.OldName, folder + name.NewName, name.Reason});
+            result.Output.append(folder + name.OldName + QLatin1Char('\t') + folder + name.NewName
                 + (name.Reason ? QLatin1Char('\t') + *name.Reason : QString()));
             conflicts = conflicts || name.Blocks;
         }

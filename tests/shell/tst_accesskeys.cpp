@@ -63,8 +63,8 @@ QSet<QString> withoutKeys(const QString& locale)
     // The date's separators follow their part lists with Tab; they have no caption.
     QSet<QString> without {QStringLiteral("txtSep1"), QStringLiteral("txtSep2")};
     if (locale == QStringLiteral("C"))
-        without
-            += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace")};
+        without += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace"),
+            QStringLiteral("chkIncludeFolders"), QStringLiteral("chkListSubFolders")};
     return without;
 }
 

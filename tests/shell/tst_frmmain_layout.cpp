@@ -10,7 +10,8 @@
 
 namespace {
 // The controls the layout places, by object name.
-const char* const kPlaced[] = {"ftv", "vsFiles", "lblFilter", "cmbFilterPattern", "lblSelectionSteps", "txtSteps",
+const char* const kPlaced[] = {"ftv", "vsFiles", "lblFilter", "cmbFilterPattern", "chkIncludeFolders",
+    "chkListSubFolders", "lblSelectionSteps", "txtSteps",
     "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll",
     "cmdDeselectAll", "cmdInvertSelection", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
 } // namespace

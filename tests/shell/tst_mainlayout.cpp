@@ -119,6 +119,8 @@ void attachController(QMainWindow& window, const MainLayoutWidgets& widgets)
 {
     MainLayoutControls designed;
     forEachLayoutPart(designed, widgets, [&window](TwipsRect& r, QWidget* w) {
+        if (!w)
+            return; // a control the test window leaves out is not placed
         const QRect g = w->geometry();
         r = TwipsRect {float(g.x() * 1440.0 / window.logicalDpiX()), float(g.y() * 1440.0 / window.logicalDpiY()),
             float(g.width() * 1440.0 / window.logicalDpiX()), float(g.height() * 1440.0 / window.logicalDpiY())};
