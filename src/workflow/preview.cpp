@@ -134,12 +134,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         view.ShowStatusMessage(caption, kMessagePanel);
 
         m_ruleTab = ruleTab.isEmpty() ? RuleTabKeyText(RuleTabOf(args)) : ruleTab;
-        // A rule that reads the files' own dates or values reads them in the
-        // listed folder, through its descriptor.
-        const int folderFd = m_store.FolderFd(0);
+        // A rule that reads the files' own dates or values reads them in
+        // each file's folder, through its descriptor.
         RuleArgs rule = args;
-        const std::shared_ptr<const FolderFileDates> dates = AttachFileDates(rule, FolderPath(), folderFd);
-        AttachFileValues(rule, FolderPath(), folderFd);
+        const std::shared_ptr<const StoreFileDates> dates = AttachFileDates(rule, m_store);
+        AttachFileValues(rule, m_store);
 
         PlanMade made;
         bool generated = false;
@@ -176,7 +175,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         QHash<FileId, QString> notes;
         if (dates)
             for (const FileId f : files)
-                if (const QString note = dates->Note(m_store.Name(f)); !note.isEmpty())
+                if (const QString note = dates->Note(m_store.FolderOf(f), m_store.Name(f)); !note.isEmpty())
                     notes.insert(f, note);
         m_grid.SetFileNotes(std::move(notes));
         if (!generated) {

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void openItems_filesOfSeveralFolders();
     void addItems_keepsTheRowsAndTheirChecks();
     void historyUndoOfFolderRows_putsBackFromTheTopDown();
+    void filesOwnValues_areReadInEachFilesFolder();
 };
 
 void TestFolderRows::includeFolders_listsTheFoldersAsRows_data()
@@ -363,6 +364,20 @@ void TestFolderRows::historyUndoOfFolderRows_putsBackFromTheTopDown()
     QCOMPARE(undo.Renamed, qint64(3));
     QVERIFY2(undo.Skipped.isEmpty(), qPrintable(undo.Skipped.join(u'\n')));
     QCOMPARE(b.Tree(), (QStringList {u"p/"_s, u"p/q/"_s, u"p/q/f.txt=p/q/f.txt"_s}));
+}
+
+void TestFolderRows::filesOwnValues_areReadInEachFilesFolder()
+{
+    // Two files of one name in two folders: each template value is its own
+    // file's, read through its own folder.
+    RowsBench b;
+    QVERIFY(b.Make({u"one/a.txt"_s, u"two/a.txt"_s}));
+    QVERIFY(b.root.SetModified(u"work/one/a.txt"_s, QDateTime(QDate(2001, 1, 1), QTime(12, 0))));
+    QVERIFY(b.root.SetModified(u"work/two/a.txt"_s, QDateTime(QDate(2002, 1, 1), QTime(12, 0))));
+    QVERIFY(b.Open(false, true));
+    b.Preview(TemplateArgs {u"[Folder] [Modified:YYYY] [Name]"_s});
+    QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {u"one 2001 a.txt"_s, u"two 2002 a.txt"_s}));
+    QCOMPARE(b.Reasons(), QStringList(2, QString()));
 }
 
 QTEST_GUILESS_MAIN(TestFolderRows)
