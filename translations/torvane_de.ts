@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+88"/>
         <source>Undone</source>
         <translation>Rückgängig gemacht</translation>
     </message>
@@ -179,9 +179,24 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <location filename="../src/shell/commandline.cpp" line="+107"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+„torvane --help“ gibt weitere Informationen aus.
+</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="-102"/>
         <source>Usage: torvane [FOLDER | FILE...]
-       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+               FOLDER | FILE...
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
@@ -190,14 +205,17 @@ preview the new names and apply them.
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
   FILE...        open the folder of these files with only them checked;
-                 all of them must lie in one folder
+                 files (and folders) of several folders open all their
+                 folders in one grid, a folder with its files
   --rule-set NAME
                  run the saved rule set NAME on the files of FOLDER that
                  the window would list (the set&apos;s filter pattern, all
-                 checked), without a window: print one line per file,
-                 old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts; exit 0 when nothing
-                 conflicts, 1 when something does
+                 checked), or on the files given, without a window: print
+                 one line per file, old name, a tab, the new name, and a
+                 tab and the reason where the new name conflicts; files
+                 of several folders show their paths below the deepest
+                 folder they share; exit 0 when nothing conflicts, 1 when
+                 something does
   --apply        with --rule-set: rename the files as Apply does (never
                  replacing a file), print the summary and exit 0 only
                  when every file was renamed, 1 otherwise
@@ -205,6 +223,8 @@ preview the new names and apply them.
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --folders      with --rule-set: the folder&apos;s sub-folders are renamed as
+                 well, as rows of their own (&quot;Include Folders&quot;)
   --list-rule-sets
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
@@ -228,7 +248,8 @@ a line break \n, a backslash \\, other control characters and bytes
 that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Aufruf: torvane [ORDNER | DATEI...]
-        torvane --rule-set NAME [--apply] [--sub-folders] [--null] ORDNER
+        torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+                ORDNER | DATEI...
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Benennt viele Dateien auf einmal um: Ordner wählen, Dateien markieren, Regel
@@ -236,15 +257,19 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
 
   ORDNER         diesen Ordner für diesen Lauf öffnen; der Startordner der
                  Einstellungen bleibt, wie er ist
-  DATEI...       den Ordner dieser Dateien öffnen, nur sie markiert; alle
-                 müssen in einem Ordner liegen
+  DATEI...       den Ordner dieser Dateien öffnen, nur sie markiert;
+                 Dateien (und Ordner) mehrerer Ordner öffnen alle ihre
+                 Ordner in einem Raster, ein Ordner mit seinen Dateien
   --rule-set NAME
                  den gespeicherten Regelsatz NAME ohne Fenster auf die
                  Dateien von ORDNER anwenden, die das Fenster auflisten
-                 würde (Filtermuster des Satzes, alle markiert): je Datei
-                 eine Zeile ausgeben, alter Name, ein Tabulator, der neue
-                 Name, und ein Tabulator und der Grund, wo der neue Name
-                 kollidiert; Status 0, wenn nichts kollidiert, sonst 1
+                 würde (Filtermuster des Satzes, alle markiert), oder auf
+                 die angegebenen Dateien: je Datei eine Zeile ausgeben,
+                 alter Name, ein Tabulator, der neue Name, und ein
+                 Tabulator und der Grund, wo der neue Name kollidiert;
+                 Dateien mehrerer Ordner zeigen ihren Pfad unter dem
+                 tiefsten Ordner, den sie teilen; Status 0, wenn nichts
+                 kollidiert, sonst 1
   --apply        mit --rule-set: die Dateien umbenennen wie „Anwenden“
                  (ohne je eine Datei zu ersetzen), die Zusammenfassung
                  ausgeben; Status 0 nur, wenn jede Datei umbenannt wurde,
@@ -253,6 +278,8 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
                  ausgegeben, oder mit --apply umbenannt wie „Anwenden“
                  mit dieser Einstellung
+  --folders      mit --rule-set: auch die Unterordner des Ordners werden
+                 umbenannt, als eigene Zeilen („Ordner einbeziehen“)
   --list-rule-sets
                  die Namen der gespeicherten Regelsätze ausgeben, der
                  neueste zuerst, einer je Zeile; Status 0, oder 1, wenn ein
@@ -280,46 +307,27 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+82"/>
-        <source>
-Try &apos;torvane --help&apos; for more information.
-</source>
-        <translation>
-„torvane --help“ gibt weitere Informationen aus.
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>cannot open %1: there is no such file or folder</source>
-        <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>give one folder, or files that lie in one folder</source>
-        <translation>geben Sie einen Ordner an oder Dateien, die in einem Ordner liegen</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+109"/>
         <source>cannot open the folder %1: permission denied</source>
         <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>%1 kann nicht geöffnet werden: weder Datei noch Ordner</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>cannot open the folder of %1: permission denied</source>
         <translation>der Ordner von %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the files %1 and %2 lie in different folders</source>
-        <translation>die Dateien %1 und %2 liegen in verschiedenen Ordnern</translation>
+        <location line="+68"/>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set nimmt einen ORDNER oder DATEI...</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="-14"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets verträgt keine andere Option außer --null</translation>
     </message>
@@ -334,19 +342,14 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>--rule-set takes exactly one FOLDER</source>
-        <translation>--rule-set nimmt genau einen ORDNER</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>%1 is not a folder</source>
-        <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+23"/>
         <source>--apply and --sub-folders work only with --rule-set</source>
         <translation>--apply und --sub-folders wirken nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--folders works only with --rule-set</source>
+        <translation>--folders wirkt nur mit --rule-set</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -354,7 +357,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -369,12 +372,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -384,7 +392,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-111"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
     </message>
@@ -426,13 +434,13 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+111"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
@@ -460,8 +468,8 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-90"/>
+        <location line="+120"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -471,7 +479,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+268"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -497,7 +505,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location line="+49"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -517,7 +525,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+508"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -525,7 +533,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -548,14 +556,14 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Datei &gt; Umbenennungsverlauf kann sie rückgängig machen.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -587,17 +595,17 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+365"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+84"/>
         <source>Listing Files...</source>
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -638,12 +646,12 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existiert bereits</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>same new name as row </source>
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
@@ -663,12 +671,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 existiert nicht mehr</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n Konflikt</numerusform>
@@ -763,7 +771,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+181"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -786,7 +794,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-252"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -811,7 +819,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+503"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -824,7 +837,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+677"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1070,7 +1083,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+98"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1103,27 +1116,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dieser Vorgang läuft noch in einem anderen Fenster des Programms.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+50"/>
         <source>old name taken</source>
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+176"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+215"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Dieser Vorgang ist nicht mehr im Umbenennungsverlauf.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-83"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Dieser Vorgang wurde bereits rückgängig gemacht (durch den Vorgang vom %1).</translation>
     </message>
     <message numerus="yes">
-        <location line="-124"/>
+        <location line="-125"/>
         <source>The last rename in %1 stopped after %2 of %n files.</source>
         <translation>
             <numerusform>Die letzte Umbenennung in %1 brach nach %2 von %n Datei ab.</numerusform>
@@ -1131,7 +1144,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+126"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>einem späteren Zeitpunkt</translation>
@@ -1142,7 +1155,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Vorgang vom %1 hat dieselben Dateien später in diesem Ordner umbenannt. Machen Sie ihn zuerst rückgängig.</translation>
     </message>
     <message numerus="yes">
-        <location line="+139"/>
+        <location line="+140"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n Datei zurückbenannt.</numerusform>
@@ -1158,7 +1171,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+347"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1220,7 +1233,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1261,7 +1274,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+162"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 und Unterordner</translation>
     </message>
@@ -1833,12 +1846,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+81"/>
         <source>Out of memory</source>
         <translation>Nicht genug Speicher</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+93"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
@@ -2377,7 +2390,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
     </message>
@@ -2522,7 +2535,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+163"/>
+        <location filename="../src/shell/frmmain.cpp" line="+166"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2542,7 +2555,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;Ordner öffnen …</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Save Rule Set...</source>
         <translation>Regelsatz &amp;speichern …</translation>
     </message>
@@ -2558,12 +2571,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -2594,17 +2607,22 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Filtermuster</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+14"/>
         <source>Files</source>
         <translation>Dateien</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-54"/>
         <source>Internet &amp;Support Page</source>
         <translation>&amp;Support-Seite im Internet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
+        <source>&amp;Add Files...</source>
+        <translation>Dateien &amp;hinzufügen …</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Report Torvane bug</source>
         <translation>&amp;Fehler in Torvane melden</translation>
     </message>
@@ -2619,7 +2637,27 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;Filter</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>Include Folders</source>
+        <translation>Ordner einbeziehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the folder&apos;s sub-folders as rows too, to rename them</source>
+        <translation>Listet auch die Unterordner des Ordners als Zeilen auf, um sie umzubenennen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List Sub-Folders</source>
+        <translation>Unterordner auflisten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the files of every folder below this one too</source>
+        <translation>Listet auch die Dateien jedes Ordners darunter auf</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>S&amp;elect All</source>
         <translation>Alle ausw&amp;ählen</translation>
     </message>
@@ -2665,7 +2703,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+264"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Ordner:</translation>
     </message>
@@ -2685,7 +2723,8 @@ Webseite: https://torvane.example.org/</translation>
         <translation>%1 ist kein Ordner.</translation>
     </message>
     <message numerus="yes">
-        <location line="+80"/>
+        <location line="+82"/>
+        <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>
@@ -2693,12 +2732,32 @@ Webseite: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-26"/>
+        <location line="+28"/>
         <source>No file found</source>
         <translation>Keine Datei gefunden</translation>
     </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n folder(s) below could not be read: %1</source>
+        <translation>
+            <numerusform>%n Ordner darunter konnte nicht gelesen werden: %1</numerusform>
+            <numerusform>%n Ordner darunter konnten nicht gelesen werden: %1</numerusform>
+        </translation>
+    </message>
     <message>
         <location line="+19"/>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+20"/>
+        <source>These could not be added:</source>
+        <translation>Diese konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Invalid filter pattern entered.</source>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>
@@ -2708,7 +2767,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

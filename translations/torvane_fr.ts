@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+85"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+88"/>
         <source>Undone</source>
         <translation>Annulé</translation>
     </message>
@@ -179,9 +179,24 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <location filename="../src/shell/commandline.cpp" line="+107"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+Saisissez « torvane --help » pour plus d&apos;informations.
+</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <location line="-102"/>
         <source>Usage: torvane [FOLDER | FILE...]
-       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+               FOLDER | FILE...
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
@@ -190,14 +205,17 @@ preview the new names and apply them.
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
   FILE...        open the folder of these files with only them checked;
-                 all of them must lie in one folder
+                 files (and folders) of several folders open all their
+                 folders in one grid, a folder with its files
   --rule-set NAME
                  run the saved rule set NAME on the files of FOLDER that
                  the window would list (the set&apos;s filter pattern, all
-                 checked), without a window: print one line per file,
-                 old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts; exit 0 when nothing
-                 conflicts, 1 when something does
+                 checked), or on the files given, without a window: print
+                 one line per file, old name, a tab, the new name, and a
+                 tab and the reason where the new name conflicts; files
+                 of several folders show their paths below the deepest
+                 folder they share; exit 0 when nothing conflicts, 1 when
+                 something does
   --apply        with --rule-set: rename the files as Apply does (never
                  replacing a file), print the summary and exit 0 only
                  when every file was renamed, 1 otherwise
@@ -205,6 +223,8 @@ preview the new names and apply them.
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --folders      with --rule-set: the folder&apos;s sub-folders are renamed as
+                 well, as rows of their own (&quot;Include Folders&quot;)
   --list-rule-sets
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
@@ -228,7 +248,8 @@ a line break \n, a backslash \\, other control characters and bytes
 that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Usage : torvane [DOSSIER | FICHIER...]
-        torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --rule-set NOM [--apply] [--sub-folders] [--folders] [--null]
+                DOSSIER | FICHIER...
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
@@ -237,15 +258,20 @@ appliquez-les.
 
   DOSSIER        ouvrir ce dossier pour cette exécution ; le dossier de
                  démarrage des paramètres reste inchangé
-  FICHIER...     ouvrir le dossier de ces fichiers, eux seuls cochés ; ils
-                 doivent tous se trouver dans un même dossier
+  FICHIER...     ouvrir le dossier de ces fichiers, eux seuls cochés ; des
+                 fichiers (et dossiers) de plusieurs dossiers ouvrent tous
+                 leurs dossiers dans une même grille, un dossier avec ses
+                 fichiers
   --rule-set NOM
                  appliquer sans fenêtre le jeu de règles enregistré NOM aux
                  fichiers de DOSSIER que la fenêtre listerait (le motif de
-                 filtre du jeu, tous cochés) : afficher une ligne par
-                 fichier, l&apos;ancien nom, une tabulation, le nouveau nom, et
-                 une tabulation et la raison quand le nouveau nom est en
-                 conflit ; code de sortie 0 sans conflit, 1 sinon
+                 filtre du jeu, tous cochés), ou aux fichiers indiqués :
+                 afficher une ligne par fichier, l&apos;ancien nom, une
+                 tabulation, le nouveau nom, et une tabulation et la raison
+                 quand le nouveau nom est en conflit ; les fichiers de
+                 plusieurs dossiers montrent leur chemin sous le dossier le
+                 plus profond qu&apos;ils partagent ; code de sortie 0 sans
+                 conflit, 1 sinon
   --apply        avec --rule-set : renommer les fichiers comme « Appliquer »
                  (sans jamais remplacer un fichier), afficher le résumé ;
                  code de sortie 0 seulement si chaque fichier a été
@@ -254,6 +280,9 @@ appliquez-les.
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
                  avec ce paramètre
+  --folders      avec --rule-set : les sous-dossiers du dossier sont
+                 renommés aussi, chacun sur sa ligne (« Inclure les
+                 dossiers »)
   --list-rule-sets
                  afficher les noms des jeux de règles enregistrés, le plus
                  récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
@@ -281,46 +310,27 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+82"/>
-        <source>
-Try &apos;torvane --help&apos; for more information.
-</source>
-        <translation>
-Saisissez « torvane --help » pour plus d&apos;informations.
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>cannot open %1: there is no such file or folder</source>
-        <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>give one folder, or files that lie in one folder</source>
-        <translation>indiquez un dossier, ou des fichiers situés dans un même dossier</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+109"/>
         <source>cannot open the folder %1: permission denied</source>
         <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>impossible d&apos;ouvrir %1 : ce n&apos;est ni un fichier ni un dossier</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>cannot open the folder of %1: permission denied</source>
         <translation>impossible d&apos;ouvrir le dossier de %1 : permission refusée</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the files %1 and %2 lie in different folders</source>
-        <translation>les fichiers %1 et %2 sont dans des dossiers différents</translation>
+        <location line="+68"/>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set prend un DOSSIER ou FICHIER...</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="-14"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets ne se combine qu’avec --null</translation>
     </message>
@@ -335,19 +345,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>--rule-set takes exactly one FOLDER</source>
-        <translation>--rule-set prend exactement un DOSSIER</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>%1 is not a folder</source>
-        <translation>%1 n&apos;est pas un dossier</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+23"/>
         <source>--apply and --sub-folders work only with --rule-set</source>
         <translation>--apply et --sub-folders ne fonctionnent qu&apos;avec --rule-set</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--folders works only with --rule-set</source>
+        <translation>--folders ne fonctionne qu&apos;avec --rule-set</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -355,7 +360,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+133"/>
+        <location filename="../src/workflow/headless.cpp" line="+134"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -370,12 +375,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>impossible de lire &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
@@ -385,7 +395,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-111"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
     </message>
@@ -427,13 +437,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+110"/>
+        <location filename="../src/workflow/preview.cpp" line="+111"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
@@ -461,8 +471,8 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+122"/>
+        <location line="-90"/>
+        <location line="+120"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -472,7 +482,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+163"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+268"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -498,7 +508,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+45"/>
+        <location line="+49"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -518,7 +528,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+220"/>
+        <location filename="../src/workflow/apply.cpp" line="+508"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -526,7 +536,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -549,14 +559,14 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Fichier &gt; Historique des renommages peut les annuler.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <location line="+34"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -588,17 +598,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+160"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+365"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+84"/>
         <source>Listing Files...</source>
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+28"/>
+        <location filename="../src/workflow/apply.cpp" line="+27"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -639,12 +649,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source> already exists</source>
         <translation> existe déjà</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>same new name as row </source>
         <translation>même nouveau nom que la ligne </translation>
     </message>
@@ -664,12 +674,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 no longer exists</source>
         <translation>%1 n’existe plus</translation>
     </message>
     <message numerus="yes">
-        <location line="+19"/>
+        <location line="+18"/>
         <source>%n conflict(s)</source>
         <translation>
             <numerusform>%n conflit</numerusform>
@@ -764,7 +774,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+179"/>
+        <location filename="../src/workflow/filedates.cpp" line="+181"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -787,7 +797,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-147"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-252"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -812,7 +822,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+503"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -825,7 +840,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+656"/>
+        <location filename="../src/base/fileops.cpp" line="+677"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1071,7 +1086,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+98"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1104,27 +1119,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Ce lot est encore en cours dans une autre fenêtre du programme.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+50"/>
         <source>old name taken</source>
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+176"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+215"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-83"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
     </message>
     <message numerus="yes">
-        <location line="-124"/>
+        <location line="-125"/>
         <source>The last rename in %1 stopped after %2 of %n files.</source>
         <translation>
             <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichier.</numerusform>
@@ -1132,7 +1147,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+126"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>plus tard</translation>
@@ -1143,7 +1158,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le lot du %1 a renommé les mêmes fichiers plus tard dans ce dossier. Annulez-le d’abord.</translation>
     </message>
     <message numerus="yes">
-        <location line="+139"/>
+        <location line="+140"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n fichier a retrouvé son nom.</numerusform>
@@ -1159,7 +1174,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+344"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+347"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1221,7 +1236,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible de lire les colonnes de l’historique</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1262,7 +1277,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+139"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+162"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 et ses sous-dossiers</translation>
     </message>
@@ -1834,12 +1849,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+81"/>
         <source>Out of memory</source>
         <translation>Mémoire insuffisante</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+93"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
@@ -2378,7 +2393,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
     </message>
@@ -2523,7 +2538,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+163"/>
+        <location filename="../src/shell/frmmain.cpp" line="+166"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2543,7 +2558,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Aller au &amp;dossier…</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Save Rule Set...</source>
         <translation>&amp;Enregistrer le jeu de règles…</translation>
     </message>
@@ -2559,12 +2574,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -2595,17 +2610,22 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Motif de filtre</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+14"/>
         <source>Files</source>
         <translation>Fichiers</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-54"/>
         <source>Internet &amp;Support Page</source>
         <translation>&amp;Page d&apos;assistance sur Internet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
+        <source>&amp;Add Files...</source>
+        <translation>&amp;Ajouter des fichiers…</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Report Torvane bug</source>
         <translation>&amp;Signaler un bogue de Torvane</translation>
     </message>
@@ -2620,7 +2640,27 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fi&amp;ltre</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>Include Folders</source>
+        <translation>Inclure les dossiers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the folder&apos;s sub-folders as rows too, to rename them</source>
+        <translation>Liste aussi les sous-dossiers du dossier comme lignes, pour les renommer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List Sub-Folders</source>
+        <translation>Lister les sous-dossiers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the files of every folder below this one too</source>
+        <translation>Liste aussi les fichiers de chaque dossier en dessous</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>S&amp;elect All</source>
         <translation>T&amp;out sélectionner</translation>
     </message>
@@ -2666,7 +2706,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+264"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Dossier :</translation>
     </message>
@@ -2686,7 +2726,8 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>%1 n’est pas un dossier.</translation>
     </message>
     <message numerus="yes">
-        <location line="+80"/>
+        <location line="+82"/>
+        <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>
@@ -2694,12 +2735,32 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-26"/>
+        <location line="+28"/>
         <source>No file found</source>
         <translation>Aucun fichier trouvé</translation>
     </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n folder(s) below could not be read: %1</source>
+        <translation>
+            <numerusform>%n dossier en dessous n'a pas pu être lu : %1</numerusform>
+            <numerusform>%n dossiers en dessous n'ont pas pu être lus : %1</numerusform>
+        </translation>
+    </message>
     <message>
         <location line="+19"/>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+20"/>
+        <source>These could not be added:</source>
+        <translation>Ceux-ci n&apos;ont pas pu être ajoutés :</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Invalid filter pattern entered.</source>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>
@@ -2709,7 +2770,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+49"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>

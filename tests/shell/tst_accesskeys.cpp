@@ -62,9 +62,13 @@ QSet<QString> withoutKeys(const QString& locale)
 {
     // The date's separators follow their part lists with Tab; they have no caption.
     QSet<QString> without {QStringLiteral("txtSep1"), QStringLiteral("txtSep2")};
+    // Every letter of the two check boxes beside the filter is the key of
+    // another control of the window or of a rule tab, in each language:
+    // Tab reaches them after the filter.
+    without += {QStringLiteral("chkIncludeFolders"), QStringLiteral("chkListSubFolders")};
     if (locale == QStringLiteral("C"))
-        without += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace"),
-            QStringLiteral("chkIncludeFolders"), QStringLiteral("chkListSubFolders")};
+        without
+            += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace")};
     return without;
 }
 
