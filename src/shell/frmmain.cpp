@@ -659,7 +659,8 @@ void frmMain::showFileCount()
     else
         ShowStatusMessage(tr("No file found"), StatusPanelKey(StatusPanel::Files));
     if (const QStringList unread = m_folder->UnreadableFolders(); !unread.isEmpty())
-        ShowStatusMessage(tr("%n folder(s) below could not be read: %1", nullptr, int(unread.size())).arg(unread.first()),
+        ShowStatusMessage(
+            tr("%n folder(s) below could not be read: %1", nullptr, int(unread.size())).arg(unread.first()),
             StatusPanelKey(StatusPanel::Message));
 }
 
@@ -677,8 +678,7 @@ void frmMain::relistForOptions()
 
 void frmMain::AddFiles()
 {
-    const QStringList paths
-        = m_prompter.OpenFiles(QStringLiteral("dlgAddFiles"), tr("Add Files"), CurrentFolderPath());
+    const QStringList paths = m_prompter.OpenFiles(QStringLiteral("dlgAddFiles"), tr("Add Files"), CurrentFolderPath());
     if (!paths.isEmpty())
         AddPaths(paths);
 }
@@ -696,7 +696,8 @@ void frmMain::AddPaths(const QStringList& paths)
         m_grid->SetCheckState(m_grid->RowOf(file), FileGridModel::Checked);
     showFileCount();
     if (!error.isEmpty())
-        m_prompter.Message(tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+        m_prompter.Message(
+            tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::OpenItems(const QStringList& paths)
@@ -716,7 +717,8 @@ void frmMain::OpenItems(const QStringList& paths)
     m_grid->CheckOnly(named);
     showFileCount();
     if (!error.isEmpty())
-        m_prompter.Message(tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+        m_prompter.Message(
+            tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::CommitFilterPattern()

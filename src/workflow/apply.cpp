@@ -324,8 +324,8 @@ private:
 
 } // namespace
 
-bool FolderSession::runMany(Prompter& ask, Batches& batches, const std::vector<const FolderMoves*>& groups,
-    CommandReport& report, bool& anyRan)
+bool FolderSession::runMany(
+    Prompter& ask, Batches& batches, const std::vector<const FolderMoves*>& groups, CommandReport& report, bool& anyRan)
 {
     SteadyProgressClock steady;
     ProgressClock* clock = m_clock ? m_clock : &steady;
@@ -647,7 +647,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         for (qint32 r = 0; r < batches.Count(); ++r)
             if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed)
                 m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
-                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]), batches.FolderRow[size_t(r)] != 0);
+                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]),
+                    batches.FolderRow[size_t(r)] != 0);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
         forgetPlan();
         m_livePlanAfterApply = false;

@@ -411,7 +411,7 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
                 entry.SizeBytes = gone ? kSkipped : -(qint64(err) + 2);
                 continue;
             }
-            entry.SizeBytes = S_ISREG(st.st_mode)     ? qint64(st.st_size)
+            entry.SizeBytes = S_ISREG(st.st_mode)      ? qint64(st.st_size)
                 : m_withFolders && S_ISDIR(st.st_mode) ? 0 // a link to a folder, listed as the link
                                                        : kSkipped;
             entry.ModifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;

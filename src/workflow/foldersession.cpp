@@ -171,9 +171,9 @@ bool FolderSession::AddFolder(const QString& folderPath, QString* error)
 
 bool FolderSession::ListsSeveralFolders() const
 {
-    return std::count_if(m_held.cbegin(), m_held.cend(),
-               [](const HeldFolder& h) { return h.How != HeldFolder::Way::Below; })
-        > 1;
+    return std::count_if(m_held.cbegin(), m_held.cend(), [](const HeldFolder& h) {
+        return h.How != HeldFolder::Way::Below;
+    }) > 1;
 }
 
 void FolderSession::SetIncludeFolders(bool on)
@@ -385,11 +385,11 @@ bool FolderSession::listWhole(qint32 f, std::set<FolderKey>& seen, QString* erro
         if (m_held[size_t(g)].How == HeldFolder::Way::Below && m_store.Folder(g))
             held.emplace(FolderKey(m_store.Folder(g)->Device(), m_store.Folder(g)->Inode()), g);
     const qint64 own = m_store.Count() - first;
-    std::optional<ListedTree> tree = ListTree(
-        folder->Descriptor(), m_store.FolderPath(f), m_file1, seen, [&](qint64 files) {
-            reading.Step(own + files);
-            return true;
-        });
+    std::optional<ListedTree> tree
+        = ListTree(folder->Descriptor(), m_store.FolderPath(f), m_file1, seen, [&](qint64 files) {
+              reading.Step(own + files);
+              return true;
+          });
     if (!tree)
         return true;
     m_unreadable += tree->Unreadable;
@@ -509,8 +509,8 @@ std::vector<FolderSession::PlannedName> FolderSession::PlannedNames() const
         // A name that stays as it is is no rename: no entry for it.
         if (mark.MarkKind == ConflictMark::Kind::None && m_plan->RawNewFile(p) == m_store.RawName(file))
             continue;
-        PlannedName n {
-            file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks(), m_grid.FolderText(m_store.FolderOf(file))};
+        PlannedName n {file, m_store.Name(file), m_plan->NewFile(p), std::nullopt, mark.Blocks(),
+            m_grid.FolderText(m_store.FolderOf(file))};
         if (mark.MarkKind != ConflictMark::Kind::None)
             n.Reason = ConflictText(m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
         names.push_back(std::move(n));

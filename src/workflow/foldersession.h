@@ -35,8 +35,8 @@ struct SubFolderWalk;
 class RenamedFiles {
 public:
     // isFolder: a folder row, renamed as a folder.
-    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before,
-        bool isFolder = false);
+    void Add(
+        qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before, bool isFolder = false);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
     bool IsFolder(qint32 i) const { return m_files[size_t(i)].IsFolder; }
@@ -107,7 +107,6 @@ public:
     // every listed file, none checked. False when the folder cannot be
     // opened or read; the files listed before stay.
     bool AddFolder(const QString& folderPath, QString* error = nullptr);
-
 
     enum class PatternChange { Unchanged, Relisted, Invalid, NoFolder };
     // A new filter pattern. Relisted: the grid holds the folder's files for it
@@ -299,8 +298,8 @@ private:
     FolderBatchRequest requestOf(const Batches& batches, const FolderMoves& moves) const;
     // A batch's outcomes into the report; a batch of folder rows moves the
     // paths of the folders it renamed.
-    void takeOutcomes(const Batches& batches, const FolderMoves& moves, const FolderBatchReport& ran,
-        CommandReport& report);
+    void takeOutcomes(
+        const Batches& batches, const FolderMoves& moves, const FolderBatchReport& ran, CommandReport& report);
     CommandReport undoRenamed(Prompter& ask, const RenamedFiles& renamed, qint64 undoes);
     // Each record's outcome in its file's "New File Name" cell, and the name
     // it has now (nameNow of its record) in the store.

@@ -74,8 +74,8 @@ QStringList tree(const QString& folder)
     return out;
 }
 
-const QStringList kTree = {u"one/a.txt"_s, u"one/b.txt"_s, u"two/deep/c.txt"_s, u"three/d.txt"_s, u"three/sub/e.txt"_s,
-    u"three/sub2/"_s};
+const QStringList kTree
+    = {u"one/a.txt"_s, u"one/b.txt"_s, u"two/deep/c.txt"_s, u"three/d.txt"_s, u"three/sub/e.txt"_s, u"three/sub2/"_s};
 
 } // namespace
 
@@ -92,18 +92,16 @@ void TestCliItems::preview_data()
 {
     QTest::addColumn<QStringList>("arguments"); // paths relative to the fixture
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("files-of-two-folders") << QStringList {u"one/a.txt"_s, u"two/deep/c.txt"_s}
-                                          << QStringList {u"one/a.txt\tone/p_a.txt"_s, u"two/deep/c.txt\ttwo/deep/p_c.txt"_s};
+    QTest::newRow("files-of-two-folders") << QStringList {u"one/a.txt"_s,
+        u"two/deep/c.txt"_s} << QStringList {u"one/a.txt\tone/p_a.txt"_s, u"two/deep/c.txt\ttwo/deep/p_c.txt"_s};
     // Files of one folder: only they, by their names.
     QTest::newRow("files-of-one-folder") << QStringList {u"one/b.txt"_s} << QStringList {u"b.txt\tp_b.txt"_s};
     QTest::newRow("a-folder-and-a-file") << QStringList {u"three"_s, u"one/b.txt"_s}
                                          << QStringList {u"three/d.txt\tthree/p_d.txt"_s, u"one/b.txt\tone/p_b.txt"_s};
-    QTest::newRow("folders/sub-folders-as-rows")
-        << QStringList {u"--folders"_s, u"three"_s}
-        << QStringList {u"d.txt\tp_d.txt"_s, u"sub\tp_sub"_s, u"sub2\tp_sub2"_s};
-    QTest::newRow("folders/a-folder-among-files-is-a-row")
-        << QStringList {u"--folders"_s, u"three/sub"_s, u"one/a.txt"_s}
-        << QStringList {u"three/sub\tthree/p_sub"_s, u"one/a.txt\tone/p_a.txt"_s};
+    QTest::newRow("folders/sub-folders-as-rows") << QStringList {
+        u"--folders"_s, u"three"_s} << QStringList {u"d.txt\tp_d.txt"_s, u"sub\tp_sub"_s, u"sub2\tp_sub2"_s};
+    QTest::newRow("folders/a-folder-among-files-is-a-row") << QStringList {u"--folders"_s, u"three/sub"_s,
+        u"one/a.txt"_s} << QStringList {u"three/sub\tthree/p_sub"_s, u"one/a.txt\tone/p_a.txt"_s};
 }
 
 void TestCliItems::preview()
@@ -137,9 +135,9 @@ void TestCliItems::apply_data()
     // The folder's files first, then its sub-folders, the files inside
     // them kept.
     QTest::newRow("folders") << QStringList {u"--folders"_s, u"three"_s}
-                             << QStringList {u"one/"_s, u"one/a.txt"_s, u"one/b.txt"_s, u"three/"_s,
-                                    u"three/p_d.txt"_s, u"three/p_sub/"_s, u"three/p_sub/e.txt"_s, u"three/p_sub2/"_s,
-                                    u"two/"_s, u"two/deep/"_s, u"two/deep/c.txt"_s}
+                             << QStringList {u"one/"_s, u"one/a.txt"_s, u"one/b.txt"_s, u"three/"_s, u"three/p_d.txt"_s,
+                                    u"three/p_sub/"_s, u"three/p_sub/e.txt"_s, u"three/p_sub2/"_s, u"two/"_s,
+                                    u"two/deep/"_s, u"two/deep/c.txt"_s}
                              << 2;
 }
 

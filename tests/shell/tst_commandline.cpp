@@ -127,16 +127,15 @@ void TestCommandLine::refused_data()
         u"root/photos/z.jpg"_s} << u"torvane: cannot open 'root/photos/z.jpg': there is no such file or folder"_s;
     QTest::newRow("missing/empty-argument")
         << QStringList {QString()} << u"torvane: cannot open '': there is no such file or folder"_s;
-    QTest::newRow("missing/file-of-another-folder")
-        << QStringList {u"root/photos/a.jpg"_s, u"root/docs/z.txt"_s}
-        << u"torvane: cannot open 'root/docs/z.txt': there is no such file or folder"_s;
+    QTest::newRow("missing/file-of-another-folder") << QStringList {u"root/photos/a.jpg"_s,
+        u"root/docs/z.txt"_s} << u"torvane: cannot open 'root/docs/z.txt': there is no such file or folder"_s;
     QTest::newRow("kind/device") << QStringList {u"/dev/null"_s}
                                  << u"torvane: cannot open '/dev/null': it is neither a file nor a folder"_s;
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
     QTest::newRow("option/apply-without-rule-set") << QStringList {u"--apply"_s, u"root/photos"_s}
                                                    << u"torvane: --apply and --sub-folders work only with --rule-set"_s;
-    QTest::newRow("option/folders-without-rule-set") << QStringList {u"--folders"_s, u"root/photos"_s}
-                                                     << u"torvane: --folders works only with --rule-set"_s;
+    QTest::newRow("option/folders-without-rule-set")
+        << QStringList {u"--folders"_s, u"root/photos"_s} << u"torvane: --folders works only with --rule-set"_s;
     QTest::newRow("option/null-without-rule-set") << QStringList {
         u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set or --list-rule-sets"_s;
     QTest::newRow("list/with-a-folder") << QStringList {u"--list-rule-sets"_s, u"root/photos"_s}
@@ -267,8 +266,8 @@ void TestCommandLine::severalFolders_data()
         << QStringList {u"root/docs/d.txt"_s, u"root/link/a.jpg"_s, u"root/docs/d.txt"_s} << window << u"docs"_s
         << QStringList {u"docs/d.txt"_s, u"photos/a.jpg"_s} << false;
     QTest::newRow("rule-set/files-of-two-folders")
-        << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s, u"root/docs/d.txt"_s} << ruleSet
-        << u"photos"_s << QStringList {u"photos/a.jpg"_s, u"docs/d.txt"_s} << false;
+        << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s, u"root/docs/d.txt"_s} << ruleSet << u"photos"_s
+        << QStringList {u"photos/a.jpg"_s, u"docs/d.txt"_s} << false;
     QTest::newRow("rule-set/a-file") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s} << ruleSet
                                      << u"photos"_s << QStringList {u"photos/a.jpg"_s} << false;
     QTest::newRow("rule-set/folders") << QStringList {u"--rule-set"_s, u"W"_s, u"--folders"_s, u"root/photos"_s}

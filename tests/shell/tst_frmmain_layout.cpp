@@ -11,9 +11,9 @@
 namespace {
 // The controls the layout places, by object name.
 const char* const kPlaced[] = {"ftv", "vsFiles", "lblFilter", "cmbFilterPattern", "chkIncludeFolders",
-    "chkListSubFolders", "lblSelectionSteps", "txtSteps",
-    "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll",
-    "cmdDeselectAll", "cmdInvertSelection", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
+    "chkListSubFolders", "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom",
+    "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "cmdPreview",
+    "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
 } // namespace
 
 // The real main window at the sizes a user gives it: no shown control covers

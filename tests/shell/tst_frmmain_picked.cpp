@@ -4,8 +4,8 @@
 // several folders open in one grid; F5 reads every folder again.
 
 #include "frmmainfixture.h"
-#include "shell/filegridview.h"
 #include "shell/commandline.h"
+#include "shell/filegridview.h"
 #include "shell/modglobal.h"
 
 #include <QAction>

@@ -52,8 +52,8 @@ struct RowsBench : WorkflowBench {
     QStringList Tree() const
     {
         QStringList out;
-        QDirIterator it(work, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-            QDirIterator::Subdirectories);
+        QDirIterator it(
+            work, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(work.size());
@@ -74,8 +74,7 @@ struct RowsBench : WorkflowBench {
         QStringList out;
         for (int r = 1; r < grid.Rows(); ++r) {
             QString row = grid.TextMatrix(r, FileGridModel::ColFileName) + u'|'
-                + grid.TextMatrix(r, FileGridModel::ColSize) + u'|'
-                + grid.TextMatrix(r, FileGridModel::ColExtension);
+                + grid.TextMatrix(r, FileGridModel::ColSize) + u'|' + grid.TextMatrix(r, FileGridModel::ColExtension);
             if (grid.ShowsFolders())
                 row.prepend(grid.TextMatrix(r, FileGridModel::ColFolder) + u'|');
             out << row;
@@ -102,7 +101,7 @@ struct RowsBench : WorkflowBench {
         for (int r = 1; r < grid.Rows(); ++r)
             grid.SetCheckState(r,
                 names.contains(grid.TextMatrix(r, FileGridModel::ColFileName)) ? FileGridModel::Checked
-                                                                                : FileGridModel::Unchecked);
+                                                                               : FileGridModel::Unchecked);
     }
 };
 
@@ -134,8 +133,7 @@ void TestFolderRows::includeFolders_listsTheFoldersAsRows_data()
     // A folder's whole name is its base name: no size, no extension. A
     // hidden folder is left out, a link to a folder listed as the link.
     QTest::newRow("off/files-only") << false << QStringList {u"a.txt|1 KB|txt"_s};
-    QTest::newRow("on/folders-too") << true
-                                    << QStringList {u"a.txt|1 KB|txt"_s, u"link|0 KB|link"_s, u"pics.2024||"_s};
+    QTest::newRow("on/folders-too") << true << QStringList {u"a.txt|1 KB|txt"_s, u"link|0 KB|link"_s, u"pics.2024||"_s};
 }
 
 void TestFolderRows::includeFolders_listsTheFoldersAsRows()
@@ -266,11 +264,12 @@ void TestFolderRows::listSubFolders_previewedAppliedAndUndone()
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {u"1.txt"_s, u"2.txt"_s, u"3.txt"_s}));
     const CommandReport report = b.Apply();
     QCOMPARE(report.Count(RecordOutcome::Renamed), 3);
-    QCOMPARE(b.Tree(),
-        (QStringList {u"1.txt=r.txt"_s, u"a/"_s, u"a/2.txt=a/1.txt"_s, u"a/b/"_s, u"a/b/3.txt=a/b/2.txt"_s}));
+    QCOMPARE(
+        b.Tree(), (QStringList {u"1.txt=r.txt"_s, u"a/"_s, u"a/2.txt=a/1.txt"_s, u"a/b/"_s, u"a/b/3.txt=a/b/2.txt"_s}));
     QCOMPARE(int(GroupCommands(b.journal.Batches()).size()), 1);
     b.Undo();
-    QCOMPARE(b.Tree(), (QStringList {u"a/"_s, u"a/1.txt=a/1.txt"_s, u"a/b/"_s, u"a/b/2.txt=a/b/2.txt"_s, u"r.txt=r.txt"_s}));
+    QCOMPARE(
+        b.Tree(), (QStringList {u"a/"_s, u"a/1.txt=a/1.txt"_s, u"a/b/"_s, u"a/b/2.txt=a/b/2.txt"_s, u"r.txt=r.txt"_s}));
 }
 
 void TestFolderRows::listSubFolders_runsNoSubFolderPass()
@@ -315,8 +314,9 @@ void TestFolderRows::openItems_filesOfSeveralFolders()
         = b.session.OpenItems({b.work + u"two/deep/d.jpg"_s, b.work + u"one/b.txt"_s}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(b.session.FolderPath(), b.work + u"two/deep/"_s);
-    QCOMPARE(b.Rows(), (QStringList {u"two/deep|c.txt|1 KB|txt"_s, u"two/deep|d.jpg|1 KB|jpg"_s,
-                           u"one|a.txt|1 KB|txt"_s, u"one|b.txt|1 KB|txt"_s}));
+    QCOMPARE(b.Rows(),
+        (QStringList {u"two/deep|c.txt|1 KB|txt"_s, u"two/deep|d.jpg|1 KB|jpg"_s, u"one|a.txt|1 KB|txt"_s,
+            u"one|b.txt|1 KB|txt"_s}));
     QStringList names;
     for (const FileId f : named)
         names << b.session.Store().Name(f);

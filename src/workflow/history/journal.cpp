@@ -128,8 +128,9 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-const char* const kSummaryColumns = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
-                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command, folders";
+const char* const kSummaryColumns
+    = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
+      "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command, folders";
 
 BatchSummary readSummary(const Statement& s)
 {

@@ -122,8 +122,8 @@ QString checkTree(const QString& folder)
     QHash<QByteArray, QStringList> pathsOf;
     QStringList folders;
     qsizetype entries = 0;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(folder.size());
@@ -579,7 +579,8 @@ void tst_CrashSweep::threeFoldersWithFolderRows_killedAtEveryStep_loseNothing()
                 Journal journal;
                 if (QFileInfo::exists(Journal::DefaultPath()) && journal.Open(Journal::DefaultPath()))
                     for (const InterruptedBatch& cut : FindAllInterrupted(journal))
-                        for (const JournalFile& f : cut.Complete ? std::vector<JournalFile>() : journal.Files(cut.Batch.Id))
+                        for (const JournalFile& f :
+                            cut.Complete ? std::vector<JournalFile>() : journal.Files(cut.Batch.Id))
                             putBack << QString::fromUtf8(cut.Batch.Header.Folder + f.OldName);
             }
             bool finished = false;
