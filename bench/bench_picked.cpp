@@ -8,10 +8,11 @@
 // renameat2 over the same folders. Runs alternate which goes first; every
 // run is checked (rows listed, files renamed).
 //
-//   bench_picked [--runs N]
+//   bench_picked [--runs N] [--stages]
 
 #include "benchsession.h"
 
+#include "base/stagetimes.h"
 #include "rules/generators.h"
 #include "settings/globalsettings.h"
 #include "shell/frmmain.h"
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace {
+
+bool g_stages = false;
 
 using bench::Fail;
 using bench::Median;
@@ -224,6 +227,8 @@ void runOn(const char* fsName, const QString& base, int runs)
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == (r % 2 == 0)) {
                 bench::Session s;
+                if (qEnvironmentVariableIsSet("BENCH_THREADS"))
+                    s.session.SetSubFolderThreads(qEnvironmentVariableIntValue("BENCH_THREADS"));
                 s.session.SetHistory(&history);
                 s.session.SetListSubFolders(true);
                 s.Open(tmp.path());
@@ -239,6 +244,25 @@ void runOn(const char* fsName, const QString& base, int runs)
             }
             checkPrefix(root, names);
         }
+    }
+    if (g_stages) {
+        // One more Apply, with where its time goes.
+        bench::Session s;
+        s.session.SetHistory(&history);
+        s.session.SetListSubFolders(true);
+        s.Open(tmp.path());
+        s.Preview(PrefixSuffixArgs {QStringLiteral("a"), QString()}, QStringLiteral("PrefixSuffix"));
+        history.StartCommand();
+        StageTimes::Enable(true);
+        CommandReport report;
+        const double t = Seconds([&] { report = s.Apply(); });
+        StageTimes::Enable(false);
+        bench::CheckRenamed(report, kFiles, "apply");
+        names = "a" + names;
+        checkPrefix(root, names);
+        std::printf("stages of one Apply on %s, %.1f ms in all (renames summed over the threads):\n", fsName, t * 1e3);
+        for (const StageTimes::Stage& stage : StageTimes::Take())
+            std::printf("  %-36s %9.1f ms  %ld calls\n", stage.Name, stage.Seconds * 1e3, stage.Calls);
     }
     const double a = Median(apply);
     const double b = Median(loop);
@@ -260,6 +284,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
+    g_stages = args.contains(QStringLiteral("--stages"));
     std::printf("| stage | fs | median | per file | ratio |\n|---|---|---|---|---|\n");
     runOn("tmp", QDir::tempPath(), runs);
     if (QDir(QStringLiteral("/dev/shm")).exists())

@@ -173,6 +173,8 @@ public:
     // True when the watch saw no name appear or vanish since the listing's
     // read: what the listing found of each name (its inode) is still so.
     bool UnchangedSinceListing() const;
+    // Taken over by Adopt: no watch tells what changed since the listing.
+    bool Unwatched() const { return m_unwatched; }
     // Ends the watch until the next ReadNames, so that KnowsNames is false:
     // for a batch of our own renames, each of which would cost the kernel two
     // events (on tmpfs about a sixth of a rename) and overflow the watch's

@@ -111,8 +111,11 @@ FolderBatchRequest FolderSession::requestOf(const Batches& batches, const Folder
     request.Rows = moves.FolderRows ? BatchRows::Folders : BatchRows::Files;
     // Where nothing in the folder changed since the listing, its inodes
     // are the ones a fresh read would find: with all of them known, the
-    // batch reads nothing before its first rename.
-    const bool listedInodes = batches.Kind == BatchKind::Apply && folder->UnchangedSinceListing();
+    // batch reads nothing before its first rename. A folder row, and a file
+    // of a folder no watch follows (one of a tree or of picked files), is
+    // renamed only while its name still holds the inode it was listed with.
+    const bool listedInodes = batches.Kind == BatchKind::Apply
+        && (moves.FolderRows || folder->Unwatched() || folder->UnchangedSinceListing());
     request.Moves.reserve(moves.Records.size());
     for (const qint32 r : moves.Records) {
         quint64 inode = batches.Inode[size_t(r)];
@@ -334,7 +337,12 @@ bool FolderSession::runMany(
         total += qint64(moves->Records.size());
     std::atomic<qint64> done {0};
     ProgressReporter progress(m_progress, clock, batches.Caption, total);
-    const int threads = std::min(int(groups.size()), m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads());
+    // Six folders at once where the machine has the cores: the renames of a
+    // tree of 100 folders take 0.21 (ext4) and 0.28 (tmpfs) of a
+    // single-threaded loop that way, against 0.27 and 0.36 with four
+    // (bench_picked).
+    const int machine = int(std::clamp(std::thread::hardware_concurrency(), 1U, 6U));
+    const int threads = std::min(int(groups.size()), m_subFolderThreads > 0 ? m_subFolderThreads : machine);
     std::vector<std::unique_ptr<PoolJob>> jobs;
     QString failure;
     bool refused = false;
