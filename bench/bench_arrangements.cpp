@@ -98,19 +98,19 @@ int main(int argc, char** argv)
         }
         const UniqueFd folderFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         // The moves carry the listing's inodes, as Apply's do.
-        FolderEntries listed;
-        if (!listed.Read(folderFd.get()))
-            Fail("read " + dir);
-        std::vector<QString> from, to;
+        std::vector<QByteArray> from, to;
         std::vector<std::string> fromPath, toPath, fromName, toName;
         std::vector<BatchMove> moves;
         for (int i = 1; i <= n; ++i) {
-            from.push_back(QString::fromStdString(oldName(i)));
-            to.push_back(QString::fromStdString(newName(i)));
+            from.push_back(QByteArray::fromStdString(oldName(i)));
+            to.push_back(QByteArray::fromStdString(newName(i)));
         }
+        FolderEntries listed;
+        if (!listed.Read(folderFd.get(), n, [&](qint32 i) { return QByteArrayView(from[size_t(i)]); }))
+            Fail("read " + dir);
         for (int i = 0; i < n; ++i) {
-            const FolderEntries::Entry* entry = listed.Find(QByteArrayView(oldName(i + 1)));
-            moves.push_back({MoveName::Borrowed(from[size_t(i)]), MoveName::Borrowed(to[size_t(i)]), i + 1, i + 1,
+            const std::optional<FolderEntries::Entry> entry = listed.Find(from[size_t(i)]);
+            moves.push_back({MoveName::Borrowed(from[size_t(i)]), MoveName::Borrowed(to[size_t(i)]), i + 1,
                 entry ? entry->Inode : 0});
         }
         // The loops in Apply's order: the last file first.

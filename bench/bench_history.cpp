@@ -110,7 +110,11 @@ void FillHistory(const QString& path, int batches, int big, int bigFiles)
     Journal journal;
     if (!journal.Open(path))
         Fail("open " + journal.Error().toStdString());
-    const BatchHeader header {BatchKind::Apply, QStringLiteral("PrefixSuffix"), QByteArray("/nowhere/"), 1, 2, 0};
+    BatchHeader header;
+    header.RuleTab = QStringLiteral("PrefixSuffix");
+    header.Folder = QByteArray("/nowhere/");
+    header.FolderDevice = 1;
+    header.FolderInode = 2;
     std::vector<JournalFile> one {JournalFile {"a.txt", "b.txt", {}, 7}};
     std::vector<JournalFile> many;
     for (int i = 0; i < bigFiles; ++i)

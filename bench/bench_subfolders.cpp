@@ -4,9 +4,11 @@
 // beside a plain loop of opendir, readdir, a sort and renameat2 over the
 // same folders in the same run; and the same walk with the rename history
 // on (each folder a journaled batch, the history on the same file system),
-// with its folders renamed several at once as Apply does, and one at a time.
+// with its folders listed, named and renamed several at once as Apply does,
+// and one at a time; and the program itself as a whole process,
+// `torvane --rule-set NAME --apply --sub-folders FOLDER`, start to exit.
 //
-//   torvane_bench_subfolders [--runs N] [--stages]
+//   torvane_bench_subfolders [--runs N] [--stages] [--program PATH]
 
 #include "benchtools.h"
 
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -105,7 +108,8 @@ void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* histo
     if (history)
         history->StartCommand();
     const BatchGroup group(history);
-    const SubFolderWalk walk = WalkSubFolders(folder.get(), root + QLatin1Char('/'), SequenceLimits {}, args);
+    const SubFolderWalk walk
+        = WalkSubFolders(folder.get(), root + QLatin1Char('/'), SequenceLimits {}, args, kSubFolderDepth, threads);
     if (walk.Folders.size() != size_t(kFolders) || walk.StoppedAt >= 0)
         Fail("walk found " + std::to_string(walk.Folders.size()) + " folders");
     const SubFolderRun run = RunSubFolderBatches(walk, history, ask, QStringLiteral("PrefixSuffix"), false, threads);
@@ -113,6 +117,24 @@ void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* histo
     if (run.Cancelled || run.EndNotRecorded || c.Failed != 0 || c.NotTried != 0
         || c.Renamed != kFolders * kFilesPerFolder)
         Fail("walk renamed " + std::to_string(c.Renamed) + ", failed " + std::to_string(c.Failed));
+}
+
+// The program as a user runs it, renaming the tree with the saved rule set
+// named prefix (whose prefix it is), its settings and history in config.
+void ProgramProcess(const QString& program, const QString& root, const QString& config, const QString& prefix)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), config + QStringLiteral("/state"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program,
+        {QStringLiteral("--rule-set"), prefix, QStringLiteral("--apply"), QStringLiteral("--sub-folders"), root});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        Fail("the program ended with " + std::to_string(p.exitCode()) + ": " + p.readAllStandardError().toStdString());
 }
 
 // Every file of every sub-folder now starts with expected.
@@ -135,13 +157,24 @@ void CheckPrefix(const std::string& root, const std::string& expected)
     }
 }
 
-void RunOn(const char* fsName, const QString& base, int runs, bool stages)
+void RunOn(const char* fsName, const QString& base, int runs, bool stages, const QString& program)
 {
     QTemporaryDir tmp(base + QStringLiteral("/torvane-bench-XXXXXX"));
     if (!tmp.isValid())
         Fail("temporary folder in " + base.toStdString());
     const std::string root = QFile::encodeName(tmp.path()).toStdString();
     MakeTree(root);
+    // The command line renames nothing without a file of the folder's own.
+    ::close(::open((root + "/top.dat").c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644));
+    QTemporaryDir config(base + QStringLiteral("/torvane-bench-config-XXXXXX"));
+    if (!config.isValid() || !QDir().mkpath(config.filePath(QStringLiteral("torvane"))))
+        Fail("a settings folder in " + base.toStdString());
+    {
+        QFile sets(config.filePath(QStringLiteral("torvane/RuleSets.ini")));
+        if (!sets.open(QIODevice::WriteOnly)
+            || sets.write("[p]\nTab=PrefixSuffix\nSaved=2027-01-04T09:00:00.000Z\ntxtPrefix=\"p\"\n") < 0)
+            Fail("write the rule set");
+    }
     QTemporaryDir state(base + QStringLiteral("/torvane-bench-state-XXXXXX"));
     Journal journal;
     if (!state.isValid() || !journal.Open(state.filePath(QStringLiteral("history.sqlite3"))))
@@ -165,6 +198,8 @@ void RunOn(const char* fsName, const QString& base, int runs, bool stages)
             [&] { ProgramWalk(tmp.path(), QStringLiteral("h"), &history, threads); }, {}},
         {"walk with history, one folder at a time", "s",
             [&] { ProgramWalk(tmp.path(), QStringLiteral("s"), &history, 1); }, {}},
+        {"the program as a process, with history", "p",
+            [&] { ProgramProcess(program, tmp.path(), config.path(), QStringLiteral("p")); }, {}},
         {"plain loop", "b", [&] { BaselineWalk(root, "b"); }, {}},
     };
     std::string names;
@@ -212,8 +247,13 @@ int main(int argc, char** argv)
         runs = std::max(1, args.at(i + 1).toInt());
     std::printf("| stage | fs | median | per file | ratio to plain loop |\n|---|---|---|---|---|\n");
     const bool stages = args.contains(QStringLiteral("--stages"));
-    RunOn("tmp", QDir::tempPath(), runs, stages);
+    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/torvane");
+    if (const qsizetype i = args.indexOf(QStringLiteral("--program")); i >= 0 && i + 1 < args.size())
+        program = args.at(i + 1);
+    if (!QFileInfo::exists(program))
+        Fail("no program at " + program.toStdString());
+    RunOn("tmp", QDir::tempPath(), runs, stages, program);
     if (QDir(QStringLiteral("/dev/shm")).exists())
-        RunOn("/dev/shm", QStringLiteral("/dev/shm"), runs, stages);
+        RunOn("/dev/shm", QStringLiteral("/dev/shm"), runs, stages, program);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "benchtools.h"
 
+#include "base/freedmemory.h"
 #include "base/prompter.h"
 #include "base/stagetimes.h"
 #include "settings/globalsettings.h"
@@ -135,6 +136,7 @@ void TimeClick(frmMain& window, const char* button, const QString& summary, cons
 
 int Child(const QString& folder, int runs, bool accessible, int argc, char** argv)
 {
+    KeepLargeBlocksMapped(); // as the program's main does
     if (accessible)
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     else

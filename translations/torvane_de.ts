@@ -179,7 +179,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+107"/>
+        <location filename="../src/shell/commandline.cpp" line="+145"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -193,14 +193,28 @@ Try &apos;torvane --help&apos; for more information.
         <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="+104"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>geben Sie einen Ordner an oder Dateien, die in einem Ordner liegen</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <location line="-147"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
                FOLDER | FILE...
+       torvane --names LIST [--apply] [--null] FOLDER
+       torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
-preview the new names and apply them.
+preview the new names and apply them. New names that you already have come
+in a list, one name a line: in the window&apos;s List tab, from a file with
+--names, or edited in your own text editor with --edit.
 
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
@@ -212,13 +226,28 @@ preview the new names and apply them.
                  the window would list (the set&apos;s filter pattern, all
                  checked), or on the files given, without a window: print
                  one line per file, old name, a tab, the new name, and a
-                 tab and the reason where the new name conflicts; files
-                 of several folders show their paths below the deepest
-                 folder they share; exit 0 when nothing conflicts, 1 when
-                 something does
-  --apply        with --rule-set: rename the files as Apply does (never
-                 replacing a file), print the summary and exit 0 only
-                 when every file was renamed, 1 otherwise
+                 tab and the reason where the new name conflicts or calls
+                 for a warning; files of several folders show their paths
+                 below the deepest folder they share; exit 0 when no line
+                 has a reason, 1 when one does
+  --names LIST   the same with the List rule: line i of the text file
+                 LIST (UTF-8; - reads standard input) is the new name of
+                 the i-th file of FOLDER in the listing order, without
+                 its extension, which the file keeps; a list of more or
+                 fewer lines than files renames nothing and exits 2
+  --edit         write the names of the files of FOLDER (the current
+                 folder when none is given), or of FILE..., one a line
+                 and escaped as below, to a temporary file and open it in
+                 $VISUAL, else $EDITOR, else editor, else vi; when the
+                 editor ends, rename each file whose line was changed to
+                 that line as Apply does, print the summary and exit 0
+                 when every change was made, 1 otherwise. A line added or
+                 deleted, a line that cannot be unescaped, two lines with
+                 the same name or an editor that fails renames nothing
+                 and exits 2; the rename history can undo the batch
+  --apply        with --rule-set or --names: rename the files as Apply
+                 does (never replacing a file), print the summary and
+                 exit 0 only when every file was renamed, 1 otherwise
   --sub-folders  with --rule-set: the files of the sub-folders (two levels
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
@@ -229,18 +258,18 @@ preview the new names and apply them.
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
                  name is then on standard error)
-  -z, --null     with --rule-set: print every field (old name, new name,
-                 reason, which is empty where nothing conflicts; with
-                 --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts; with
+  -z, --null     with --rule-set or --names: print every field (old name,
+                 new name, reason, which is empty where there is none;
+                 with --apply the summary) as it is, each ended by a NUL
+                 byte instead of a tab or a line break, for scripts; with
                  --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
-With --rule-set, an error (no such set, a folder that cannot be read, bad
-arguments, with --apply a rename of an earlier run that was cut off and
-waits for the window) prints one line on standard error and exits with
-status 2, renaming nothing.
+With --rule-set, --names or --edit, an error (no such set, a folder that
+cannot be read, bad arguments, with --apply or --edit a rename of an
+earlier run that was cut off and waits for the window) prints one line on
+standard error and exits with status 2, renaming nothing.
 
 Without --null, names and messages are escaped so that every file is one
 line and nothing printed can control the terminal: a tab is written \t,
@@ -250,10 +279,15 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
         <translation>Aufruf: torvane [ORDNER | DATEI...]
         torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
                 ORDNER | DATEI...
+        torvane --names LISTE [--apply] [--null] ORDNER
+        torvane --edit [ORDNER | DATEI...]
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Benennt viele Dateien auf einmal um: Ordner wählen, Dateien markieren, Regel
-wählen, die neuen Namen in der Vorschau prüfen und anwenden.
+wählen, die neuen Namen in der Vorschau prüfen und anwenden. Neue Namen, die
+Sie schon haben, kommen als Liste, ein Name je Zeile: im Reiter „Liste“ des
+Fensters, aus einer Datei mit --names, oder bearbeitet im eigenen Texteditor
+mit --edit.
 
   ORDNER         diesen Ordner für diesen Lauf öffnen; der Startordner der
                  Einstellungen bleibt, wie er ist
@@ -266,14 +300,33 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  würde (Filtermuster des Satzes, alle markiert), oder auf
                  die angegebenen Dateien: je Datei eine Zeile ausgeben,
                  alter Name, ein Tabulator, der neue Name, und ein
-                 Tabulator und der Grund, wo der neue Name kollidiert;
-                 Dateien mehrerer Ordner zeigen ihren Pfad unter dem
-                 tiefsten Ordner, den sie teilen; Status 0, wenn nichts
-                 kollidiert, sonst 1
-  --apply        mit --rule-set: die Dateien umbenennen wie „Anwenden“
-                 (ohne je eine Datei zu ersetzen), die Zusammenfassung
-                 ausgeben; Status 0 nur, wenn jede Datei umbenannt wurde,
-                 sonst 1
+                 Tabulator und der Grund, wo der neue Name kollidiert oder
+                 eine Warnung verlangt; Dateien mehrerer Ordner zeigen ihren
+                 Pfad unter dem tiefsten Ordner, den sie teilen; Status 0,
+                 wenn keine Zeile einen Grund hat, sonst 1
+  --names LISTE  dasselbe mit der Regel „Liste“: Zeile i der Textdatei
+                 LISTE (UTF-8; - liest die Standardeingabe) ist der neue
+                 Name der i-ten Datei von ORDNER in der Reihenfolge der
+                 Auflistung, ohne ihre Erweiterung, die die Datei behält;
+                 eine Liste mit mehr oder weniger Zeilen als Dateien
+                 benennt nichts um und endet mit Status 2
+  --edit         die Namen der Dateien von ORDNER (des aktuellen Ordners,
+                 wenn keiner angegeben ist) oder von DATEI..., einen je
+                 Zeile und wie unten maskiert, in eine temporäre Datei
+                 schreiben und sie in $VISUAL öffnen, sonst $EDITOR, sonst
+                 editor, sonst vi; wenn der Editor endet, jede Datei, deren
+                 Zeile geändert wurde, wie „Anwenden“ in diese Zeile
+                 umbenennen, die Zusammenfassung ausgeben; Status 0, wenn
+                 jede Änderung vorgenommen wurde, sonst 1. Eine
+                 hinzugefügte oder gelöschte Zeile, eine Zeile, deren
+                 Maskierung sich nicht auflösen lässt, zwei Zeilen mit
+                 demselben Namen oder ein Editor, der scheitert, benennen
+                 nichts um und enden mit Status 2; der Umbenennungsverlauf
+                 kann den Vorgang rückgängig machen
+  --apply        mit --rule-set oder --names: die Dateien umbenennen wie
+                 „Anwenden“ (ohne je eine Datei zu ersetzen), die
+                 Zusammenfassung ausgeben; Status 0 nur, wenn jede Datei
+                 umbenannt wurde, sonst 1
   --sub-folders  mit --rule-set: auch die Dateien der Unterordner (zwei
                  Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
                  ausgegeben, oder mit --apply umbenannt wie „Anwenden“
@@ -285,8 +338,8 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
                  neueste zuerst, einer je Zeile; Status 0, oder 1, wenn ein
                  Satz nicht gelesen werden konnte (sein Name steht dann auf
                  der Standardfehlerausgabe)
-  -z, --null     mit --rule-set: jedes Feld (alter Name, neuer Name, Grund,
-                 leer, wo nichts kollidiert; mit --apply die
+  -z, --null     mit --rule-set oder --names: jedes Feld (alter Name, neuer
+                 Name, Grund, leer, wo es keinen gibt; mit --apply die
                  Zusammenfassung) unverändert ausgeben, jeweils mit einem
                  NUL-Byte statt Tabulator oder Zeilenumbruch, für Skripte;
                  mit --list-rule-sets: jeden Namen unverändert, mit einem
@@ -294,10 +347,11 @@ wählen, die neuen Namen in der Vorschau prüfen und anwenden.
   -h, --help     diese Hilfe anzeigen und beenden
   -v, --version  die Version anzeigen und beenden
 
-Mit --rule-set gibt ein Fehler (kein solcher Satz, ein nicht lesbarer
-Ordner, falsche Argumente, mit --apply eine abgebrochene Umbenennung eines
-früheren Laufs, die auf das Fenster wartet) eine Zeile auf der
-Standardfehlerausgabe aus und endet mit Status 2, ohne etwas umzubenennen.
+Mit --rule-set, --names oder --edit gibt ein Fehler (kein solcher Satz, ein
+nicht lesbarer Ordner, falsche Argumente, mit --apply oder --edit eine
+abgebrochene Umbenennung eines früheren Laufs, die auf das Fenster wartet)
+eine Zeile auf der Standardfehlerausgabe aus und endet mit Status 2, ohne
+etwas umzubenennen.
 
 Ohne --null werden Namen und Meldungen maskiert, sodass jede Datei eine
 Zeile ist und keine Ausgabe das Terminal steuern kann: ein Tabulator wird als
@@ -307,12 +361,7 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+109"/>
-        <source>cannot open the folder %1: permission denied</source>
-        <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+155"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>%1 kann nicht geöffnet werden: weder Datei noch Ordner</translation>
     </message>
@@ -322,12 +371,7 @@ Hexadezimalziffern.
         <translation>der Ordner von %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
     </message>
     <message>
-        <location line="+68"/>
-        <source>--rule-set takes a FOLDER or FILE...</source>
-        <translation>--rule-set nimmt einen ORDNER oder DATEI...</translation>
-    </message>
-    <message>
-        <location line="-14"/>
+        <location line="+59"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets verträgt keine andere Option außer --null</translation>
     </message>
@@ -337,27 +381,68 @@ Hexadezimalziffern.
         <translation>--list-rule-sets nimmt keinen ORDNER</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>--rule-set needs the name of a saved rule set</source>
-        <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
+        <location line="+9"/>
+        <source>--edit goes with no other option</source>
+        <translation>--edit geht mit keiner anderen Option</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>--apply and --sub-folders work only with --rule-set</source>
-        <translation>--apply und --sub-folders wirken nur mit --rule-set</translation>
+        <location line="+17"/>
+        <source>--names and --rule-set cannot go together</source>
+        <translation>--names und --rule-set gehen nicht zusammen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes no --sub-folders</source>
+        <translation>--names nimmt kein --sub-folders</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location line="+45"/>
         <source>--folders works only with --rule-set</source>
         <translation>--folders wirkt nur mit --rule-set</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>--null works only with --rule-set or --list-rule-sets</source>
-        <translation>--null wirkt nur mit --rule-set oder --list-rule-sets</translation>
+        <location line="-43"/>
+        <source>--names needs a file of new names, or - for standard input</source>
+        <translation>--names braucht eine Datei mit neuen Namen, oder - für die Standardeingabe</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+134"/>
+        <location line="+3"/>
+        <source>--names takes exactly one FOLDER</source>
+        <translation>--names nimmt genau einen ORDNER</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>--rule-set needs the name of a saved rule set</source>
+        <translation>--rule-set braucht den Namen eines gespeicherten Regelsatzes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set nimmt einen ORDNER oder DATEI...</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>--apply works only with --rule-set or --names</source>
+        <translation>--apply wirkt nur mit --rule-set oder --names</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sub-folders works only with --rule-set</source>
+        <translation>--sub-folders wirkt nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--null works only with --rule-set, --names or --list-rule-sets</source>
+        <translation>--null wirkt nur mit --rule-set, --names oder --list-rule-sets</translation>
+    </message>
+    <message>
+        <location line="-188"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/headless.cpp" line="+265"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -367,32 +452,75 @@ Hexadezimalziffern.
         <translation>es gibt keinen Regelsatz namens „%1“</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-192"/>
+        <source>cannot read the folder &apos;%1&apos;: %2</source>
+        <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1 line(s) for %n file(s); nothing was renamed</source>
+        <translation>
+            <numerusform>%1 Zeile(n) für %n Datei; nichts wurde umbenannt</numerusform>
+            <numerusform>%1 Zeile(n) für %n Dateien; nichts wurde umbenannt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>the rename history was damaged and is kept as %1; a new one was started</source>
+        <translation>der Umbenennungsverlauf war beschädigt und wird als %1 aufbewahrt; ein neuer wurde begonnen</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>cannot read standard input: %1</source>
+        <translation>die Standardeingabe kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>standard input holds more than %1 MiB: it is not read as a list of names</source>
+        <translation>die Standardeingabe enthält mehr als %1 MiB: Sie wird nicht als Liste von Namen gelesen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>standard input is not a text in UTF-8: it is not read as a list of names</source>
+        <translation>die Standardeingabe ist kein Text in UTF-8: Sie wird nicht als Liste von Namen gelesen</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>0 file(s) renamed.</source>
+        <translation>0 Dateien umbenannt.</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>cannot read &apos;%1&apos;</source>
         <translation>&apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>cannot read the folder &apos;%1&apos;: %2</source>
-        <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
+        <location line="+80"/>
+        <source>Nothing to rename.</source>
+        <translation>Nichts umzubenennen.</translation>
+    </message>
+    <message>
         <location line="+25"/>
+        <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
+        <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="-275"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="+80"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>der Umbenennungsverlauf kann nicht geschrieben werden (%1); nichts wurde umbenannt</translation>
     </message>
@@ -405,6 +533,11 @@ Hexadezimalziffern.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+214"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>das Programm des Fensters %1 kann nicht gestartet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -425,8 +558,26 @@ Hexadezimalziffern.
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+13"/>
+        <source> (Show Problems...)</source>
+        <translation> (Probleme anzeigen...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 Ordner übersprungen</translation>
+    </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n Ordner übersprungen</numerusform>
+            <numerusform>%n Ordner übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -434,7 +585,7 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+111"/>
+        <location filename="../src/workflow/preview.cpp" line="+113"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -450,7 +601,7 @@ Hexadezimalziffern.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
@@ -468,8 +619,8 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location line="-90"/>
-        <location line="+120"/>
+        <location line="-91"/>
+        <location line="+121"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -505,7 +656,7 @@ Hexadezimalziffern.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+49"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -520,12 +671,17 @@ Hexadezimalziffern.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>nicht mehr der Ordner, der aufgelistet wurde</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+508"/>
+        <location filename="../src/workflow/apply.cpp" line="+516"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -533,7 +689,7 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+54"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -563,7 +719,7 @@ Hexadezimalziffern.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+69"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -594,8 +750,8 @@ Hexadezimalziffern.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+365"/>
+        <location filename="../src/workflow/apply.cpp" line="-133"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+377"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -605,7 +761,7 @@ Hexadezimalziffern.
         <translation>Dateien werden aufgelistet …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
@@ -769,9 +925,82 @@ Hexadezimalziffern.
     </message>
 </context>
 <context>
+    <name>EditList</name>
+    <message>
+        <location filename="../src/shell/editlist.cpp" line="+31"/>
+        <source>; nothing was renamed</source>
+        <translation>; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>it names no program</source>
+        <translation>sie nennt kein Programm</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds a command substitution, which is not run</source>
+        <translation>sie enthält eine Befehlsersetzung, die nicht ausgeführt wird</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds an unquoted |, &amp;, ;, &lt;, &gt;, (, ), {, } or line break, which only a shell reads</source>
+        <translation>sie enthält ein nicht maskiertes |, &amp;, ;, &lt;, &gt;, (, ), {, } oder einen Zeilenumbruch, die nur eine Shell liest</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a quote in it is not closed</source>
+        <translation>ein Anführungszeichen darin ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the editor $%1 (%2) cannot be used: %3</source>
+        <translation>der Editor $%1 (%2) kann nicht verwendet werden: %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>cannot make a temporary folder (%1)</source>
+        <translation>kein temporärer Ordner kann angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>cannot write the list of names to %1 (%2)</source>
+        <translation>die Liste der Namen kann nicht nach %1 geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>the editor %1 could not be started (%2)</source>
+        <translation>der Editor %1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the editor %1 ended abnormally</source>
+        <translation>der Editor %1 endete nicht regulär</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the editor %1 ended with status %2</source>
+        <translation>der Editor %1 endete mit Status %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the edited list cannot be read (%1)</source>
+        <translation>die bearbeitete Liste kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>line %1 of the edited list cannot be unescaped</source>
+        <translation>die Maskierung in Zeile %1 der bearbeiteten Liste lässt sich nicht auflösen</translation>
+    </message>
+</context>
+<context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+181"/>
+        <location filename="../src/workflow/filedates.cpp" line="+184"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -837,7 +1066,7 @@ Hexadezimalziffern.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+677"/>
+        <location filename="../src/base/fileops.cpp" line="+649"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1041,7 +1270,7 @@ Hexadezimalziffern.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Die Support-Seite im Internet kann nicht geöffnet werden.</translation>
     </message>
@@ -1121,7 +1350,7 @@ Hexadezimalziffern.
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+176"/>
+        <location line="+170"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
@@ -1171,7 +1400,7 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+347"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+348"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1240,12 +1469,17 @@ Hexadezimalziffern.
         <translation>alte Einträge können nicht entfernt werden</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
+        <source>Nothing to put back: every file already has its old name.</source>
+        <translation>Nichts zurückzusetzen: Jede Datei hat schon ihren alten Namen.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -1255,7 +1489,7 @@ Hexadezimalziffern.
         <translation>Behalten</translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+27"/>
         <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
         <translation>
             <numerusform>Die Umbenennung von %n Datei in %1 und seinen Unterordnern rückgängig machen?</numerusform>
@@ -1274,7 +1508,7 @@ Hexadezimalziffern.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+162"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+163"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 und Unterordner</translation>
     </message>
@@ -1352,54 +1586,59 @@ Hexadezimalziffern.
         <translation>Anwenden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit</source>
         <translation>Bearbeitung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sub-folder</source>
         <translation>Unterordner</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Recovery</source>
         <translation>Wiederherstellung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>History undo</source>
         <translation>Rückgängig aus dem Verlauf</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Window</source>
         <translation>Fenster</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Command line</source>
         <translation>Befehlszeile</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Finished</source>
         <translation>Abgeschlossen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Stopped</source>
         <translation>Angehalten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Interrupted</source>
         <translation>Unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit list</source>
+        <translation>Listenbearbeitung</translation>
     </message>
 </context>
 <context>
@@ -2738,7 +2977,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Keine Datei gefunden</translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%n folder(s) below could not be read: %1</source>
         <translation>
             <numerusform>%n Ordner darunter konnte nicht gelesen werden: %1</numerusform>
@@ -2746,13 +2985,13 @@ Webseite: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Add Files</source>
         <translation>Dateien hinzufügen</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <location line="+20"/>
+        <location line="+19"/>
+        <location line="+21"/>
         <source>These could not be added:</source>
         <translation>Diese konnten nicht hinzugefügt werden:</translation>
     </message>

@@ -179,7 +179,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+107"/>
+        <location filename="../src/shell/commandline.cpp" line="+145"/>
         <source>
 Try &apos;torvane --help&apos; for more information.
 </source>
@@ -193,14 +193,28 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="+104"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>indiquez un dossier, ou des fichiers situés dans un même dossier</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
+    </message>
+    <message>
+        <location line="-147"/>
         <source>Usage: torvane [FOLDER | FILE...]
        torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
                FOLDER | FILE...
+       torvane --names LIST [--apply] [--null] FOLDER
+       torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
        torvane --help | --version
 Renames many files at once: pick a folder, check its files, choose a rule,
-preview the new names and apply them.
+preview the new names and apply them. New names that you already have come
+in a list, one name a line: in the window&apos;s List tab, from a file with
+--names, or edited in your own text editor with --edit.
 
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
@@ -212,13 +226,28 @@ preview the new names and apply them.
                  the window would list (the set&apos;s filter pattern, all
                  checked), or on the files given, without a window: print
                  one line per file, old name, a tab, the new name, and a
-                 tab and the reason where the new name conflicts; files
-                 of several folders show their paths below the deepest
-                 folder they share; exit 0 when nothing conflicts, 1 when
-                 something does
-  --apply        with --rule-set: rename the files as Apply does (never
-                 replacing a file), print the summary and exit 0 only
-                 when every file was renamed, 1 otherwise
+                 tab and the reason where the new name conflicts or calls
+                 for a warning; files of several folders show their paths
+                 below the deepest folder they share; exit 0 when no line
+                 has a reason, 1 when one does
+  --names LIST   the same with the List rule: line i of the text file
+                 LIST (UTF-8; - reads standard input) is the new name of
+                 the i-th file of FOLDER in the listing order, without
+                 its extension, which the file keeps; a list of more or
+                 fewer lines than files renames nothing and exits 2
+  --edit         write the names of the files of FOLDER (the current
+                 folder when none is given), or of FILE..., one a line
+                 and escaped as below, to a temporary file and open it in
+                 $VISUAL, else $EDITOR, else editor, else vi; when the
+                 editor ends, rename each file whose line was changed to
+                 that line as Apply does, print the summary and exit 0
+                 when every change was made, 1 otherwise. A line added or
+                 deleted, a line that cannot be unescaped, two lines with
+                 the same name or an editor that fails renames nothing
+                 and exits 2; the rename history can undo the batch
+  --apply        with --rule-set or --names: rename the files as Apply
+                 does (never replacing a file), print the summary and
+                 exit 0 only when every file was renamed, 1 otherwise
   --sub-folders  with --rule-set: the files of the sub-folders (two levels
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
@@ -229,18 +258,18 @@ preview the new names and apply them.
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
                  name is then on standard error)
-  -z, --null     with --rule-set: print every field (old name, new name,
-                 reason, which is empty where nothing conflicts; with
-                 --apply the summary) as it is, each ended by a NUL byte
-                 instead of a tab or a line break, for scripts; with
+  -z, --null     with --rule-set or --names: print every field (old name,
+                 new name, reason, which is empty where there is none;
+                 with --apply the summary) as it is, each ended by a NUL
+                 byte instead of a tab or a line break, for scripts; with
                  --list-rule-sets: each name as it is, ended by a NUL byte
   -h, --help     show this help and end
   -v, --version  show the version and end
 
-With --rule-set, an error (no such set, a folder that cannot be read, bad
-arguments, with --apply a rename of an earlier run that was cut off and
-waits for the window) prints one line on standard error and exits with
-status 2, renaming nothing.
+With --rule-set, --names or --edit, an error (no such set, a folder that
+cannot be read, bad arguments, with --apply or --edit a rename of an
+earlier run that was cut off and waits for the window) prints one line on
+standard error and exits with status 2, renaming nothing.
 
 Without --null, names and messages are escaped so that every file is one
 line and nothing printed can control the terminal: a tab is written \t,
@@ -250,11 +279,15 @@ that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
         <translation>Usage : torvane [DOSSIER | FICHIER...]
         torvane --rule-set NOM [--apply] [--sub-folders] [--folders] [--null]
                 DOSSIER | FICHIER...
+        torvane --names LISTE [--apply] [--null] DOSSIER
+        torvane --edit [DOSSIER | FICHIER...]
         torvane --list-rule-sets [--null]
         torvane --help | --version
 Renomme de nombreux fichiers en une fois : choisissez un dossier, cochez ses
 fichiers, choisissez une règle, vérifiez les nouveaux noms dans l&apos;aperçu et
-appliquez-les.
+appliquez-les. Les nouveaux noms que vous avez déjà viennent d&apos;une liste, un
+nom par ligne : dans l&apos;onglet « Liste » de la fenêtre, d&apos;un fichier avec
+--names, ou modifiés dans votre propre éditeur de texte avec --edit.
 
   DOSSIER        ouvrir ce dossier pour cette exécution ; le dossier de
                  démarrage des paramètres reste inchangé
@@ -268,14 +301,33 @@ appliquez-les.
                  filtre du jeu, tous cochés), ou aux fichiers indiqués :
                  afficher une ligne par fichier, l&apos;ancien nom, une
                  tabulation, le nouveau nom, et une tabulation et la raison
-                 quand le nouveau nom est en conflit ; les fichiers de
-                 plusieurs dossiers montrent leur chemin sous le dossier le
-                 plus profond qu&apos;ils partagent ; code de sortie 0 sans
-                 conflit, 1 sinon
-  --apply        avec --rule-set : renommer les fichiers comme « Appliquer »
-                 (sans jamais remplacer un fichier), afficher le résumé ;
-                 code de sortie 0 seulement si chaque fichier a été
-                 renommé, 1 sinon
+                 quand le nouveau nom est en conflit ou appelle un
+                 avertissement ; les fichiers de plusieurs dossiers montrent
+                 leur chemin sous le dossier le plus profond qu&apos;ils
+                 partagent ; code de sortie 0 si aucune ligne n&apos;a de raison,
+                 1 sinon
+  --names LISTE  la même chose avec la règle « Liste » : la ligne i du
+                 fichier texte LISTE (UTF-8 ; - lit l&apos;entrée standard) est
+                 le nouveau nom du i-ième fichier de DOSSIER dans l&apos;ordre
+                 de la liste, sans son extension, que le fichier garde ;
+                 une liste de plus ou de moins de lignes que de fichiers ne
+                 renomme rien et quitte avec le code 2
+  --edit         écrire les noms des fichiers de DOSSIER (du dossier
+                 courant si aucun n&apos;est donné), ou de FICHIER..., un par
+                 ligne et échappés comme ci-dessous, dans un fichier
+                 temporaire et l&apos;ouvrir dans $VISUAL, sinon $EDITOR, sinon
+                 editor, sinon vi ; quand l&apos;éditeur se termine, renommer
+                 chaque fichier dont la ligne a changé en cette ligne comme
+                 « Appliquer », afficher le résumé ; code de sortie 0 si
+                 chaque changement a été fait, 1 sinon. Une ligne ajoutée
+                 ou supprimée, une ligne dont l&apos;échappement ne peut être
+                 défait, deux lignes du même nom ou un éditeur qui échoue
+                 ne renomment rien et quittent avec le code 2 ;
+                 l&apos;historique des renommages peut défaire le lot
+  --apply        avec --rule-set ou --names : renommer les fichiers comme
+                 « Appliquer » (sans jamais remplacer un fichier), afficher
+                 le résumé ; code de sortie 0 seulement si chaque fichier a
+                 été renommé, 1 sinon
   --sub-folders  avec --rule-set : les fichiers des sous-dossiers aussi (deux
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
@@ -288,19 +340,19 @@ appliquez-les.
                  récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
                  un jeu n&apos;a pas pu être lu (son nom est alors sur la sortie
                  d&apos;erreur standard)
-  -z, --null     avec --rule-set : afficher chaque champ (ancien nom,
-                 nouveau nom, raison, vide sans conflit ; avec --apply le
-                 résumé) tel quel, chacun terminé par un octet NUL au lieu
-                 d&apos;une tabulation ou d&apos;un saut de ligne, pour les scripts ;
-                 avec --list-rule-sets : chaque nom tel quel, suivi d&apos;un
-                 octet NUL
+  -z, --null     avec --rule-set ou --names : afficher chaque champ (ancien
+                 nom, nouveau nom, raison, vide s&apos;il n&apos;y en a pas ; avec
+                 --apply le résumé) tel quel, chacun terminé par un octet
+                 NUL au lieu d&apos;une tabulation ou d&apos;un saut de ligne, pour
+                 les scripts ; avec --list-rule-sets : chaque nom tel quel,
+                 suivi d&apos;un octet NUL
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
 
-Avec --rule-set, une erreur (jeu inexistant, dossier illisible, arguments
-incorrects, avec --apply un renommage d&apos;une exécution antérieure interrompu
-qui attend la fenêtre) affiche une ligne sur la sortie d&apos;erreur standard et
-quitte avec le code 2, sans rien renommer.
+Avec --rule-set, --names ou --edit, une erreur (jeu inexistant, dossier
+illisible, arguments incorrects, avec --apply ou --edit un renommage d&apos;une
+exécution antérieure interrompu qui attend la fenêtre) affiche une ligne sur
+la sortie d&apos;erreur standard et quitte avec le code 2, sans rien renommer.
 
 Sans --null, les noms et les messages sont échappés pour que chaque fichier
 tienne sur une ligne et que rien d&apos;affiché ne puisse piloter le terminal :
@@ -310,12 +362,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+109"/>
-        <source>cannot open the folder %1: permission denied</source>
-        <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+155"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>impossible d&apos;ouvrir %1 : ce n&apos;est ni un fichier ni un dossier</translation>
     </message>
@@ -325,12 +372,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>impossible d&apos;ouvrir le dossier de %1 : permission refusée</translation>
     </message>
     <message>
-        <location line="+68"/>
-        <source>--rule-set takes a FOLDER or FILE...</source>
-        <translation>--rule-set prend un DOSSIER ou FICHIER...</translation>
-    </message>
-    <message>
-        <location line="-14"/>
+        <location line="+59"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets ne se combine qu’avec --null</translation>
     </message>
@@ -340,27 +382,68 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>--list-rule-sets ne prend pas de DOSSIER</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>--rule-set needs the name of a saved rule set</source>
-        <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
+        <location line="+9"/>
+        <source>--edit goes with no other option</source>
+        <translation>--edit ne va avec aucune autre option</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>--apply and --sub-folders work only with --rule-set</source>
-        <translation>--apply et --sub-folders ne fonctionnent qu&apos;avec --rule-set</translation>
+        <location line="+17"/>
+        <source>--names and --rule-set cannot go together</source>
+        <translation>--names et --rule-set ne vont pas ensemble</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--names takes no --sub-folders</source>
+        <translation>--names ne prend pas --sub-folders</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location line="+45"/>
         <source>--folders works only with --rule-set</source>
         <translation>--folders ne fonctionne qu&apos;avec --rule-set</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>--null works only with --rule-set or --list-rule-sets</source>
-        <translation>--null ne fonctionne qu’avec --rule-set ou --list-rule-sets</translation>
+        <location line="-43"/>
+        <source>--names needs a file of new names, or - for standard input</source>
+        <translation>--names a besoin d’un fichier de nouveaux noms, ou de - pour l’entrée standard</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+134"/>
+        <location line="+3"/>
+        <source>--names takes exactly one FOLDER</source>
+        <translation>--names prend exactement un DOSSIER</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>--rule-set needs the name of a saved rule set</source>
+        <translation>--rule-set attend le nom d&apos;un jeu de règles enregistré</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set prend un DOSSIER ou FICHIER...</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>--apply works only with --rule-set or --names</source>
+        <translation>--apply ne fonctionne qu’avec --rule-set ou --names</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sub-folders works only with --rule-set</source>
+        <translation>--sub-folders ne fonctionne qu’avec --rule-set</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--null works only with --rule-set, --names or --list-rule-sets</source>
+        <translation>--null ne fonctionne qu’avec --rule-set, --names ou --list-rule-sets</translation>
+    </message>
+    <message>
+        <location line="-188"/>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/headless.cpp" line="+265"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -370,32 +453,75 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-192"/>
+        <source>cannot read the folder &apos;%1&apos;: %2</source>
+        <translation>impossible de lire le dossier « %1 » : %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1 line(s) for %n file(s); nothing was renamed</source>
+        <translation>
+            <numerusform>%1 ligne(s) pour %n fichier ; rien n’a été renommé</numerusform>
+            <numerusform>%1 ligne(s) pour %n fichiers ; rien n’a été renommé</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>the rename history was damaged and is kept as %1; a new one was started</source>
+        <translation>l’historique des renommages était endommagé et est conservé sous %1 ; un nouveau a été commencé</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>cannot read standard input: %1</source>
+        <translation>impossible de lire l’entrée standard : %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>standard input holds more than %1 MiB: it is not read as a list of names</source>
+        <translation>l’entrée standard contient plus de %1 Mio : elle n’est pas lue comme liste de noms</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>standard input is not a text in UTF-8: it is not read as a list of names</source>
+        <translation>l’entrée standard n’est pas un texte en UTF-8 : elle n’est pas lue comme liste de noms</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>0 file(s) renamed.</source>
+        <translation>0 fichier renommé.</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>cannot read &apos;%1&apos;</source>
         <translation>impossible de lire &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>cannot read the folder &apos;%1&apos;: %2</source>
-        <translation>impossible de lire le dossier « %1 » : %2</translation>
-    </message>
-    <message>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
     <message>
+        <location line="+80"/>
+        <source>Nothing to rename.</source>
+        <translation>Rien à renommer.</translation>
+    </message>
+    <message>
         <location line="+25"/>
+        <source>lines %1 and %2 of the edited list hold the same name; nothing was renamed</source>
+        <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="-275"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="+80"/>
         <source>the rename history cannot be written (%1); nothing was renamed</source>
         <translation>l’historique des renommages ne peut pas être écrit (%1) ; rien n’a été renommé</translation>
     </message>
@@ -408,6 +534,11 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <location line="+2"/>
         <source>this file system cannot rename without risking to replace a file that appears meanwhile; nothing was renamed</source>
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location filename="../src/shell/programrun.cpp" line="+214"/>
+        <source>cannot start the window&apos;s program %1: %2</source>
+        <translation>impossible de lancer le programme de la fenêtre %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -428,8 +559,26 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
             <numerusform>Impossible de renommer %n fichiers</numerusform>
         </translation>
     </message>
+    <message>
+        <location line="+13"/>
+        <source> (Show Problems...)</source>
+        <translation> (Afficher les problèmes...)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 folder skipped</source>
+        <translation>1 dossier ignoré</translation>
+    </message>
     <message numerus="yes">
-        <location line="+42"/>
+        <location line="+1"/>
+        <source>%n folders skipped</source>
+        <translation>
+            <numerusform>%n dossier ignoré</numerusform>
+            <numerusform>%n dossiers ignorés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -437,7 +586,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+111"/>
+        <location filename="../src/workflow/preview.cpp" line="+113"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -453,7 +602,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
@@ -471,8 +620,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location line="-90"/>
-        <location line="+120"/>
+        <location line="-91"/>
+        <location line="+121"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -508,7 +657,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+49"/>
+        <location line="+66"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -523,12 +672,17 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
-        <location filename="../src/workflow/subfolderwalk.cpp" line="+195"/>
+        <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
+        <source>no longer the folder that was listed</source>
+        <translation>n’est plus le dossier qui a été listé</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+508"/>
+        <location filename="../src/workflow/apply.cpp" line="+516"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -536,7 +690,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+54"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -566,7 +720,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+69"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -597,8 +751,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-114"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+365"/>
+        <location filename="../src/workflow/apply.cpp" line="-133"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+377"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -608,7 +762,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Liste des fichiers…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="+27"/>
+        <location filename="../src/workflow/apply.cpp" line="+31"/>
         <source>Renaming Files in Sub Folders... folder</source>
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
@@ -772,9 +926,82 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
     </message>
 </context>
 <context>
+    <name>EditList</name>
+    <message>
+        <location filename="../src/shell/editlist.cpp" line="+31"/>
+        <source>; nothing was renamed</source>
+        <translation> ; rien n’a été renommé</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>it names no program</source>
+        <translation>elle ne nomme aucun programme</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds a command substitution, which is not run</source>
+        <translation>elle contient une substitution de commande, qui n’est pas exécutée</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds an unquoted |, &amp;, ;, &lt;, &gt;, (, ), {, } or line break, which only a shell reads</source>
+        <translation>elle contient un |, &amp;, ;, &lt;, &gt;, (, ), {, } ou un saut de ligne hors guillemets, que seul un shell lit</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a quote in it is not closed</source>
+        <translation>un guillemet n’y est pas fermé</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>elle ne peut pas être lue</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the editor $%1 (%2) cannot be used: %3</source>
+        <translation>l’éditeur $%1 (%2) ne peut pas être utilisé : %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>cannot make a temporary folder (%1)</source>
+        <translation>impossible de créer un dossier temporaire (%1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>cannot write the list of names to %1 (%2)</source>
+        <translation>impossible d’écrire la liste des noms dans %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>the editor %1 could not be started (%2)</source>
+        <translation>l’éditeur %1 n’a pas pu être lancé (%2)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the editor %1 ended abnormally</source>
+        <translation>l’éditeur %1 s’est terminé anormalement</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the editor %1 ended with status %2</source>
+        <translation>l’éditeur %1 s’est terminé avec le code %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the edited list cannot be read (%1)</source>
+        <translation>la liste modifiée ne peut pas être lue (%1)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>line %1 of the edited list cannot be unescaped</source>
+        <translation>l’échappement de la ligne %1 de la liste modifiée ne peut être défait</translation>
+    </message>
+</context>
+<context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+181"/>
+        <location filename="../src/workflow/filedates.cpp" line="+184"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -840,7 +1067,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+677"/>
+        <location filename="../src/base/fileops.cpp" line="+649"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1044,7 +1271,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>HelpActions</name>
     <message>
-        <location filename="../src/shell/modglobal.cpp" line="+121"/>
+        <location filename="../src/shell/modglobal.cpp" line="+122"/>
         <source>Unable to open the Internet Support Page.</source>
         <translation>Impossible d&apos;ouvrir la page d&apos;assistance sur Internet.</translation>
     </message>
@@ -1124,7 +1351,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+176"/>
+        <location line="+170"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
@@ -1174,7 +1401,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+347"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+348"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1243,12 +1470,17 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>impossible d’élaguer l’historique</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+71"/>
         <source>the history is not open</source>
         <translation>l’historique n’est pas ouvert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/historycommands.cpp" line="+67"/>
+        <location filename="../src/workflow/historycommands.cpp" line="+52"/>
+        <source>Nothing to put back: every file already has its old name.</source>
+        <translation>Rien à remettre : chaque fichier a déjà son ancien nom.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -1258,7 +1490,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Conserver</translation>
     </message>
     <message numerus="yes">
-        <location line="+23"/>
+        <location line="+27"/>
         <source>Undo the renaming of %n file(s) in %1 and its sub-folders?</source>
         <translation>
             <numerusform>Annuler le renommage de %n fichier dans %1 et ses sous-dossiers ?</numerusform>
@@ -1277,7 +1509,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+162"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+163"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 et ses sous-dossiers</translation>
     </message>
@@ -1355,54 +1587,59 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Appliquer</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Undo</source>
         <translation>Annulation</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit</source>
         <translation>Modification</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sub-folder</source>
         <translation>Sous-dossier</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Recovery</source>
         <translation>Récupération</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>History undo</source>
         <translation>Annulation depuis l&apos;historique</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Window</source>
         <translation>Fenêtre</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Command line</source>
         <translation>Ligne de commande</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Finished</source>
         <translation>Terminé</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Stopped</source>
         <translation>Arrêté</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Interrupted</source>
         <translation>Interrompu</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit list</source>
+        <translation>Modification de liste</translation>
     </message>
 </context>
 <context>
@@ -2741,7 +2978,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Aucun fichier trouvé</translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%n folder(s) below could not be read: %1</source>
         <translation>
             <numerusform>%n dossier en dessous n'a pas pu être lu : %1</numerusform>
@@ -2749,13 +2986,13 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Add Files</source>
         <translation>Ajouter des fichiers</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <location line="+20"/>
+        <location line="+19"/>
+        <location line="+21"/>
         <source>These could not be added:</source>
         <translation>Ceux-ci n&apos;ont pas pu être ajoutés :</translation>
     </message>

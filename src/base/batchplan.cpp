@@ -5,6 +5,7 @@
 #include "base/nameindex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <dirent.h>
@@ -34,33 +35,22 @@ bool IsTemporaryName(const QByteArray& encodedName)
         && std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-QString NameKey(const QString& name, bool caseInsensitive)
+MoveName::MoveName(const QString& name)
+    : MoveName(Held(EncodeFileName(name)))
 {
-    return caseInsensitive ? name.toCaseFolded() : name;
 }
 
-namespace {
-
-const QString& placeholderTemporary()
+MoveName MoveName::Held(QByteArrayView raw)
 {
-    static const QString name = TemporaryName(0);
-    return name;
+    auto* copy = new char[size_t(raw.size()) + 1];
+    std::memcpy(copy, raw.data(), size_t(raw.size()));
+    copy[raw.size()] = '\0';
+    return MoveName(copy, raw.size(), true);
 }
 
-} // namespace
-
-const QString& BatchPlan::StepFrom(const BatchStep& step) const
+QString MoveName::Name() const
 {
-    return step.StepKind == BatchStep::Kind::Unpark ? placeholderTemporary() : Moves[size_t(step.Move)].From.Name();
-}
-
-const QString& BatchPlan::StepTo(const BatchStep& step) const
-{
-    switch (step.StepKind) {
-    case BatchStep::Kind::Park: return placeholderTemporary();
-    case BatchStep::Kind::Exchange: return Moves[size_t(step.PartnerMove)].From;
-    default: return Moves[size_t(step.Move)].To;
-    }
+    return DecodeFileName(Bytes().toByteArray());
 }
 
 BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
@@ -69,25 +59,29 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
     plan.Moves = std::move(moves);
     const auto n = qint32(plan.Moves.size());
     const bool ci = folder.CaseInsensitive;
+    static const QByteArray temporaryPrefix = kTemporaryPrefix.toLatin1();
 
     // A move onto or from a temporary name keeps that name from the parks.
     for (const BatchMove& m : plan.Moves)
-        for (const QString* name : {&m.From.Name(), &m.To.Name()})
-            if (name->startsWith(kTemporaryPrefix))
-                plan.ReservedTemporaries.push_back(ci ? name->toCaseFolded() : *name);
+        for (const MoveName* name : {&m.From, &m.To})
+            if (name->Bytes().startsWith(temporaryPrefix))
+                plan.ReservedTemporaries.push_back(name->Bytes().toByteArray());
 
-    // Keys of the old names: the names themselves, or folded copies where
-    // case does not count.
+    // Keys of the old names: their bytes, or folded texts where case does
+    // not count.
     std::vector<QString> folded;
     if (ci) {
         folded.reserve(size_t(n));
         for (const BatchMove& m : plan.Moves)
             folded.push_back(m.From.Name().toCaseFolded());
     }
-    const std::function<const QString&(qint32)> sourceKey
-        = [&](qint32 i) -> const QString& { return ci ? folded[size_t(i)] : plan.Moves[size_t(i)].From.Name(); };
     NameIndex sources;
-    sources.Build(n, sourceKey);
+    const auto byteKey = [&](qint32 i) { return plan.Moves[size_t(i)].From.Bytes(); };
+    const auto foldedKey = [&](qint32 i) -> const QString& { return folded[size_t(i)]; };
+    if (ci)
+        sources.Build(n, foldedKey);
+    else
+        sources.Build(n, byteKey);
 
     // next[i]: the move that must free move i's target first (-1: none). A
     // move onto its own name in another case is a cycle of its own on a
@@ -95,8 +89,10 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
     std::vector<qint32> next(size_t(n), -1);
     for (qint32 i = 0; i < n; ++i) {
         const BatchMove& m = plan.Moves[size_t(i)];
-        if (m.To.Name() != m.From.Name())
-            next[size_t(i)] = sources.Find(ci ? m.To.Name().toCaseFolded() : m.To.Name(), sourceKey);
+        if (m.To == m.From)
+            continue;
+        next[size_t(i)]
+            = ci ? sources.Find(m.To.Name().toCaseFolded(), foldedKey) : sources.Find(m.To.Bytes(), byteKey);
     }
     // The walk needs only next: the index and the keys go before the steps grow.
     sources = NameIndex();
@@ -111,7 +107,7 @@ BatchPlan PlanBatch(std::vector<BatchMove> moves, const FolderFacts& folder)
         const BatchMove& a = plan.Moves[size_t(members[0])];
         if (k == 2) {
             const BatchMove& b = plan.Moves[size_t(members[1])];
-            if (a.To.Name() == b.From.Name() && b.To.Name() == a.From.Name()) {
+            if (a.To == b.From && b.To == a.From) {
                 addStep(BatchStep::Kind::Exchange, members[0], members[1], cycle);
                 plan.Cycles.push_back({first, 1});
                 return;
@@ -164,8 +160,8 @@ namespace {
 // One rename of a cycle as it is run: a name of a move, or the cycle's parked
 // name (park and unpark point at the runner's current temporary name).
 struct Hop {
-    const QString* from;
-    const QString* to;
+    const MoveName* from;
+    const MoveName* to;
     quint64 inode; // what the source must hold; 0 for the parked file
     qint32 move; // whose file it moves
 };
@@ -180,7 +176,10 @@ public:
     {
         m_result.Outcomes.assign(plan.Moves.size(), MoveOutcome::NotTried);
         m_result.Errors.assign(plan.Moves.size(), 0);
-        m_seen.assign(plan.Moves.size(), 0);
+        // Where every move carries its inode, a step that found its source
+        // found that inode: nothing needs to be kept of it.
+        if (std::any_of(plan.Moves.cbegin(), plan.Moves.cend(), [](const BatchMove& m) { return m.Inode == 0; }))
+            m_seen.assign(plan.Moves.size(), 0);
     }
 
     BatchResult Run();
@@ -191,11 +190,11 @@ private:
     void cycle(const BatchCycle& cycle);
     // Moves from (holding inode) to a free temporary name, trying the next
     // number while one is taken; the name goes into m_parked.
-    int park(const QString& from, quint64 inode);
+    int park(const MoveName& from, quint64 inode);
     // Runs the hops in order; when one fails, those made are turned back, the
     // last first. kRenameOk, or why the failing hop failed.
     template <class HopRun> int runHops(const std::vector<Hop>& hops, const HopRun& hopRun);
-    bool reserved(const QString& name) const;
+    bool reserved(QByteArrayView name) const;
     void fail(qint32 move, int error)
     {
         m_result.Outcomes[size_t(move)] = MoveOutcome::Failed;
@@ -210,30 +209,42 @@ private:
     StepObserver* m_observer;
     BatchArrangement m_arrangement;
     BatchResult m_result;
-    // Per move, the inode its source held when its step checked it.
+    // Per move without an inode of its own, the inode its source held when
+    // its step checked it (empty where every move has its inode).
     std::vector<quint64> m_seen;
-    QString m_parked; // the temporary name of the cycle being run
+    void see(qint32 move, quint64 inode)
+    {
+        if (!m_seen.empty())
+            m_seen[size_t(move)] = inode;
+    }
+    quint64 seenOf(qint32 move) const
+    {
+        const quint64 listed = m_plan.Moves[size_t(move)].Inode;
+        return listed != 0 || m_seen.empty() ? listed : m_seen[size_t(move)];
+    }
+    MoveName m_parked; // the temporary name of the cycle being run
     qint32 m_nextTemporary = 1;
 };
 
-bool Runner::reserved(const QString& name) const
+bool Runner::reserved(QByteArrayView name) const
 {
+    // Temporary names are ASCII: case is folded byte by byte.
     return std::any_of(m_plan.ReservedTemporaries.cbegin(), m_plan.ReservedTemporaries.cend(),
-        [&](const QString& r) { return r.compare(name, Qt::CaseInsensitive) == 0; });
+        [&](const QByteArray& r) { return r.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-int Runner::park(const QString& from, quint64 inode)
+int Runner::park(const MoveName& from, quint64 inode)
 {
     // A few names taken by strangers are skipped; a folder full of them is
     // not searched for ever.
     for (int tries = 0; tries < 1000; ++tries) {
-        const QString name = TemporaryName(m_nextTemporary++);
+        const QByteArray name = TemporaryName(m_nextTemporary++).toLatin1();
         if (reserved(name))
             continue;
-        const int error = m_folder.RenameChecked(from, name, inode);
+        const int error = m_folder.RenameChecked(from.Bytes(), name, inode);
         if (error != EEXIST) {
             if (error == kRenameOk)
-                m_parked = name;
+                m_parked = MoveName::Held(name);
             return error;
         }
     }
@@ -245,16 +256,16 @@ template <class HopRun> int Runner::runHops(const std::vector<Hop>& hops, const 
     for (size_t h = 0; h < hops.size(); ++h) {
         const bool parks = hops[h].to == &m_parked;
         const int error = parks ? park(*hops[h].from, hops[h].inode)
-                                : m_folder.RenameChecked(*hops[h].from, *hops[h].to, hops[h].inode);
+                                : m_folder.RenameChecked(hops[h].from->Bytes(), hops[h].to->Bytes(), hops[h].inode);
         if (error == kRenameOk && hops[h].from != &m_parked)
-            m_seen[size_t(hops[h].move)] = m_folder.LastSourceInode();
+            see(hops[h].move, m_folder.LastSourceInode());
         hopRun(h, error == kRenameOk);
         if (error == kRenameOk)
             continue;
         for (size_t back = h; back-- > 0;) {
-            const bool putBack = m_folder.Rename(*hops[back].to, *hops[back].from);
+            const bool putBack = m_folder.Rename(hops[back].to->Bytes(), hops[back].from->Bytes());
             if (m_observer)
-                m_observer->PutBack(*hops[back].to, *hops[back].from, putBack);
+                m_observer->PutBack(hops[back].to->Bytes(), hops[back].from->Bytes(), putBack);
         }
         return error;
     }
@@ -264,11 +275,10 @@ template <class HopRun> int Runner::runHops(const std::vector<Hop>& hops, const 
 void Runner::single(qint32 index, const BatchStep& step)
 {
     const BatchMove& m = m_plan.Moves[size_t(step.Move)];
-    const int error = m_folder.RenameChecked(m.From, m.To, m.Inode);
+    const int error = m_folder.RenameChecked(m.From.Bytes(), m.To.Bytes(), m.Inode);
     if (error == kRenameOk) {
-        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
-        m_result.Outcomes[size_t(step.Move)]
-            = m.From.Name() == m.To.Name() ? MoveOutcome::Unchanged : MoveOutcome::Renamed;
+        see(step.Move, m_folder.LastSourceInode());
+        m_result.Outcomes[size_t(step.Move)] = m.From == m.To ? MoveOutcome::Unchanged : MoveOutcome::Renamed;
     } else {
         fail(step.Move, error);
     }
@@ -281,13 +291,14 @@ void Runner::exchange(qint32 index, const BatchStep& step)
     const BatchMove& a = m_plan.Moves[size_t(step.Move)];
     const BatchMove& b = m_plan.Moves[size_t(step.PartnerMove)];
     int error = kRenameOk;
-    const FolderRenamer::ExchangeResult exchanged = m_folder.Exchange(a.From, b.From, a.Inode, b.Inode, &error);
+    const FolderRenamer::ExchangeResult exchanged
+        = m_folder.Exchange(a.From.Bytes(), b.From.Bytes(), a.Inode, b.Inode, &error);
     if (exchanged == FolderRenamer::ExchangeResult::Exchanged) {
-        m_seen[size_t(step.Move)] = m_folder.LastSourceInode();
-        m_seen[size_t(step.PartnerMove)] = m_folder.LastOtherSourceInode();
+        see(step.Move, m_folder.LastSourceInode());
+        see(step.PartnerMove, m_folder.LastOtherSourceInode());
     } else if (exchanged == FolderRenamer::ExchangeResult::NotOffered) {
-        const std::vector<Hop> hops = {{&a.From.Name(), &m_parked, a.Inode, step.Move},
-            {&b.From.Name(), &b.To.Name(), b.Inode, step.PartnerMove}, {&m_parked, &a.To.Name(), a.Inode, step.Move}};
+        const std::vector<Hop> hops = {{&a.From, &m_parked, a.Inode, step.Move},
+            {&b.From, &b.To, b.Inode, step.PartnerMove}, {&m_parked, &a.To, a.Inode, step.Move}};
         error = runHops(hops, [](size_t, bool) {});
     }
     for (const qint32 move : {step.Move, step.PartnerMove}) {
@@ -308,9 +319,9 @@ void Runner::cycle(const BatchCycle& cycle)
         const BatchStep& s = m_plan.Steps[size_t(cycle.FirstStep + k)];
         const BatchMove& m = m_plan.Moves[size_t(s.Move)];
         switch (s.StepKind) {
-        case BatchStep::Kind::Park: hops.push_back({&m.From.Name(), &m_parked, m.Inode, s.Move}); break;
-        case BatchStep::Kind::Unpark: hops.push_back({&m_parked, &m.To.Name(), m.Inode, s.Move}); break;
-        default: hops.push_back({&m.From.Name(), &m.To.Name(), m.Inode, s.Move}); break;
+        case BatchStep::Kind::Park: hops.push_back({&m.From, &m_parked, m.Inode, s.Move}); break;
+        case BatchStep::Kind::Unpark: hops.push_back({&m_parked, &m.To, m.Inode, s.Move}); break;
+        default: hops.push_back({&m.From, &m.To, m.Inode, s.Move}); break;
         }
     }
     const int error = runHops(hops, [&](size_t hop, bool hopOk) {
@@ -336,21 +347,22 @@ void Runner::checkNewNames()
         if (s.StepKind == BatchStep::Kind::Park)
             continue;
         for (const qint32 move : {s.Move, s.PartnerMove})
-            if (move >= 0 && m_result.Outcomes[size_t(move)] == MoveOutcome::Renamed && m_seen[size_t(move)] != 0)
+            if (move >= 0 && m_result.Outcomes[size_t(move)] == MoveOutcome::Renamed && seenOf(move) != 0)
                 order.push_back(move);
     }
     if (order.empty())
         return;
     FolderEntries after;
-    const bool read = EntriesCarryInodes(m_folder.Descriptor()) && after.Read(m_folder.Descriptor());
+    const bool read = EntriesCarryInodes(m_folder.Descriptor())
+        && after.Read(m_folder.Descriptor(), qint32(order.size()),
+            [&](qint32 k) { return m_plan.Moves[size_t(order[size_t(k)])].To.Bytes(); });
     QByteArray name;
     for (auto it = order.crbegin(); it != order.crend(); ++it) {
         const BatchMove& m = m_plan.Moves[size_t(*it)];
-        name.clear();
-        AppendEncodedName(name, m.To.Name());
+        name = m.To.Bytes().toByteArray(); // a C string for the status call
         quint64 inode = 0;
         bool folder = false;
-        const FolderEntries::Entry* entry = read ? after.Find(name) : nullptr;
+        const std::optional<FolderEntries::Entry> entry = read ? after.Find(name) : std::nullopt;
         if (entry && entry->Type != DT_UNKNOWN) {
             inode = entry->Inode;
             folder = entry->Type == DT_DIR;
@@ -362,15 +374,15 @@ void Runner::checkNewNames()
             }
         }
         // Gone since is not another file: the move was made.
-        if (inode == 0 || inode == m_seen[size_t(*it)])
+        if (inode == 0 || inode == seenOf(*it))
             continue;
-        const bool back = m_folder.RenameBack(m.To, m.From, inode) == kRenameOk;
+        const bool back = m_folder.RenameBack(m.To.Bytes(), m.From.Bytes(), inode) == kRenameOk;
         if (folder)
             fail(*it, back ? kFolderTakenAndPutBack : kFolderTakenAndKeptNewName);
         else
             fail(*it, back ? kTakenAndPutBack : kTakenAndKeptNewName);
         if (m_observer)
-            m_observer->PutBack(m.To, m.From, back);
+            m_observer->PutBack(m.To.Bytes(), m.From.Bytes(), back);
     }
 }
 
@@ -380,7 +392,8 @@ BatchResult Runner::Run()
     // their room at once.
     auto before = std::make_unique<FolderEntries>();
     if (m_arrangement.FreshReads) {
-        if (before->Read(m_folder.Descriptor()))
+        if (before->Read(m_folder.Descriptor(), qint32(m_plan.Moves.size()),
+                [this](qint32 i) { return m_plan.Moves[size_t(i)].From.Bytes(); }))
             m_folder.CheckAgainst(before.get());
         else
             m_arrangement.FreshReads = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,65 +23,56 @@ class FolderRenamer;
 // exchange. The steps are an explicit list, so that whoever keeps a journal
 // of the batch can record them before the first rename.
 
-// A name a move renames from or to: either the caller's own string, borrowed
-// (the caller keeps it alive and unchanged until the batch has run), or a
-// copy the move holds. Eight bytes either way, so a batch of a million moves
-// whose names stay in the caller's records holds no string of its own.
+// A name a move renames from or to, as the bytes the folder holds: either
+// the caller's own bytes, borrowed (the caller keeps them alive and
+// unchanged until the batch has run), or a copy the move holds. Sixteen
+// bytes either way, so a batch of a million moves whose names stay in the
+// caller's blocks (the store's names, the plan's) holds no name of its own.
 class MoveName {
 public:
-    MoveName()
-        : m_bits(reinterpret_cast<quintptr>(&empty()))
-    {
-    }
-    MoveName(const QString& name) // NOLINT: a name converts to a held copy
-        : m_bits(reinterpret_cast<quintptr>(new QString(name)) | kOwned)
-    {
-    }
-    static MoveName Borrowed(const QString& name) { return MoveName(reinterpret_cast<quintptr>(&name)); }
+    MoveName() = default;
+    MoveName(const QString& name); // NOLINT: a name converts to a held copy of its bytes
+    static MoveName Held(QByteArrayView raw);
+    static MoveName Borrowed(QByteArrayView raw) { return MoveName(raw.data(), raw.size(), false); }
     MoveName(const MoveName& other)
-        : m_bits(other.owned() ? MoveName(other.Name()).release() : other.m_bits)
+        : MoveName(other.m_held ? Held(other.Bytes()) : Borrowed(other.Bytes()))
     {
     }
     MoveName(MoveName&& other) noexcept
-        : m_bits(other.release())
+        : m_data(std::exchange(other.m_data, ""))
+        , m_size(std::exchange(other.m_size, 0))
+        , m_held(std::exchange(other.m_held, false))
     {
     }
     MoveName& operator=(MoveName other) noexcept
     {
-        std::swap(m_bits, other.m_bits);
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_held, other.m_held);
         return *this;
     }
     ~MoveName()
     {
-        if (owned())
-            delete &name();
+        if (m_held)
+            delete[] m_data;
     }
 
-    const QString& Name() const { return name(); }
-    operator const QString&() const { return name(); } // NOLINT: reads as the name it refers to
+    QByteArrayView Bytes() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+    // The name as text (DecodeFileName), for what is shown.
+    QString Name() const;
+    bool operator==(const MoveName& other) const { return Bytes() == other.Bytes(); }
 
 private:
-    static constexpr quintptr kOwned = 1; // QString is pointer-aligned: the low bit is free
-    explicit MoveName(quintptr bits)
-        : m_bits(bits)
+    MoveName(const char* data, qsizetype size, bool held)
+        : m_data(data)
+        , m_size(quint32(size))
+        , m_held(held)
     {
-    }
-    bool owned() const { return (m_bits & kOwned) != 0; }
-    const QString& name() const { return *reinterpret_cast<const QString*>(m_bits & ~kOwned); }
-    // Hands over what this name holds and leaves an empty held name behind.
-    quintptr release()
-    {
-        const quintptr bits = m_bits;
-        m_bits = reinterpret_cast<quintptr>(&empty());
-        return bits;
-    }
-    static const QString& empty()
-    {
-        static const QString none;
-        return none;
     }
 
-    quintptr m_bits;
+    const char* m_data = "";
+    quint32 m_size = 0;
+    bool m_held = false;
 };
 
 // One rename the caller wants: a file's name now and its name afterwards.
@@ -130,13 +123,7 @@ struct BatchPlan {
     std::vector<BatchCycle> Cycles;
     // Temporary names that moves of the batch rename from or to: a park
     // never takes one of them.
-    std::vector<QString> ReservedTemporaries;
-
-    // The names a step renames from and to (for an exchange: the two names);
-    // the park's side of a park or unpark reads TemporaryName(0), since the
-    // real name is taken only when the step runs.
-    const QString& StepFrom(const BatchStep& step) const;
-    const QString& StepTo(const BatchStep& step) const;
+    std::vector<QByteArray> ReservedTemporaries;
 };
 
 // What the planner needs to know of the folder.
@@ -160,7 +147,7 @@ class StepObserver {
 public:
     virtual ~StepObserver() = default;
     virtual void StepRun(qint32 stepIndex, const BatchStep& step, bool succeeded) = 0;
-    virtual void PutBack(const QString& from, const QString& to, bool succeeded) = 0;
+    virtual void PutBack(QByteArrayView from, QByteArrayView to, bool succeeded) = 0;
     virtual bool StopRequested() { return false; }
 };
 

@@ -71,12 +71,11 @@ QString lastComponent(const QString& path)
 // A change of letter case only, of a file that the file system already finds
 // under the new spelling (a case-insensitive mount). A second hard link that
 // differs only in case is a different name and does not count.
-bool isSameSingleFile(int dirFd, const QByteArray& from, const QByteArray& to)
+bool isSameSingleFile(int dirFd, const char* from, const char* to)
 {
     struct stat a { };
     struct stat b { };
-    if (::fstatat(dirFd, from.constData(), &a, AT_SYMLINK_NOFOLLOW) != 0
-        || ::fstatat(dirFd, to.constData(), &b, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(dirFd, from, &a, AT_SYMLINK_NOFOLLOW) != 0 || ::fstatat(dirFd, to, &b, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
 }
@@ -101,20 +100,20 @@ bool linkNotOffered(int err)
 // replaced); without it the rename fails with kNoSafeRename.
 // caseOnly: the two names are one name in another case, in one folder, so a
 // case-insensitive folder may rename it onto itself. 0, errno or kNoSafeRename.
-int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const std::function<bool()>& caseOnly,
-    bool checkBefore = false)
+int renameEncoded(
+    int dirFd, const char* from, const char* to, const std::function<bool()>& caseOnly, bool checkBefore = false)
 {
-    if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE) == 0)
         return 0;
     int err = errno;
     if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
         // The file system lacks the no-replace flag: a hard link fails on an
         // existing target just as atomically.
-        if (::linkat(dirFd, from.constData(), dirFd, to.constData(), 0) == 0) {
-            if (::unlinkat(dirFd, from.constData(), 0) == 0)
+        if (::linkat(dirFd, from, dirFd, to, 0) == 0) {
+            if (::unlinkat(dirFd, from, 0) == 0)
                 return 0;
             err = errno;
-            ::unlinkat(dirFd, to.constData(), 0);
+            ::unlinkat(dirFd, to, 0);
             return err;
         }
         err = errno;
@@ -124,18 +123,18 @@ int renameEncoded(int dirFd, const QByteArray& from, const QByteArray& to, const
             if (!checkBefore)
                 return kNoSafeRename;
             struct stat st { };
-            if (::fstatat(dirFd, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            if (::fstatat(dirFd, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
                 err = EEXIST;
             else if (errno != ENOENT)
                 return errno;
-            else if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
+            else if (::renameat(dirFd, from, dirFd, to) == 0)
                 return 0;
             else
                 return errno;
         }
     }
     if (err == EEXIST && caseOnly() && isSameSingleFile(dirFd, from, to)) {
-        if (::renameat(dirFd, from.constData(), dirFd, to.constData()) == 0)
+        if (::renameat(dirFd, from, dirFd, to) == 0)
             return 0;
         err = errno;
     }
@@ -169,7 +168,7 @@ bool renameNoReplace(int dirFd, const QString& fromText, const QString& toText, 
     struct stat source { };
     if (::fstatat(dirFd, from.constData(), &source, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(source.st_mode))
         return setError(error, EISDIR);
-    const int err = renameEncoded(dirFd, from, to, [&] {
+    const int err = renameEncoded(dirFd, from.constData(), to.constData(), [&] {
         return folderOf(fromText) == folderOf(toText)
             && lastComponent(fromText).compare(lastComponent(toText), Qt::CaseInsensitive) == 0;
     });
@@ -469,66 +468,39 @@ bool ListedFolder::StillNamedBy(const QString& folderPath) const
         && st.st_dev == m_device && st.st_ino == m_inode;
 }
 
-namespace {
-
-quint64 entryHash(QByteArrayView name)
+bool FolderEntries::Read(int dirFd, qint32 count, NameOf nameOf)
 {
-    quint64 h = 14695981039346656037ULL; // FNV-1a
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-} // namespace
-
-bool FolderEntries::Read(int dirFd)
-{
-    m_names.clear();
-    m_entries.clear();
-    m_slots.clear();
+    m_nameOf = std::move(nameOf);
+    m_index.Build(count, m_nameOf);
+    m_inodes.assign(size_t(count), 0);
+    m_types.assign(size_t(count), kNotFound);
+    m_found = 0;
     const bool read = dirFd >= 0 && ForEachEntry(dirFd, [this](const char* name, quint64 inode, unsigned char type) {
-        const size_t length = std::strlen(name);
-        Slot slot;
-        slot.Found = {inode, type};
-        slot.Offset = quint32(m_names.size());
-        slot.Length = quint32(length);
-        slot.Hash = entryHash(QByteArrayView(name, qsizetype(length)));
-        m_names.insert(m_names.end(), name, name + length);
-        m_entries.push_back(slot);
+        const qint32 at = m_index.Find(QByteArrayView(name, qsizetype(std::strlen(name))), m_nameOf);
+        if (at < 0)
+            return;
+        m_inodes[size_t(at)] = inode;
+        m_types[size_t(at)] = type;
+        ++m_found;
     });
     if (!read) {
-        m_names.clear();
-        m_entries.clear();
+        m_index = NameIndex();
+        std::vector<quint64>().swap(m_inodes);
+        std::vector<unsigned char>().swap(m_types);
+        m_found = 0;
         return false;
-    }
-    size_t size = 16;
-    while (size < m_entries.size() * 2)
-        size *= 2;
-    m_slots.assign(size, -1);
-    for (size_t e = 0; e < m_entries.size(); ++e) {
-        size_t slot = m_entries[e].Hash & (size - 1);
-        while (m_slots[slot] >= 0)
-            slot = (slot + 1) & (size - 1);
-        m_slots[slot] = qint32(e);
     }
     return true;
 }
 
-const FolderEntries::Entry* FolderEntries::Find(QByteArrayView rawName) const
+std::optional<FolderEntries::Entry> FolderEntries::Find(QByteArrayView rawName) const
 {
-    if (m_slots.empty())
-        return nullptr;
-    const quint64 hash = entryHash(rawName);
-    const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hash & mask; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
-        const Slot& e = m_entries[size_t(m_slots[slot])];
-        if (e.Hash == hash && e.Length == quint32(rawName.size())
-            && std::memcmp(m_names.data() + e.Offset, rawName.data(), size_t(rawName.size())) == 0)
-            return &e.Found;
-    }
-    return nullptr;
+    if (m_types.empty())
+        return std::nullopt;
+    const qint32 at = m_index.Find(rawName, m_nameOf);
+    if (at < 0 || m_types[size_t(at)] == kNotFound)
+        return std::nullopt;
+    return Entry {m_inodes[size_t(at)], m_types[size_t(at)]};
 }
 
 bool EntriesCarryInodes(int dirFd)
@@ -721,11 +693,47 @@ FolderRenamer::~FolderRenamer()
         ::close(m_fd);
 }
 
-int FolderRenamer::checkSource(const QByteArray& name, quint64 inode, quint64* seen) const
+namespace {
+
+// A bare name as the C string the calls take, on the stack: none for a name
+// that is no bare name (empty, "." or "..", holding "/" or NUL, longer than
+// NAME_MAX bytes).
+class BareName {
+public:
+    explicit BareName(QByteArrayView raw)
+    {
+        m_ok = !raw.isEmpty() && raw.size() <= NAME_MAX && raw != "." && raw != ".." && !raw.contains('/')
+            && !raw.contains('\0');
+        if (!m_ok)
+            return;
+        std::memcpy(m_z, raw.data(), size_t(raw.size()));
+        m_z[raw.size()] = '\0';
+        m_size = raw.size();
+    }
+    bool Ok() const { return m_ok; }
+    const char* Z() const { return m_z; }
+    QByteArrayView View() const { return QByteArrayView(m_z, m_size); }
+
+private:
+    char m_z[NAME_MAX + 1];
+    qsizetype m_size = 0;
+    bool m_ok = false;
+};
+
+// Whether two names differ in letter case only, read as text.
+bool caseOnlyApart(QByteArrayView a, QByteArrayView b)
+{
+    return DecodeFileName(a.toByteArray()).compare(DecodeFileName(b.toByteArray()), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int FolderRenamer::checkSource(const char* name, quint64 inode, quint64* seen) const
 {
     *seen = 0;
     if (m_entries) {
-        const FolderEntries::Entry* entry = m_entries->Find(name);
+        const std::optional<FolderEntries::Entry> entry
+            = m_entries->Find(QByteArrayView(name, qsizetype(std::strlen(name))));
         if (entry && entry->Type != DT_UNKNOWN) {
             if (m_folders ? entry->Type != DT_DIR : entry->Type == DT_DIR)
                 return m_folders ? kSourceNotFile : kSourceIsFolder;
@@ -738,7 +746,7 @@ int FolderRenamer::checkSource(const QByteArray& name, quint64 inode, quint64* s
         }
     }
     struct stat st { };
-    if (::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (m_folders) {
         if (!S_ISDIR(st.st_mode))
@@ -754,7 +762,7 @@ int FolderRenamer::checkSource(const QByteArray& name, quint64 inode, quint64* s
     return kRenameOk;
 }
 
-int FolderRenamer::refusedFolder(int error, const QByteArray& name) const
+int FolderRenamer::refusedFolder(int error, const char* name) const
 {
     // Landlock answers EACCES, as a folder without write permission would,
     // and a hard link of a folder (a file system without RENAME_NOREPLACE)
@@ -763,27 +771,26 @@ int FolderRenamer::refusedFolder(int error, const QByteArray& name) const
     if ((error != EACCES && error != EPERM) || m_folders)
         return error;
     struct stat st { };
-    return ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? kSourceIsFolder
-                                                                                                   : error;
+    return ::fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? kSourceIsFolder : error;
 }
 
-int FolderRenamer::RenameChecked(const QString& fromName, const QString& toName, quint64 inode)
+int FolderRenamer::RenameChecked(QByteArrayView fromName, QByteArrayView toName, quint64 inode)
 {
     m_seen = 0;
     if (m_fd < 0)
         return kNoFolder;
-    if (!IsPlainFileName(fromName) || !IsPlainFileName(toName))
+    const BareName from(fromName);
+    const BareName to(toName);
+    if (!from.Ok() || !to.Ok())
         return kBadName;
     const int saved = errno;
-    const QByteArray from = EncodeFileName(fromName);
-    int result = checkSource(from, inode, &m_seen);
+    int result = checkSource(from.Z(), inode, &m_seen);
     if (result == kRenameOk && fromName != toName) {
-        const QByteArray to = EncodeFileName(toName);
         // Whether the names differ in case only is asked only when the new
         // name is taken, which a plain batch never meets.
         result = renameEncoded(
-            m_fd, from, to, [&] { return fromName.compare(toName, Qt::CaseInsensitive) == 0; }, m_checkBefore);
-        result = refusedFolder(result, from);
+            m_fd, from.Z(), to.Z(), [&] { return caseOnlyApart(fromName, toName); }, m_checkBefore);
+        result = refusedFolder(result, from.Z());
     }
     if (result != kRenameOk)
         m_seen = 0;
@@ -791,51 +798,51 @@ int FolderRenamer::RenameChecked(const QString& fromName, const QString& toName,
     return result;
 }
 
-int FolderRenamer::RenameBack(const QString& name, const QString& oldName, quint64 inode)
+int FolderRenamer::RenameBack(QByteArrayView name, QByteArrayView oldName, quint64 inode)
 {
     if (m_fd < 0)
         return kNoFolder;
-    if (!IsPlainFileName(name) || !IsPlainFileName(oldName) || name == oldName)
+    const BareName from(name);
+    const BareName to(oldName);
+    if (!from.Ok() || !to.Ok() || name == oldName)
         return kBadName;
     const int saved = errno;
-    const QByteArray from = EncodeFileName(name);
-    const QByteArray to = EncodeFileName(oldName);
     struct stat st { };
     int result = kRenameOk;
-    if (::fstatat(m_fd, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(m_fd, from.Z(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         result = errno;
     else if (st.st_ino != inode)
         result = kSourceIsOtherFile;
     else
         result = renameEncoded(
-            m_fd, from, to, [] { return false; }, m_checkBefore);
+            m_fd, from.Z(), to.Z(), [] { return false; }, m_checkBefore);
     errno = saved;
     return result;
 }
 
 FolderRenamer::ExchangeResult FolderRenamer::Exchange(
-    const QString& name, const QString& otherName, quint64 inode, quint64 otherInode, int* error)
+    QByteArrayView name, QByteArrayView otherName, quint64 inode, quint64 otherInode, int* error)
 {
     int failure = kBadName;
     ExchangeResult result = ExchangeResult::Failed;
     m_seen = 0;
     m_otherSeen = 0;
+    const BareName a(name);
+    const BareName b(otherName);
     if (m_fd < 0)
         failure = kNoFolder;
-    else if (IsPlainFileName(name) && IsPlainFileName(otherName) && name != otherName) {
+    else if (a.Ok() && b.Ok() && name != otherName) {
         const int saved = errno;
-        const QByteArray a = EncodeFileName(name);
-        const QByteArray b = EncodeFileName(otherName);
-        failure = checkSource(a, inode, &m_seen);
+        failure = checkSource(a.Z(), inode, &m_seen);
         if (failure == kRenameOk)
-            failure = checkSource(b, otherInode, &m_otherSeen);
+            failure = checkSource(b.Z(), otherInode, &m_otherSeen);
         if (failure == kRenameOk) {
-            if (::renameat2(m_fd, a.constData(), m_fd, b.constData(), RENAME_EXCHANGE) == 0)
+            if (::renameat2(m_fd, a.Z(), m_fd, b.Z(), RENAME_EXCHANGE) == 0)
                 result = ExchangeResult::Exchanged;
             else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
                 result = ExchangeResult::NotOffered;
-            else if (const int err = errno; (failure = refusedFolder(err, a)) == err)
-                failure = refusedFolder(err, b);
+            else if (const int err = errno; (failure = refusedFolder(err, a.Z())) == err)
+                failure = refusedFolder(err, b.Z());
         }
         if (result == ExchangeResult::Failed) {
             m_seen = 0;
@@ -870,11 +877,11 @@ int FolderRenamer::RemoveExtraLink(const QByteArray& encodedName, const QByteArr
     return result;
 }
 
-bool FolderRenamer::CaseInsensitive(const QString& probeName)
+bool FolderRenamer::CaseInsensitive(QByteArrayView probeName)
 {
     if (m_caseInsensitive < 0) {
         const FileSystemKind kind = m_fd >= 0 ? FileSystemKindOf(m_fd) : FileSystemKind::Other;
-        QByteArray probe = EncodeFileName(probeName);
+        QByteArray probe = probeName.toByteArray();
         if (probe.isEmpty() && m_fd >= 0 && !FoldsCase(kind)) {
             // Any entry with a letter tells.
             ForEachEntryName(m_fd, [&probe](const char* name) {
@@ -892,13 +899,14 @@ bool FolderRenamer::CaseInsensitive(const QString& probeName)
     return m_caseInsensitive == 1;
 }
 
-bool FolderRenamer::Exists(const QString& name) const
+bool FolderRenamer::Exists(QByteArrayView name) const
 {
-    if (m_fd < 0 || !IsPlainFileName(name))
+    const BareName bare(name);
+    if (m_fd < 0 || !bare.Ok())
         return false;
     const int saved = errno;
     struct stat st { };
-    const bool found = ::fstatat(m_fd, EncodeFileName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool found = ::fstatat(m_fd, bare.Z(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     errno = saved;
     return found;
 }

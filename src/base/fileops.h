@@ -11,6 +11,7 @@
 
 #include "base/filesystemkind.h"
 #include "base/folderwatch.h"
+#include "base/nameindex.h"
 
 // File names on disk are byte strings, usually UTF-8. DecodeFileName turns
 // them into text without loss: bytes that are not valid UTF-8 become the
@@ -79,31 +80,35 @@ bool ForEachEntryName(int dirFd, const std::function<void(const char* rawName)>&
 // the file system does not tell).
 bool ForEachEntry(int dirFd, const std::function<void(const char* rawName, quint64 inode, unsigned char type)>& visit);
 
-// One read of a folder's entries (getdents64): each name's inode and kind,
-// found by its raw name. Folders and hidden names are kept alike.
+// One read of a folder's entries (getdents64), keeping the inode and kind of
+// the names asked for: a batch's sources before its first step, its new
+// names after its last. The names stay the caller's, read through nameOf
+// while this lives, so that a read costs about 25 bytes a name asked for,
+// whatever else the folder holds.
 class FolderEntries {
 public:
     struct Entry {
         quint64 Inode = 0;
         unsigned char Type = 0; // a DT_ value; DT_UNKNOWN where the file system does not tell
     };
-    // Reads the folder open as dirFd afresh; false when it cannot be read to
-    // its end (then it holds nothing).
-    bool Read(int dirFd);
-    // The entry of that raw name, or nullptr when the read found none.
-    const Entry* Find(QByteArrayView rawName) const;
-    qsizetype Count() const { return qsizetype(m_entries.size()); }
+    using NameOf = std::function<QByteArrayView(qint32)>;
+    // Reads the folder open as dirFd afresh for the count names nameOf(0) ..
+    // nameOf(count - 1); false when it cannot be read to its end (then it
+    // holds nothing).
+    bool Read(int dirFd, qint32 count, NameOf nameOf);
+    // The entry of that raw name; none when it was not asked for or the
+    // folder holds no such name.
+    std::optional<Entry> Find(QByteArrayView rawName) const;
+    // How many of the names asked for the folder holds.
+    qsizetype Count() const { return m_found; }
 
 private:
-    struct Slot {
-        Entry Found;
-        quint32 Offset = 0; // into m_names
-        quint32 Length = 0;
-        quint64 Hash = 0;
-    };
-    std::vector<char> m_names;
-    std::vector<Slot> m_entries;
-    std::vector<qint32> m_slots; // entry index per slot, -1 empty; a power of two
+    static constexpr unsigned char kNotFound = 0xff; // no DT_ value
+    NameIndex m_index;
+    NameOf m_nameOf;
+    std::vector<quint64> m_inodes; // per name asked for
+    std::vector<unsigned char> m_types; // per name asked for; kNotFound where the folder holds none
+    qsizetype m_found = 0;
 };
 
 // Whether the entries of the folder open as dirFd carry each file's own
@@ -256,10 +261,11 @@ public:
 
     bool IsOpen() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
+    // Names are the bytes the folder holds (EncodeFileName of the text).
     // kRenameOk, or why not. inode 0: any file will do. A rename to the same
     // name only checks that the file is there.
-    int RenameChecked(const QString& fromName, const QString& toName, quint64 inode = 0);
-    bool Rename(const QString& fromName, const QString& toName) { return RenameChecked(fromName, toName) == kRenameOk; }
+    int RenameChecked(QByteArrayView fromName, QByteArrayView toName, quint64 inode = 0);
+    bool Rename(QByteArrayView fromName, QByteArrayView toName) { return RenameChecked(fromName, toName) == kRenameOk; }
     // Where the file system offers neither RENAME_NOREPLACE nor hard links,
     // a rename fails with kNoSafeRename; with this set it is made instead
     // right after a look that its new name is free.
@@ -280,7 +286,7 @@ public:
     // kind, without replacing anything: for a file that took a listed name
     // while the batch ran and was renamed in the listed file's place.
     // kRenameOk, or why not.
-    int RenameBack(const QString& name, const QString& oldName, quint64 inode);
+    int RenameBack(QByteArrayView name, QByteArrayView oldName, quint64 inode);
 
     enum class ExchangeResult { Exchanged, Failed, NotOffered };
     // Swaps two files' names in one step (renameat2 RENAME_EXCHANGE), each
@@ -288,7 +294,7 @@ public:
     // system has no such call, and then nothing was changed. *error gets why
     // a failed exchange failed.
     ExchangeResult Exchange(
-        const QString& name, const QString& otherName, quint64 inode = 0, quint64 otherInode = 0, int* error = nullptr);
+        QByteArrayView name, QByteArrayView otherName, quint64 inode = 0, quint64 otherInode = 0, int* error = nullptr);
     // Removes name when it and keptName both hold the file inode, which keeps
     // the file under keptName (a rename cut off between link and unlink left
     // it under both). The two names are looked at, not the link count, which
@@ -298,15 +304,15 @@ public:
     // FolderIgnoresCase tells, found once: by its file system's kind or
     // casefold attribute, others by looking up an existing name in another
     // case (probeName, or an entry of the folder when empty).
-    bool CaseInsensitive(const QString& probeName = QString());
+    bool CaseInsensitive(QByteArrayView probeName = {});
     // True when the folder has an entry of that name (of any kind).
-    bool Exists(const QString& name) const;
+    bool Exists(QByteArrayView name) const;
 
 private:
-    int checkSource(const QByteArray& name, quint64 inode, quint64* seen) const;
+    int checkSource(const char* name, quint64 inode, quint64* seen) const;
     // After a failed rename: kSourceIsFolder when a folder has the name and
     // the kernel refused to move it (or to link it), else error.
-    int refusedFolder(int error, const QByteArray& name) const;
+    int refusedFolder(int error, const char* name) const;
 
     int m_fd;
     int m_caseInsensitive = -1;

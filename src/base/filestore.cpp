@@ -110,10 +110,23 @@ FileId FileStore::Add(
     return FileId(m_entries.size() - 1);
 }
 
-void FileStore::AddListing(qint32 folder, std::vector<char> names, const std::vector<Listed>& files)
+void FileStore::AddListing(qint32 folder, std::vector<char> names, std::vector<Listed> files)
 {
     if (m_entries.size() + files.size() >= size_t(kNoFile))
         throw std::length_error("too many files");
+    if (m_entries.empty() && m_names.empty()) {
+        qsizetype used = 0;
+        for (Listed& f : files) {
+            f.Folder = quint32(folder);
+            f.Extension = 0;
+            used += f.NameLength + 1;
+        }
+        m_names = std::move(names);
+        m_entries = std::move(files);
+        m_deadNameBytes = qsizetype(m_names.size()) - used;
+        m_index.clear();
+        return;
+    }
     const bool adopt = m_names.empty();
     qsizetype used = 0;
     if (adopt) {
@@ -180,6 +193,32 @@ void FileStore::SetName(FileId id, QByteArrayView rawName)
     m_index.clear();
     if (m_deadNameBytes > qsizetype(m_names.size() / 2) && m_deadNameBytes > 4096)
         compactNames();
+}
+
+void FileStore::SetNames(const std::function<QByteArrayView(FileId)>& newNameOf)
+{
+    size_t bytes = 0;
+    for (FileId id = 0; id < FileId(m_entries.size()); ++id) {
+        const QByteArrayView name = newNameOf(id);
+        bytes += size_t(name.isNull() ? m_entries[id].NameLength : name.size()) + 1;
+    }
+    if (bytes > std::numeric_limits<quint32>::max())
+        throw std::length_error("too many file names");
+    std::vector<char> names;
+    names.reserve(bytes);
+    for (FileId id = 0; id < FileId(m_entries.size()); ++id) {
+        Entry& e = m_entries[id];
+        const QByteArrayView given = newNameOf(id);
+        const QByteArrayView name = given.isNull() ? RawName(id) : given;
+        const auto at = quint32(names.size());
+        names.insert(names.end(), name.begin(), name.end());
+        names.push_back('\0');
+        e.NameOffset = at;
+        e.NameLength = quint16(name.size());
+    }
+    m_names.swap(names);
+    m_deadNameBytes = 0;
+    m_index.clear();
 }
 
 void FileStore::compactNames()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,17 +61,19 @@ public:
     FileId Add(qint32 folder, QByteArrayView rawName, FileKind kind = FileKind::File, quint64 inode = 0,
         qint64 sizeBytes = 0, qint64 modifiedMs = 0);
     // A listing's files at once: names is a block of NUL-terminated names,
-    // each entry points at its own. A store that holds no names yet takes
-    // the block as it is.
+    // each entry points at its own. A store that holds no files yet takes
+    // both blocks as they are, without a copy.
     struct Listed {
         quint64 Inode = 0;
         qint64 SizeBytes = 0;
         qint64 ModifiedMs = 0;
-        quint32 NameOffset = 0;
+        quint32 NameOffset = 0; // into the names
+        quint32 Folder = 0; // set by AddListing
+        quint32 Extension = 0; // into the extensions; set by SetExtension
         quint16 NameLength = 0;
         FileKind Kind = FileKind::File;
     };
-    void AddListing(qint32 folder, std::vector<char> names, const std::vector<Listed>& files);
+    void AddListing(qint32 folder, std::vector<char> names, std::vector<Listed> files);
     // Room for this many more files and name bytes, so that a large listing
     // grows the store once.
     void Reserve(qsizetype files, qsizetype nameBytes);
@@ -101,6 +104,10 @@ public:
     // old name's bytes are given back once many names have changed.
     void SetName(FileId id, QByteArrayView rawName);
     void SetInode(FileId id, quint64 inode) { m_entries[id].Inode = inode; }
+    // After a batch that renamed many files: every file's name at once,
+    // newNameOf(id) its new name, or a null view where it keeps its own.
+    // The block of names is built anew, to the byte.
+    void SetNames(const std::function<QByteArrayView(FileId)>& newNameOf);
 
     // The file of that name in folder, found through an index of the names
     // built at the first call after a change.
@@ -111,16 +118,7 @@ public:
     qsizetype BytesHeld() const;
 
 private:
-    struct Entry {
-        quint64 Inode = 0;
-        qint64 SizeBytes = 0;
-        qint64 ModifiedMs = 0;
-        quint32 NameOffset = 0; // into m_names
-        quint32 Folder = 0;
-        quint32 Extension = 0; // into m_extensions
-        quint16 NameLength = 0;
-        FileKind Kind = FileKind::File;
-    };
+    using Entry = Listed;
     struct FolderEntry {
         QString Path;
         std::shared_ptr<ListedFolder> Listed;

@@ -1,6 +1,7 @@
 #include "settings/globalsettings.h"
 
-#include <QCoreApplication>
+#include "base/programfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,7 +31,7 @@ QString PortableFolderOf(const QString& settingsFilePath)
 
 QString SettingsFile()
 {
-    return SettingsFileFor(QCoreApplication::applicationDirPath());
+    return SettingsFileFor(ProgramFolder());
 }
 
 void PrepareSettingsFolder(const QString& filePath)

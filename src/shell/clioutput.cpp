@@ -103,6 +103,52 @@ QByteArray EscapedForOutput(const QString& text)
     return EscapedForOutput(QByteArrayView(EncodeFileName(text)));
 }
 
+std::optional<QByteArray> UnescapedFromOutput(QByteArrayView line, qsizetype* errorAt)
+{
+    const auto hexDigit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    const auto refuse = [&](qsizetype at) -> std::optional<QByteArray> {
+        if (errorAt)
+            *errorAt = at;
+        return std::nullopt;
+    };
+    QByteArray out;
+    out.reserve(line.size());
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const char c = line.at(at);
+        if (c != '\\') {
+            out.append(c);
+            continue;
+        }
+        if (at + 1 >= line.size())
+            return refuse(at);
+        switch (line.at(at + 1)) {
+        case 't': out.append('\t'); break;
+        case 'n': out.append('\n'); break;
+        case '\\': out.append('\\'); break;
+        case 'x': {
+            const int high = at + 2 < line.size() ? hexDigit(line.at(at + 2)) : -1;
+            const int low = at + 3 < line.size() ? hexDigit(line.at(at + 3)) : -1;
+            if (high < 0 || low < 0 || (high == 0 && low == 0))
+                return refuse(at);
+            out.append(char(high * 16 + low));
+            at += 2;
+            break;
+        }
+        default: return refuse(at);
+        }
+        ++at;
+    }
+    return out;
+}
+
 QByteArray NameListOutput(const QStringList& names, bool nullTerminated)
 {
     QByteArray out;

@@ -14,6 +14,8 @@ struct CommandLine {
         Error, // print `text` to standard error and end with status 2
         RuleSet, // run the saved rule set `ruleSet` on `folder` without a window
         ListRuleSets, // print the saved rule sets' names, one a line, and end
+        EditList, // rename the files of `folder` (or `files`) by a list edited in the user's editor
+        Names, // the list rule with the lines of `nameList` on `folder`, without a window
     };
 
     Mode mode = Mode::Window;
@@ -29,13 +31,15 @@ struct CommandLine {
     QStringList paths;
     QString text;
     // RuleSet: the set's name, and whether to rename (also in sub-folders)
-    // rather than print the preview.
+    // rather than print the preview; Names: whether to rename.
     QString ruleSet;
     bool apply = false;
     bool subFolders = false;
     // --folders: the folder's sub-folders are rows too ("Include Folders").
     bool folders = false;
-    // RuleSet and ListRuleSets: --null, every field printed raw and ended by
+    // Names: the file of new names, one a line; "-" is standard input.
+    QString nameList;
+    // RuleSet, Names and ListRuleSets: --null, every field printed raw and ended by
     // a NUL byte instead of escaped on tab-separated lines.
     bool nullTerminated = false;
 

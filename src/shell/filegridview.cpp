@@ -1,8 +1,8 @@
 #include "shell/filegridview.h"
 
 #include "shell/picturefile.h"
+#include "shell/widgets/colors.h"
 #include "shell/widgets/twips.h"
-#include "workflow/colors.h"
 #include "workflow/filegridmodel.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "shell/modglobal.h"
 
+#include "base/programfolder.h"
 #include "settings/globalsettings.h"
 #include "shell/commandline.h"
 #include "shell/dlgabout.h"
@@ -30,7 +31,7 @@ HelpActions::HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlO
     , m_prompter(prompter)
     , m_openUrl(urlOpener ? std::move(urlOpener) : UrlOpener(OpenWithDesktop))
     , m_sysInfoRoot(sysInfoRoot.isEmpty() ? dlgAbout::DefaultSystemRoot() : sysInfoRoot)
-    , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+    , m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder)
 {
 }
 

@@ -25,7 +25,7 @@ public:
 
     // urlOpener defaults to OpenWithDesktop; sysInfoRoot to dlgAbout::DefaultSystemRoot();
     // programFolder, where the help and the report template are looked for,
-    // to the folder of the executable.
+    // to ProgramFolder(), the folder of the torvane command.
     HelpActions(QWidget* mainWindow, Prompter& prompter, UrlOpener urlOpener = {},
         const QString& sysInfoRoot = QString(), const QString& programFolder = QString());
 

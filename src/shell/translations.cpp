@@ -1,5 +1,6 @@
 #include "shell/translations.h"
 
+#include "base/programfolder.h"
 #include "base/translationlocale.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,7 @@
 
 QString ProgramTranslations::Folder(const QString& programFolder)
 {
-    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    const QString folder = programFolder.isEmpty() ? ProgramFolder() : programFolder;
     return QDir::cleanPath(folder + QStringLiteral("/../share/torvane/translations"));
 }
 

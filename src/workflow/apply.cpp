@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "base/batchplan.h"
+#include "base/freedmemory.h"
 #include "base/stagetimes.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/history/batchjournal.h"
@@ -47,7 +48,7 @@ public:
         }
         m_progress.Step(m_done);
     }
-    void PutBack(const QString&, const QString&, bool) override { }
+    void PutBack(QByteArrayView, QByteArrayView, bool) override { }
     bool StopRequested() override { return m_stop && m_stop->Requested(); }
 
 private:
@@ -118,11 +119,10 @@ FolderBatchRequest FolderSession::requestOf(const Batches& batches, const Folder
         && (moves.FolderRows || folder->Unwatched() || folder->UnchangedSinceListing());
     request.Moves.reserve(moves.Records.size());
     for (const qint32 r : moves.Records) {
-        quint64 inode = batches.Inode[size_t(r)];
+        quint64 inode = batches.Inode(r);
         if (inode == 0 && listedInodes)
-            inode = m_store.Inode(batches.File[size_t(r)]);
-        request.Moves.push_back(
-            {MoveName::Borrowed(batches.From[size_t(r)]), MoveName::Borrowed(batches.To[size_t(r)]), r + 1, inode});
+            inode = m_store.Inode(batches.File(r));
+        request.Moves.push_back({MoveName::Borrowed(batches.From(r)), MoveName::Borrowed(batches.To(r)), r + 1, inode});
     }
     // Watched, every rename costs the kernel two events, more than the
     // rename's own check, and a large batch overflows the queue anyway:
@@ -138,8 +138,10 @@ void FolderSession::takeOutcomes(
         const auto at = size_t(ran.Plan.Moves[m].Record - 1);
         report.Outcomes[at] = recordOutcome(ran.Result.Outcomes[m]);
         report.Errors[at] = ran.Result.Errors[m];
+        if (ran.Result.Outcomes[m] == MoveOutcome::Renamed && batches.Renamed)
+            batches.Renamed(qint32(at), ran.Plan.Moves[m].Inode);
         if (ran.Result.Outcomes[m] == MoveOutcome::Failed)
-            report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], batches.To[at]));
+            report.Reasons.insert(qint32(at), RenameErrorText(ran.Result.Errors[m], ran.Plan.Moves[m].To.Name()));
     }
     report.EndNotRecorded = report.EndNotRecorded || !ran.EndRecorded;
     if (ran.Result.Stopped)
@@ -148,10 +150,8 @@ void FolderSession::takeOutcomes(
         return;
     // The folders below a renamed one are where it is now.
     for (size_t m = 0; m < ran.Plan.Moves.size(); ++m)
-        if (ran.Result.Outcomes[m] == MoveOutcome::Renamed) {
-            const auto at = size_t(ran.Plan.Moves[m].Record - 1);
-            folderRenamed(moves.Folder, batches.From[at], batches.To[at]);
-        }
+        if (ran.Result.Outcomes[m] == MoveOutcome::Renamed)
+            folderRenamed(moves.Folder, ran.Plan.Moves[m].From.Name(), ran.Plan.Moves[m].To.Name());
 }
 
 bool FolderSession::runOne(
@@ -191,8 +191,6 @@ bool FolderSession::runOne(
         const StageTimer timer("renames and journal end");
         ran = RunPreparedBatch(std::move(*prepared), m_history, &steps);
     }
-    for (size_t m = 0; m < ran.Plan.Moves.size(); ++m)
-        batches.InodeUsed[size_t(ran.Plan.Moves[m].Record - 1)] = ran.Plan.Moves[m].Inode;
     takeOutcomes(batches, moves, ran, report);
     return !ran.Result.Stopped;
 }
@@ -216,7 +214,7 @@ public:
         default: ++m_done; break;
         }
     }
-    void PutBack(const QString&, const QString&, bool) override { }
+    void PutBack(QByteArrayView, QByteArrayView, bool) override { }
     bool StopRequested() override { return m_stop && m_stop->Requested(); }
 
 private:
@@ -393,8 +391,6 @@ bool FolderSession::runMany(
         }
         if (m_history)
             RecordBatchEnd(*m_history, job->Report);
-        for (size_t m = 0; m < job->Report.Plan.Moves.size(); ++m)
-            batches.InodeUsed[size_t(job->Report.Plan.Moves[m].Record - 1)] = job->Report.Plan.Moves[m].Inode;
         takeOutcomes(batches, *static_cast<const FolderMoves*>(job->Moves), job->Report, report);
     }
     if (thrown)
@@ -415,26 +411,29 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
 {
     CommandReport report;
     report.Kind = batches.Kind;
-    const qint32 n = batches.Count();
-    report.Files = batches.File;
-    report.Outcomes = batches.Known;
+    const qint32 n = batches.Count;
+    report.Files.resize(size_t(n));
+    for (qint32 r = 0; r < n; ++r)
+        report.Files[size_t(r)] = batches.File(r);
+    report.Outcomes = std::move(batches.Known);
     report.Errors.assign(size_t(n), 0);
-    batches.InodeUsed.assign(size_t(n), 0);
     m_ranBatches.clear();
 
     // One batch per folder, and one more for its folder rows, in the order
     // of their first records; all of them one entry of the history.
     std::vector<FolderMoves> groups;
     QHash<qint64, size_t> groupOf;
-    for (const qint32 r : batches.RunOrder) {
-        if (batches.Known[size_t(r)] != RecordOutcome::NotTried)
+    for (qint32 k = 0; k < n; ++k) {
+        const qint32 r = batches.LastFirst ? n - 1 - k : k;
+        if (report.Outcomes[size_t(r)] != RecordOutcome::NotTried)
             continue;
-        const bool folderRow = batches.FolderRow[size_t(r)] != 0;
-        const qint64 key = qint64(batches.Folder[size_t(r)]) * 2 + (folderRow ? 1 : 0);
+        const bool folderRow = batches.FolderRow && batches.FolderRow(r);
+        const qint32 f = batches.Folder(r);
+        const qint64 key = qint64(f) * 2 + (folderRow ? 1 : 0);
         auto found = groupOf.constFind(key);
         if (found == groupOf.cend()) {
             found = groupOf.insert(key, groups.size());
-            groups.push_back(FolderMoves {batches.Folder[size_t(r)], folderRow, {}});
+            groups.push_back(FolderMoves {f, folderRow, {}});
         }
         groups[*found].Records.push_back(r);
     }
@@ -474,13 +473,14 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             break;
         g = end;
     }
+    GiveBackFreedMemory();
     return report;
 }
 
 CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool applyInSubFolder)
 {
     CommandReport report;
-    report.Kind = BatchKind::Apply;
+    report.Kind = m_applyKind;
     // Nothing to rename here may still leave the sub-folders' files to rename.
     if (!m_plan || (!m_canApply && !(applyInSubFolder && m_rule))) {
         report.Refused = Refusal::NothingToDo;
@@ -558,7 +558,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             const SubFolderWalk walk
                 = RunBeside(m_progress, clock, QCoreApplication::translate("Commands", "Reading Folder..."), ask,
                     [&](Prompter&) { return WalkSubFolders(m_store.FolderFd(0), FolderPath(), limits(), *m_rule); });
-            // With no sub-folder to walk there is nothing to ask.
+            // With no sub-folder to walk there is nothing to ask; those it
+            // could not open as listed are still said.
+            for (const SubFolderWalk::Skipped& s : walk.SkippedFolders)
+                if (walk.Folders.empty())
+                    report.SubFolders.Skipped.push_back(s.Folder);
             if (!walk.Folders.empty()) {
                 walked.Asked = true;
                 // No is the default: a stray Enter must not start renames that
@@ -615,10 +619,21 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         // marked is not renamed, and one whose new name is its old one is no
         // rename: not attempted, not journaled, not counted.
         Batches batches;
-        batches.Kind = BatchKind::Apply;
+        batches.Kind = m_applyKind;
         batches.Caption = QCoreApplication::translate("Commands", "Renaming Files...");
+        batches.Count = planned;
+        batches.LastFirst = true;
+        batches.Folder = [&](qint32 r) { return m_store.FolderOf(plan.File(r + 1)); };
+        batches.File = [&](qint32 r) { return plan.File(r + 1); };
+        batches.From = [&](qint32 r) { return m_store.RawName(plan.File(r + 1)); };
+        batches.To = [&](qint32 r) { return plan.RawNewFile(r + 1); };
+        batches.Inode = [](qint32) { return quint64(0); };
+        batches.FolderRow = [&](qint32 r) { return m_store.Kind(plan.File(r + 1)) == FileKind::Folder; };
+        batches.Known.reserve(size_t(planned));
+        qsizetype oldNameBytes = 0;
         for (qint32 p = 1; p <= planned; ++p) {
             const FileId file = plan.File(p);
+            oldNameBytes += m_store.RawName(file).size();
             RecordOutcome known = RecordOutcome::NotTried;
             if (m_check && size_t(p) <= m_check->Marks.size() && m_check->Marks[size_t(p - 1)].Blocks())
                 known = RecordOutcome::Blocked;
@@ -627,12 +642,12 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 known = RecordOutcome::Blocked;
             else if (plan.RawNewFile(p) == m_store.RawName(file))
                 known = RecordOutcome::Unchanged;
-            batches.Add(m_store.FolderOf(file), file, known == RecordOutcome::NotTried ? m_store.Name(file) : QString(),
-                known == RecordOutcome::NotTried ? plan.NewFile(p) : QString(), 0, known,
-                m_store.Kind(file) == FileKind::Folder);
+            batches.Known.push_back(known);
         }
-        for (qint32 r = planned - 1; r >= 0; --r)
-            batches.RunOrder.push_back(r);
+        // What was renamed is what Undo puts back, from the first record to
+        // the last: the name it had, and the inode it was renamed under.
+        std::vector<quint64> inodeUsed(size_t(planned), 0);
+        batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
         const SubFolderCounts sub = report.SubFolders;
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
@@ -649,14 +664,17 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 Invalidate(view);
             return report;
         }
-        // What was renamed is what Undo puts back: its name now, and before.
-        m_undo.Clear();
+        RenamedFiles renamed;
+        renamed.Reserve(qint32(report.Count(RecordOutcome::Renamed)), oldNameBytes);
+        for (qint32 r = 0; r < planned; ++r)
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed) {
+                const FileId file = plan.File(r + 1);
+                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
+                    m_store.Kind(file) == FileKind::Folder);
+            }
+        inodeUsed = {};
+        m_undo = std::move(renamed);
         m_undoBatches = m_ranBatches;
-        for (qint32 r = 0; r < batches.Count(); ++r)
-            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed)
-                m_undo.Add(batches.Folder[size_t(r)], batches.File[size_t(r)], batches.InodeUsed[size_t(r)],
-                    plan.RawNewFile(r + 1), m_store.RawName(batches.File[size_t(r)]),
-                    batches.FolderRow[size_t(r)] != 0);
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
         forgetPlan();
         m_livePlanAfterApply = false;
@@ -674,12 +692,14 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 {QCoreApplication::translate("Commands", "Undo"), QCoreApplication::translate("Commands", "Keep")}, 0);
             if (choice == 0 && done > 0) {
                 view.SetBusy(true);
-                const RenamedFiles renamed = m_undo;
-                CommandReport back = undoRenamed(ask, renamed, report.HistoryId);
+                RenamedFiles toUndo = std::move(m_undo);
+                m_undo.Clear();
+                CommandReport back = undoRenamed(ask, toUndo, report.HistoryId);
                 view.SetBusy(false);
+                if (!back.Ran())
+                    m_undo = std::move(toUndo);
                 if (back.Ran()) {
-                    showOutcomes(back, [&](qint32 r) { return renamed.Before(r); });
-                    m_undo.Clear();
+                    showOutcomes(back, [&](qint32 r) { return toUndo.Before(r); });
                     view.ShowStatusMessage(SummaryText(back), kMessagePanel);
                     for (const ReportMessage& m : ReportMessages(back))
                         ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);

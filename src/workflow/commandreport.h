@@ -31,6 +31,13 @@ enum class Refusal : quint8 {
     Failed, // a failure before the first rename (Error says why)
 };
 
+// A sub-folder the walk left alone, and why in words ("no longer the folder
+// that was listed"). Path is the folder's path without a trailing "/".
+struct SkippedFolder {
+    QString Path;
+    QString Reason;
+};
+
 // The sub-folder walk's part of an Apply: its batches' counts.
 struct SubFolderCounts {
     bool Asked = false; // there were sub-folders and the user was asked
@@ -40,6 +47,11 @@ struct SubFolderCounts {
     qint64 Unchanged = 0;
     qint64 Failed = 0;
     qint64 NotTried = 0;
+    // The folders the walk skipped and renamed nothing in, in the walk's
+    // order: a sub-folder that could no longer be opened as the folder that
+    // was listed (a link or another folder in its place, or gone); the walk
+    // went on with the others.
+    std::vector<SkippedFolder> Skipped;
 };
 
 // What Apply, Undo or the in-place edit did, record by record: the grid's
@@ -71,11 +83,15 @@ struct CommandReport {
 // "N file(s) renamed successfully. Unable to rename M file(s)": the renamed
 // files of the batch and the walk (an unchanged name of the walk counts as
 // renamed), and those that failed or were blocked (a file of the walk not
-// tried counts as failed). "" when nothing was counted.
+// tried counts as failed); then "1 folder skipped (Show Problems...)" when
+// the walk skipped any. "" when nothing was counted.
 QString SummaryText(const CommandReport& report);
 // "N file(s) renamed successfully." and " Unable to rename M file(s)", as
 // Apply and Undo report them.
 QString RenameSummary(qint64 renamed, qint64 failed);
+// "1 folder skipped", "3 folders skipped": the sub-folders the walk left
+// alone, which SummaryText follows with " (Show Problems...)".
+QString SkippedFoldersText(qint64 skipped);
 
 // The message box a report calls for, if any: a failure ("Unable to rename
 // files." and why), a folder that changed, the history that could not record

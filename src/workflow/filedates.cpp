@@ -24,6 +24,9 @@ void muteMetadataWarnings()
 {
     static const bool muted = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        // Once, before any thread reads: the sub-folder walk reads folders
+        // on several threads, and the XMP parser sets itself up unguarded.
+        Exiv2::XmpParser::initialize();
         return true;
     }();
     (void)muted;

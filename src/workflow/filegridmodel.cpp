@@ -610,6 +610,14 @@ void FileGridModel::ShowPlan(std::shared_ptr<const CFiles> plan, std::shared_ptr
         Q_EMIT dataChanged(index(0, ColNewFileName), index(rowCount() - 1, ColNewFileName));
 }
 
+void FileGridModel::ReleasePlanIfShown()
+{
+    if (std::find(m_newName.cbegin(), m_newName.cend(), NewNameCell::Planned) == m_newName.cend()) {
+        m_plan.reset();
+        m_marks.reset();
+    }
+}
+
 void FileGridModel::FadeOutcomes()
 {
     for (NewNameCell& cell : m_newName) {

@@ -141,6 +141,9 @@ public:
     void SetNewNameCell(FileId file, NewNameCell cell, const QString& reason = QString());
     // A new command starts: errors shown keep their texts without the red,
     // and their reasons go.
+    // After a batch: the plan and its marks are let go once no row shows a
+    // planned name any more (every row shows its outcome).
+    void ReleasePlanIfShown();
     void FadeOutcomes();
     NewNameCell NewNameCellOf(int row) const;
 

@@ -385,6 +385,11 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
         }
     }
 
+    // The entries become the store's as they are: room left over by their
+    // growth would stay with it.
+    if (entries.capacity() > entries.size() + entries.size() / 4)
+        entries.shrink_to_fit();
+
     // Then their status, on several threads for a large folder: the status
     // calls are most of a listing and scale across cores.
     StageTimes::Lap("listing: names read");
@@ -496,7 +501,7 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
             progress->Step(listed);
     });
     StageTimes::Lap("listing: sort");
-    store.AddListing(folder, std::move(names), entries);
+    store.AddListing(folder, std::move(names), std::move(entries));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "base/freedmemory.h"
 #include "base/stagetimes.h"
 #include "rules/names.h"
 #include "settings/globalsettings.h"
@@ -16,19 +17,23 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-void RenamedFiles::Add(
-    qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before, bool isFolder)
+void RenamedFiles::Reserve(qint32 files, qsizetype nameBytes)
 {
-    Entry f {folder, file, inode, quint32(m_names.size()), 0, quint16(now.size()), quint16(before.size()), isFolder};
-    m_names.append(now);
-    f.BeforeAt = quint32(m_names.size());
-    m_names.append(before);
-    m_files.push_back(f);
+    m_files.reserve(size_t(files));
+    m_names.reserve(nameBytes);
 }
 
-QByteArrayView RenamedFiles::Now(qint32 i) const
+void RenamedFiles::Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, bool isFolder)
+{
+    m_files.push_back({folder, file, inode, quint32(m_names.size()), 0, quint16(before.size()), 0, isFolder});
+    m_names.append(before);
+}
+
+QByteArrayView RenamedFiles::Now(qint32 i, const FileStore& store) const
 {
     const Entry& f = m_files[size_t(i)];
+    if (f.Id != kNoFile)
+        return store.RawName(f.Id);
     return QByteArrayView(m_names.constData() + f.NowAt, f.NowLength);
 }
 
@@ -38,10 +43,17 @@ QByteArrayView RenamedFiles::Before(qint32 i) const
     return QByteArrayView(m_names.constData() + f.BeforeAt, f.BeforeLength);
 }
 
-void RenamedFiles::ForgetIds()
+void RenamedFiles::ForgetIds(const FileStore& store)
 {
-    for (Entry& f : m_files)
+    for (Entry& f : m_files) {
+        if (f.Id == kNoFile)
+            continue;
+        const QByteArrayView now = store.RawName(f.Id);
+        f.NowAt = quint32(m_names.size());
+        f.NowLength = quint16(now.size());
+        m_names.append(now);
         f.Id = kNoFile;
+    }
 }
 
 FolderSession::FolderSession(FileGridModel& grid, const GlobalSettingsRecord& settings)
@@ -416,7 +428,7 @@ bool FolderSession::listWatched(QString* error)
     // The files of every folder listed afresh, the folders kept; a plan
     // speaks of the files of before.
     forgetPlan();
-    m_undo.ForgetIds();
+    m_undo.ForgetIds(m_store);
     m_grid.ShowStore(nullptr);
     m_store.ClearFiles();
     m_unreadable.clear();
@@ -452,6 +464,7 @@ bool FolderSession::listWatched(QString* error)
         m_store.SetExtension(id, m_store.Kind(id) == FileKind::Folder ? QString() : GetExtension(m_store.Name(id)));
     }
     StageTimes::Lap("listing: extensions");
+    GiveBackFreedMemory();
     return true;
 }
 

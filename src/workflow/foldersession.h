@@ -34,29 +34,33 @@ struct SubFolderWalk;
 // while the store is the listing it was renamed from.
 class RenamedFiles {
 public:
+    // Room for this many files and name bytes, so that the list grows once.
+    void Reserve(qint32 files, qsizetype nameBytes);
     // isFolder: a folder row, renamed as a folder.
-    void Add(
-        qint32 folder, FileId file, quint64 inode, QByteArrayView now, QByteArrayView before, bool isFolder = false);
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, bool isFolder = false);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
     bool IsFolder(qint32 i) const { return m_files[size_t(i)].IsFolder; }
     FileId File(qint32 i) const { return m_files[size_t(i)].Id; }
     quint64 Inode(qint32 i) const { return m_files[size_t(i)].Inode; }
-    QByteArrayView Now(qint32 i) const;
+    // The name the file has now: the store's while the ids hold, then the
+    // one it had when they were forgotten.
+    QByteArrayView Now(qint32 i, const FileStore& store) const;
     QByteArrayView Before(qint32 i) const;
-    // The ids no longer name these files (the store was listed again).
-    void ForgetIds();
+    // The store is listed again: the names the files have now are kept, the
+    // ids go.
+    void ForgetIds(const FileStore& store);
     void Clear() { *this = RenamedFiles(); }
 
 private:
     struct Entry {
         qint32 Folder;
-        FileId Id;
+        FileId Id; // kNoFile once forgotten
         quint64 Inode;
-        quint32 NowAt;
         quint32 BeforeAt;
-        quint16 NowLength;
+        quint32 NowAt; // once the id is forgotten
         quint16 BeforeLength;
+        quint16 NowLength;
         bool IsFolder;
     };
     std::vector<Entry> m_files;
@@ -89,9 +93,17 @@ public:
     // Asked between two steps of a batch (and while a long preview runs)
     // whether to stop; none: commands run to their end.
     void SetStop(BatchStop* stop) { m_stop = stop; }
+    // The kind Apply journals its batch as: Apply, or EditList for the
+    // command line's list of names edited in the user's editor.
+    void SetApplyKind(BatchKind kind) { m_applyKind = kind; }
     // How many sub-folders Apply renames at once; 0: as many as suits the
     // machine (SubFolderThreads).
     void SetSubFolderThreads(int threads) { m_subFolderThreads = threads; }
+    // For a listing that is never shown (the command line's): no rule reads
+    // a file's size or time from the listing, so none is read where the
+    // folder's own entries tell a regular file and its inode
+    // (FileList::SetNamesOnly); the Size and Modified columns stay 0.
+    void SetListNamesOnly(bool on) { m_file1.SetNamesOnly(on); }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
     // pattern through that one descriptor: every rename of its files goes
@@ -247,33 +259,26 @@ private:
     // A command's renames, record by record, before they run: each record's
     // folder, file, names and the inode it must have (0: read afresh), and
     // what is known of it already (blocked, unchanged; the others are to run).
+    // The records of a command, read where they are (the store and the plan
+    // for Apply, the undo list for Undo), never copied: a million files are
+    // a lot to hold twice.
     struct Batches {
         BatchKind Kind = BatchKind::Apply;
         qint64 Undoes = 0;
         QString Caption;
-        std::vector<qint32> Folder;
-        std::vector<FileId> File;
-        std::vector<QString> From;
-        std::vector<QString> To;
-        std::vector<quint64> Inode;
-        std::vector<quint8> FolderRow; // 1: a folder row, renamed as a folder
-        std::vector<RecordOutcome> Known; // NotTried: to be run
-        std::vector<qint32> RunOrder; // record indices in the order they run
-        // Filled by runBatches: the inode each renamed record had.
-        std::vector<quint64> InodeUsed;
-
-        void Add(qint32 folder, FileId file, QString from, QString to, quint64 inode, RecordOutcome known,
-            bool folderRow = false)
-        {
-            FolderRow.push_back(folderRow ? 1 : 0);
-            Folder.push_back(folder);
-            File.push_back(file);
-            From.push_back(std::move(from));
-            To.push_back(std::move(to));
-            Inode.push_back(inode);
-            Known.push_back(known);
-        }
-        qint32 Count() const { return qint32(File.size()); }
+        qint32 Count = 0;
+        bool LastFirst = false; // run from the last record to the first
+        std::function<qint32(qint32)> Folder;
+        std::function<FileId(qint32)> File;
+        // The names' bytes, which stay as they are until the batches have run.
+        std::function<QByteArrayView(qint32)> From;
+        std::function<QByteArrayView(qint32)> To;
+        std::function<quint64(qint32)> Inode; // 0: not known
+        // A folder row, renamed as a folder; unset: none is.
+        std::function<bool(qint32)> FolderRow;
+        std::vector<RecordOutcome> Known; // per record; NotTried: to be run
+        // Told of each record renamed, with the inode its file had.
+        std::function<void(qint32 record, quint64 inode)> Renamed;
     };
     // The records as batches, one per folder (and one more for its folder
     // rows), through the one engine: an Apply's files first, then folder
@@ -313,6 +318,7 @@ private:
     ProgressClock* m_clock = nullptr;
     BatchStop* m_stop = nullptr;
     int m_subFolderThreads = 0;
+    BatchKind m_applyKind = BatchKind::Apply;
     FileList m_file1;
     FileStore m_store;
     std::vector<HeldFolder> m_held; // by the store's folders

@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -34,8 +36,10 @@ bool sameFolderText(const QString& a, const QString& b)
 
 // The summary of Undo, and a box listing what was left alone. otherFolder,
 // when not empty, is the folder the result belongs to, which the window does
-// not show: the summary names it.
-void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const QString& otherFolder = QString())
+// not show: the summary names it. nothingWasMoved: every file of the batch
+// is under its old name; a run that renamed nothing then says so.
+void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const QString& otherFolder = QString(),
+    bool nothingWasMoved = false)
 {
     if (!result.Refusal.isEmpty()) {
         ask.Message(result.Refusal, kAppTitle, Prompter::Icon::Information);
@@ -43,9 +47,15 @@ void report(Prompter& ask, WorkflowView& view, const UndoReport& result, const Q
     }
     if (!result.Ran)
         return;
-    const QString summary = RenameSummary(result.Renamed, result.Failed);
-    view.ShowStatusMessage(
-        otherFolder.isEmpty() ? summary : QStringLiteral("%1: %2").arg(otherFolder, summary.trimmed()), kMessagePanel);
+    QString summary = RenameSummary(result.Renamed, result.Failed);
+    if (summary.isEmpty() && result.Skipped.isEmpty() && nothingWasMoved)
+        summary = QCoreApplication::translate("History", "Nothing to put back: every file already has its old name.");
+    // Nothing counted and nothing to say: no line, rather than a folder's
+    // name before an empty summary.
+    if (otherFolder.isEmpty())
+        view.ShowStatusMessage(summary, kMessagePanel);
+    else if (!summary.isEmpty())
+        view.ShowStatusMessage(QStringLiteral("%1: %2").arg(otherFolder, summary.trimmed()), kMessagePanel);
     if (!result.Skipped.isEmpty())
         ask.Message(ReportText(result), kAppTitle, Prompter::Icon::Information);
 }
@@ -69,7 +79,11 @@ bool RunRecoveryCommand(BatchJournal& history, Prompter& ask, WorkflowView& view
         const UndoReport result
             = choice == 1 ? KeepInterrupted(history, ask, batch) : UndoInterrupted(history, ask, batch);
         view.SetBusy(false);
-        report(ask, view, result, sameFolderText(batch.FolderText, folderPath) ? QString() : batch.FolderText);
+        // Undo that renamed nothing found every file under its old name; so
+        // did Keep where the batch had moved none.
+        const bool nothingWasMoved = result.Renamed == 0 && result.Failed == 0 && (choice == 0 || batch.Moved == 0);
+        report(ask, view, result, sameFolderText(batch.FolderText, folderPath) ? QString() : batch.FolderText,
+            nothingWasMoved);
         if (result.EndNotRecorded)
             ask.Message(EndNotRecordedText(), kAppTitle, Prompter::Icon::Critical);
         touched = touched || (result.Renamed > 0 && sameFolderText(batch.FolderText, folderPath));
@@ -145,85 +159,259 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     return true;
 }
 
-int SubFolderThreads()
-{
-    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-}
-
 namespace {
 
-// The batches handed to the pool: each renames on a thread of its own and
-// leaves its report for the caller's thread, which records its end.
+// One folder's batch as the walk hands it to the pool.
 struct Job {
-    PreparedBatch Batch;
+    FolderBatchRequest Request;
+    // The new names the batch's moves refer to, until its end is recorded
+    // (the old names are the folder's store's).
+    std::vector<QByteArray> Names;
+    std::optional<PreparedBatch> Prepared;
     FolderBatchReport Report;
-    // The names the batch's moves refer to, until its end is recorded.
-    std::vector<QString> Names;
+    bool Ran = false; // journaled and renamed
+    bool Done = false; // renamed, or never begun
 };
 
-class SubFolderPool {
+// The batches of the walk on a pool: each job takes its turn to be planned
+// and journaled in the walk's order, then renames on its thread; the
+// caller's thread asks the jobs' questions, and records the ends in the
+// walk's order. A job is journaled only while the caller records no end, so
+// that the history is written by one thread at a time, and the caller never
+// waits for the history while a question may be pending.
+class WalkBatches {
 public:
-    SubFolderPool(BatchJournal* history, SubFolderRun& run, int threads)
+    WalkBatches(BatchJournal* history, Prompter& ask, SubFolderRun& run, int threads)
         : m_history(history)
         , m_run(run)
+        , m_asker(*this, ask)
+        , m_inFlight(2 * qsizetype(threads) - 1)
     {
-        m_threads.setMaxThreadCount(threads);
+        m_pool.setMaxThreadCount(threads);
     }
     // Never a batch left running or unended.
-    ~SubFolderPool() { settle(); }
+    ~WalkBatches()
+    {
+        Finish();
+        m_pool.waitForDone();
+    }
 
-    void Start(std::shared_ptr<Job> job, qsizetype waiting)
+    // A refused history or a failure: no job is handed over after it.
+    bool Stopped()
     {
-        // A few folders wait their turn; the walk prepares the next meanwhile.
-        settle(waiting);
-        {
-            const std::lock_guard<std::mutex> guard(m_lock);
-            ++m_renaming;
-        }
-        m_threads.start([this, job] {
-            job->Report = RenamePreparedBatch(std::move(job->Batch));
-            const std::lock_guard<std::mutex> guard(m_lock);
-            m_done.push_back(job);
-            --m_renaming;
-            m_changed.notify_all();
-        });
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_stopped;
     }
-    // Waits until no more than idleAt batches are still renaming, then
-    // records the end of every batch renamed so far.
-    void settle(qsizetype idleAt = 0)
+
+    // Hands a job to the pool once fewer than a few are waiting or renaming.
+    void Start(std::unique_ptr<Job> job)
     {
-        std::vector<std::shared_ptr<Job>> done;
-        {
-            const StageTimer timer("walk waits for the renames");
-            std::unique_lock<std::mutex> lock(m_lock);
-            m_changed.wait(lock, [&] { return m_renaming <= idleAt; });
-            done.swap(m_done);
-        }
-        for (const std::shared_ptr<Job>& job : done)
-            Count(job->Report);
+        std::unique_lock<std::mutex> lock(m_lock);
+        serve(lock, [&] { return qsizetype(m_jobs.size() - m_ended) < m_inFlight; });
+        const size_t turn = m_jobs.size();
+        Job* j = job.get();
+        m_jobs.push_back(std::move(job));
+        lock.unlock();
+        m_pool.start([this, j, turn] { run(*j, turn); });
     }
-    void Count(FolderBatchReport& report)
+
+    // Waits for every job handed over, asking and recording meanwhile.
+    void Finish()
     {
-        if (m_history)
-            RecordBatchEnd(*m_history, report);
-        m_run.EndNotRecorded = m_run.EndNotRecorded || !report.EndRecorded;
-        const BatchResult& r = report.Result;
-        ++m_run.Counts.Folders;
-        m_run.Counts.Renamed += r.RenamedCount;
-        m_run.Counts.Unchanged += r.UnchangedCount;
-        m_run.Counts.Failed += r.FailedCount;
-        m_run.Counts.NotTried += r.NotTriedCount;
+        std::unique_lock<std::mutex> lock(m_lock);
+        serve(lock, [&] { return m_ended == m_jobs.size(); });
+    }
+
+    // The first failure of a job, in the walk's order ("" when none).
+    QString Failure()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_failure;
     }
 
 private:
+    // The questions of the jobs, asked on the walk's thread.
+    class Asker : public Prompter {
+    public:
+        Asker(WalkBatches& batches, Prompter& inner)
+            : m_batches(batches)
+            , m_inner(inner)
+        {
+        }
+        Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
+        {
+            return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
+        }
+        Answer MessageWithDetails(
+            const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override
+        {
+            return ask<Answer>([&] { return m_inner.MessageWithDetails(text, details, title, icon, buttons); });
+        }
+        int Choose(const QString& text, const QString& title, Icon icon, const QStringList& buttons,
+            int defaultButton) override
+        {
+            return ask<int>([&] { return m_inner.Choose(text, title, icon, buttons, defaultButton); });
+        }
+        Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons) override
+        {
+            return ask<Answer>([&] { return m_inner.Ask(id, text, details, icon, buttons); });
+        }
+        int ChooseAnswer(
+            Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
+        {
+            return ask<int>([&] { return m_inner.ChooseAnswer(id, text, icon, buttons, defaultButton); });
+        }
+        std::optional<QString> OpenFile(const QString& filter) override
+        {
+            return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });
+        }
+        std::optional<qint32> PickColor() override
+        {
+            return ask<std::optional<qint32>>([&] { return m_inner.PickColor(); });
+        }
+
+    private:
+        template <typename T, typename F> T ask(F&& f)
+        {
+            std::optional<T> answer;
+            m_batches.askOnWalk([&] { answer.emplace(f()); });
+            return std::move(*answer);
+        }
+        WalkBatches& m_batches;
+        Prompter& m_inner;
+    };
+
+    // On a job's thread: hands question to the walk's thread and waits.
+    void askOnWalk(const std::function<void()>& question)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_question = &question;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_question == nullptr; });
+    }
+
+    // A job on the pool: its turn to be journaled, then its renames.
+    void run(Job& job, size_t turn)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [&] { return m_turn == turn && !m_recording; });
+        const bool go = !m_stopped;
+        m_journaling = go;
+        lock.unlock();
+        QString error;
+        if (go)
+            job.Prepared = PrepareFolderBatch(std::move(job.Request), m_history, m_asker, &error);
+        lock.lock();
+        m_journaling = false;
+        if (go && !job.Prepared) {
+            m_stopped = true;
+            if (error.isEmpty())
+                m_run.Cancelled = true;
+            else if (m_failure.isEmpty())
+                m_failure = error;
+        }
+        ++m_turn;
+        m_changed.notify_all();
+        lock.unlock();
+        if (job.Prepared) {
+            job.Report = RenamePreparedBatch(std::move(*job.Prepared));
+            job.Ran = true;
+        }
+        lock.lock();
+        job.Done = true;
+        m_changed.notify_all();
+    }
+
+    // On the walk's thread, until done(): asks the jobs' questions and
+    // records the end of each finished job in the walk's order.
+    template <typename Done> void serve(std::unique_lock<std::mutex>& lock, Done done)
+    {
+        const StageTimer timer("walk waits for the batches");
+        for (;;) {
+            if (m_question) {
+                const std::function<void()>* question = m_question;
+                lock.unlock();
+                (*question)();
+                lock.lock();
+                m_question = nullptr;
+                m_changed.notify_all();
+                continue;
+            }
+            if (m_ended < m_jobs.size() && m_jobs[m_ended]->Done && !m_journaling) {
+                Job& job = *m_jobs[m_ended];
+                m_recording = true;
+                lock.unlock();
+                if (job.Ran)
+                    count(job.Report);
+                job.Names.clear();
+                lock.lock();
+                m_recording = false;
+                ++m_ended;
+                m_changed.notify_all();
+                continue;
+            }
+            if (done())
+                return;
+            m_changed.wait(lock);
+        }
+    }
+
+    void count(FolderBatchReport& report)
+    {
+        if (m_history)
+            RecordBatchEnd(*m_history, report);
+        CountBatch(m_run, report);
+    }
+
     BatchJournal* m_history;
     SubFolderRun& m_run;
-    QThreadPool m_threads;
+    Asker m_asker;
+    const qsizetype m_inFlight;
+    QThreadPool m_pool;
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::vector<std::shared_ptr<Job>> m_done; // under m_lock
-    qsizetype m_renaming = 0; // batches started and not in m_done yet, under m_lock
+    // Under m_lock:
+    std::vector<std::unique_ptr<Job>> m_jobs; // in the walk's order
+    size_t m_ended = 0; // jobs whose end is recorded
+    size_t m_turn = 0; // the job whose turn it is to be journaled
+    bool m_journaling = false; // a job writes the history
+    bool m_recording = false; // the walk's thread writes the history
+    bool m_stopped = false;
+    QString m_failure;
+    const std::function<void()>* m_question = nullptr;
+
+public:
+    static void CountBatch(SubFolderRun& run, const FolderBatchReport& report)
+    {
+        run.EndNotRecorded = run.EndNotRecorded || !report.EndRecorded;
+        const BatchResult& r = report.Result;
+        ++run.Counts.Folders;
+        run.Counts.Renamed += r.RenamedCount;
+        run.Counts.Unchanged += r.UnchangedCount;
+        run.Counts.Failed += r.FailedCount;
+        run.Counts.NotTried += r.NotTriedCount;
+    }
 };
+
+// A folder's moves as the request of its batch; the names live in job.
+void fillRequest(Job& job, const SubFolderWalk::Folder& folder, const QString& ruleTab, bool checkBeforeEach)
+{
+    FolderBatchRequest& request = job.Request;
+    request.FolderFd = folder.Fd->get();
+    request.FolderPath = folder.Path;
+    request.Header.Kind = BatchKind::SubFolder;
+    request.Header.RuleTab = ruleTab;
+    request.CheckBeforeEach = checkBeforeEach;
+    job.Names.reserve(folder.Plan.Moves.size());
+    request.Moves.reserve(folder.Plan.Moves.size());
+    // The files are renamed in the listing's order.
+    qint32 record = 0;
+    for (const FolderPlan::Move& m : folder.Plan.Moves) {
+        job.Names.push_back(EncodeFileName(m.NewName));
+        request.Moves.push_back({MoveName::Borrowed(folder.Files.RawName(m.File)), MoveName::Borrowed(job.Names.back()),
+            ++record, folder.Files.Inode(m.File)});
+    }
+}
 
 } // namespace
 
@@ -232,47 +420,56 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
 {
     SubFolderRun run;
     threads = std::max(1, threads);
-    SubFolderPool pool(history, run, threads);
+    std::optional<WalkBatches> pool;
+    if (threads > 1)
+        pool.emplace(history, ask, run, threads);
+    size_t skipped = 0;
+    const auto skipsBefore = [&](size_t at) {
+        for (; skipped < walk.SkippedFolders.size() && walk.SkippedFolders[skipped].At <= at; ++skipped)
+            run.Counts.Skipped.push_back(walk.SkippedFolders[skipped].Folder);
+    };
+    QString failure;
     for (size_t f = 0; f < walk.Folders.size(); ++f) {
+        skipsBefore(f);
         const SubFolderWalk::Folder& folder = walk.Folders[f];
         if (progress)
             progress->Step(qint64(f) + 1);
         if (folder.Plan.Moves.empty())
             continue;
-        auto job = std::make_shared<Job>();
-        FolderBatchRequest request;
-        request.FolderFd = folder.Fd->get();
-        request.FolderPath = folder.Path;
-        request.Header.Kind = BatchKind::SubFolder;
-        request.Header.RuleTab = ruleTab;
-        request.CheckBeforeEach = checkBeforeEach;
-        job->Names.reserve(folder.Plan.Moves.size() * 2);
-        request.Moves.reserve(folder.Plan.Moves.size());
-        // The files are renamed in the listing's order.
-        qint32 record = 0;
-        for (const FolderPlan::Move& m : folder.Plan.Moves) {
-            job->Names.push_back(folder.Files.Name(m.File));
-            const QString& from = job->Names.back();
-            job->Names.push_back(m.NewName);
-            request.Moves.push_back({MoveName::Borrowed(from), MoveName::Borrowed(job->Names.back()), ++record,
-                folder.Files.Inode(m.File)});
-        }
-        QString error;
-        std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(request), history, ask, &error);
-        if (!prepared) {
-            if (!error.isEmpty())
-                throw WorkflowError(error);
-            run.Cancelled = true;
+        if (pool && pool->Stopped())
             break;
-        }
-        if (threads == 1) {
-            FolderBatchReport report = RunPreparedBatch(std::move(*prepared), nullptr);
-            pool.Count(report);
+        // Renamed only where its path still leads: another folder or a link
+        // put in its place since the walk is left alone, and so is the
+        // folder that was moved away.
+        if (!StillTheFolderListed(walk, f)) {
+            run.Counts.Skipped.push_back({folder.Path.chopped(1), NoLongerListedText()});
             continue;
         }
-        job->Batch = std::move(*prepared);
-        pool.Start(job, 2 * qsizetype(threads) - 1);
+        auto job = std::make_unique<Job>();
+        fillRequest(*job, folder, ruleTab, checkBeforeEach);
+        if (pool) {
+            pool->Start(std::move(job));
+            continue;
+        }
+        QString error;
+        std::optional<PreparedBatch> prepared = PrepareFolderBatch(std::move(job->Request), history, ask, &error);
+        if (!prepared) {
+            if (!error.isEmpty())
+                failure = error;
+            else
+                run.Cancelled = true;
+            break;
+        }
+        const FolderBatchReport report = RunPreparedBatch(std::move(*prepared), history, nullptr);
+        WalkBatches::CountBatch(run, report);
     }
-    pool.settle();
+    if (pool) {
+        pool->Finish();
+        failure = pool->Failure();
+    }
+    if (!run.Cancelled && failure.isEmpty())
+        skipsBefore(walk.Folders.size());
+    if (!failure.isEmpty())
+        throw WorkflowError(failure);
     return run;
 }

@@ -43,22 +43,27 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
 
 // Runs each folder of the sub-folder walk as a batch of its own, kind
 // SubFolder, journaled in the history's current command when there is one.
-// Each batch is planned and journaled on the caller's thread, in the walk's
-// order, so that every question is asked there and a walk whose history is
-// refused hands over no folder after that one; with more than one thread the
-// renames then run on a small pool, a few folders at once (folders do not
-// share a lock; the files of one folder do), and the ends are recorded on the
-// caller's thread as the folders finish. Every batch handed over has ended
-// when it returns, also when a folder cannot be read (it then throws
-// WorkflowError). progress, when given, is told the number of each folder
-// of the walk (from 1) as its batch starts.
+// The caller's thread goes through the folders in the walk's order: a folder
+// no longer named by its path (StillTheFolderListed: a link or another
+// folder put in its place, or gone) is skipped with its reason, as are those
+// the walk could not open as listed (Counts.Skipped), and the walk goes on;
+// each other folder is handed to a small pool, a few folders at once
+// (folders do not share a lock; the files of one folder do), where its batch
+// is planned, journaled and renamed. The batches are journaled one after the
+// other in the walk's order, and every question is asked on the caller's
+// thread while the pool waits; a folder whose history is refused, or that
+// cannot be read, is handed no folder after it, and stops no batch that is
+// journaled already. The ends are recorded on the caller's thread in the
+// walk's order. With one thread everything runs on the caller's thread.
+// Every batch handed over has ended when it returns, also when a folder
+// cannot be read (it then throws WorkflowError). progress, when given, is
+// told the number of each folder of the walk (from 1) as the walk gets to
+// it, right before it is checked.
 struct SubFolderRun {
     SubFolderCounts Counts;
     bool Cancelled = false; // the user chose not to rename without history
     bool EndNotRecorded = false; // a folder's end could not be recorded
 };
-// Up to four, never more than the machine's cores.
-int SubFolderThreads();
 SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
     const QString& ruleTab, bool checkBeforeEach = false, int threads = SubFolderThreads(),
     ProgressReporter* progress = nullptr);

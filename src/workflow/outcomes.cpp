@@ -46,7 +46,17 @@ QString SummaryText(const CommandReport& report)
     const qint64 renamed = report.Count(RecordOutcome::Renamed) + sub.Renamed + sub.Unchanged;
     const qint64 failed
         = report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked) + sub.Failed + sub.NotTried;
-    return RenameSummary(renamed, failed);
+    QString text = RenameSummary(renamed, failed);
+    if (!sub.Skipped.empty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(sub.Skipped.size()))
+            + QCoreApplication::translate("Commands", " (Show Problems...)");
+    return text;
+}
+
+QString SkippedFoldersText(qint64 skipped)
+{
+    return skipped == 1 ? QCoreApplication::translate("Commands", "1 folder skipped")
+                        : QCoreApplication::translate("Commands", "%n folders skipped", nullptr, int(skipped));
 }
 
 std::vector<ReportMessage> ReportMessages(const CommandReport& report)
@@ -93,6 +103,18 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
 {
     const StageTimer timer("row statuses");
     const bool undo = report.Kind == BatchKind::Undo;
+    // Many names at once go into the store in one pass, built to the byte.
+    const qint64 renamedCount = report.Count(RecordOutcome::Renamed);
+    const bool many = renamedCount > 4096 && renamedCount > m_store.Count() / 8;
+    if (many) {
+        std::vector<qint32> recordOf(size_t(m_store.Count()), -1);
+        for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
+            const FileId file = report.Files[size_t(r)];
+            if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed && file != kNoFile && m_store.Has(file))
+                recordOf[file] = r;
+        }
+        m_store.SetNames([&](FileId id) { return recordOf[id] >= 0 ? nameNow(recordOf[id]) : QByteArrayView(); });
+    }
     FileGridModel::BatchUpdate batch(m_grid);
     for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r) {
         const FileId file = report.Files[size_t(r)];
@@ -106,8 +128,8 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         case RecordOutcome::Renamed: {
             // The row shows the name its file has now.
-            const QByteArrayView now = nameNow(r);
-            m_store.SetName(file, now);
+            if (!many)
+                m_store.SetName(file, nameNow(r));
             m_store.SetExtension(file, GetExtension(m_store.Name(file)));
             m_grid.SetNewNameCell(
                 file, undo ? FileGridModel::NewNameCell::UndoOk : FileGridModel::NewNameCell::RenameOk);
@@ -124,4 +146,5 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
             break;
         }
     }
+    m_grid.ReleasePlanIfShown();
 }

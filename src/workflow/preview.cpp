@@ -3,6 +3,8 @@
 
 #include "workflow/foldersession.h"
 
+#include "base/freedmemory.h"
+
 #include <QCoreApplication>
 
 #include "base/stagetimes.h"
@@ -190,6 +192,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         m_check = check;
         m_rule = args;
         m_grid.ShowPlan(plan, check);
+        GiveBackFreedMemory();
         StageTimes::Lap("check and grid");
         view.ShowStatusMessage(ConflictPanelText(check->Count), kConflictsPanel);
         // A preview in which no name changes leaves nothing to apply.

@@ -22,14 +22,27 @@ CommandReport FolderSession::undoRenamed(Prompter& ask, const RenamedFiles& rena
     batches.Kind = BatchKind::Undo;
     batches.Undoes = undoes;
     batches.Caption = QCoreApplication::translate("Commands", "Undoing Rename Files...");
-    for (qint32 i = 0; i < renamed.Count(); ++i) {
-        FileId file = renamed.File(i);
-        if (file == kNoFile)
-            file = m_store.Find(renamed.Folder(i), renamed.Now(i)).value_or(kNoFile);
-        batches.Add(renamed.Folder(i), file, DecodeFileName(renamed.Now(i).toByteArray()),
-            DecodeFileName(renamed.Before(i).toByteArray()), 0, RecordOutcome::NotTried, renamed.IsFolder(i));
-        batches.RunOrder.push_back(i);
-    }
+    batches.Count = renamed.Count();
+    // After the store was listed again a file is found by the name it has now.
+    std::vector<FileId> found;
+    for (qint32 i = 0; i < renamed.Count(); ++i)
+        if (renamed.File(i) == kNoFile) {
+            found.resize(size_t(renamed.Count()), kNoFile);
+            break;
+        }
+    for (size_t i = 0; i < found.size(); ++i)
+        found[i] = renamed.File(qint32(i)) != kNoFile
+            ? renamed.File(qint32(i))
+            : m_store.Find(renamed.Folder(qint32(i)), renamed.Now(qint32(i), m_store)).value_or(kNoFile);
+    batches.Folder = [&](qint32 i) { return renamed.Folder(i); };
+    batches.File = [&](qint32 i) { return found.empty() ? renamed.File(i) : found[size_t(i)]; };
+    batches.From = [&](qint32 i) { return renamed.Now(i, m_store); };
+    batches.To = [&](qint32 i) { return renamed.Before(i); };
+    // The inode the file had when it was renamed: whatever else holds its
+    // new name now is left alone.
+    batches.Inode = [&](qint32 i) { return renamed.Inode(i); };
+    batches.FolderRow = [&](qint32 i) { return renamed.IsFolder(i); };
+    batches.Known.assign(size_t(renamed.Count()), RecordOutcome::NotTried);
     return runBatches(ask, batches);
 }
 
@@ -62,6 +75,10 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
     if (m_history)
         m_history->StartCommand();
     view.SetBusy(true);
+    // Moved out, not copied: a million names are a lot to hold twice. What
+    // was not undone stays to be undone.
+    RenamedFiles renamed = std::move(m_undo);
+    m_undo.Clear();
     try {
         // A plan shown since the Apply goes; without one the rows keep what
         // the Apply said of them (a file left "Unchanged" is not undone), its
@@ -71,9 +88,9 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         m_grid.FadeOutcomes();
         view.ShowStatusMessage(QString(), kMessagePanel);
         view.ShowStatusMessage(QCoreApplication::translate("Commands", "Undoing Rename Files..."), kMessagePanel);
-        const RenamedFiles renamed = m_undo;
         report = undoRenamed(ask, renamed, undoes);
         if (!report.Ran()) {
+            m_undo = std::move(renamed);
             view.SetBusy(false);
             return report;
         }
@@ -90,7 +107,6 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         if (report.HistoryId && undoes && report.Count(RecordOutcome::Failed) == 0)
             for (const qint64 batch : m_undoBatches)
                 m_history->History().MarkUndone(batch, report.HistoryId);
-        m_undo.Clear();
         view.SetBusy(false);
         view.ShowStatusMessage(SummaryText(report), kMessagePanel);
         view.SetUndoEnabled(false);
@@ -98,6 +114,7 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
             ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);
         return report;
     } catch (const std::exception& e) {
+        m_undo = std::move(renamed);
         view.SetBusy(false);
         report.Refused = Refusal::Failed;
         if (const auto* w = dynamic_cast<const WorkflowError*>(&e))

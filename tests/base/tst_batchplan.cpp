@@ -30,8 +30,10 @@ QStringList StepsOf(const BatchPlan& plan)
 {
     QStringList out;
     for (const BatchStep& s : plan.Steps) {
-        const QString& from = plan.StepFrom(s);
-        const QString& to = plan.StepTo(s);
+        const QString from = s.StepKind == BatchStep::Kind::Unpark ? QString() : plan.Moves[size_t(s.Move)].From.Name();
+        const QString to = s.StepKind == BatchStep::Kind::Park ? QString()
+            : s.StepKind == BatchStep::Kind::Exchange          ? plan.Moves[size_t(s.PartnerMove)].From.Name()
+                                                               : plan.Moves[size_t(s.Move)].To.Name();
         switch (s.StepKind) {
         case BatchStep::Kind::Rename: out << QStringLiteral("R ") + from + QLatin1Char('>') + to; break;
         case BatchStep::Kind::Park: out << QStringLiteral("P ") + from; break;
@@ -59,9 +61,10 @@ public:
     {
         log << QString::number(index) + (ok ? QStringLiteral(" ok") : QStringLiteral(" failed"));
     }
-    void PutBack(const QString& from, const QString& to, bool ok) override
+    void PutBack(QByteArrayView from, QByteArrayView to, bool ok) override
     {
-        log << QStringLiteral("back ") + from + QLatin1Char('>') + to + (ok ? QString() : QStringLiteral(" failed"));
+        log << QStringLiteral("back ") + QString::fromUtf8(from) + QLatin1Char('>') + QString::fromUtf8(to)
+                + (ok ? QString() : QStringLiteral(" failed"));
     }
     QStringList log;
 };
@@ -320,14 +323,12 @@ void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
     // once refer to the caller's strings. Copies of either outlive the
     // originals, and the plan's names are the caller's own strings when
     // borrowed.
-    const QStringList from {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y"),
-        QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
-    const QStringList to {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("y"), QStringLiteral("x"),
-        QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("p")};
+    const QByteArrayList from {"a", "b", "x", "y", "p", "q", "r"};
+    const QByteArrayList to {"b", "c", "y", "x", "q", "r", "p"};
     std::vector<BatchMove> held;
     std::vector<BatchMove> borrowed;
     for (qsizetype i = 0; i < from.size(); ++i) {
-        held.push_back({from.at(i), to.at(i), qint32(i + 1)});
+        held.push_back({MoveName::Held(from.at(i)), MoveName::Held(to.at(i)), qint32(i + 1)});
         borrowed.push_back({MoveName::Borrowed(from.at(i)), MoveName::Borrowed(to.at(i)), qint32(i + 1)});
     }
     std::vector<BatchMove> heldCopy = held;
@@ -339,10 +340,10 @@ void TestBatchPlan::borrowedAndHeldNamesPlanAlike()
     QCOMPARE(StepsOf(byBorrowed), StepsOf(byHeld));
     QCOMPARE(byHeld.Steps.size(), size_t(7)); // two renames, one exchange, park + two renames + unpark
     for (qsizetype i = 0; i < from.size(); ++i) {
-        QVERIFY(&byBorrowed.Moves[size_t(i)].From.Name() == &from.at(i));
-        QVERIFY(&byBorrowed.Moves[size_t(i)].To.Name() == &to.at(i));
-        QVERIFY(&byHeld.Moves[size_t(i)].From.Name() != &from.at(i));
-        QCOMPARE(byHeld.Moves[size_t(i)].From.Name(), from.at(i));
+        QVERIFY(byBorrowed.Moves[size_t(i)].From.Bytes().data() == from.at(i).constData());
+        QVERIFY(byBorrowed.Moves[size_t(i)].To.Bytes().data() == to.at(i).constData());
+        QVERIFY(byHeld.Moves[size_t(i)].From.Bytes().data() != from.at(i).constData());
+        QCOMPARE(byHeld.Moves[size_t(i)].From.Bytes(), QByteArrayView(from.at(i)));
     }
 }
 

@@ -187,9 +187,9 @@ void TestFileOps::sameNameChecksTheFile()
     QCOMPARE(error, QString::fromLocal8Bit(strerror(EISDIR)));
 
     FolderRenamer folder(dir.Path());
-    QVERIFY(folder.Rename(u"a.txt"_s, u"a.txt"_s));
-    QVERIFY(!folder.Rename(u"sub"_s, u"sub"_s));
-    QVERIFY(!folder.Rename(u"gone.txt"_s, u"gone.txt"_s));
+    QVERIFY(folder.Rename("a.txt", "a.txt"));
+    QVERIFY(!folder.Rename("sub", "sub"));
+    QVERIFY(!folder.Rename("gone.txt", "gone.txt"));
     QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
 }
 
@@ -202,8 +202,8 @@ void TestFileOps::folderRenamerNeitherMovesNorReplaces()
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
     QVERIFY(dir.AddFileWithText(u"b.txt"_s, "B"));
     FolderRenamer folder(dir.Path());
-    QCOMPARE(folder.RenameChecked(u"a.txt"_s, u"sub/a.txt"_s), int(kBadName));
-    QCOMPARE(folder.RenameChecked(u"a.txt"_s, u"b.txt"_s), EEXIST);
+    QCOMPARE(folder.RenameChecked("a.txt", "sub/a.txt"), int(kBadName));
+    QCOMPARE(folder.RenameChecked("a.txt", "b.txt"), EEXIST);
     QCOMPARE(dir.Names(), (QStringList {u"a.txt"_s, u"b.txt"_s}));
     QCOMPARE(dir.Names(u"sub"_s), QStringList {});
     QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
@@ -298,18 +298,21 @@ void TestFileOps::folderEntriesTellInodesAndKinds()
     QVERIFY(dir->AddFolder(u"sub"_s));
     QVERIFY(dir->AddLink(u"link"_s, u"a.txt"_s));
     QVERIFY(dir->AddFile(QString::fromUtf8("caf\xC3\xA9")));
+    QVERIFY(dir->AddFile(u"b.txt"_s));
     const UniqueFd fd(::open(QFile::encodeName(dir->Path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     QVERIFY(fd.get() >= 0);
     QCOMPARE(EntriesCarryInodes(fd.get()), carry);
+    // Asked for every entry but one, and for names the folder does not hold.
+    const QByteArrayList asked {"a.txt", ".hidden", "sub", "link", "caf\xC3\xA9", "a.tx", ".", ".."};
     FolderEntries entries;
-    QVERIFY(entries.Read(fd.get()));
+    QVERIFY(entries.Read(fd.get(), qint32(asked.size()), [&](qint32 i) { return QByteArrayView(asked[i]); }));
     QCOMPARE(entries.Count(), qsizetype(5));
     const std::pair<const char*, unsigned char> expected[]
         = {{"a.txt", DT_REG}, {".hidden", DT_REG}, {"sub", DT_DIR}, {"link", DT_LNK}, {"caf\xC3\xA9", DT_REG}};
     for (const auto& [name, type] : expected) {
         struct stat st { };
         QVERIFY(::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0);
-        const FolderEntries::Entry* entry = entries.Find(QByteArrayView(name));
+        const std::optional<FolderEntries::Entry> entry = entries.Find(QByteArrayView(name));
         QVERIFY2(entry, name);
         QCOMPARE(entry->Inode, quint64(st.st_ino));
         QCOMPARE(entry->Type, type);
@@ -317,7 +320,8 @@ void TestFileOps::folderEntriesTellInodesAndKinds()
     QVERIFY(!entries.Find("a.tx"));
     QVERIFY(!entries.Find("."));
     QVERIFY(!entries.Find(".."));
-    QVERIFY(!entries.Read(-1));
+    QVERIFY(!entries.Find("b.txt")); // held, but not asked for
+    QVERIFY(!entries.Read(-1, qint32(asked.size()), [&](qint32 i) { return QByteArrayView(asked[i]); }));
     QVERIFY(!entries.Find("a.txt"));
     const UniqueFd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     QVERIFY(!EntriesCarryInodes(proc.get()));

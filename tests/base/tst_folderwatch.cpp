@@ -91,12 +91,12 @@ void TestFolderWatch::namesHeldAfterRenames()
     for (const QString& step : steps.split(u' ')) {
         if (step.contains(u"<>"_s)) {
             const FolderRenamer::ExchangeResult result
-                = renamer.Exchange(step.section(u"<>"_s, 0, 0), step.section(u"<>"_s, 1));
+                = renamer.Exchange(step.section(u"<>"_s, 0, 0).toUtf8(), step.section(u"<>"_s, 1).toUtf8());
             if (result == FolderRenamer::ExchangeResult::NotOffered)
                 QSKIP("the file system offers no exchange");
             QCOMPARE(result, FolderRenamer::ExchangeResult::Exchanged);
         } else {
-            QVERIFY(renamer.Rename(step.section(u'>', 0, 0), step.section(u'>', 1)));
+            QVERIFY(renamer.Rename(step.section(u'>', 0, 0).toUtf8(), step.section(u'>', 1).toUtf8()));
         }
     }
     QVERIFY(folder.KnowsNames());

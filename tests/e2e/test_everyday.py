@@ -146,10 +146,20 @@ def folder_change(main, program, other):
     # the tree's edge: a click on "files" and the Down arrow get there.
     tree = at.find(main.window, "tree", "Folders")
     files = os.path.basename(program.files_dir)
-    item = at.wait_for(f"the folder '{files}' in the tree",
-                       lambda: next((n for n in at.find_all(tree, None, files) if at.is_showing(n)), None), 10)
-    click_at(item)
-    at.wait_for("the tree to have the focus", lambda: is_focused(tree), 10)
+    # A click lands where the item was drawn when its place was read: while
+    # the tree still settles (a folder made just before the start appears
+    # through its watch), it may land beside; then it is made again.
+    deadline = time.monotonic() + 20
+    while True:
+        item = at.wait_for(f"the folder '{files}' in the tree",
+                           lambda: next((n for n in at.find_all(tree, None, files) if at.is_showing(n)), None), 10)
+        click_at(item)
+        try:
+            at.wait_for("the tree to have the focus", lambda: is_focused(tree), 2)
+            break
+        except at.TestFailure:
+            if time.monotonic() > deadline:
+                raise
     key("Down")
     expected = f"Torvane - {other}"
     at.wait_for(f"the window to be named '{expected}'", lambda: main.window.name == expected, 10)

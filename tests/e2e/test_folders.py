@@ -29,8 +29,11 @@ def focus_main_window():
 
 
 def tree_names(tree):
-    """The names of the folder tree's rows (its cells), read directly."""
-    return [tree.getChildAtIndex(i).name for i in range(tree.childCount)]
+    """The names of the folder tree's rows (its cells), read directly. The
+    tree may change while it is read (its folders are watched): a row gone
+    meanwhile is left out."""
+    children = (tree.getChildAtIndex(i) for i in range(tree.childCount))
+    return [child.name for child in children if child is not None]
 
 
 def go_to(program, path):
@@ -80,7 +83,7 @@ def main():
         at.wait_for("the two files of 'inner' in the grid",
                     lambda: grid.column("File Name") == ["x1.jpg", "x2.jpg"], timeout=20)
         at.wait_for("the title to name the folder", lambda: target in main_window.name, timeout=10)
-        at.check("inner" in tree_names(tree), f"'inner' not in the tree: {tree_names(tree)}")
+        at.wait_for("'inner' in the tree", lambda: "inner" in tree_names(tree), timeout=10)
         at.log(f"Ctrl+L went to {target}")
 
         # A path that is no folder: a message box says so, nothing changes.

@@ -145,15 +145,17 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
 
 
 class Program:
-    """A copy of the executable in a temporary folder, with its own
-    Settings/Settings.ini, started with accessibility on. With in_place the
-    executable is started where it lies (an installed copy) and finds its
+    """A copy of the program in a temporary folder (the command bin/torvane
+    and the window's executable it starts, libexec/torvane/torvane-window,
+    laid out as an install lays them), with its own Settings/Settings.ini
+    beside the command (app_dir), started with accessibility on. With in_place
+    the executable is started where it lies (an installed copy) and finds its
     settings by itself; settings_text is then unused. arguments go on its
     command line, "{files}" in them standing for the test's files folder."""
 
     def __init__(self, executable, settings_text, files=None, arguments=(), in_place=False):
         self.root = tempfile.mkdtemp(prefix="torvane-e2e-")
-        self.app_dir = os.path.join(self.root, "app")
+        self.app_dir = os.path.join(self.root, "app", "bin")
         self.files_dir = os.path.join(self.root, "files")
         os.makedirs(self.files_dir)
         if in_place:
@@ -162,6 +164,10 @@ class Program:
             os.makedirs(os.path.join(self.app_dir, "Settings"))
             self.executable = os.path.join(self.app_dir, "torvane")
             shutil.copy2(executable, self.executable)
+            window = os.path.join("libexec", "torvane", "torvane-window")
+            os.makedirs(os.path.join(self.root, "app", "libexec", "torvane"))
+            shutil.copy2(os.path.join(os.path.dirname(executable), "..", window),
+                         os.path.join(self.root, "app", window))
             with open(os.path.join(self.app_dir, "Settings", "Settings.ini"), "w") as f:
                 f.write(settings_text.replace("{files}", self.files_dir))
         for name, size in (files or {}).items():

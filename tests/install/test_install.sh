@@ -29,6 +29,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 
 # The tree, file by file.
 expected="bin/torvane
+libexec/torvane/torvane-window
 share/applications/$id.desktop
 share/doc/torvane/changelog.gz
 share/doc/torvane/copyright
@@ -72,6 +73,7 @@ share/torvane/translations/torvane_fr.qm"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 diff <(echo "$expected") <(echo "$actual") || fail "the installed tree differs (< expected, > installed)"
 [ -x "$prefix/bin/torvane" ] || fail "bin/torvane is not executable"
+[ -x "$prefix/libexec/torvane/torvane-window" ] || fail "libexec/torvane/torvane-window is not executable"
 echo "tree: $(echo "$actual" | wc -l) files as expected"
 
 # The desktop entry and the metainfo, by Debian's validators.

@@ -68,7 +68,7 @@ done
 
 # Contents: the same files as an install, below /usr.
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort)
-for file in usr/bin/torvane usr/share/applications/org.example.Torvane.desktop \
+for file in usr/bin/torvane usr/libexec/torvane/torvane-window usr/share/applications/org.example.Torvane.desktop \
     usr/share/icons/hicolor/48x48/apps/org.example.Torvane.png \
     usr/share/icons/hicolor/scalable/apps/org.example.Torvane.svg \
     usr/share/metainfo/org.example.Torvane.metainfo.xml usr/share/man/man1/torvane.1.gz \

@@ -116,6 +116,22 @@ Run runProgram(const QString& appDir, const QStringList& arguments)
     return run;
 }
 
+// A batch of an earlier run that journaled b.txt -> xb.txt, then a.txt ->
+// xa.txt, in folder and ended no more (the caller renames what it got to);
+// its id, 0 when it could not be journaled.
+qint64 journalEarlierBatch(const QString& historyPath, const TempFolder& folder)
+{
+    ScriptedPrompter prompter;
+    Journal earlier;
+    if (!earlier.Open(historyPath))
+        return 0;
+    BatchJournal run(earlier);
+    run.StartCommand();
+    const BatchJournal::Go went = run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
+        {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}});
+    return went == BatchJournal::Go::WithHistory ? run.Current() : 0;
+}
+
 void setUpTab(MainWindowFixture& f, const QString& tab, const QString& pattern)
 {
     auto type = [&f](const char* box, const QString& text) {
@@ -173,6 +189,11 @@ private Q_SLOTS:
     void subFoldersArePreviewedFileByFile();
     void safeNamesSettingHoldsForTheCommandLine();
     void listRuleSetsPrintsTheSavedNames();
+    void previewWithAWarningExits1();
+    void applyInSubFoldersWalksWhereTheFolderHasNothing_data();
+    void applyInSubFoldersWalksWhereTheFolderHasNothing();
+    void applyRecordsTheEndOfAFinishedBatchFirst();
+    void applySaysTheDamagedHistoryWasMovedAside();
 };
 
 void TestCliParity::sameAsTheWindow_data()
@@ -599,18 +620,9 @@ void TestCliParity::applyLeavesABatchCutOffForTheWindow()
     qputenv("XDG_STATE_HOME", state.Path().toUtf8());
     // A copy with its own Settings folder keeps its history there.
     const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
-    {
-        // An earlier run journaled two renames and died after the first.
-        ScriptedPrompter prompter;
-        Journal earlier;
-        QVERIFY(earlier.Open(historyPath));
-        BatchJournal run(earlier);
-        run.StartCommand();
-        QCOMPARE(run.Begin(prompter, BatchKind::Apply, u"PrefixSuffix"_s, folder.Path(),
-                     {JournalStep {u"b.txt"_s, u"xb.txt"_s, {}}, JournalStep {u"a.txt"_s, u"xa.txt"_s, {}}}),
-            BatchJournal::Go::WithHistory);
-        QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
-    }
+    // An earlier run journaled two renames and died after the first.
+    QVERIFY(journalEarlierBatch(historyPath, folder) != 0);
+    QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
 
     const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(refused.err,
@@ -652,10 +664,130 @@ void TestCliParity::applyOnAFatMount_renamesNothingAndSaysWhy()
     QCOMPARE(previewed.out,
         QStringList {
             u"a.txt\tp_a.txt\tthis file system cannot rename without risking to replace a file that appears meanwhile"_s});
+    QCOMPARE(previewed.exitCode, 1); // a line with a reason
     const Run refused = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, work});
     QCOMPARE(refused.err,
         u"torvane: this file system cannot rename without risking to replace a file that appears meanwhile; nothing "
         "was renamed\n"_s);
     QCOMPARE(refused.exitCode, 2);
     QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList {u"a.txt"_s});
+}
+
+// A warning is a reason too: the preview's status is 1 when any line has one.
+void TestCliParity::previewWithAWarningExits1()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QVERIFY(folder.AddFileWithText(u"b.txt"_s, "b"));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app,
+        "[Hide]\nTab=InsertDelete\nSaved=2026-12-21T09:00:00.000Z\noptInsert=1\ntxtInsText=\".\"\ntxtInsCharPos=\"1\"\n"
+        "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    const Run hidden = runProgram(app.path(), {u"--rule-set"_s, u"Hide"_s, folder.Path()});
+    QCOMPARE(hidden.err, QString());
+    QCOMPARE(hidden.out,
+        (QStringList {u"a.txt\t.a.txt\tstarts with \".\": the file becomes hidden and leaves the list"_s,
+            u"b.txt\t.b.txt\tstarts with \".\": the file becomes hidden and leaves the list"_s}));
+    QCOMPARE(hidden.exitCode, 1);
+    const Run plain = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, folder.Path()});
+    QCOMPARE(plain.out, (QStringList {u"a.txt\tp_a.txt"_s, u"b.txt\tp_b.txt"_s}));
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(folder.Names(), (QStringList {u"a.txt"_s, u"b.txt"_s}));
+}
+
+void TestCliParity::applyInSubFoldersWalksWhereTheFolderHasNothing_data()
+{
+    QTest::addColumn<QStringList>("files"); // below the folder
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("after"); // the sub-folder's names
+    QTest::newRow("files-only-in-a-sub-folder")
+        << QStringList {u"s1/b.txt"_s, u"s1/c.txt"_s} << u"2 file(s) renamed successfully."_s
+        << QStringList {u"p_b.txt"_s, u"p_c.txt"_s};
+    // A hidden file is not listed: nothing to rename.
+    QTest::newRow("nothing-anywhere") << QStringList {u"s1/.hidden"_s} << u"0 file(s) renamed."_s
+                                      << QStringList {u".hidden"_s};
+}
+
+// --apply --sub-folders walks the sub-folders although the folder itself has
+// no file to rename; with nothing to rename anywhere it says so and exits 0.
+void TestCliParity::applyInSubFoldersWalksWhereTheFolderHasNothing()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, after);
+    TempFolder folder;
+    QVERIFY(folder.AddFolder(u"s1"_s));
+    for (const QString& file : files)
+        QVERIFY(folder.AddFileWithText(file, file.toUtf8()));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const Run applied
+        = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, u"--sub-folders"_s, folder.Path()});
+    QCOMPARE(applied.err, QString());
+    QCOMPARE(applied.out, QStringList {summary});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(folder.Names(u"s1"_s), after);
+}
+
+// An earlier run renamed every file of its batch but could not record the
+// end: the next --apply records it first, and says so, before its own batch.
+void TestCliParity::applyRecordsTheEndOfAFinishedBatchFirst()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QVERIFY(folder.AddFileWithText(u"b.txt"_s, "b"));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
+    const qint64 earlierId = journalEarlierBatch(historyPath, folder);
+    QVERIFY(earlierId != 0);
+    QVERIFY(QFile::rename(folder.PathOf(u"b.txt"_s), folder.PathOf(u"xb.txt"_s)));
+    QVERIFY(QFile::rename(folder.PathOf(u"a.txt"_s), folder.PathOf(u"xa.txt"_s)));
+
+    const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.err,
+        u"torvane: The rename in %1 had finished; its end is now recorded in the history.\n"_s.arg(folder.Path()));
+    QCOMPARE(applied.out, QStringList {u"2 file(s) renamed successfully."_s});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(folder.Names(), (QStringList {u"p_xa.txt"_s, u"p_xb.txt"_s}));
+    Journal journal;
+    QVERIFY(journal.Open(historyPath));
+    QVERIFY(journal.Unfinished().empty());
+    const std::optional<BatchSummary> earlier = journal.Batch(earlierId);
+    QVERIFY(earlier);
+    QCOMPARE(earlier->Ending, u"Finished"_s);
+    QCOMPARE(earlier->Renamed, qint64(2));
+    QCOMPARE(journal.Batches().size(), size_t(2));
+}
+
+// A history that is no database is moved aside and a new one started; the
+// command line says where the old one is kept.
+void TestCliParity::applySaysTheDamagedHistoryWasMovedAside()
+{
+    TempFolder folder;
+    QVERIFY(folder.AddFileWithText(u"a.txt"_s, "a"));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    const QString historyPath = app.path() + u"/Settings/history.sqlite3"_s;
+    QFile damaged(historyPath);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    QVERIFY(damaged.write(QByteArray(8192, 'x')) == 8192);
+    damaged.close();
+
+    const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully."_s});
+    QCOMPARE(applied.exitCode, 0);
+    const QStringList aside = QDir(app.path() + u"/Settings"_s).entryList({u"history.sqlite3.corrupt-*"_s});
+    QCOMPARE(aside.size(), qsizetype(1));
+    QCOMPARE(applied.err,
+        u"torvane: the rename history was damaged and is kept as %1/Settings/%2; a new one was started\n"_s.arg(
+            app.path(), aside.first()));
+    QFile kept(app.path() + u"/Settings/"_s + aside.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray(8192, 'x'));
+    Journal journal;
+    QVERIFY(journal.Open(historyPath));
+    QCOMPARE(journal.Batches().size(), size_t(1));
 }

@@ -3,6 +3,7 @@
 #include "common/tempfolder.h"
 #include "shell/clioutput.h"
 #include "shell/commandline.h"
+#include "shell/editlist.h"
 #include "shell/frmmainfixture.h"
 #include "shell/modglobal.h"
 
@@ -48,6 +49,12 @@ private Q_SLOTS:
     void windowStartsOnTheFolderOfThisRun();
     void escaping_data();
     void escaping();
+    void unescapingRefuses_data();
+    void unescapingRefuses();
+    void editAndNames_data();
+    void editAndNames();
+    void editorWords_data();
+    void editorWords();
 };
 
 // root holds photos/ (a.jpg, b.jpg, c.png), docs/ (d.txt), "with space/" and
@@ -132,12 +139,22 @@ void TestCommandLine::refused_data()
     QTest::newRow("kind/device") << QStringList {u"/dev/null"_s}
                                  << u"torvane: cannot open '/dev/null': it is neither a file nor a folder"_s;
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
-    QTest::newRow("option/apply-without-rule-set") << QStringList {u"--apply"_s, u"root/photos"_s}
-                                                   << u"torvane: --apply and --sub-folders work only with --rule-set"_s;
+    QTest::newRow("option/apply-without-rule-set")
+        << QStringList {u"--apply"_s, u"root/photos"_s} << u"torvane: --apply works only with --rule-set or --names"_s;
+    QTest::newRow("option/sub-folders-without-rule-set")
+        << QStringList {u"--sub-folders"_s, u"root/photos"_s} << u"torvane: --sub-folders works only with --rule-set"_s;
     QTest::newRow("option/folders-without-rule-set")
         << QStringList {u"--folders"_s, u"root/photos"_s} << u"torvane: --folders works only with --rule-set"_s;
     QTest::newRow("option/null-without-rule-set") << QStringList {
-        u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set or --list-rule-sets"_s;
+        u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set, --names or --list-rule-sets"_s;
+    QTest::newRow("edit/with-apply") << QStringList {u"--edit"_s, u"--apply"_s, u"root/photos"_s}
+                                     << u"torvane: --edit goes with no other option"_s;
+    QTest::newRow("edit/with-names") << QStringList {u"--edit"_s, u"--names=-"_s, u"root/photos"_s}
+                                     << u"torvane: --edit goes with no other option"_s;
+    QTest::newRow("edit/missing-file") << QStringList {u"--edit"_s,
+        u"root/photos/z.jpg"_s} << u"torvane: cannot open 'root/photos/z.jpg': there is no such file or folder"_s;
+    QTest::newRow("edit/two-folders") << QStringList {u"--edit"_s, u"root/photos"_s, u"root/docs"_s}
+                                      << u"torvane: give one folder, or files that lie in one folder"_s;
     QTest::newRow("list/with-a-folder") << QStringList {u"--list-rule-sets"_s, u"root/photos"_s}
                                         << u"torvane: --list-rule-sets takes no FOLDER"_s;
     QTest::newRow("list/with-rule-set") << QStringList {u"--list-rule-sets"_s, u"--rule-set"_s, u"W"_s,
@@ -230,6 +247,18 @@ void TestCommandLine::ruleSetRefused_data()
                                     << u"torvane: Unknown option 'dry-run'."_s;
     QTest::newRow("name-missing") << QStringList {u"root/photos"_s, u"--rule-set"_s}
                                   << u"torvane: Missing value after '--rule-set'."_s;
+    QTest::newRow("names/no-folder") << QStringList {u"--names"_s, u"-"_s}
+                                     << u"torvane: --names takes exactly one FOLDER"_s;
+    QTest::newRow("names/a-file") << QStringList {u"--names"_s, u"-"_s, u"root/photos/a.jpg"_s}
+                                  << u"torvane: 'root/photos/a.jpg' is not a folder"_s;
+    QTest::newRow("names/empty-list") << QStringList {u"--names="_s, u"root/photos"_s}
+                                      << u"torvane: --names needs a file of new names, or - for standard input"_s;
+    QTest::newRow("names/with-rule-set") << QStringList {u"--names"_s, u"-"_s, u"--rule-set"_s, u"W"_s,
+        u"root/photos"_s} << u"torvane: --names and --rule-set cannot go together"_s;
+    QTest::newRow("names/with-sub-folders") << QStringList {u"--names"_s, u"-"_s, u"--sub-folders"_s, u"root/photos"_s}
+                                            << u"torvane: --names takes no --sub-folders"_s;
+    QTest::newRow("names/list-missing") << QStringList {u"root/photos"_s, u"--names"_s}
+                                        << u"torvane: Missing value after '--names'."_s;
 }
 
 void TestCommandLine::ruleSetRefused()
@@ -456,6 +485,112 @@ void TestCommandLine::escaping()
     QCOMPARE(EscapedForOutput(QByteArrayView(name)), printed);
     // A name as the program holds it, decoded from the disk, prints the same.
     QCOMPARE(EscapedForOutput(DecodeFileName(name)), printed);
+    // And what is printed reads back as the name (--edit's list).
+    QCOMPARE(UnescapedFromOutput(QByteArrayView(printed)), std::optional<QByteArray>(name));
+}
+
+void TestCommandLine::unescapingRefuses_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("at"); // the offset of the backslash that starts no escape
+    QTest::newRow("unknown-letter") << QByteArray("a\\qb") << 1;
+    QTest::newRow("backslash-at-the-end") << QByteArray("ab\\") << 2;
+    QTest::newRow("hex-cut-off") << QByteArray("ok\\x4") << 2;
+    QTest::newRow("hex-not-hex") << QByteArray("\\xg0") << 0;
+    QTest::newRow("nul") << QByteArray("a\\\\b\\x00") << 4;
+}
+
+void TestCommandLine::unescapingRefuses()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, at);
+    qsizetype errorAt = -1;
+    QCOMPARE(UnescapedFromOutput(QByteArrayView(line), &errorAt), std::optional<QByteArray>());
+    QCOMPARE(errorAt, qsizetype(at));
+    // What a person types in stays: capital hex digits, a raw tab, UTF-8.
+    QCOMPARE(UnescapedFromOutput(QByteArrayView("\\xC3\\xA9\\xfe\t\xc3\xa9")),
+        std::optional<QByteArray>("\xc3\xa9\xfe\t\xc3\xa9"));
+}
+
+void TestCommandLine::editAndNames_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder"); // below root
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("nameList");
+    QTest::addColumn<bool>("apply");
+    QTest::addColumn<bool>("nullTerminated");
+    const int edit = int(CommandLine::Mode::EditList);
+    const int names = int(CommandLine::Mode::Names);
+    QTest::newRow("edit/current-folder") << QStringList {u"--edit"_s} << edit << u"photos"_s << QStringList()
+                                         << QString() << false << false;
+    QTest::newRow("edit/folder") << QStringList {u"--edit"_s, u"root/photos/"_s} << edit << u"photos"_s << QStringList()
+                                 << QString() << false << false;
+    QTest::newRow("edit/files") << QStringList {u"root/photos/b.jpg"_s, u"--edit"_s, u"root/photos/a.jpg"_s} << edit
+                                << u"photos"_s << QStringList {u"b.jpg"_s, u"a.jpg"_s} << QString() << false << false;
+    QTest::newRow("names/standard-input") << QStringList {u"--names"_s, u"-"_s, u"root/photos"_s} << names
+                                          << u"photos"_s << QStringList() << u"-"_s << false << false;
+    QTest::newRow("names/file-applied-null")
+        << QStringList {u"--names=list.txt"_s, u"--apply"_s, u"-z"_s, u"root/photos"_s} << names << u"photos"_s
+        << QStringList() << u"list.txt"_s << true << true;
+}
+
+void TestCommandLine::editAndNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, files);
+    QFETCH(QString, nameList);
+    QFETCH(bool, apply);
+    QFETCH(bool, nullTerminated);
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"photos"_s));
+    QVERIFY(root.AddFile(u"photos/a.jpg"_s));
+    QVERIFY(root.AddFile(u"photos/b.jpg"_s));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.PathOf(u"photos"_s)));
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QDir::setCurrent(previous);
+    QCOMPARE(int(line.mode), mode);
+    QCOMPARE(line.ExitCode(), 0);
+    QCOMPARE(line.folder, QFileInfo(root.PathOf(folder)).canonicalFilePath());
+    QCOMPARE(line.files, files);
+    QCOMPARE(line.nameList, nameList);
+    QCOMPARE(line.apply, apply);
+    QCOMPARE(line.nullTerminated, nullTerminated);
+}
+
+void TestCommandLine::editorWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("one") << u"vim"_s << QStringList {u"vim"_s} << QString();
+    QTest::newRow("with-arguments") << u"  code  --wait -n "_s << QStringList {u"code"_s, u"--wait"_s, u"-n"_s}
+                                    << QString();
+    QTest::newRow("quotes-and-backslashes")
+        << u"'/opt/my editor/bin/ed' \"--title=a b\" one\\ word '$HOME'"_s
+        << QStringList {u"/opt/my editor/bin/ed"_s, u"--title=a b"_s, u"one word"_s, u"$HOME"_s} << QString();
+    QTest::newRow("command-substitution-not-run")
+        << u"vi $(touch /tmp/owned)"_s << QStringList() << u"it holds a command substitution, which is not run"_s;
+    QTest::newRow("backquotes-not-run") << u"vi `id`"_s << QStringList()
+                                        << u"it holds a command substitution, which is not run"_s;
+    QTest::newRow("shell-operator") << u"vi; rm -rf ~"_s << QStringList()
+                                    << u"it holds an unquoted |, &, ;, <, >, (, ), {, } or line break, which only a "
+                                       "shell reads"_s;
+    QTest::newRow("open-quote") << u"vi 'open"_s << QStringList() << u"a quote in it is not closed"_s;
+}
+
+void TestCommandLine::editorWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QFETCH(QString, error);
+    QString why;
+    QCOMPARE(SplitCommandWords(text, &why), words);
+    QCOMPARE(why, error);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -5,7 +5,7 @@
 
 #include "frmmainfixture.h"
 #include "shell/messageboxprompter.h"
-#include "workflow/colors.h"
+#include "shell/widgets/colors.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

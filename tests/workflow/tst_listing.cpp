@@ -59,6 +59,38 @@ private Q_SLOTS:
             QCOMPARE(grid.CheckState(r), 0);
     }
 
+    void aListingNeverShownReadsNoStatus_data()
+    {
+        QTest::addColumn<QString>("base"); // the folder's file system
+        QTest::newRow("ext4") << QDir::tempPath();
+        QTest::newRow("tmpfs") << QStringLiteral("/dev/shm");
+    }
+
+    // The command line's listing: a regular file by its folder entry alone
+    // (no status call, so no size or time), a link by its status as always.
+    void aListingNeverShownReadsNoStatus()
+    {
+        QFETCH(QString, base);
+        TempFolder tmp(base);
+        QVERIFY(tmp.AddFile(QStringLiteral("data.bin"), 1025));
+        QVERIFY(tmp.AddFile(QStringLiteral("target.txt"), 10));
+        QVERIFY(tmp.AddFolder(QStringLiteral("sub")));
+        QVERIFY(QFile::link(tmp.PathOf(QStringLiteral("target.txt")), tmp.PathOf(QStringLiteral("link.txt"))));
+        QVERIFY(QFile::link(tmp.PathOf(QStringLiteral("sub")), tmp.PathOf(QStringLiteral("folder-link"))));
+        Listing shown;
+        Listing names;
+        names.session.SetListNamesOnly(true);
+        QVERIFY(shown.Open(tmp.Path()));
+        QVERIFY(names.Open(tmp.Path()));
+        QCOMPARE(column(names.grid, 0), QStringLiteral("data.bin|link.txt|target.txt"));
+        QCOMPARE(column(shown.grid, 0), column(names.grid, 0));
+        QCOMPARE(column(shown.grid, 3), QStringLiteral("2 KB|1 KB|1 KB"));
+        QCOMPARE(column(names.grid, 3), QStringLiteral("0 KB|1 KB|0 KB"));
+        for (int r = 1; r < names.grid.Rows(); ++r)
+            QCOMPARE(
+                names.session.Store().Inode(names.grid.FileAt(r)), shown.session.Store().Inode(shown.grid.FileAt(r)));
+    }
+
     void extensionsOfManyKinds()
     {
         // Many distinct extensions between runs of one kind: each row shows

@@ -4,10 +4,15 @@
 // entered). The disk is checked by inode and content before and after.
 
 #include "common/disksnapshot.h"
+#include "common/progressclocks.h"
 #include "common/workflowbench.h"
 #include "workflow/filevalues.h"
 #include "workflow/foldertreemodel.h"
+#include "workflow/headless.h"
+#include "workflow/progress.h"
 #include "workflow/subfolderwalk.h"
+
+#include <map>
 
 #include <QtTest>
 
@@ -99,6 +104,33 @@ struct Bench : WorkflowBench {
 
 const PrefixSuffixArgs kPrefix {u"x_"_s, QString()};
 
+// Another program at work while the walk renames: when the walk gets to the
+// folder it waits for (the progress of "folder N"), it changes that folder.
+class SwapWhenReached : public ProgressView {
+public:
+    QString at;
+    std::function<void()> swap;
+    void ShowProgress(const QString& text) override
+    {
+        if (text == at && swap)
+            std::exchange(swap, nullptr)();
+    }
+};
+
+// Every file below root by inode: its path relative to root.
+std::map<quint64, QString> filesByInode(const QString& root)
+{
+    std::map<quint64, QString> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            out[quint64(st.st_ino)] = path.mid(root.size());
+    }
+    return out;
+}
+
 } // namespace
 
 class TestSubFolderWalk : public QObject {
@@ -115,6 +147,9 @@ private Q_SLOTS:
     void aFolderThatCannotBeEnteredFailsApply_data();
     void aFolderThatCannotBeEnteredFailsApply();
     void templateCountsAgainInEachFolder();
+    void goesOnAtAFolderChangedMidRun_data();
+    void goesOnAtAFolderChangedMidRun();
+    void theCommandLineNamesTheSkippedFolders();
 };
 
 void TestSubFolderWalk::walksTwoLevelsPreOrderInTheTreesOrder()
@@ -350,4 +385,120 @@ void TestSubFolderWalk::templateCountsAgainInEachFolder()
     tags.Apply(true);
     QVERIFY(tags.ask.answers.isEmpty());
     QCOMPARE(DiskSnapshot::Moves(untouched, tags.Snapshot()), QStringList());
+}
+
+void TestSubFolderWalk::goesOnAtAFolderChangedMidRun_data()
+{
+    QTest::addColumn<QString>("change"); // what another program does to the folder
+    QTest::addColumn<int>("position"); // of the folder in the walk, from 1
+    QTest::addColumn<QString>("folder"); // below work/
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<QStringList>("skipped"); // below work/
+    QTest::addColumn<QString>("summary");
+
+    // The walk's order: A, A/deep, B, C; a folder below a changed one is
+    // no longer named by its path either.
+    const QString one = u"4 file(s) renamed successfully. 1 folder skipped (Show Problems...)"_s;
+    const QString two = u"3 file(s) renamed successfully. 2 folders skipped (Show Problems...)"_s;
+    for (const QString& change : {u"link"_s, u"replaced"_s, u"gone"_s}) {
+        for (const int threads : {4, 1}) {
+            if (threads == 1 && change != u"link"_s)
+                continue;
+            const QString t = u"/%1 thread(s)"_s.arg(threads);
+            QTest::addRow("%s/1 A%s", qPrintable(change), qPrintable(t))
+                << change << 1 << u"A"_s << threads << QStringList {u"A"_s, u"A/deep"_s} << two;
+            QTest::addRow("%s/2 A/deep%s", qPrintable(change), qPrintable(t))
+                << change << 2 << u"A/deep"_s << threads << QStringList {u"A/deep"_s} << one;
+            QTest::addRow("%s/3 B%s", qPrintable(change), qPrintable(t))
+                << change << 3 << u"B"_s << threads << QStringList {u"B"_s} << one;
+            QTest::addRow("%s/4 C%s", qPrintable(change), qPrintable(t))
+                << change << 4 << u"C"_s << threads << QStringList {u"C"_s} << one;
+        }
+    }
+}
+
+void TestSubFolderWalk::goesOnAtAFolderChangedMidRun()
+{
+    QFETCH(QString, change);
+    QFETCH(int, position);
+    QFETCH(QString, folder);
+    QFETCH(int, threads);
+    QFETCH(QStringList, skipped);
+    QFETCH(QString, summary);
+
+    Bench b;
+    QVERIFY(b.AddFiles({u"work/main.txt"_s, u"work/A/a.txt"_s, u"work/A/deep/d.txt"_s, u"work/B/b.txt"_s,
+        u"work/C/c.txt"_s, u"outside/o.txt"_s}));
+    QVERIFY(b.LoadAndCheckAll());
+    b.Preview(kPrefix);
+    b.session.SetSubFolderThreads(threads);
+    SwapWhenReached view;
+    TickingClock clock(1000);
+    b.session.SetProgress(&view, &clock);
+    const QString r = b.root.Path();
+    view.at = u"Renaming Files in Sub Folders... folder %1"_s.arg(position);
+    view.swap = [&] {
+        const QString moved = r + QString(folder).replace(u'/', u'_') + u".moved"_s;
+        QVERIFY(QDir().rename(b.work + folder, moved));
+        if (change == u"link"_s)
+            QVERIFY(QFile::link(r + u"outside"_s, b.work + folder));
+        else if (change == u"replaced"_s)
+            QVERIFY(QDir().mkdir(b.work + folder));
+    };
+    const std::map<quint64, QString> before = filesByInode(r);
+    const DiskSnapshot snapshotBefore = b.Snapshot();
+
+    const CommandReport report = b.ApplyWithSubFolders();
+
+    QVERIFY2(!view.swap, "the walk never got to the folder");
+    QCOMPARE(b.view.message, summary);
+    QStringList reported;
+    for (const SkippedFolder& s : report.SubFolders.Skipped) {
+        QCOMPARE(s.Reason, u"no longer the folder that was listed"_s);
+        reported << s.Path.mid(b.work.size());
+    }
+    QCOMPARE(reported, skipped);
+    // Nothing lost: every file is still there, in the folder it was listed
+    // in, renamed unless that folder was skipped.
+    const std::map<quint64, QString> after = filesByInode(r);
+    QCOMPARE(after.size(), before.size());
+    for (const auto& [inode, was] : before) {
+        const auto now = after.find(inode);
+        QVERIFY2(now != after.end(), qPrintable(was + u" is lost"_s));
+        const QString name = QFileInfo(was).fileName();
+        const QString folderOf = QFileInfo(was).path() + u'/';
+        const bool left = was.startsWith(u"outside/"_s)
+            || std::any_of(
+                skipped.cbegin(), skipped.cend(), [&](const QString& s) { return folderOf == u"work/"_s + s + u'/'; });
+        QCOMPARE(QFileInfo(now->second).fileName(), left ? name : u"x_"_s + name);
+    }
+    // The only other change is the test's own: the folder moved away, and a
+    // link or a new folder in its place.
+    const QString movedName = QString(folder).replace(u'/', u'_') + u".moved"_s;
+    QStringList expected {u"moved to another folder: work/%1 -> %2"_s.arg(folder, movedName)};
+    if (change != u"gone"_s)
+        expected << u"appeared: work/%1"_s.arg(folder);
+    QStringList problems = DiskSnapshot::LostOrReplaced(snapshotBefore, b.Snapshot()).split(u'\n');
+    problems.sort();
+    expected.sort();
+    QCOMPARE(problems, expected);
+}
+
+void TestSubFolderWalk::theCommandLineNamesTheSkippedFolders()
+{
+    CommandReport report;
+    report.SubFolders.Walked = true;
+    report.SubFolders.Folders = 11;
+    report.SubFolders.Renamed = 218;
+    report.SubFolders.Skipped = {{u"/m/R/s6"_s, u"no longer the folder that was listed"_s}};
+    QCOMPARE(SummaryText(report), u"218 file(s) renamed successfully. 1 folder skipped (Show Problems...)"_s);
+    const HeadlessResult result = ApplyResultOf(report);
+    QCOMPARE(result.ExitCode, 1);
+    QCOMPARE(result.Output,
+        (QStringList {u"218 file(s) renamed successfully. 1 folder skipped."_s,
+            u"/m/R/s6: no longer the folder that was listed"_s}));
+    QCOMPARE(result.Error, QString());
+
+    report.SubFolders.Skipped.clear();
+    QCOMPARE(ApplyResultOf(report).ExitCode, 0);
 }

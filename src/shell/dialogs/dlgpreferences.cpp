@@ -3,7 +3,7 @@
 #include "rules/names.h"
 #include "settings/gridappearance.h"
 #include "settings/gridstyles.h"
-#include "workflow/colors.h"
+#include "shell/widgets/colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>

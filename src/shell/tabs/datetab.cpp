@@ -74,7 +74,7 @@ DateTab::DateTab(QWidget* parent)
     auto* formatLayout = new QHBoxLayout(format);
     // A date part's list with its caption, then (after the first two) a
     // separator box.
-    auto addPart = [this, format, formatLayout](const char* name, const char* labelName, const QString& caption) {
+    auto addPart = [format, formatLayout](const char* name, const char* labelName, const QString& caption) {
         auto* combo = named<QComboBox>(name, format);
         addChoiceItems(combo, DatePartChoices());
         formatLayout->addWidget(newLabel(labelName, caption, combo, format));

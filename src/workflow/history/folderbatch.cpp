@@ -34,7 +34,7 @@ QStringList JournalReasons(const BatchPlan& plan, const BatchResult& result)
         return out;
     out.reserve(qsizetype(result.Outcomes.size()));
     for (size_t m = 0; m < result.Outcomes.size(); ++m)
-        out << (result.Outcomes[m] == MoveOutcome::Failed ? RenameErrorText(result.Errors[m], plan.Moves[m].To)
+        out << (result.Outcomes[m] == MoveOutcome::Failed ? RenameErrorText(result.Errors[m], plan.Moves[m].To.Name())
                                                           : QString());
     return out;
 }
@@ -71,46 +71,32 @@ std::optional<PreparedBatch> PrepareFolderBatch(
         }
         listing = &read;
     }
-    // The names' inodes as the folder holds them now: each step checks its
-    // source against them, and the journal finds the files by them. The
-    // journal's rows are packed as they are made: one block of names.
-    JournalRows rows;
-    StageTimer filesTimer("journal rows made");
-    if (history) {
-        qsizetype bytes = 0;
-        for (const BatchMove& m : request.Moves)
-            bytes += m.From.Name().size() + m.To.Name().size() + 3;
-        rows.Names.reserve(bytes);
-        rows.Inodes.reserve(qsizetype(request.Moves.size() * sizeof(quint64)));
+    // Where the moves lack them: the names' inodes as the folder holds them
+    // now. Each step checks its source against them, and the journal finds
+    // the files by them.
+    if (listing) {
+        const StageTimer timer("inodes looked up");
+        for (BatchMove& m : request.Moves)
+            if (m.Inode == 0)
+                m.Inode = listing->InodeOf(m.From.Bytes());
     }
-    QByteArray scratch;
-    for (size_t i = 0; (listing || history) && i < request.Moves.size(); ++i) {
-        BatchMove& m = request.Moves[i];
-        QByteArray& from = history ? rows.Names : scratch;
-        const qsizetype at = history ? from.size() : 0;
-        if (!history)
-            scratch.clear();
-        AppendEncodedName(from, m.From.Name());
-        if (m.Inode == 0 && listing)
-            m.Inode = listing->InodeOf(QByteArrayView(from.constData() + at, from.size() - at));
-        if (!history)
-            continue;
-        if (i < request.JournalOldNames.size() && !request.JournalOldNames[i].isEmpty()) {
-            rows.Names.truncate(at);
-            rows.Names.append(request.JournalOldNames[i]);
-        }
-        rows.Names.append('\0');
-        AppendEncodedName(rows.Names, m.To.Name());
-        rows.Names.append('\0').append('\0'); // no temporary name
-        rows.AddInode(m.Inode);
-    }
-    filesTimer.Stop();
     StageTimer planTimer("plan");
     FolderFacts facts;
     facts.CaseInsensitive
-        = batch.Renamer->CaseInsensitive(request.Moves.empty() ? QString() : request.Moves.front().From.Name());
+        = batch.Renamer->CaseInsensitive(request.Moves.empty() ? QByteArrayView() : request.Moves.front().From.Bytes());
     batch.Plan = PlanBatch(std::move(request.Moves), facts);
     planTimer.Stop();
+    // The journal's rows are read from the plan's moves as they are written:
+    // no copy of the names.
+    JournalRows rows;
+    rows.Count = qint64(batch.Plan.Moves.size());
+    const std::vector<QByteArray>& journalOld = request.JournalOldNames;
+    rows.Streamed = [&](qint64 i) {
+        const BatchMove& m = batch.Plan.Moves[size_t(i)];
+        const bool ownName = size_t(i) < journalOld.size() && !journalOld[size_t(i)].isEmpty();
+        return JournalRows::FileView {
+            ownName ? QByteArrayView(journalOld[size_t(i)]) : m.From.Bytes(), m.To.Bytes(), QByteArrayView(), m.Inode};
+    };
     if (history) {
         const StageTimer timer("journal begin");
         request.Header.Folder = EncodeFileName(request.FolderPath);

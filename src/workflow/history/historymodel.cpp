@@ -132,12 +132,13 @@ namespace {
 
 // The journal stores these words in English (they are data); the list shows
 // them in the user's language. A word not listed here shows as stored.
-[[maybe_unused]] const char* const kStoredWords[] = {QT_TRANSLATE_NOOP("HistoryWords", "Apply"),
-    QT_TRANSLATE_NOOP("HistoryWords", "Undo"), QT_TRANSLATE_NOOP("HistoryWords", "Edit"),
-    QT_TRANSLATE_NOOP("HistoryWords", "Sub-folder"), QT_TRANSLATE_NOOP("HistoryWords", "Recovery"),
-    QT_TRANSLATE_NOOP("HistoryWords", "History undo"), QT_TRANSLATE_NOOP("HistoryWords", "Window"),
-    QT_TRANSLATE_NOOP("HistoryWords", "Command line"), QT_TRANSLATE_NOOP("HistoryWords", "Finished"),
-    QT_TRANSLATE_NOOP("HistoryWords", "Stopped"), QT_TRANSLATE_NOOP("HistoryWords", "Interrupted")};
+[[maybe_unused]] const char* const kStoredWords[]
+    = {QT_TRANSLATE_NOOP("HistoryWords", "Apply"), QT_TRANSLATE_NOOP("HistoryWords", "Undo"),
+        QT_TRANSLATE_NOOP("HistoryWords", "Edit"), QT_TRANSLATE_NOOP("HistoryWords", "Sub-folder"),
+        QT_TRANSLATE_NOOP("HistoryWords", "Recovery"), QT_TRANSLATE_NOOP("HistoryWords", "History undo"),
+        QT_TRANSLATE_NOOP("HistoryWords", "Window"), QT_TRANSLATE_NOOP("HistoryWords", "Command line"),
+        QT_TRANSLATE_NOOP("HistoryWords", "Finished"), QT_TRANSLATE_NOOP("HistoryWords", "Stopped"),
+        QT_TRANSLATE_NOOP("HistoryWords", "Interrupted"), QT_TRANSLATE_NOOP("HistoryWords", "Edit list")};
 
 QString shownWord(const QString& stored)
 {

@@ -96,12 +96,6 @@ bool runMoves(BatchJournal& history, Prompter& ask, const BatchFolder& folder, c
     BatchHeader header, const std::vector<Move>& moves, const InodeListing& listing, UndoReport& report,
     qint64* batchId)
 {
-    std::vector<QString> names;
-    names.reserve(moves.size() * 2);
-    for (const Move& m : moves) {
-        names.push_back(DecodeFileName(m.From));
-        names.push_back(DecodeFileName(m.To));
-    }
     FolderBatchRequest request;
     request.FolderFd = folder.Descriptor();
     request.FolderPath = folderPath;
@@ -111,7 +105,7 @@ bool runMoves(BatchJournal& history, Prompter& ask, const BatchFolder& folder, c
     request.Moves.reserve(moves.size());
     for (size_t i = 0; i < moves.size(); ++i)
         request.Moves.push_back(
-            {MoveName::Borrowed(names[2 * i]), MoveName::Borrowed(names[2 * i + 1]), qint32(i), moves[i].Inode});
+            {MoveName::Borrowed(moves[i].From), MoveName::Borrowed(moves[i].To), qint32(i), moves[i].Inode});
     std::vector<QByteArray> journalFrom;
     for (size_t i = 0; i < moves.size(); ++i)
         journalFrom.push_back(moves[i].JournalFrom);

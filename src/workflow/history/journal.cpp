@@ -71,9 +71,9 @@ struct KindWord {
     BatchKind Kind;
     const char* Word;
 };
-constexpr KindWord kKindWords[]
-    = {{BatchKind::Apply, "Apply"}, {BatchKind::Undo, "Undo"}, {BatchKind::SubFolder, "Sub-folder"},
-        {BatchKind::Edit, "Edit"}, {BatchKind::HistoryUndo, "History undo"}, {BatchKind::Recovery, "Recovery"}};
+constexpr KindWord kKindWords[] = {{BatchKind::Apply, "Apply"}, {BatchKind::Undo, "Undo"},
+    {BatchKind::SubFolder, "Sub-folder"}, {BatchKind::Edit, "Edit"}, {BatchKind::HistoryUndo, "History undo"},
+    {BatchKind::Recovery, "Recovery"}, {BatchKind::EditList, "Edit list"}};
 
 std::vector<quint64> unpackInodes(const QByteArray& blob)
 {
@@ -621,6 +621,45 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     return BeginRows(header, rows);
 }
 
+bool Journal::writeStreamedRows(qint64 rowId, const JournalRows& rows)
+{
+    sqlite3_blob* names = nullptr;
+    sqlite3_blob* inodes = nullptr;
+    const auto closeBoth = qScopeGuard([&] {
+        sqlite3_blob_close(names);
+        sqlite3_blob_close(inodes);
+    });
+    if (sqlite3_blob_open(m_db, "main", "batch_files", "names", rowId, 1, &names) != SQLITE_OK
+        || sqlite3_blob_open(m_db, "main", "batch_files", "inodes", rowId, 1, &inodes) != SQLITE_OK)
+        return false;
+    constexpr qsizetype kBlock = 256 * 1024;
+    QByteArray block;
+    QByteArray inodeBlock;
+    block.reserve(kBlock + 3 * 256);
+    inodeBlock.reserve(kBlock);
+    int namesAt = 0;
+    int inodesAt = 0;
+    const auto flush = [](sqlite3_blob* blob, QByteArray& bytes, int& at) {
+        if (bytes.isEmpty())
+            return true;
+        if (sqlite3_blob_write(blob, bytes.constData(), int(bytes.size()), at) != SQLITE_OK)
+            return false;
+        at += int(bytes.size());
+        bytes.clear();
+        return true;
+    };
+    for (qint64 i = 0; i < rows.Count; ++i) {
+        const JournalRows::FileView f = rows.Streamed(i);
+        block.append(f.OldName).append('\0').append(f.NewName).append('\0').append(f.TempName).append('\0');
+        const quint64 stored = qToLittleEndian(f.Inode);
+        inodeBlock.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+        if ((block.size() >= kBlock && !flush(names, block, namesAt))
+            || (inodeBlock.size() >= kBlock && !flush(inodes, inodeBlock, inodesAt)))
+            return false;
+    }
+    return flush(names, block, namesAt) && flush(inodes, inodeBlock, inodesAt);
+}
+
 std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const JournalRows& rows)
 {
     if (!m_db) {
@@ -673,9 +712,23 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     if (!file.ok())
         return rollback(QString());
     file.bind(1, id);
-    file.bindBlob(2, rows.Names);
-    file.bindBlob(3, rows.Inodes);
+    if (rows.Streamed) {
+        // Room for the rows first, written in blocks from the caller's
+        // records after.
+        sqlite3_int64 namesBytes = 0;
+        for (qint64 i = 0; i < rows.Count; ++i) {
+            const JournalRows::FileView f = rows.Streamed(i);
+            namesBytes += f.OldName.size() + f.NewName.size() + f.TempName.size() + 3;
+        }
+        sqlite3_bind_zeroblob64(file.get(), 2, sqlite3_uint64(namesBytes));
+        sqlite3_bind_zeroblob64(file.get(), 3, sqlite3_uint64(rows.Count) * sizeof(quint64));
+    } else {
+        file.bindBlob(2, rows.Names);
+        file.bindBlob(3, rows.Inodes);
+    }
     if (file.step() != SQLITE_DONE)
+        return rollback(QString());
+    if (rows.Streamed && !writeStreamedRows(sqlite3_last_insert_rowid(m_db), rows))
         return rollback(QString());
     if (!exec("COMMIT"))
         return rollback(QString());

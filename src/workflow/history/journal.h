@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct JournalFile {
     quint64 Inode = 0;
 };
 
-// A batch's files packed as the journal keeps them, built in one pass: each
-// file's old, new and temporary name (each followed by a NUL) and its inode.
+// A batch's files as the journal keeps them: each file's old, new and
+// temporary name (each followed by a NUL) and its inode. Either packed here
+// in one pass (Add), or read, in order, from the caller's own records while
+// the journal writes them (Streamed), so that a million files need no copy
+// of their names.
 struct JournalRows {
     QByteArray Names;
     QByteArray Inodes; // 8 bytes a file, little-endian
@@ -30,12 +34,23 @@ struct JournalRows {
     void Add(const JournalFile& file);
     // After Names got a file's three names: its inode.
     void AddInode(quint64 inode);
+
+    struct FileView {
+        QByteArrayView OldName;
+        QByteArrayView NewName;
+        QByteArrayView TempName;
+        quint64 Inode = 0;
+    };
+    // When set, file i of Count is Streamed(i), and Names and Inodes are
+    // not used. It is read twice: once for the size, once for the bytes.
+    std::function<FileView(qint64)> Streamed;
 };
 
 // What kind of command a batch was. The history stores each kind by its
 // English word ("Apply", "Undo", "Sub-folder", "Edit", "History undo",
-// "Recovery"); a word it does not know reads as Unknown.
-enum class BatchKind : quint8 { Apply, Undo, SubFolder, Edit, HistoryUndo, Recovery, Unknown };
+// "Recovery", "Edit list": the names of a list edited in the user's editor);
+// a word it does not know reads as Unknown.
+enum class BatchKind : quint8 { Apply, Undo, SubFolder, Edit, HistoryUndo, Recovery, EditList, Unknown };
 QString BatchKindText(BatchKind kind);
 BatchKind BatchKindFromText(const QString& text);
 
@@ -157,6 +172,8 @@ public:
     std::vector<qint64> NewerOverlapping(qint64 id);
 
 private:
+    // The rows of a streamed batch into the room its insert made.
+    bool writeStreamedRows(qint64 rowId, const JournalRows& rows);
     bool fail(const QString& what);
     bool exec(const char* sql);
     bool createSchema();

@@ -10,7 +10,7 @@
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -28,7 +28,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -15,8 +15,8 @@
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
 {
     if (std::getenv("TORVANE_RACE_NO_LANDLOCK") && !ForbidLandlock(ENOSYS))
         return 5;
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3)
         return apply(args[1], args[2]);

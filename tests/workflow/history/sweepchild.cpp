@@ -19,8 +19,8 @@
 #include "workflow/history/journal.h"
 #include "workflow/historycommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -166,7 +166,7 @@ int edit(const QString& folder, const QString& from, const QString& to)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("apply"))
         return apply(args[2], args[3]);

@@ -1,6 +1,7 @@
 // The folder listing the history finds files by, and the packed rows a
 // batch is journaled with.
 
+#include "common/journalheader.h"
 #include "common/tempfolder.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
@@ -76,8 +77,7 @@ void tst_BatchJournal::rows_roundTripThroughTheJournal()
     for (const JournalFile& f : files)
         rows.Add(f);
     QCOMPARE(rows.Count, qint64(3));
-    const std::optional<qint64> id
-        = journal.BeginRows(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, rows);
+    const std::optional<qint64> id = journal.BeginRows(ApplyHeader(QByteArray("/x/"), 1, 2), rows);
     QVERIFY2(id, qPrintable(journal.Error()));
     const std::vector<JournalFile> back = journal.Files(*id);
     QCOMPARE(back.size(), files.size());

@@ -1,3 +1,4 @@
+#include "common/journalheader.h"
 #include "common/rootguards.h"
 #include "common/scriptedprompter.h"
 #include "common/workflowbench.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void subFolderWalk_foldersAtOnceEndAsOneAtATime_data();
     void subFolderWalk_foldersAtOnceEndAsOneAtATime();
     void historyFullMidBatch_isReportedAndFinishedAtTheNextStart();
+    void recoveryThatPutsNothingBack_saysSo_data();
+    void recoveryThatPutsNothingBack_saysSo();
 };
 
 void tst_HistoryUndo::undoBatch_putsBackAnOlderBatchAfterARestart()
@@ -260,7 +263,7 @@ void tst_HistoryUndo::undoBatch_putsBackChainsAndCycles()
     QVERIFY(b.Rename(QStringLiteral("x"), QStringLiteral(".t")));
     QVERIFY(b.Rename(QStringLiteral("y"), QStringLiteral("x")));
     QVERIFY(b.Rename(QStringLiteral(".t"), QStringLiteral("y")));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), before.Device, before.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), before.Device, before.Inode);
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"2", "3", "", before.InodeOf("2")}, JournalFile {"1", "2", "", before.InodeOf("1")},
             JournalFile {"x", "y", ".t", before.InodeOf("x")}, JournalFile {"y", "x", "", before.InodeOf("y")}});
@@ -282,7 +285,7 @@ void tst_HistoryUndo::interrupted_isFoundWithWhatTheDiskShows()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", "", listing.InodeOf("b")},
             JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
@@ -303,7 +306,7 @@ void tst_HistoryUndo::interrupted_notWhileAnotherRunStillRenames()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     auto running = std::make_unique<Journal>();
     QVERIFY(running->Open(Journal::DefaultPath()));
     const std::optional<qint64> id = running->Begin(
@@ -351,7 +354,7 @@ void tst_HistoryUndo::interrupted_undoAndKeep()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     // c is renamed, b sits under its temporary name when the program dies.
     const qint64 id = *b.journal.Begin(header,
         {JournalFile {"c", "c2", "", listing.InodeOf("c")}, JournalFile {"b", "b2", ".tmp-b", listing.InodeOf("b")},
@@ -380,7 +383,7 @@ void tst_HistoryUndo::interrupted_keepClosesAnOpenCycle()
     QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     InodeListing listing;
     QVERIFY(listing.Read(b.work, nullptr));
-    const BatchHeader header {BatchKind::Apply, QString(), QFile::encodeName(b.work), listing.Device, listing.Inode, 0};
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
     QVERIFY(b.journal.Begin(header,
         {JournalFile {"d", "d2", "", listing.InodeOf("d")}, JournalFile {"a", "b", ".park", listing.InodeOf("a")},
             JournalFile {"b", "c", ".park", listing.InodeOf("b")},
@@ -690,6 +693,48 @@ void tst_HistoryUndo::historyFullMidBatch_isReportedAndFinishedAtTheNextStart()
     QVERIFY(restarted.Unfinished().empty());
     QCOMPARE(restarted.Batches().front().Ending, QStringLiteral("Finished"));
     QCOMPARE(restarted.Batches().front().Renamed, qint64(3));
+}
+
+void tst_HistoryUndo::recoveryThatPutsNothingBack_saysSo_data()
+{
+    QTest::addColumn<int>("choice"); // 0 Undo, 1 Keep
+    QTest::addColumn<bool>("windowOnIt"); // the window shows the batch's folder
+    QTest::addColumn<QString>("message"); // "F" stands for the folder
+    const QString nothing = QStringLiteral("Nothing to put back: every file already has its old name.");
+    QTest::newRow("undo/other-folder") << 0 << false << QStringLiteral("F: ") + nothing;
+    QTest::newRow("undo/window-on-it") << 0 << true << nothing;
+    QTest::newRow("keep/other-folder") << 1 << false << QStringLiteral("F: ") + nothing;
+}
+
+// A batch journaled and cut off before its first rename: the recovery has
+// nothing to put back, and the summary says so instead of staying empty.
+void tst_HistoryUndo::recoveryThatPutsNothingBack_saysSo()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, windowOnIt);
+    QFETCH(QString, message);
+    HistoryBench b;
+    QVERIFY(b.AddFiles({QStringLiteral("a"), QStringLiteral("b")}));
+    InodeListing listing;
+    QVERIFY(listing.Read(b.work, nullptr));
+    const BatchHeader header = ApplyHeader(QFile::encodeName(b.work), listing.Device, listing.Inode);
+    QVERIFY(b.journal.Begin(header,
+        {JournalFile {"b", "b2", "", listing.InodeOf("b")}, JournalFile {"a", "a2", "", listing.InodeOf("a")}}));
+    const std::optional<InterruptedBatch> found = FindInterrupted(b.journal);
+    QVERIFY(found);
+    QCOMPARE(found->Moved, qint64(0));
+
+    ScriptedPrompter ask;
+    ask.choiceAnswers = {choice};
+    RecordingView view;
+    QVERIFY(!RunRecoveryCommand(b.history, ask, view, windowOnIt ? b.work : QString()));
+    // The question, and no other message.
+    QCOMPARE(ask.messages.size(), qsizetype(1));
+    QCOMPARE(
+        ask.LastText(), QStringLiteral("The last rename in %1 stopped after 0 of 2 files.").arg(found->FolderText));
+    QCOMPARE(view.message, QString(message).replace(QStringLiteral("F"), found->FolderText));
+    QCOMPARE(b.Names(), (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(!FindInterrupted(b.journal));
 }
 
 #include "tst_historyundo.moc"

@@ -1,4 +1,5 @@
 #include "base/batchplan.h"
+#include "common/journalheader.h"
 #include "common/rootguards.h"
 #include "common/workflowbench.h"
 #include "workflow/history/batchjournal.h"
@@ -164,7 +165,7 @@ void tst_Journal::origin_isTheWindowsUnlessSaidOtherwise()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    BatchHeader header {BatchKind::Apply, QStringLiteral("Date"), QByteArray("/data/"), 1, 2, 0};
+    BatchHeader header = ApplyHeader(QByteArray("/data/"), 1, 2, QStringLiteral("Date"));
     const std::optional<qint64> window = j.Begin(header, {file("a", "b", 3)});
     j.SetOrigin(kOriginCommandLine);
     const std::optional<qint64> script = j.Begin(header, {file("b", "c", 3)});
@@ -216,8 +217,7 @@ INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'03000
     QCOMPARE(before->Header.Origin, QString());
     QCOMPARE(before->Header.Folders, false);
     QCOMPARE(j.Files(7).at(0).NewName, QByteArray("b"));
-    const std::optional<qint64> id
-        = j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/old/"), 1, 2, 0}, {file("b", "c", 3)});
+    const std::optional<qint64> id = j.Begin(ApplyHeader(QByteArray("/old/"), 1, 2), {file("b", "c", 3)});
     QVERIFY2(id, qPrintable(j.Error()));
     QCOMPARE(j.Batch(*id)->Header.Origin, QStringLiteral("Window"));
 
@@ -240,7 +240,7 @@ void tst_Journal::batch_roundTripsRawNamesAndEnding()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const BatchHeader header {BatchKind::Apply, QStringLiteral("Date"), QByteArray("/data/f\xff/"), 41, 42, 0};
+    const BatchHeader header = ApplyHeader(QByteArray("/data/f\xff/"), 41, 42, QStringLiteral("Date"));
     const std::vector<JournalFile> files {file("a\xfe.txt", "b.txt", 7),
         JournalFile {QByteArray("c.txt"), QByteArray("d.txt"), QByteArray(".tmp1"), 8}, file("", "e", 9)};
     const std::optional<qint64> id = j.Begin(header, files);
@@ -278,7 +278,7 @@ void tst_Journal::unfinished_isEveryBatchWithoutEndOldestFirst()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const BatchHeader header {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0};
+    const BatchHeader header = ApplyHeader(QByteArray("/x/"), 1, 2);
     const qint64 first = *j.Begin(header, {file("a", "b", 1)});
     QCOMPARE(j.Unfinished().size(), size_t(1));
     QCOMPARE(j.Unfinished().front().Id, first);
@@ -312,8 +312,7 @@ void tst_Journal::end_keepsEachFailedFilesReason()
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
-    const qint64 id = *j.Begin(
-        BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {file("a", "b", 1), file("c", "d", 2)});
+    const qint64 id = *j.Begin(ApplyHeader(QByteArray("/x/"), 1, 2), {file("a", "b", 1), file("c", "d", 2)});
     QVERIFY(j.End(
         id, QStringLiteral("Finished"), QByteArray("\1\2", 2), 1, 1, {QString(), QStringLiteral("Permission denied")}));
     QCOMPARE(j.Reasons(id), (QStringList {QString(), QStringLiteral("Permission denied")}));
@@ -333,7 +332,7 @@ void tst_Journal::corruptFile_isMovedAsideAndANewOneStarted()
     QFile aside(j.MovedAside());
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), garbage);
-    QVERIFY(j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QVERIFY(j.Begin(ApplyHeader(QByteArray("/x/"), 1, 2), {}));
     QCOMPARE(j.Batches().size(), size_t(1));
 }
 
@@ -380,7 +379,7 @@ void tst_Journal::batchOf100000Files_fits()
     for (int i = 0; i < 100000; ++i)
         files.push_back(JournalFile {QByteArray("IMG_") + QByteArray::number(i) + ".JPG",
             QByteArray::number(i).rightJustified(6, '0') + ".JPG", QByteArray(), quint64(1000 + i)});
-    const std::optional<qint64> id = j.Begin(BatchHeader {BatchKind::Apply, QString(), "/x/", 1, 2, 0}, files);
+    const std::optional<qint64> id = j.Begin(ApplyHeader("/x/", 1, 2), files);
     QVERIFY2(id, qPrintable(j.Error()));
     QVERIFY(j.End(*id, QStringLiteral("Finished"), QByteArray(100000, '\1'), 100000, 0));
     const std::vector<JournalFile> back = j.Files(*id);
@@ -670,7 +669,7 @@ void tst_Journal::foreignOrLinkedHistory_isRefusedAndLeftAsItWas()
     QCOMPARE(j.Refusal(), expected);
     QCOMPARE(j.Error(), expected);
     QVERIFY(!j.IsOpen());
-    QVERIFY(!j.Begin(BatchHeader {BatchKind::Apply, QString(), QByteArray("/x/"), 1, 2, 0}, {}));
+    QVERIFY(!j.Begin(ApplyHeader(QByteArray("/x/"), 1, 2), {}));
     QCOMPARE(treeState(root.Path()), before);
 }
 

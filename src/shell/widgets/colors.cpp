@@ -1,4 +1,4 @@
-#include "workflow/colors.h"
+#include "shell/widgets/colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
