@@ -1,6 +1,7 @@
 // Times the template rule: a preview of 100,000 names with
 // "[N:1,1,6]_[Name|ascii]" (plain ASCII names and names with accents) beside
-// the renameat2 loop over the same files, "[Artist] - [Title]" over 10,000
+// the renameat2 loop over the same files, the same with NumberDuplicates and
+// "album" (every name numbered) beside it, "[Artist] - [Title]" over 10,000
 // tagged MP3 files, and "[Taken:YYYYMMDD]_[Name]" over 10,000 JPEGs beside the
 // Date rule's "Date Taken" over the same photos. The files' pages are read
 // once before the timed runs (cached), as a second preview finds them.
@@ -146,9 +147,19 @@ void NamesBench(const std::string& fsName, const QString& base, int n)
         List(l, tmp.path(), n);
         const QString first
             = accents ? QStringLiteral("000001_Dvorak AEro 000000.flac") : QStringLiteral("000001_track_000000.flac");
-        Report("preview [N:1,1,6]_[Name|ascii]" + suffix, fsName, n,
-            TimePreview(l, tmp.path(), TemplateArgs {QStringLiteral("[N:1,1,6]_[Name|ascii]")}, 5, first),
-            Median(loop));
+        const double plain
+            = TimePreview(l, tmp.path(), TemplateArgs {QStringLiteral("[N:1,1,6]_[Name|ascii]")}, 5, first);
+        Report("preview [N:1,1,6]_[Name|ascii]" + suffix, fsName, n, plain, Median(loop));
+        if (accents)
+            continue;
+        // "Number new names that come out the same": its look at every name
+        // where none comes out the same, and every name the same.
+        l.settings.NumberDuplicates = true;
+        Report("preview [N:1,1,6]_[Name|ascii], NumberDuplicates", fsName, n,
+            TimePreview(l, tmp.path(), TemplateArgs {QStringLiteral("[N:1,1,6]_[Name|ascii]")}, 5, first), plain);
+        Report("preview album, NumberDuplicates (all numbered)", fsName, n,
+            TimePreview(l, tmp.path(), TemplateArgs {QStringLiteral("album")}, 5, QStringLiteral("album.flac")), plain);
+        l.settings.NumberDuplicates = false;
     }
 }
 

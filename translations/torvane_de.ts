@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+88"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+93"/>
         <source>Undone</source>
         <translation>Rückgängig gemacht</translation>
     </message>
@@ -83,7 +83,17 @@
         <translation>Nicht aufgezeichnet</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Renamed</source>
         <translation>Umbenannt</translation>
     </message>
@@ -543,7 +553,8 @@ Hexadezimalziffern.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+71"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n Datei erfolgreich umbenannt.</numerusform>
@@ -551,11 +562,44 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="-10"/>
+        <location line="+22"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>%n Datei konnte nicht umbenannt werden</numerusform>
             <numerusform>%n Dateien konnten nicht umbenannt werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-9"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n Begleitdatei mit umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien mit umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) unchanged.</source>
+        <translation>
+            <numerusform>%n Datei unverändert.</numerusform>
+            <numerusform>%n Dateien unverändert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) skipped.</source>
+        <translation>
+            <numerusform>%n Datei übersprungen.</numerusform>
+            <numerusform>%n Dateien übersprungen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) not tried.</source>
+        <translation>
+            <numerusform>%n Datei nicht versucht.</numerusform>
+            <numerusform>%n Dateien nicht versucht.</numerusform>
         </translation>
     </message>
     <message>
@@ -577,7 +621,58 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+32"/>
+        <location line="+7"/>
+        <source>%n file(s) lack a value the template needs (%1).</source>
+        <translation>
+            <numerusform>%n Datei fehlt ein Wert, den die Vorlage braucht (%1).</numerusform>
+            <numerusform>%n Dateien fehlt ein Wert, den die Vorlage braucht (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%n file(s) have no usable line in the list.</source>
+        <translation>
+            <numerusform>Für %n Datei hat die Liste keine brauchbare Zeile.</numerusform>
+            <numerusform>Für %n Dateien hat die Liste keine brauchbare Zeile.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing to rename: %1</source>
+        <translation>Nichts umzubenennen: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every other new name is the old name.</source>
+        <translation>Jeder andere neue Name ist der alte.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the rename failed</source>
+        <translation>das Umbenennen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>its new name cannot be applied</source>
+        <translation>ihr neuer Name kann nicht vergeben werden</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/workflow/outcomes.cpp" line="+61"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Nach %1 von %n Datei angehalten.</numerusform>
@@ -585,33 +680,43 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+113"/>
+        <location filename="../src/workflow/preview.cpp" line="+105"/>
+        <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
+        <translation>Bei Namen mit mehreren Punkten ist alles nach dem ersten Punkt die Endung (Datei &gt; Einstellungen).</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+83"/>
+        <source>The rows were reordered: Preview again to number them in their new order.</source>
+        <translation>Die Zeilen wurden umgeordnet: Erneut „Vorschau“, um sie in der neuen Reihenfolge zu nummerieren.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/commandreport.cpp" line="-55"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Nichts umzubenennen: Jeder neue Name ist der alte.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>Done.</source>
         <translation>Fertig.</translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location filename="../src/workflow/preview.cpp" line="-65"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n neue Datei ist hinzugekommen (F5 zeigt sie).</numerusform>
@@ -619,8 +724,8 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location line="-91"/>
-        <location line="+121"/>
+        <location line="-96"/>
+        <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -630,7 +735,7 @@ Hexadezimalziffern.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+268"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+299"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -655,8 +760,8 @@ Hexadezimalziffern.
         <translation>Unverändert</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+66"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+71"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -671,6 +776,11 @@ Hexadezimalziffern.
         <translation>Stattdessen mit einer Prüfung vor jeder Datei umbenennen?</translation>
     </message>
     <message>
+        <location line="+72"/>
+        <source>renamed in its cell since the preview</source>
+        <translation>seit der Vorschau in ihrer Zelle umbenannt</translation>
+    </message>
+    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
         <source>no longer the folder that was listed</source>
         <translation>nicht mehr der Ordner, der aufgelistet wurde</translation>
@@ -681,7 +791,7 @@ Hexadezimalziffern.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+516"/>
+        <location filename="../src/workflow/apply.cpp" line="+526"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -713,13 +823,13 @@ Hexadezimalziffern.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+82"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -729,7 +839,7 @@ Hexadezimalziffern.
         <translation>Behalten</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-84"/>
         <source>Unable to rename files.</source>
         <translation>Die Dateien können nicht umbenannt werden.</translation>
     </message>
@@ -750,8 +860,8 @@ Hexadezimalziffern.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-133"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+377"/>
+        <location filename="../src/workflow/apply.cpp" line="-147"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+386"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
@@ -807,12 +917,27 @@ Hexadezimalziffern.
         <translation> existiert bereits</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>gleicher neuer Name wie Begleitdatei %1 von Zeile </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>gleicher neuer Name wie Zeile </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> behält ihren Namen (Begleitdatei von Zeile </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, die nicht umbenannt werden kann)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> behält seinen Namen (Zeile </translation>
     </message>
@@ -822,7 +947,27 @@ Hexadezimalziffern.
         <translation> kann nicht umbenannt werden)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>Begleitdatei %1: </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1: </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>gehört zu Zeile </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, die nicht umbenannt werden kann</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>beginnt mit „.“: Die Datei wird versteckt und verschwindet aus der Liste</translation>
     </message>
@@ -1023,7 +1168,7 @@ Hexadezimalziffern.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-252"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-283"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -1053,7 +1198,7 @@ Hexadezimalziffern.
         <translation>Ordner</translation>
     </message>
     <message>
-        <location line="+503"/>
+        <location line="+550"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -1175,7 +1320,7 @@ Hexadezimalziffern.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+84"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Die Einstellungsdatei ist größer als %1 MB.</translation>
     </message>
@@ -1195,7 +1340,7 @@ Hexadezimalziffern.
         <translation>Es ist nicht genug Speicher vorhanden, um die Einstellungsdatei zu lesen.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+72"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Beim Lesen der Einstellungen ist ein Fehler aufgetreten.</translation>
     </message>
@@ -1400,7 +1545,7 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+348"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+350"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1462,7 +1607,7 @@ Hexadezimalziffern.
         <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1718,9 +1863,22 @@ Hexadezimalziffern.
     </message>
 </context>
 <context>
+    <name>MainStatusBar</name>
+    <message>
+        <location filename="../src/shell/mainstatusbar.cpp" line="+35"/>
+        <source>Show Problems...</source>
+        <translation>Probleme anzeigen …</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lists the files the last batch left alone, with why</source>
+        <translation>Listet die Dateien, die der letzte Durchgang nicht umbenannt hat, mit dem Grund</translation>
+    </message>
+</context>
+<context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>„%1“ kann nicht gelesen werden.</translation>
     </message>
@@ -2075,7 +2233,7 @@ Hexadezimalziffern.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+19"/>
+        <location filename="../src/rules/generators.cpp" line="+20"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
     </message>
@@ -2090,7 +2248,7 @@ Hexadezimalziffern.
         <translation>Nicht genug Speicher</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+148"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
@@ -2175,6 +2333,50 @@ Hexadezimalziffern.
             <numerusform>Der Folgewert ist länger als %n Zeichen.</numerusform>
             <numerusform>Der Folgewert ist länger als %n Zeichen.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
+        <source>+1 sidecar</source>
+        <translation>+1 Begleitdatei</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n Begleitdatei</numerusform>
+            <numerusform>+%n Begleitdateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+251"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Erhält den neuen Namen ohne Endung von %1, der ersten Datei dieses Namens in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 gehört zu %2, der ersten ihrer Dateien in der Liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 passt auch zu %2: Sie gehört zu dieser Datei, der ersten in der Liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n Begleitdatei wird mit ihrer Datei umbenannt.</numerusform>
+            <numerusform>%n Begleitdateien werden mit ihren Dateien umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>Begleitdatei %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2325,7 +2527,7 @@ Hexadezimalziffern.
         <translation>die CD-Nummer eines Stücks</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>the folder has no name</source>
         <translation>der Ordner hat keinen Namen</translation>
     </message>
@@ -2595,6 +2797,26 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>N&amp;umber new names that come out the same</source>
+        <translation>Gleiche neue Namen du&amp;rchnummerieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Begleit&amp;dateien mit ihrer Datei umbenennen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Endu&amp;ngen der Begleitdateien</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Dateien gleichen Na&amp;mens zusammenhalten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>&amp;Begrüßungsfenster beim Start anzeigen</translation>
     </message>
@@ -2629,9 +2851,58 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+57"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Bitmap-Bild|*.bmp|JPEG-Bild|*.jpg|GIF-Bild|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgProblems</name>
+    <message>
+        <location filename="../src/shell/dlgproblems.cpp" line="+23"/>
+        <location line="+7"/>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>&amp;Not renamed, and why:</source>
+        <translation>&amp;Nicht umbenannt, und warum:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>(the whole folder)</source>
+        <translation>(der ganze Ordner)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copies the selected lines, or every line, as text</source>
+        <translation>Kopiert die gewählten Zeilen, oder alle, als Text</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -2774,7 +3045,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+166"/>
+        <location filename="../src/shell/frmmain.cpp" line="+174"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -2962,7 +3233,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>%1 ist kein Ordner.</translation>
     </message>
     <message numerus="yes">
-        <location line="+82"/>
+        <location line="+83"/>
         <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
@@ -3001,12 +3272,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>Unable to rename.</source>
         <translation>Umbenennen nicht möglich.</translation>
     </message>

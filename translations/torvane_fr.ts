@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+88"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+93"/>
         <source>Undone</source>
         <translation>Annulé</translation>
     </message>
@@ -83,7 +83,17 @@
         <translation>Non enregistré</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>Skipped: %1</source>
+        <translation>Ignoré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skipped</source>
+        <translation>Ignoré</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Renamed</source>
         <translation>Renommé</translation>
     </message>
@@ -544,7 +554,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>Commands</name>
     <message numerus="yes">
-        <location filename="../src/workflow/outcomes.cpp" line="+36"/>
+        <location filename="../src/workflow/commandreport.cpp" line="+71"/>
+        <location line="+13"/>
         <source>%n file(s) renamed successfully.</source>
         <translation>
             <numerusform>%n fichier renommé avec succès.</numerusform>
@@ -552,11 +563,44 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="-10"/>
+        <location line="+22"/>
         <source>Unable to rename %n file(s)</source>
         <translation>
             <numerusform>Impossible de renommer %n fichier</numerusform>
             <numerusform>Impossible de renommer %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-9"/>
+        <source>%n sidecar file(s) renamed with them.</source>
+        <translation>
+            <numerusform>%n fichier annexe renommé avec eux.</numerusform>
+            <numerusform>%n fichiers annexes renommés avec eux.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) unchanged.</source>
+        <translation>
+            <numerusform>%n fichier inchangé.</numerusform>
+            <numerusform>%n fichiers inchangés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) skipped.</source>
+        <translation>
+            <numerusform>%n fichier ignoré.</numerusform>
+            <numerusform>%n fichiers ignorés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n file(s) not tried.</source>
+        <translation>
+            <numerusform>%n fichier non tenté.</numerusform>
+            <numerusform>%n fichiers non tentés.</numerusform>
         </translation>
     </message>
     <message>
@@ -578,7 +622,58 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+32"/>
+        <location line="+7"/>
+        <source>%n file(s) lack a value the template needs (%1).</source>
+        <translation>
+            <numerusform>%n fichier n’a pas une valeur dont le modèle a besoin (%1).</numerusform>
+            <numerusform>%n fichiers n’ont pas une valeur dont le modèle a besoin (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%n file(s) have no usable line in the list.</source>
+        <translation>
+            <numerusform>La liste n’a pas de ligne utilisable pour %n fichier.</numerusform>
+            <numerusform>La liste n’a pas de ligne utilisable pour %n fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing to rename: %1</source>
+        <translation>Rien à renommer&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every other new name is the old name.</source>
+        <translation>Chaque autre nouveau nom est l’ancien.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the rename failed</source>
+        <translation>le renommage a échoué</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>its new name cannot be applied</source>
+        <translation>son nouveau nom ne peut pas être attribué</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/workflow/outcomes.cpp" line="+61"/>
         <source>Stopped after %1 of %n files.</source>
         <translation>
             <numerusform>Arrêté après %1 sur %n fichier.</numerusform>
@@ -586,33 +681,43 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+113"/>
+        <location filename="../src/workflow/preview.cpp" line="+105"/>
+        <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
+        <translation>Dans les noms à plusieurs points, tout ce qui suit le premier point est l’extension (Fichier &gt; Préférences).</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Checking New Names...</source>
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+83"/>
+        <source>The rows were reordered: Preview again to number them in their new order.</source>
+        <translation>Les lignes ont changé d’ordre&#xa0;: refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
+    </message>
+    <message>
+        <location filename="../src/workflow/commandreport.cpp" line="-55"/>
         <source>Nothing to rename: every new name is the old name.</source>
         <translation>Rien à renommer : chaque nouveau nom est l’ancien.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>Done.</source>
         <translation>Terminé.</translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location filename="../src/workflow/preview.cpp" line="-65"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n nouveau fichier est apparu (F5 l’affiche).</numerusform>
@@ -620,8 +725,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location line="-91"/>
-        <location line="+121"/>
+        <location line="-96"/>
+        <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -631,7 +736,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+268"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+299"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -656,8 +761,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Inchangé</translation>
     </message>
     <message>
-        <location filename="../src/workflow/undo.cpp" line="+24"/>
-        <location line="+66"/>
+        <location filename="../src/workflow/undo.cpp" line="+25"/>
+        <location line="+71"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -672,6 +777,11 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Renommer plutôt avec une vérification avant chaque fichier ?</translation>
     </message>
     <message>
+        <location line="+72"/>
+        <source>renamed in its cell since the preview</source>
+        <translation>renommé dans sa cellule depuis l’aperçu</translation>
+    </message>
+    <message>
         <location filename="../src/workflow/subfolderwalk.cpp" line="+366"/>
         <source>no longer the folder that was listed</source>
         <translation>n’est plus le dossier qui a été listé</translation>
@@ -682,7 +792,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+516"/>
+        <location filename="../src/workflow/apply.cpp" line="+526"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -714,13 +824,13 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
     </message>
     <message>
         <location line="+6"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location line="+6"/>
         <source>Renaming Files...</source>
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+82"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -730,7 +840,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Conserver</translation>
     </message>
     <message>
-        <location filename="../src/workflow/outcomes.cpp" line="-12"/>
+        <location filename="../src/workflow/outcomes.cpp" line="-84"/>
         <source>Unable to rename files.</source>
         <translation>Impossible de renommer les fichiers.</translation>
     </message>
@@ -751,8 +861,8 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-133"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+377"/>
+        <location filename="../src/workflow/apply.cpp" line="-147"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+386"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
@@ -808,12 +918,27 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation> existe déjà</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>same new name as sidecar %1 of row </source>
+        <translation>même nouveau nom que le fichier annexe %1 de la ligne </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>same new name as row </source>
         <translation>même nouveau nom que la ligne </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source> keeps its name (sidecar of row </source>
+        <translation> garde son nom (fichier annexe de la ligne </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, which cannot be renamed)</source>
+        <translation>, qui ne peut pas être renommée)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source> keeps its name (row </source>
         <translation> garde son nom (la ligne </translation>
     </message>
@@ -823,7 +948,27 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation> ne peut pas être renommée)</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>sidecar %1: </source>
+        <translation>fichier annexe %1 : </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: </source>
+        <translation>%1 : </translation>
+    </message>
+    <message>
         <location line="+4"/>
+        <source>moves with row </source>
+        <translation>va avec la ligne </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, which cannot be renamed</source>
+        <translation>, qui ne peut pas être renommée</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>starts with &quot;.&quot;: the file becomes hidden and leaves the list</source>
         <translation>commence par « . » : le fichier devient caché et quitte la liste</translation>
     </message>
@@ -1024,7 +1169,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-252"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-283"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -1054,7 +1199,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Dossier</translation>
     </message>
     <message>
-        <location line="+503"/>
+        <location line="+550"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -1176,7 +1321,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>GlobalSettings</name>
     <message>
-        <location filename="../src/settings/globalsettings.cpp" line="+83"/>
+        <location filename="../src/settings/globalsettings.cpp" line="+84"/>
         <source>The settings file is larger than %1 MB.</source>
         <translation>Le fichier de paramètres dépasse %1&#xa0;Mo.</translation>
     </message>
@@ -1196,7 +1341,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>La mémoire est insuffisante pour lire le fichier de paramètres.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+72"/>
         <source>Error occured while reading setting parameters.</source>
         <translation>Une erreur s&apos;est produite lors de la lecture des paramètres.</translation>
     </message>
@@ -1401,7 +1546,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+348"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+350"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1463,7 +1608,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>impossible de lire les colonnes de l’historique</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1719,9 +1864,22 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
     </message>
 </context>
 <context>
+    <name>MainStatusBar</name>
+    <message>
+        <location filename="../src/shell/mainstatusbar.cpp" line="+35"/>
+        <source>Show Problems...</source>
+        <translation>Afficher les problèmes…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lists the files the last batch left alone, with why</source>
+        <translation>Liste les fichiers que le dernier lot n’a pas renommés, avec la raison</translation>
+    </message>
+</context>
+<context>
     <name>NameList</name>
     <message>
-        <location filename="../src/workflow/namelist.cpp" line="+48"/>
+        <location filename="../src/workflow/namelist.cpp" line="+57"/>
         <source>Unable to read &quot;%1&quot;.</source>
         <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
     </message>
@@ -2076,7 +2234,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>Rules</name>
     <message>
-        <location filename="../src/rules/generators.cpp" line="+19"/>
+        <location filename="../src/rules/generators.cpp" line="+20"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
     </message>
@@ -2091,7 +2249,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Mémoire insuffisante</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+148"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
@@ -2176,6 +2334,50 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
             <numerusform>La valeur de séquence dépasse %n caractère.</numerusform>
             <numerusform>La valeur de séquence dépasse %n caractères.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Sidecars</name>
+    <message>
+        <location filename="../src/workflow/sidecars.cpp" line="+126"/>
+        <source>+1 sidecar</source>
+        <translation>+1 fichier annexe</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>+%n sidecars</source>
+        <translation>
+            <numerusform>+%n fichier annexe</numerusform>
+            <numerusform>+%n fichiers annexes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+251"/>
+        <source>Takes its new base name from %1, the first of its name in the list.</source>
+        <translation>Prend son nouveau nom sans extension de %1, le premier fichier de ce nom dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 goes with %2, the first of its files in the list.</source>
+        <translation>%1 va avec %2, le premier de ses fichiers dans la liste.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 also matches %2: it goes with this file, the first in the list.</source>
+        <translation>%1 correspond aussi à %2 : il va avec ce fichier, le premier de la liste.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n sidecar file(s) move with their files.</source>
+        <translation>
+            <numerusform>%n fichier annexe suit son fichier.</numerusform>
+            <numerusform>%n fichiers annexes suivent leurs fichiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>sidecar %1: %2</source>
+        <translation>fichier annexe %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -2326,7 +2528,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>le numéro de disque d&apos;un morceau</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>the folder has no name</source>
         <translation>le dossier n&apos;a pas de nom</translation>
     </message>
@@ -2596,6 +2798,26 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>N&amp;umber new names that come out the same</source>
+        <translation>Numéroter les nouveaux noms identi&amp;ques</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rename si&amp;decar files with their file</source>
+        <translation>Renommer les fic&amp;hiers annexes avec leur fichier</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sidecar &amp;extensions</source>
+        <translation>Extensions des fichiers a&amp;nnexes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep files with the same na&amp;me together</source>
+        <translation>Garder ensemble les fichiers de même no&amp;m</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Show the splash window at start</source>
         <translation>Afficher la fenêtre d’accueil au &amp;démarrage</translation>
     </message>
@@ -2630,9 +2852,58 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fichier de paramètres</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+57"/>
         <source>Bitmap Image|*.bmp|JPEG Image|*.jpg|GIF Image|*.gif</source>
         <translation>Image Bitmap|*.bmp|Image JPEG|*.jpg|Image GIF|*.gif</translation>
+    </message>
+</context>
+<context>
+    <name>dlgProblems</name>
+    <message>
+        <location filename="../src/shell/dlgproblems.cpp" line="+23"/>
+        <location line="+7"/>
+        <source>Problems</source>
+        <translation>Problèmes</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>&amp;Not renamed, and why:</source>
+        <translation>&amp;Non renommés, et pourquoi&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>(the whole folder)</source>
+        <translation>(tout le dossier)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copies the selected lines, or every line, as text</source>
+        <translation>Copie les lignes choisies, ou toutes, en texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&amp;lose</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>
@@ -2775,7 +3046,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+166"/>
+        <location filename="../src/shell/frmmain.cpp" line="+174"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -2963,7 +3234,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>%1 n’est pas un dossier.</translation>
     </message>
     <message numerus="yes">
-        <location line="+82"/>
+        <location line="+83"/>
         <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
@@ -2981,8 +3252,8 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <location line="+3"/>
         <source>%n folder(s) below could not be read: %1</source>
         <translation>
-            <numerusform>%n dossier en dessous n'a pas pu être lu : %1</numerusform>
-            <numerusform>%n dossiers en dessous n'ont pas pu être lus : %1</numerusform>
+            <numerusform>%n dossier en dessous n&apos;a pas pu être lu : %1</numerusform>
+            <numerusform>%n dossiers en dessous n&apos;ont pas pu être lus : %1</numerusform>
         </translation>
     </message>
     <message>
@@ -3002,12 +3273,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+125"/>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>Unable to rename.</source>
         <translation>Impossible de renommer.</translation>
     </message>

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "base/fileops.h"
+#include "rules/duplicatenames.h"
 #include "rules/names.h"
 #include "rules/rulesteps.h"
 #include "rules/safenames.h"
@@ -183,11 +184,66 @@ bool RunFolderLoop(
     return std::visit([&](auto& s) { return folderLoop(plan, store, files, s, safeNames); }, step);
 }
 
+namespace {
+
+// The plan's equal names numbered in its order; a file the rule could not
+// name keeps its name.
+void numberPlan(PlanMade& made, const FileStore& store)
+{
+    const qint32 count = made.Plan.Count();
+    const auto n = static_cast<size_t>(count);
+    std::vector<FileId> files(n);
+    std::vector<QString> names(n);
+    std::vector<bool> keeps(n, false);
+    for (qint32 p = 1; p <= count; ++p) {
+        files[size_t(p - 1)] = made.Plan.File(p);
+        names[size_t(p - 1)] = made.Plan.NewFile(p);
+    }
+    for (const auto& fault : made.Faults)
+        keeps[size_t(fault.first - 1)] = true;
+    made.Numbered = NumberDuplicateNames(store, files, names, keeps);
+    if (made.Numbered == 0)
+        return;
+    CFiles plan;
+    plan.Reserve(count, qsizetype(count) * 24);
+    for (qint32 p = 0; p < count; ++p)
+        plan.Add(files[size_t(p)], names[size_t(p)]);
+    made.Plan = std::move(plan);
+}
+
+// The folder's moves numbered in their order; a name that comes out as the
+// file's own is no move.
+void numberMoves(FolderPlan& plan, const FileStore& store)
+{
+    std::vector<FileId> files;
+    std::vector<QString> names;
+    files.reserve(plan.Moves.size());
+    names.reserve(plan.Moves.size());
+    for (const FolderPlan::Move& m : plan.Moves) {
+        files.push_back(m.File);
+        names.push_back(m.NewName);
+    }
+    if (NumberDuplicateNames(store, files, names) == 0)
+        return;
+    std::vector<FolderPlan::Move> moves;
+    moves.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (names[i] != store.Name(files[i]))
+            moves.push_back(FolderPlan::Move {files[i], std::move(names[i])});
+    plan.Moves = std::move(moves);
+}
+
+} // namespace
+
 // One dispatch for both loops: the arguments choose the step, the step runs in the loop.
 bool RunPreviewGenerator(PlanMade& made, const FileStore& store, const std::vector<FileId>& files,
     const SequenceLimits& limits, const RuleArgs& args, LoopProgress* progress)
 {
-    return RunPreviewLoop(made, store, files, MakeRuleStep(args, limits), progress, limits.SafeNames);
+    if (!RunPreviewLoop(made, store, files, MakeRuleStep(args, limits), progress, limits.SafeNames))
+        return false;
+    if (limits.NumberDuplicates)
+        numberPlan(made, store);
+    return true;
 }
 
 bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vector<FileId>& files,
@@ -200,5 +256,26 @@ bool RunFolderGenerator(FolderPlan& plan, const FileStore& store, const std::vec
             QCoreApplication::translate("Rules",
                 "The List rule names the checked files of this folder only: it renames no files in sub folders."));
     }
-    return RunFolderLoop(plan, store, files, MakeRuleStep(args, limits), limits.SafeNames);
+    if (!RunFolderLoop(plan, store, files, MakeRuleStep(args, limits), limits.SafeNames))
+        return false;
+    if (limits.NumberDuplicates)
+        numberMoves(plan, store);
+    return true;
+}
+
+bool NamesFollowOrder(const RuleArgs& args)
+{
+    return std::visit(Overloaded {
+                          [](const NumericArgs&) { return true; },
+                          [](const AlphabeticArgs&) { return true; },
+                          [](const DateArgs& a) { return a.Source == DateSource::RunningDate; },
+                          [](const TemplateArgs& a) {
+                              QString error;
+                              const std::optional<NameTemplate> parsed = NameTemplate::Parse(a.Template, &error);
+                              return parsed && parsed->UsesCounter();
+                          },
+                          [](const ListArgs&) { return true; },
+                          [](const auto&) { return false; },
+                      },
+        args);
 }

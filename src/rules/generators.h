@@ -24,6 +24,9 @@ struct SequenceLimits {
     QString MinAlphVal = QStringLiteral("a");
     QString MaxAlphVal = QStringLiteral("z");
     bool SafeNames = false;
+    // Every name that an earlier file of the loop, or a file of its folder
+    // that keeps its name, has already is numbered: "a (2).txt", "a (3).txt".
+    bool NumberDuplicates = false;
 };
 
 // Told how far a long loop got, every few files; false asks it to stop (the
@@ -44,6 +47,7 @@ struct PlanMade {
     CFiles Plan;
     std::vector<std::pair<qint32, QString>> Faults;
     QString LastErrorText;
+    qint64 Numbered = 0; // names that NumberDuplicates numbered
 };
 
 // One folder's renames as the folder loop planned them: each listed file
@@ -155,6 +159,11 @@ struct TemplateArgs {
 
 using RuleArgs = std::variant<NumericArgs, AlphabeticArgs, InsertArgs, DeleteArgs, PrefixSuffixArgs, ReplaceRemoveArgs,
     DateArgs, GeneralArgs, TemplateArgs, ListArgs>;
+
+// True when the names the rule makes depend on the files' order: it counts
+// them (AlphaNumeric, a Date moved from file to file, a Template with a
+// counter) or hands out lines in turn (List).
+bool NamesFollowOrder(const RuleArgs& args);
 
 // The preview loop: one record per file of files (the checked rows, in the
 // grid's order), named by the rule in args. False when the rule refused or

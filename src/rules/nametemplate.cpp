@@ -323,6 +323,14 @@ std::vector<TemplateTokenSample> TemplateTokenSamples()
     return samples;
 }
 
+QString FileValueTokenName(FileValue which)
+{
+    for (const TokenKind& token : kTokens)
+        if (token.Kind == TemplatePart::Kind::File && token.Value == which)
+            return QString::fromUtf16(token.Name);
+    return QString();
+}
+
 QString MissingValueText(FileValue which)
 {
     switch (which) {

@@ -111,6 +111,8 @@ std::vector<TemplateTokenSample> TemplateTokenSamples();
 // Why a file lacks a value, as its row's mark says it: "no Artist tag in
 // this file".
 QString MissingValueText(FileValue which);
+// The token that reads a value, as a template writes it: "Artist", "Taken".
+QString FileValueTokenName(FileValue which);
 
 // Writes a date with the parts YYYY, YY, MMM, MM, DD, hh, nn, ss (as
 // written); every other character is copied. Month names from locale.

@@ -16,6 +16,7 @@ SequenceLimits LimitsOf(const GlobalSettingsRecord& record)
     l.MinAlphVal = record.MinAlphVal;
     l.MaxAlphVal = record.MaxAlphVal;
     l.SafeNames = record.SafeNames;
+    l.NumberDuplicates = record.NumberDuplicates;
     return l;
 }
 
@@ -175,6 +176,10 @@ QString loadKeys(GlobalSettingsRecord& record, const QString& filePath)
     store(record.PreviewWhileTyping, load.Text(K::PreviewWhileTyping) == QStringLiteral("Y"));
     store(record.ExtensionAtLastDot, load.Text(K::ExtensionAtLastDot) == QStringLiteral("Y"));
     store(record.SafeNames, load.Text(K::SafeNames) == QStringLiteral("Y"));
+    store(record.NumberDuplicates, load.Text(K::NumberDuplicates) == QStringLiteral("Y"));
+    store(record.RenameSidecars, load.Text(K::RenameSidecars) == QStringLiteral("Y"));
+    store(record.SidecarExtensions, load.Text(K::SidecarExtensions));
+    store(record.KeepPairsTogether, load.Text(K::KeepPairsTogether) == QStringLiteral("Y"));
     store(record.ShowSplash, load.Text(K::ShowSplash) == QStringLiteral("Y"));
     const qint16 panel = number16(K::RulePanelHeight);
     if (panel < 0)

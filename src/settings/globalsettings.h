@@ -28,6 +28,13 @@ struct GlobalSettingsRecord {
     bool PreviewWhileTyping = false;
     bool ExtensionAtLastDot = false; // where names split into base and extension (SetExtensionAtLastDot)
     bool SafeNames = false; // every rule's new names made safe for Windows and memory cards (RenameSession::SafeNames)
+    bool NumberDuplicates = false; // equal new names numbered " (2)", " (3)" (SequenceLimits::NumberDuplicates)
+    // A sidecar (IMG_1.xmp, IMG_1.CR2.xmp: a listed file's base or whole name
+    // and one of SidecarExtensions, ";"-separated) is no row of its own and is
+    // renamed with its file (workflow/sidecars.h).
+    bool RenameSidecars = false;
+    QString SidecarExtensions;
+    bool KeepPairsTogether = false; // files of one base name are named as one, by the first
     bool ShowSplash = false; // the splash window before the main window
     qint16 RulePanelHeight = 0; // twips; the rule panel's height as its splitter left it
 };

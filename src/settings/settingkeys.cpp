@@ -26,6 +26,13 @@ const QList<SettingKeyInfo>& SettingKeys()
             {SettingKey::PreviewWhileTyping, general, QStringLiteral("PreviewWhileTyping"), QStringLiteral("N"), 2},
             {SettingKey::ExtensionAtLastDot, general, QStringLiteral("ExtensionAtLastDot"), QStringLiteral("N"), 2},
             {SettingKey::SafeNames, general, QStringLiteral("SafeNames"), QStringLiteral("N"), 2},
+            {SettingKey::NumberDuplicates, general, QStringLiteral("NumberDuplicates"), QStringLiteral("N"), 2},
+            // A photo's sidecar files (IMG_1.xmp, IMG_1.CR2.xmp) renamed with it.
+            {SettingKey::RenameSidecars, general, QStringLiteral("RenameSidecars"), QStringLiteral("N"), 2},
+            {SettingKey::SidecarExtensions, general, QStringLiteral("SidecarExtensions"),
+                QStringLiteral("xmp;pp3;dop;aae;thm"), 256},
+            // Files of one base name (IMG_1.CR2, IMG_1.JPG) named as one.
+            {SettingKey::KeepPairsTogether, general, QStringLiteral("KeepPairsTogether"), QStringLiteral("N"), 2},
             {SettingKey::ShowSplash, general, QStringLiteral("ShowSplash"), QStringLiteral("Y"), 2},
             // The rule panel's height in twips, as its splitter left it.
             {SettingKey::RulePanelHeight, general, QStringLiteral("RulePanelHeight"), QStringLiteral("3150"), 6},

@@ -21,6 +21,10 @@ enum class SettingKey {
     PreviewWhileTyping,
     ExtensionAtLastDot,
     SafeNames,
+    NumberDuplicates,
+    RenameSidecars,
+    SidecarExtensions,
+    KeepPairsTogether,
     ShowSplash,
     RulePanelHeight,
 };

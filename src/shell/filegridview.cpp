@@ -355,7 +355,7 @@ void FileGridView::ToggleCheck(const QModelIndex& index)
     if (!grid || !index.isValid())
         return;
     const int row = index.row() + 1;
-    grid->SetCheckState(
+    grid->SetGroupCheckState(
         row, grid->CheckState(row) == FileGridModel::Checked ? FileGridModel::Unchecked : FileGridModel::Checked);
 }
 
@@ -385,7 +385,7 @@ void FileGridView::ToggleCheckOfSelection()
                                                                                     : FileGridModel::Checked;
     FileGridModel::BatchUpdate batch(*grid);
     for (int r : rows)
-        grid->SetCheckState(r + 1, state);
+        grid->SetGroupCheckState(r + 1, state);
 }
 
 void FileGridView::SortByHeading(int col)

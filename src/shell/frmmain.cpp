@@ -85,6 +85,14 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     m_livePreview = new LivePreviewTrigger(
         m_tabFN, m_grid, [this] { return m_settings.PreviewWhileTyping && !m_destroying; }, this);
     connect(m_livePreview, &LivePreviewTrigger::Due, this, &frmMain::runLivePreview);
+    // A sort or a move of rows: a plan numbered in the old order is made
+    // again or dropped, once the rows have their new order.
+    const auto reordered = [this] {
+        if (!m_destroying && !std::exchange(m_rowOrderPending, true))
+            QMetaObject::invokeMethod(this, &frmMain::rowOrderChanged, Qt::QueuedConnection);
+    };
+    connect(m_grid, &QAbstractItemModel::layoutChanged, this, reordered);
+    connect(m_grid, &QAbstractItemModel::rowsMoved, this, reordered);
 
     // The designed size where the screen holds it, else what its available area holds.
     resize(SizeWithinScreen(this,
@@ -613,6 +621,7 @@ void frmMain::FolderChange(const QModelIndex& index)
         return;
     // The marks of the last preview went with its rows; so does their count.
     ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
+    m_sbGeneral->SetProblems({});
 
     // The folder is opened once, here: it is listed, renamed and undone
     // through that descriptor. Rows, plan and undo list of the previous
@@ -786,6 +795,7 @@ void frmMain::cmdPreview_Click()
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     RuleControls controls = ReadRuleControls();
+    m_sbGeneral->SetProblems({});
     m_folder->Preview(m_prompter, *this, controls);
     m_alphaNumeric->ShowSequence(controls.TxtStartWith, controls.TxtIncrement);
 }
@@ -799,7 +809,19 @@ void frmMain::runLivePreview()
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
     PanelPrompter ask(*this);
     RuleControls controls = ReadRuleControls();
+    m_sbGeneral->SetProblems({});
     m_folder->Preview(ask, *this, controls, true);
+}
+
+void frmMain::rowOrderChanged()
+{
+    m_rowOrderPending = false;
+    // With "Preview while typing" the reorder starts a preview while typing
+    // of its own, of the controls as they are.
+    if (m_destroying || m_settings.PreviewWhileTyping || !m_folder->PlanFollowsRowOrder())
+        return;
+    PanelPrompter ask(*this);
+    m_folder->RowOrderChanged(ask, *this);
 }
 
 void frmMain::cmdApply_Click()
@@ -812,7 +834,9 @@ void frmMain::cmdApply_Click()
             return;
     }
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    m_folder->Apply(m_prompter, *this, m_settings.ApplyInSubFolder);
+    m_sbGeneral->SetProblems({});
+    const CommandReport report = m_folder->Apply(m_prompter, *this, m_settings.ApplyInSubFolder);
+    m_sbGeneral->SetProblems(ProblemLines(report, m_folder->Store()));
 }
 
 QString frmMain::ruleSetsFile() const
@@ -870,7 +894,9 @@ void frmMain::cmdUndo_Click()
 {
     m_livePreview->Stop();
     LivePreviewTrigger::OwnChanges own(*m_livePreview);
-    m_folder->Undo(m_prompter, *this);
+    m_sbGeneral->SetProblems({});
+    const CommandReport report = m_folder->Undo(m_prompter, *this);
+    m_sbGeneral->SetProblems(ProblemLines(report, m_folder->Store()));
 }
 
 void frmMain::cmdReset_Click()
@@ -900,11 +926,14 @@ void frmMain::openSettingsDialog()
 
 void frmMain::openPreferencesDialog()
 {
-    const bool lastDot = m_settings.ExtensionAtLastDot;
+    const GlobalSettingsRecord before = m_settings;
     dlgPreferences dialog(m_settings, m_settingsFilePath, m_prompter, m_vsFiles, this);
     dialog.exec();
-    if (m_settings.ExtensionAtLastDot != lastDot) {
-        // The names split elsewhere now: the column shows it, and a plan made the old way is gone.
+    const GlobalSettingsRecord& now = m_settings;
+    if (now.ExtensionAtLastDot != before.ExtensionAtLastDot || now.RenameSidecars != before.RenameSidecars
+        || now.SidecarExtensions != before.SidecarExtensions || now.KeepPairsTogether != before.KeepPairsTogether) {
+        // The names split elsewhere now, or sidecars and pairs are rows
+        // another way: the grid shows it, and a plan made the old way is gone.
         m_folder->NamesSplitChanged(*this);
     }
 }

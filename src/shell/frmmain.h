@@ -181,6 +181,8 @@ private:
     // Preview while typing: a change of the active tab's controls, the checks
     // or the row order runs the preview once nothing changed for a moment.
     void runLivePreview();
+    // The rows were sorted or moved (FolderSession::RowOrderChanged).
+    void rowOrderChanged();
     void cmdApply_Click();
     void cmdUndo_Click();
     void cmdReset_Click();
@@ -210,6 +212,7 @@ private:
     bool m_treeOnly = false;
     bool m_batchRunning = false;
     bool m_stopRequested = false;
+    bool m_rowOrderPending = false;
     QObject* m_batchInput = nullptr; // the filter that keeps input out during a batch
     // The controls disabled while a long batch runs, and whether each was enabled.
     std::vector<std::pair<QWidget*, bool>> m_heldDuringBatch;

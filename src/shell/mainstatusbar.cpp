@@ -1,11 +1,13 @@
 #include "shell/mainstatusbar.h"
 
+#include "shell/dlgproblems.h"
 #include "shell/widgets/twips.h"
 
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTime>
 
 MainStatusBar::MainStatusBar(QWidget* parent)
@@ -30,6 +32,12 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     clock->setMinimumWidth(TwipsToPixelsX(1200, this));
     clock->setAlignment(Qt::AlignCenter);
     addWidget(panel(StatusPanel::Message), 1);
+    m_cmdShowProblems = new QPushButton(tr("Show Problems..."), this);
+    m_cmdShowProblems->setObjectName(QStringLiteral("cmdShowProblems"));
+    m_cmdShowProblems->setToolTip(tr("Lists the files the last batch left alone, with why"));
+    m_cmdShowProblems->hide();
+    connect(m_cmdShowProblems, &QPushButton::clicked, this, &MainStatusBar::ShowProblems);
+    addWidget(m_cmdShowProblems);
     addWidget(files);
     panel(StatusPanel::Conflicts)->setMinimumWidth(TwipsToPixelsX(1500, this));
     addWidget(panel(StatusPanel::Conflicts));
@@ -72,4 +80,18 @@ bool MainStatusBar::eventFilter(QObject* watched, QEvent* event)
 void MainStatusBar::updateClock()
 {
     panel(StatusPanel::Clock)->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void MainStatusBar::SetProblems(std::vector<ProblemLine> lines)
+{
+    m_problems = std::move(lines);
+    m_cmdShowProblems->setVisible(!m_problems.empty());
+}
+
+void MainStatusBar::ShowProblems()
+{
+    if (m_problems.empty())
+        return;
+    dlgProblems dialog(m_problems, window());
+    dialog.exec();
 }

@@ -13,6 +13,7 @@
 #include "workflow/history/folderbatch.h"
 #include "workflow/historycommands.h"
 #include "workflow/progress.h"
+#include "workflow/sidecars.h"
 #include "workflow/subfolderwalk.h"
 
 #include <atomic>
@@ -98,7 +99,8 @@ QString descriptionOf(const std::exception& e)
 
 } // namespace
 
-FolderBatchRequest FolderSession::requestOf(const Batches& batches, const FolderMoves& moves) const
+FolderBatchRequest FolderSession::requestOf(
+    const Batches& batches, const FolderMoves& moves, const std::vector<RecordOutcome>& known) const
 {
     const qint32 f = moves.Folder;
     ListedFolder* folder = m_store.Folder(f);
@@ -108,6 +110,8 @@ FolderBatchRequest FolderSession::requestOf(const Batches& batches, const Folder
     request.Header.Kind = batches.Kind;
     request.Header.RuleTab = batches.Kind == BatchKind::Apply ? m_ruleTab : QString();
     request.Header.Undoes = batches.Undoes;
+    if (moves.CarriesSkipped)
+        request.Header.Skipped = skippedIn(batches, known, f);
     request.CheckBeforeEach = m_checkBeforeEach;
     request.Rows = moves.FolderRows ? BatchRows::Folders : BatchRows::Files;
     // Where nothing in the folder changed since the listing, its inodes
@@ -162,7 +166,7 @@ bool FolderSession::runOne(
     const ListedFolder* folder = m_store.Folder(moves.Folder);
     if (!folder || !folder->IsOpen())
         throw WorkflowError(SystemErrorText(ENOENT));
-    FolderBatchRequest request = requestOf(batches, moves);
+    FolderBatchRequest request = requestOf(batches, moves, report.Outcomes);
     QString error;
     std::optional<PreparedBatch> prepared = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
         const StageTimer timer("read, plan and journal begin");
@@ -355,7 +359,7 @@ bool FolderSession::runMany(
                 failure = SystemErrorText(ENOENT);
                 break;
             }
-            FolderBatchRequest request = requestOf(batches, *moves);
+            FolderBatchRequest request = requestOf(batches, *moves, report.Outcomes);
             QString error;
             std::optional<PreparedBatch> prepared
                 = RunBeside(m_progress, *clock, batches.Caption, ask, [&](Prompter& asked) {
@@ -450,6 +454,12 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
             return back ? depth(a) < depth(b) : depth(a) > depth(b);
         return false;
     });
+    // The first batch of each folder keeps what the command left out there.
+    std::vector<bool> carried(size_t(std::max(m_store.FolderCount(), 1)), false);
+    for (FolderMoves& g : groups) {
+        g.CarriesSkipped = !carried[size_t(g.Folder)];
+        carried[size_t(g.Folder)] = true;
+    }
     std::optional<BatchGroup> group;
     if (groups.size() > 1)
         group.emplace(m_history);
@@ -509,8 +519,8 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
     // the user agrees to that first.
     qint32 blockedCount = 0;
     if (m_check)
-        for (const ConflictMark& mark : m_check->Marks)
-            blockedCount += mark.Blocks();
+        for (qint32 p = 1; p <= qint32(m_check->Marks.size()); ++p)
+            blockedCount += m_check->Marks[size_t(p - 1)].Blocks() && !m_check->Bound.IsSidecar(p); // no row
     if (blockedCount > 0
         && ask.Ask(Prompter::Question::BlockedNames,
                QCoreApplication::translate("Commands",
@@ -593,6 +603,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     walked = run.Counts;
                     walked.Asked = walked.Walked = true;
                     report.SubFolders = walked;
+                    report.OtherProblems = run.Problems;
                     report.EndNotRecorded = run.EndNotRecorded;
                     if (run.Cancelled) {
                         // Not without history: what was renamed stays, nothing more.
@@ -644,14 +655,22 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 known = RecordOutcome::Unchanged;
             batches.Known.push_back(known);
         }
+        // A file left alone keeps its sidecars and its pair's files with it.
+        if (m_check)
+            HoldBackTogether(*m_check, batches.Known);
         // What was renamed is what Undo puts back, from the first record to
         // the last: the name it had, and the inode it was renamed under.
         std::vector<quint64> inodeUsed(size_t(planned), 0);
         batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
         const SubFolderCounts sub = report.SubFolders;
+        std::vector<ProblemLine> walkProblems = std::move(report.OtherProblems);
         const bool endNotRecorded = report.EndNotRecorded;
         report = runBatches(ask, batches);
+        noteSkippedReasons(report);
+        if (m_check)
+            report.SidecarOf = SidecarRecordsOf(*m_check);
         report.SubFolders = sub;
+        report.OtherProblems = std::move(walkProblems);
         report.EndNotRecorded = report.EndNotRecorded || endNotRecorded;
         if (report.Refused == Refusal::NoHistory) {
             // Answered No: nothing of this folder was renamed, and the panel
@@ -666,16 +685,21 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
         }
         RenamedFiles renamed;
         renamed.Reserve(qint32(report.Count(RecordOutcome::Renamed)), oldNameBytes);
+        std::vector<qint32> undoAt(report.SidecarOf.size(), CommandReport::kSidecarAlone); // a sidecar's file there
         for (qint32 r = 0; r < planned; ++r)
             if (report.Outcomes[size_t(r)] == RecordOutcome::Renamed) {
                 const FileId file = plan.File(r + 1);
+                const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
+                if (size_t(r) < undoAt.size())
+                    undoAt[size_t(r)] = renamed.Count();
                 renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
-                    m_store.Kind(file) == FileKind::Folder);
+                    of >= 0 ? undoAt[size_t(of)] : of, m_store.Kind(file) == FileKind::Folder);
             }
         inodeUsed = {};
         m_undo = std::move(renamed);
         m_undoBatches = m_ranBatches;
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });
+        ShowSidecarFailures(report, m_store, m_grid);
         forgetPlan();
         m_livePlanAfterApply = false;
         view.SetBusy(false);
@@ -700,6 +724,7 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                     m_undo = std::move(toUndo);
                 if (back.Ran()) {
                     showOutcomes(back, [&](qint32 r) { return toUndo.Before(r); });
+                    ShowSidecarFailures(back, m_store, m_grid);
                     view.ShowStatusMessage(SummaryText(back), kMessagePanel);
                     for (const ReportMessage& m : ReportMessages(back))
                         ask.Message(m.Text, kAppTitle, Prompter::Icon::Critical);

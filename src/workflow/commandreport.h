@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -54,6 +55,17 @@ struct SubFolderCounts {
     std::vector<SkippedFolder> Skipped;
 };
 
+// A line of the problems list ("Show Problems..."): a file whose rename
+// failed, one the user's answer left alone, or a folder of the sub-folder
+// walk that was left out (File empty), with why in words.
+struct ProblemLine {
+    enum class Kind : quint8 { Failed, Skipped, FolderSkipped };
+    Kind LineKind = Kind::Failed;
+    QString File; // the name it has; "" for a folder
+    QString Folder; // its folder's path, as the user writes it
+    QString Reason;
+};
+
 // What Apply, Undo or the in-place edit did, record by record: the grid's
 // statuses and tooltips, the summary, the messages and the command line's
 // lines and exit status are all made from it, each by one function.
@@ -67,31 +79,94 @@ struct CommandReport {
     std::vector<FileId> Files;
     std::vector<RecordOutcome> Outcomes;
     std::vector<qint32> Errors; // a RenameError code per failed record, else 0
-    // Why each failed record failed, in words ("Permission denied"), by record index.
+    // Why each failed or blocked record was not renamed, in words
+    // ("Permission denied", "same name as row 3"), by record index.
     QHash<qint32, QString> Reasons;
     SubFolderCounts SubFolders;
+    // Problems that are no record of the plan: a sub-folder's file that
+    // failed, a sub-folder the walk left out. ProblemLines lists them after
+    // the records'.
+    std::vector<ProblemLine> OtherProblems;
     bool Stopped = false; // the user stopped the batch between two steps
     // After a stop the user chose to put back what was renamed: that Undo.
     std::shared_ptr<const CommandReport> PutBack;
     bool EndNotRecorded = false; // the history could not record the end of a batch
     qint64 HistoryId = 0; // the command's first batch in the history; 0: none
+    // Per record, when sidecars moved with their files (workflow/sidecars.h):
+    // kRow for a row of its own, else the index of its file's record
+    // (kSidecarAlone: that is not among the records). Empty: no sidecars.
+    std::vector<qint32> SidecarOf;
+    static constexpr qint32 kRow = -1;
+    static constexpr qint32 kSidecarAlone = -2;
 
     bool Ran() const { return Refused == Refusal::None; }
+    bool IsSidecar(qint32 record) const
+    {
+        return record >= 0 && size_t(record) < SidecarOf.size() && SidecarOf[size_t(record)] != kRow;
+    }
     qint64 Count(RecordOutcome o) const { return qint64(std::count(Outcomes.cbegin(), Outcomes.cend(), o)); }
 };
 
-// "N file(s) renamed successfully. Unable to rename M file(s)": the renamed
-// files of the batch and the walk (an unchanged name of the walk counts as
-// renamed), and those that failed or were blocked (a file of the walk not
-// tried counts as failed); then "1 folder skipped (Show Problems...)" when
-// the walk skipped any. "" when nothing was counted.
+// What a command did, each outcome counted apart: the files renamed, those
+// whose new name is their old name, those the user's answer left alone
+// (blocked rows after "Rename the other files?"), those not tried (a stop)
+// and those whose rename failed, the walk's files included.
+struct SummaryCounts {
+    qint64 Renamed = 0;
+    qint64 Unchanged = 0;
+    qint64 Skipped = 0;
+    qint64 NotTried = 0;
+    qint64 Failed = 0;
+    // Sidecars renamed with their files, counted apart (a sidecar is no row);
+    // one that failed counts as a file that failed, one blocked with its file
+    // not at all.
+    qint64 Sidecars = 0;
+};
+SummaryCounts SummaryCountsOf(const CommandReport& report);
+// The status bar's summary: "N file(s) renamed successfully.", then
+// " S sidecar file(s) renamed with them.", "U file(s) unchanged.", "S file(s)
+// skipped.", "T file(s) not tried.", and
+// last "Unable to rename F file(s)" (after a space; alone, with its leading
+// space), each only when its count is not 0; then "1 folder skipped (Show
+// Problems...)" when the walk skipped any; "" when nothing was counted.
 QString SummaryText(const CommandReport& report);
+QString SummaryText(const SummaryCounts& counts);
 // "N file(s) renamed successfully." and " Unable to rename M file(s)", as
-// Apply and Undo report them.
+// Apply and Undo report them (with sidecars, their sentence between).
 QString RenameSummary(qint64 renamed, qint64 failed);
 // "1 folder skipped", "3 folders skipped": the sub-folders the walk left
 // alone, which SummaryText follows with " (Show Problems...)".
 QString SkippedFoldersText(qint64 skipped);
+
+// The problems list of a report: every failed and every skipped record
+// (named as the store holds it now, with its folder and why), then the
+// OtherProblems, then those of the Undo that put a stopped batch back.
+std::vector<ProblemLine> ProblemLines(const CommandReport& report, const FileStore& store);
+// A folder's path as a problem line shows it: without its trailing "/".
+QString ProblemFolderText(const QString& folderPath);
+// The lines as text to copy: one a line, file, folder and reason separated
+// by tabs, under a heading line.
+QString ProblemLinesText(const std::vector<ProblemLine>& lines);
+
+// What a preview planned, for the status bar's word on it.
+struct PreviewCounts {
+    qint64 Planned = 0; // records of the plan
+    qint64 Changing = 0; // records whose new name is not the old name
+    // Files that keep their names because the template needs a value they
+    // lack, and the values' token names ("Artist"), in the order first met.
+    qint64 Lacking = 0;
+    QStringList LackedValues;
+    qint64 WithoutLine = 0; // files the list of names has no usable line for
+};
+// "Done." or, where no name changes, "Nothing to rename: every new name is
+// the old name."; files the rule could not name are counted after it
+// ("Nothing to rename: 12 file(s) lack a value the template needs (Artist).").
+QString PreviewSummaryText(const PreviewCounts& counts);
+
+// Said once after a preview that renames names with more than one dot
+// while the extension starts at the first: "Names with several dots keep
+// everything after the first dot as their extension (File > Preferences)."
+QString SeveralDotsHint();
 
 // The message box a report calls for, if any: a failure ("Unable to rename
 // files." and why), a folder that changed, the history that could not record

@@ -74,12 +74,33 @@ ConflictWords ConflictWordsOf(const FileStore& store, const CFiles& plan, const 
         return {
             plan.NewFile(position) + QCoreApplication::translate("Conflicts", " already exists"), kNoFile, QString()};
     case ConflictMark::Kind::SameNewName:
+        // A sidecar has no row: its file's row is named.
+        if (report.Bound.IsSidecar(mark.Other))
+            return {QCoreApplication::translate("Conflicts", "same new name as sidecar %1 of row ")
+                        .arg(store.Name(plan.File(mark.Other))),
+                plan.File(report.Bound.WithOf(mark.Other)), QString()};
         return {QCoreApplication::translate("Conflicts", "same new name as row "), plan.File(mark.Other), QString()};
     case ConflictMark::Kind::TargetStays: {
         const FileId stays = plan.File(mark.Other);
+        if (report.Bound.IsSidecar(mark.Other))
+            return {store.Name(stays) + QCoreApplication::translate("Conflicts", " keeps its name (sidecar of row "),
+                plan.File(report.Bound.WithOf(mark.Other)),
+                QCoreApplication::translate("Conflicts", ", which cannot be renamed)")};
         return {store.Name(stays) + QCoreApplication::translate("Conflicts", " keeps its name (row "), stays,
             QCoreApplication::translate("Conflicts", " cannot be renamed)")};
     }
+    case ConflictMark::Kind::FollowerBlocked: {
+        // The follower's own reason, after its name.
+        const ConflictWords its = ConflictWordsOf(store, plan, report, mark.Other);
+        const QString name = store.Name(plan.File(mark.Other));
+        const QString lead = report.Bound.IsSidecar(mark.Other)
+            ? QCoreApplication::translate("Conflicts", "sidecar %1: ").arg(name)
+            : QCoreApplication::translate("Conflicts", "%1: ").arg(name);
+        return {lead + its.Before, its.Names, its.After};
+    }
+    case ConflictMark::Kind::LeaderBlocked:
+        return {QCoreApplication::translate("Conflicts", "moves with row "), plan.File(mark.Other),
+            QCoreApplication::translate("Conflicts", ", which cannot be renamed")};
     case ConflictMark::Kind::Hidden:
         return {
             QCoreApplication::translate("Conflicts", "starts with \".\": the file becomes hidden and leaves the list"),
@@ -111,10 +132,47 @@ QString ConflictPanelText(qint32 count)
 
 namespace {
 
+// The records bound to others, as the check of one folder walks them: each
+// record's index within its folder's positions, and the records that move
+// with each one (by position - 1, as offsets into Followers).
+struct BoundIndex {
+    std::vector<qint32> LocalOf;
+    std::vector<qint32> FirstFollower; // Count() + 1 entries
+    std::vector<qint32> Followers; // positions
+};
+
+// Marks every record bound to record i, which is blocked, as blocked for
+// its sake, and so on through theirs; each newly blocked one is added to
+// blocked (it keeps its name).
+void spreadBlock(qint32 i, const std::vector<qint32>& positions, const BoundIndex& index, ConflictReport& report,
+    std::vector<qint32>& blocked)
+{
+    std::vector<qint32> work {i};
+    while (!work.empty()) {
+        const qint32 k = work.back();
+        work.pop_back();
+        const qint32 p = positions[size_t(k)];
+        const auto block = [&](qint32 other, ConflictMark::Kind why) {
+            const qint32 local = index.LocalOf[size_t(other - 1)];
+            ConflictMark& mark = report.Marks[size_t(other - 1)];
+            if (mark.Blocks())
+                return;
+            mark.MarkKind = why;
+            mark.Other = p;
+            work.push_back(local);
+            blocked.push_back(local);
+        };
+        if (const qint32 leader = report.Bound.WithOf(p); leader > 0)
+            block(leader, ConflictMark::Kind::FollowerBlocked);
+        for (qint32 f = index.FirstFollower[size_t(p - 1)]; f < index.FirstFollower[size_t(p)]; ++f)
+            block(index.Followers[size_t(f)], ConflictMark::Kind::LeaderBlocked);
+    }
+}
+
 // The check of the records at positions (1-based) of one folder, into their
 // marks in report.
 void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<qint32>& positions,
-    const FolderListing& folder, ConflictReport& report)
+    const FolderListing& folder, const BoundIndex* bound, ConflictReport& report)
 {
     const auto n = qint32(positions.size());
     const bool ci = folder.CaseInsensitive || FoldsCase(folder.Kind);
@@ -252,10 +310,13 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
         return s >= 0 && !keeps(s) && (isFolderRow(i) || !isFolderRow(s));
     };
     std::vector<qint32> blocked;
+    std::vector<qint32> gone;
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = markOf(i);
-        if (mark.MarkKind == ConflictMark::Kind::SourceGone)
-            continue; // its old name is free: no one waits for it in vain
+        if (mark.MarkKind == ConflictMark::Kind::SourceGone) {
+            gone.push_back(i); // its old name is free: no one waits for it in vain
+            continue;
+        }
         if (mark.Blocks()) {
             blocked.push_back(i);
             continue;
@@ -264,6 +325,14 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
             mark.MarkKind = ConflictMark::Kind::TargetExists;
             blocked.push_back(i);
         }
+    }
+    // Records that move as one stay as one: a blocked one keeps the others
+    // where they are.
+    if (bound) {
+        for (const qint32 i : gone)
+            spreadBlock(i, positions, *bound, report, blocked);
+        for (size_t k = 0, first = blocked.size(); k < first; ++k)
+            spreadBlock(blocked[k], positions, *bound, report, blocked);
     }
 
     // A blocked record keeps its old name, so the record that wanted that
@@ -279,20 +348,24 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
         mark.MarkKind = ConflictMark::Kind::TargetStays;
         mark.Other = positions[size_t(b)];
         blocked.push_back(waiting);
+        if (bound)
+            spreadBlock(waiting, positions, *bound, report, blocked);
     }
 
+    // A sidecar is counted in its file's row.
+    const auto isRow = [&](qint32 i) { return !report.Bound.IsSidecar(positions[size_t(i)]); };
     for (qint32 i = 0; i < n; ++i) {
         ConflictMark& mark = markOf(i);
         if (keeps(i) && nameFault(newName(i)) == ConflictMark::Kind::None) {
             mark = ConflictMark();
         } else if (mark.Blocks()) {
-            ++report.Count;
+            report.Count += isRow(i);
         } else if (folder.RenamesUnsafely && !unchanged(i)) {
             mark.MarkKind = ConflictMark::Kind::UnsafeRename;
-            ++report.Warnings;
+            report.Warnings += isRow(i);
         } else if (newName(i).startsWith('.')) {
             mark.MarkKind = ConflictMark::Kind::Hidden;
-            ++report.Warnings;
+            report.Warnings += isRow(i);
         }
     }
 }
@@ -300,12 +373,17 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
 } // namespace
 
 ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
-    const std::function<FolderListing(qint32 folder)>& listingOf, const std::vector<std::pair<qint32, QString>>& faults)
+    const std::function<FolderListing(qint32 folder)>& listingOf, const std::vector<std::pair<qint32, QString>>& faults,
+    const BoundRecords* bound)
 {
     const StageTimer timer("conflict check");
     const qint32 n = plan.Count();
     ConflictReport report;
     report.Marks.resize(size_t(n));
+    if (bound && !bound->Empty() && bound->With.size() == size_t(n)) {
+        report.Bound = *bound;
+        report.Bound.Sidecar.resize(size_t(n), false);
+    }
     for (qint32 p = 1; p <= n; ++p)
         report.Marks[size_t(p - 1)].MarkKind = nameFault(plan.RawNewFile(p));
     for (const auto& [position, reason] : faults) {
@@ -326,15 +404,35 @@ ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
         for (qint32 p = 1; p <= n; ++p)
             byFolder[size_t(store.FolderOf(plan.File(p)))].push_back(p);
     }
+    // Who moves with whom, as the walk through one folder's records needs it.
+    std::optional<BoundIndex> index;
+    if (!report.Bound.Empty()) {
+        index.emplace();
+        index->LocalOf.assign(size_t(n), 0);
+        for (const std::vector<qint32>& positions : byFolder)
+            for (size_t i = 0; i < positions.size(); ++i)
+                index->LocalOf[size_t(positions[i] - 1)] = qint32(i);
+        index->FirstFollower.assign(size_t(n) + 1, 0);
+        for (qint32 p = 1; p <= n; ++p)
+            if (const qint32 leader = report.Bound.WithOf(p); leader > 0 && leader <= n)
+                ++index->FirstFollower[size_t(leader)];
+        for (qint32 p = 1; p <= n; ++p)
+            index->FirstFollower[size_t(p)] += index->FirstFollower[size_t(p - 1)];
+        index->Followers.resize(size_t(index->FirstFollower[size_t(n)]));
+        std::vector<qint32> next(index->FirstFollower.cbegin(), index->FirstFollower.cend() - 1);
+        for (qint32 p = 1; p <= n; ++p)
+            if (const qint32 leader = report.Bound.WithOf(p); leader > 0 && leader <= n)
+                index->Followers[size_t(next[size_t(leader - 1)]++)] = p;
+    }
     for (size_t f = 0; f < byFolder.size(); ++f)
         if (!byFolder[f].empty())
-            checkFolder(store, plan, byFolder[f], listingOf(qint32(f)), report);
+            checkFolder(store, plan, byFolder[f], listingOf(qint32(f)), index ? &*index : nullptr, report);
     return report;
 }
 
 ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan, const FolderListing& folder,
-    const std::vector<std::pair<qint32, QString>>& faults)
+    const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
     return CheckConflicts(
-        store, plan, [&folder](qint32) { return folder; }, faults);
+        store, plan, [&folder](qint32) { return folder; }, faults, bound);
 }

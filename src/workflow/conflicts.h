@@ -26,10 +26,13 @@ struct ConflictMark {
         UnsafeRename, // a warning: the file system cannot rename without the risk of replacing a file
         SourceGone, // the file is no longer in the folder
         NotAllowedHere, // the folder's file system holds only Windows' names, and this is none (ForeignNameFaultOf)
+        FollowerBlocked, // a record that moves with this one (its sidecar, its pair's other file) cannot be renamed
+        LeaderBlocked, // the record this one moves with cannot be renamed, nor can this one without it
     };
     Kind MarkKind = Kind::None;
-    // SameNewName, TargetStays: the plan position (1-based) of the record the
-    // reason names; MissingValue: the index of its reason in Reasons;
+    // SameNewName, TargetStays, FollowerBlocked, LeaderBlocked: the plan
+    // position (1-based) of the record the reason names; MissingValue: the
+    // index of its reason in Reasons;
     // NotAllowedHere: the folder's FileSystemKind, for its reason. The
     // reason's words are made only for marked records (ConflictWordsOf), so
     // a check of a million records keeps eight bytes each.
@@ -39,11 +42,33 @@ struct ConflictMark {
     bool Blocks() const { return MarkKind != Kind::None && MarkKind != Kind::Hidden && MarkKind != Kind::UnsafeRename; }
 };
 
+// Records that move as one: a pair's later files with its first, a file's
+// sidecars with their file. By plan position - 1: the position of the record
+// each one moves with (0: none), and whether it is a sidecar, no row of its
+// own. Empty: every record moves alone.
+struct BoundRecords {
+    std::vector<qint32> With;
+    std::vector<bool> Sidecar;
+
+    bool Empty() const { return With.empty(); }
+    qint32 WithOf(qint32 position) const
+    {
+        return position >= 1 && size_t(position) <= With.size() ? With[size_t(position - 1)] : 0;
+    }
+    bool IsSidecar(qint32 position) const
+    {
+        return position >= 1 && size_t(position) <= Sidecar.size() && Sidecar[size_t(position - 1)];
+    }
+};
+
 struct ConflictReport {
     std::vector<ConflictMark> Marks; // one per plan record, by position - 1
-    qint32 Count = 0; // records that cannot be applied (warnings not counted)
+    qint32 Count = 0; // rows that cannot be applied (warnings not counted; a sidecar's row counts for it)
     qint32 Warnings = 0;
     QStringList Reasons; // the MissingValue marks' reasons
+    // The records that move as one, as the check was given them: when one of
+    // them is blocked, all of them are.
+    BoundRecords Bound;
 };
 
 // The folder as the check sees it: how it compares names, and its entries.
@@ -83,18 +108,22 @@ FolderListing ListingOf(const QStringList& names, bool caseInsensitive);
 // the entries are streamed, not kept.
 // faults: (plan position, reason) of the records whose new names the rule
 // could not make, in plan order; they are marked MissingValue.
+// bound: records that move as one (each in the folder of the record it moves
+// with); a record blocked blocks every record bound to it, and those keep
+// their names too.
 ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan,
     const std::function<FolderListing(qint32 folder)>& listingOf,
-    const std::vector<std::pair<qint32, QString>>& faults = {});
+    const std::vector<std::pair<qint32, QString>>& faults = {}, const BoundRecords* bound = nullptr);
 // The same for a plan within one folder.
 ConflictReport CheckConflicts(const FileStore& store, const CFiles& plan, const FolderListing& folder,
-    const std::vector<std::pair<qint32, QString>>& faults = {});
+    const std::vector<std::pair<qint32, QString>>& faults = {}, const BoundRecords* bound = nullptr);
 
 // The words of the mark of the record at plan position (1-based), for the
 // cell's tooltip, with the file they name kept apart, so that a grid whose
 // rows are sorted or moved can name that file's row where it is now: the text
 // reads Before + that row + After. "xa.txt already exists", "same new name
-// as row 7", "longer than 255 bytes"; empty for an unmarked record.
+// as row 7", "longer than 255 bytes", "sidecar IMG_1.xmp: Trip.xmp already
+// exists"; empty for an unmarked record.
 struct ConflictWords {
     QString Before;
     FileId Names = kNoFile; // the file whose row the words name

@@ -111,6 +111,37 @@ void FileGridModel::ShowStore(const FileStore* store)
     std::iota(m_order.begin(), m_order.end(), FileId(0));
     std::vector<qint32>(n).swap(m_rowOf);
     std::iota(m_rowOf.begin(), m_rowOf.end(), 0);
+    m_checkGroup.clear();
+    m_groupStart.clear();
+    m_groupFiles.clear();
+    if (store && m_arrange) {
+        RowArrangement arranged = m_arrange(*store);
+        if (!arranged.Hidden.empty()) {
+            for (const FileId f : arranged.Hidden)
+                if (f < n)
+                    m_rowOf[f] = -1;
+            std::erase_if(m_order, [this](FileId f) { return m_rowOf[f] < 0; });
+            for (size_t r = 0; r < m_order.size(); ++r)
+                m_rowOf[m_order[r]] = qint32(r);
+        }
+        if (arranged.CheckGroup.size() == n) {
+            // Each group's files, for a click to reach them at once.
+            m_checkGroup = std::move(arranged.CheckGroup);
+            qint32 groups = 0;
+            for (const qint32 g : m_checkGroup)
+                groups = std::max(groups, g + 1);
+            m_groupStart.assign(size_t(groups) + 1, 0);
+            for (const qint32 g : m_checkGroup)
+                if (g >= 0)
+                    ++m_groupStart[size_t(g) + 1];
+            std::partial_sum(m_groupStart.begin(), m_groupStart.end(), m_groupStart.begin());
+            m_groupFiles.resize(size_t(m_groupStart.back()));
+            std::vector<qint32> next(m_groupStart.cbegin(), m_groupStart.cend() - 1);
+            for (FileId f = 0; f < FileId(n); ++f)
+                if (m_checkGroup[f] >= 0)
+                    m_groupFiles[size_t(next[size_t(m_checkGroup[f])]++)] = f;
+        }
+    }
     std::vector<quint8>(n, quint8(NeverSet)).swap(m_check);
     std::vector<NewNameCell>(n, NewNameCell::Empty).swap(m_newName);
     m_plan.reset();
@@ -304,6 +335,22 @@ void FileGridModel::SetCheckState(int row, int state)
         return;
     m_check[m_order[size_t(row - 1)]] = quint8(state);
     rowChanged(row - 1, ColSelect, ColSelect);
+}
+
+void FileGridModel::SetGroupCheckState(int row, int state)
+{
+    if (!isDataRow(row))
+        return;
+    const FileId file = m_order[size_t(row - 1)];
+    const qint32 group = CheckGroupOf(file);
+    if (group < 0) {
+        SetCheckState(row, state);
+        return;
+    }
+    BatchUpdate batch(*this);
+    for (qint32 k = m_groupStart[size_t(group)]; k < m_groupStart[size_t(group) + 1]; ++k)
+        if (const int r = RowOf(m_groupFiles[size_t(k)]); r > 0)
+            SetCheckState(r, state);
 }
 
 void FileGridModel::SetAllCheckStates(int state)
@@ -512,7 +559,7 @@ bool FileGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return true;
     }
     if (role == Qt::CheckStateRole && index.column() == ColSelect) {
-        SetCheckState(row, value.toInt() == Qt::Checked ? Checked : Unchecked);
+        SetGroupCheckState(row, value.toInt() == Qt::Checked ? Checked : Unchecked);
         return true;
     }
     return false;

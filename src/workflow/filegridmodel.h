@@ -62,6 +62,15 @@ public:
     // checked (check state never set), no new names; one model reset. The
     // store must outlive the model's use of it; null shows no rows.
     void ShowStore(const FileStore* store);
+    // How ShowStore makes a store's files rows, when it is not one row per
+    // file: the files that are no row of their own (a photo's sidecars go
+    // with it), and per file the group whose check boxes a click sets
+    // together (-1: none; empty: no groups). Unset: every file a row.
+    struct RowArrangement {
+        std::vector<FileId> Hidden;
+        std::vector<qint32> CheckGroup;
+    };
+    void SetArrangement(std::function<RowArrangement(const FileStore&)> arrange) { m_arrange = std::move(arrange); }
     const FileStore* Store() const { return m_store; }
     // The files the store got after those the grid shows: each a row after
     // the last, unchecked; the rows shown keep their checks, order and cells.
@@ -90,6 +99,11 @@ public:
     int CheckState(int row) const;
     bool IsRowChecked(int row) const { return CheckState(row) == Checked; }
     void SetCheckState(int row, int state);
+    // A click's change of a row's check box: the row and every row of its
+    // check group (RowArrangement) get the state.
+    void SetGroupCheckState(int row, int state);
+    // The check group of a file; -1 for none.
+    qint32 CheckGroupOf(FileId file) const { return file < m_checkGroup.size() ? m_checkGroup[file] : -1; }
     void SetAllCheckStates(int state); // rows 1..Rows()-1, one change signal
     // These files' rows checked, every other row unchecked, one change signal.
     void CheckOnly(const std::vector<FileId>& files);
@@ -196,6 +210,10 @@ private:
     void folderTextsOf(const std::vector<FileId>& rows, bool& shown, std::vector<QString>& texts) const;
 
     const FileStore* m_store = nullptr;
+    std::function<RowArrangement(const FileStore&)> m_arrange;
+    std::vector<qint32> m_checkGroup; // by file; empty: no groups
+    std::vector<qint32> m_groupStart; // by group, into m_groupFiles; one more entry than groups
+    std::vector<FileId> m_groupFiles;
     std::vector<FileId> m_order; // by model row
     std::vector<qint32> m_rowOf; // by file: its model row, -1 for none
     std::vector<quint8> m_check; // by file

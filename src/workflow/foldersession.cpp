@@ -8,6 +8,7 @@
 #include "settings/globalsettings.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/progress.h"
+#include "workflow/sidecars.h"
 
 #include <cerrno>
 
@@ -23,9 +24,12 @@ void RenamedFiles::Reserve(qint32 files, qsizetype nameBytes)
     m_names.reserve(nameBytes);
 }
 
-void RenamedFiles::Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, bool isFolder)
+void RenamedFiles::Add(
+    qint32 folder, FileId file, quint64 inode, QByteArrayView before, qint32 sidecarOf, bool isFolder)
 {
-    m_files.push_back({folder, file, inode, quint32(m_names.size()), 0, quint16(before.size()), 0, isFolder});
+    m_files.push_back(
+        {folder, file, inode, quint32(m_names.size()), 0, quint16(before.size()), 0, sidecarOf, isFolder});
+    m_sidecars = m_sidecars || sidecarOf != CommandReport::kRow;
     m_names.append(before);
 }
 
@@ -60,12 +64,17 @@ FolderSession::FolderSession(FileGridModel& grid, const GlobalSettingsRecord& se
     : m_grid(grid)
     , m_settings(settings)
 {
+    // Sidecars are no rows, and a pair's files check together, as the
+    // settings say when the folder is listed.
+    m_grid.SetArrangement(
+        [&settings](const FileStore& store) { return ArrangeRows(store, TogetherOptionsOf(settings)); });
 }
 
 FolderSession::~FolderSession()
 {
     // The grid may outlive the session: it no longer shows its store.
     m_grid.ShowStore(nullptr);
+    m_grid.SetArrangement({});
 }
 
 SequenceLimits FolderSession::limits() const

@@ -36,8 +36,10 @@ class RenamedFiles {
 public:
     // Room for this many files and name bytes, so that the list grows once.
     void Reserve(qint32 files, qsizetype nameBytes);
+    // sidecarOf: as CommandReport::SidecarOf, by index in this list;
     // isFolder: a folder row, renamed as a folder.
-    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, bool isFolder = false);
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, qint32 sidecarOf = CommandReport::kRow,
+        bool isFolder = false);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
     bool IsFolder(qint32 i) const { return m_files[size_t(i)].IsFolder; }
@@ -47,6 +49,8 @@ public:
     // one it had when they were forgotten.
     QByteArrayView Now(qint32 i, const FileStore& store) const;
     QByteArrayView Before(qint32 i) const;
+    qint32 SidecarOf(qint32 i) const { return m_files[size_t(i)].SidecarOf; }
+    bool HasSidecars() const { return m_sidecars; }
     // The store is listed again: the names the files have now are kept, the
     // ids go.
     void ForgetIds(const FileStore& store);
@@ -61,10 +65,12 @@ private:
         quint32 NowAt; // once the id is forgotten
         quint16 BeforeLength;
         quint16 NowLength;
+        qint32 SidecarOf;
         bool IsFolder;
     };
     std::vector<Entry> m_files;
     QByteArray m_names;
+    bool m_sidecars = false;
 };
 
 // What the window holds of the files it lists and their renaming, without a
@@ -222,6 +228,17 @@ public:
     // sub-folder cannot be read.
     std::vector<std::pair<QString, QString>> SubFolderRenames(qint64 limit, qint64* total) const;
 
+    // The plan's names depend on the rows' order: its rule numbers the
+    // files in grid order (AlphaNumeric, a running Date, a Template with a
+    // counter, List), or equal names were numbered in that order.
+    bool PlanFollowsRowOrder() const { return m_plan && m_planFollowsOrder; }
+    // The rows were sorted or moved: a plan that follows their order is
+    // made again by its rule over the rows in their new order (with
+    // "Preview while typing"), or else dropped, Apply disabled until the
+    // next Preview. Any other plan stays, and so does one whose files are
+    // still in their order.
+    void RowOrderChanged(Prompter& ask, WorkflowView& view);
+
     // The names split another way ("Extension after the last dot"): the
     // "Extension" column shows it, and a plan made the old way is gone.
     void NamesSplitChanged(WorkflowView& view);
@@ -291,6 +308,7 @@ private:
         qint32 Folder = 0;
         bool FolderRows = false;
         std::vector<qint32> Records;
+        bool CarriesSkipped = false; // journals the records of its folder left out
     };
     // One batch, prepared and run here, its outcomes into report; false when
     // no more batches are to run (the user chose not to rename without
@@ -300,7 +318,8 @@ private:
     // renamed on a small pool, a few folders at once.
     bool runMany(Prompter& ask, Batches& batches, const std::vector<const FolderMoves*>& moves, CommandReport& report,
         bool& anyRan);
-    FolderBatchRequest requestOf(const Batches& batches, const FolderMoves& moves) const;
+    FolderBatchRequest requestOf(
+        const Batches& batches, const FolderMoves& moves, const std::vector<RecordOutcome>& known) const;
     // A batch's outcomes into the report; a batch of folder rows moves the
     // paths of the folders it renamed.
     void takeOutcomes(
@@ -309,6 +328,13 @@ private:
     // Each record's outcome in its file's "New File Name" cell, and the name
     // it has now (nameNow of its record) in the store.
     void showOutcomes(const CommandReport& report, const std::function<QByteArrayView(qint32 record)>& nameNow);
+    // Why each record of the plan that Apply left alone (blocked) was not
+    // renamed, in report.Reasons; the records of folder left alone, for its
+    // batch's history.
+    void noteSkippedReasons(CommandReport& report) const;
+    std::vector<SkippedFile> skippedIn(
+        const Batches& batches, const std::vector<RecordOutcome>& known, qint32 folder) const;
+    QString skippedReason(qint32 position) const;
     SequenceLimits limits() const;
 
     FileGridModel& m_grid;
@@ -341,6 +367,8 @@ private:
     std::vector<qint64> m_undoBatches;
     std::vector<qint64> m_ranBatches;
     bool m_livePlanAfterApply = false;
+    bool m_planFollowsOrder = false; // of m_plan: PlanFollowsRowOrder
+    bool m_severalDotsHintShown = false; // SeveralDotsHint was said
     // The user agreed, at the last Apply, to renames each made right after a
     // look that the new name is free; Undo renames back the same way.
     bool m_checkBeforeEach = false;
@@ -348,8 +376,8 @@ private:
 
 // The check of a plan against the folders of store, as they are now, and
 // against itself.
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults = {});
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults = {}, const BoundRecords* bound = nullptr);
 
 // An error that ends a command (a rule box that does not convert, a folder
 // that cannot be listed); its text is the description shown to the user.

@@ -164,6 +164,7 @@ namespace {
 // One folder's batch as the walk hands it to the pool.
 struct Job {
     FolderBatchRequest Request;
+    QString Folder; // its path, for the problems list
     // The new names the batch's moves refer to, until its end is recorded
     // (the old names are the folder's store's).
     std::vector<QByteArray> Names;
@@ -342,7 +343,7 @@ private:
                 m_recording = true;
                 lock.unlock();
                 if (job.Ran)
-                    count(job.Report);
+                    count(job.Report, job.Folder);
                 job.Names.clear();
                 lock.lock();
                 m_recording = false;
@@ -356,11 +357,11 @@ private:
         }
     }
 
-    void count(FolderBatchReport& report)
+    void count(FolderBatchReport& report, const QString& folder)
     {
         if (m_history)
             RecordBatchEnd(*m_history, report);
-        CountBatch(m_run, report);
+        CountBatch(m_run, report, folder);
     }
 
     BatchJournal* m_history;
@@ -381,7 +382,8 @@ private:
     const std::function<void()>* m_question = nullptr;
 
 public:
-    static void CountBatch(SubFolderRun& run, const FolderBatchReport& report)
+    // The batch's counts, and each file whose rename failed, with why.
+    static void CountBatch(SubFolderRun& run, const FolderBatchReport& report, const QString& folder)
     {
         run.EndNotRecorded = run.EndNotRecorded || !report.EndRecorded;
         const BatchResult& r = report.Result;
@@ -390,6 +392,12 @@ public:
         run.Counts.Unchanged += r.UnchangedCount;
         run.Counts.Failed += r.FailedCount;
         run.Counts.NotTried += r.NotTriedCount;
+        for (size_t m = 0; m < r.Outcomes.size() && m < report.Plan.Moves.size(); ++m)
+            if (r.Outcomes[m] == MoveOutcome::Failed) {
+                const BatchMove& move = report.Plan.Moves[m];
+                run.Problems.push_back({ProblemLine::Kind::Failed, move.From.Name(), ProblemFolderText(folder),
+                    RenameErrorText(r.Errors[m], move.To.Name())});
+            }
     }
 };
 
@@ -397,6 +405,7 @@ public:
 void fillRequest(Job& job, const SubFolderWalk::Folder& folder, const QString& ruleTab, bool checkBeforeEach)
 {
     FolderBatchRequest& request = job.Request;
+    job.Folder = folder.Path;
     request.FolderFd = folder.Fd->get();
     request.FolderPath = folder.Path;
     request.Header.Kind = BatchKind::SubFolder;
@@ -461,7 +470,7 @@ SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* histor
             break;
         }
         const FolderBatchReport report = RunPreparedBatch(std::move(*prepared), history, nullptr);
-        WalkBatches::CountBatch(run, report);
+        WalkBatches::CountBatch(run, report, folder.Path);
     }
     if (pool) {
         pool->Finish();

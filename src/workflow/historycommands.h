@@ -63,6 +63,7 @@ struct SubFolderRun {
     SubFolderCounts Counts;
     bool Cancelled = false; // the user chose not to rename without history
     bool EndNotRecorded = false; // a folder's end could not be recorded
+    std::vector<ProblemLine> Problems; // each file whose rename failed, with why
 };
 SubFolderRun RunSubFolderBatches(const SubFolderWalk& walk, BatchJournal* history, Prompter& ask,
     const QString& ruleTab, bool checkBeforeEach = false, int threads = SubFolderThreads(),

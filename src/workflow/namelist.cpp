@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -36,8 +37,16 @@ QStringList CheckedFileNames(const FileGridModel& grid)
     QStringList names;
     if (!grid.Store())
         return names;
-    for (const FileId file : grid.CheckedFiles())
+    // The files that move as one (KeepPairsTogether) take one line: their first's.
+    QSet<qint32> groups;
+    for (const FileId file : grid.CheckedFiles()) {
+        if (const qint32 group = grid.CheckGroupOf(file); group >= 0) {
+            if (groups.contains(group))
+                continue;
+            groups.insert(group);
+        }
         names.append(grid.Store()->Name(file));
+    }
     return names;
 }
 

@@ -29,36 +29,6 @@ QString StatusPanelKey(StatusPanel panel)
     return StatusPanelKeys().at(static_cast<qsizetype>(panel));
 }
 
-QString RenameSummary(qint64 renamed, qint64 failed)
-{
-    QString text;
-    if (renamed > 0)
-        text = QCoreApplication::translate("Commands", "%n file(s) renamed successfully.", nullptr, int(renamed));
-    if (failed > 0)
-        text += QStringLiteral(" ")
-            + QCoreApplication::translate("Commands", "Unable to rename %n file(s)", nullptr, int(failed));
-    return text;
-}
-
-QString SummaryText(const CommandReport& report)
-{
-    const SubFolderCounts& sub = report.SubFolders;
-    const qint64 renamed = report.Count(RecordOutcome::Renamed) + sub.Renamed + sub.Unchanged;
-    const qint64 failed
-        = report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked) + sub.Failed + sub.NotTried;
-    QString text = RenameSummary(renamed, failed);
-    if (!sub.Skipped.empty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + SkippedFoldersText(qint64(sub.Skipped.size()))
-            + QCoreApplication::translate("Commands", " (Show Problems...)");
-    return text;
-}
-
-QString SkippedFoldersText(qint64 skipped)
-{
-    return skipped == 1 ? QCoreApplication::translate("Commands", "1 folder skipped")
-                        : QCoreApplication::translate("Commands", "%n folders skipped", nullptr, int(skipped));
-}
-
 std::vector<ReportMessage> ReportMessages(const CommandReport& report)
 {
     std::vector<ReportMessage> messages;
@@ -147,4 +117,37 @@ void FolderSession::showOutcomes(const CommandReport& report, const std::functio
         }
     }
     m_grid.ReleasePlanIfShown();
+}
+
+QString FolderSession::skippedReason(qint32 p) const
+{
+    if (!m_plan || p < 1 || p > m_plan->Count())
+        return QString();
+    const FileId file = m_plan->File(p);
+    if (std::find(m_editedSincePreview.cbegin(), m_editedSincePreview.cend(), file) != m_editedSincePreview.cend())
+        return QCoreApplication::translate("Commands", "renamed in its cell since the preview");
+    if (m_check && size_t(p) <= m_check->Marks.size() && m_check->Marks[size_t(p - 1)].Blocks())
+        return ConflictText(m_store, *m_plan, *m_check, p, [this](FileId f) { return m_grid.RowOf(f); });
+    return QString();
+}
+
+void FolderSession::noteSkippedReasons(CommandReport& report) const
+{
+    for (qint32 r = 0; r < qint32(report.Outcomes.size()); ++r)
+        if (report.Outcomes[size_t(r)] == RecordOutcome::Blocked && !report.Reasons.contains(r))
+            if (const QString reason = skippedReason(r + 1); !reason.isEmpty())
+                report.Reasons.insert(r, reason);
+}
+
+std::vector<SkippedFile> FolderSession::skippedIn(
+    const Batches& batches, const std::vector<RecordOutcome>& known, qint32 folder) const
+{
+    // Only the Apply of the plan skips records; its record r is the plan's r + 1.
+    std::vector<SkippedFile> skipped;
+    if (batches.Kind == BatchKind::Undo || !m_plan)
+        return skipped;
+    for (qint32 r = 0; r < batches.Count && r < m_plan->Count() && size_t(r) < known.size(); ++r)
+        if (known[size_t(r)] == RecordOutcome::Blocked && batches.Folder(r) == folder)
+            skipped.push_back({batches.From(r).toByteArray(), batches.To(r).toByteArray(), skippedReason(r + 1)});
+    return skipped;
 }

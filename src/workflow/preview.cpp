@@ -7,13 +7,18 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "base/stagetimes.h"
+#include "rules/names.h"
+#include "rules/nametemplate.h"
 #include "settings/globalsettings.h"
 #include "workflow/filedates.h"
 #include "workflow/filegridmodel.h"
 #include "workflow/filevalues.h"
 #include "workflow/progress.h"
 #include "workflow/rulerun.h"
+#include "workflow/sidecars.h"
 
 namespace {
 
@@ -47,10 +52,62 @@ QString descriptionOf(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// The plan counted for its summary: its records, those whose names change,
+// and the files the rule could not name (a template's missing value, by the
+// token that reads it; a list without a usable line).
+PreviewCounts previewCounts(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults, const RuleArgs& rule)
+{
+    PreviewCounts counts;
+    counts.Planned = plan.Count();
+    for (qint32 i = 1; i <= plan.Count(); ++i)
+        counts.Changing += plan.RawNewFile(i) != store.RawName(plan.File(i));
+    const auto* templateArgs = std::get_if<TemplateArgs>(&rule);
+    if (!templateArgs) {
+        counts.WithoutLine = qint64(faults.size());
+        return counts;
+    }
+    QString error;
+    const std::optional<NameTemplate> parsed = NameTemplate::Parse(templateArgs->Template, &error);
+    const FileValueSet used = parsed ? parsed->FileValuesUsed() : ~FileValueSet(0);
+    // Each value's missing text once, in the language of the moment.
+    std::vector<std::pair<QString, QString>> missing;
+    for (int v = 0; v < kFileValueCount; ++v)
+        if (used & FileValueBit(FileValue(v)))
+            missing.emplace_back(MissingValueText(FileValue(v)), FileValueTokenName(FileValue(v)));
+    for (const auto& fault : faults) {
+        ++counts.Lacking;
+        const auto value
+            = std::find_if(missing.cbegin(), missing.cend(), [&](const auto& m) { return m.first == fault.second; });
+        if (value != missing.cend() && !counts.LackedValues.contains(value->second))
+            counts.LackedValues.append(value->second);
+    }
+    return counts;
+}
+
+// A planned name that changes and has more than one dot, among the plan's
+// first rows records (the sidecars that follow them keep their own
+// extensions, whatever the split).
+bool renamesSeveralDots(const FileStore& store, const CFiles& plan, qint32 rows)
+{
+    for (qint32 i = 1; i <= rows; ++i) {
+        const QByteArrayView old = store.RawName(plan.File(i));
+        if (old.count('.') > 1 && plan.RawNewFile(i) != old)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-ConflictReport CheckPlan(
-    const FileStore& store, const CFiles& plan, const std::vector<std::pair<qint32, QString>>& faults)
+QString SeveralDotsHint()
+{
+    return QCoreApplication::translate("Commands",
+        "Names with several dots keep everything after the first dot as their extension (File > Preferences).");
+}
+
+ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
+    const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
     return CheckConflicts(
         store, plan,
@@ -88,7 +145,7 @@ ConflictReport CheckPlan(
             }
             return listing;
         },
-        faults);
+        faults, bound);
 }
 
 void FolderSession::Preview(Prompter& ask, WorkflowView& view, RuleControls& controls, bool live)
@@ -146,8 +203,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         bool generated = false;
         StageTimes::LapStart();
         const std::vector<FileId> files = m_grid.CheckedFiles();
+        // The rule names a pair's first file only; its other files and the
+        // sidecars follow (workflow/sidecars.h).
+        TogetherPlan together(m_store, m_grid, files, TogetherOptionsOf(m_settings));
         // A list of more names than files does not fit them: nothing is planned.
-        if (const QString mismatch = ListMismatch(rule, qsizetype(files.size())); !mismatch.isEmpty()) {
+        if (const QString mismatch = ListMismatch(rule, qsizetype(together.Named().size())); !mismatch.isEmpty()) {
             lastError = mismatch;
             throw WorkflowError(QString());
         }
@@ -159,7 +219,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             if (m_stop)
                 m_stop->Started();
             try {
-                generated = RunPreviewGenerator(made, m_store, files, limits(), rule, &steps);
+                generated = RunPreviewGenerator(made, m_store, together.Named(), limits(), rule, &steps);
             } catch (const LoopStopped&) {
                 if (m_stop)
                     m_stop->Ended();
@@ -179,6 +239,9 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             for (const FileId f : files)
                 if (const QString note = dates->Note(m_store.FolderOf(f), m_store.Name(f)); !note.isEmpty())
                     notes.insert(f, note);
+        if (generated)
+            together.Complete(made);
+        together.AddNotes(notes);
         m_grid.SetFileNotes(std::move(notes));
         if (!generated) {
             lastError = made.LastErrorText;
@@ -187,7 +250,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         auto plan = std::make_shared<const CFiles>(std::move(made.Plan));
         auto check = std::make_shared<const ConflictReport>(
             RunBeside(m_progress, *clock, QCoreApplication::translate("Commands", "Checking New Names..."), ask,
-                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults); }));
+                [&](Prompter&) { return CheckPlan(m_store, *plan, made.Faults, together.Bound()); }));
         m_plan = plan;
         m_check = check;
         m_rule = args;
@@ -195,18 +258,24 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         GiveBackFreedMemory();
         StageTimes::Lap("check and grid");
         view.ShowStatusMessage(ConflictPanelText(check->Count), kConflictsPanel);
-        // A preview in which no name changes leaves nothing to apply.
-        const qint32 count = plan->Count();
-        bool nothingToRename = count > 0;
-        for (qint32 i = 1; i <= count && nothingToRename; ++i)
-            nothingToRename = plan->RawNewFile(i) == m_store.RawName(plan->File(i));
-        QString said = nothingToRename
-            ? QCoreApplication::translate("Commands", "Nothing to rename: every new name is the old name.")
-            : QCoreApplication::translate("Commands", "Done.");
+        // A preview in which no name changes leaves nothing to apply; the
+        // files the rule could not name say why.
+        const PreviewCounts counts = previewCounts(m_store, *plan, made.Faults, args);
+        m_planFollowsOrder = NamesFollowOrder(args) || made.Numbered > 0;
+        QString said = PreviewSummaryText(counts);
+        if (counts.Planned == 0 || counts.Changing > 0)
+            said += SidecarPreviewText(together.Sidecars());
         if (const qint64 appeared = NewFilesSinceListing(); appeared > 0)
             said += QLatin1Char(' ')
                 + QCoreApplication::translate(
                     "Commands", "%n new file(s) appeared (F5 shows them).", nullptr, int(appeared));
+        // Where names with several dots are renamed while the extension
+        // starts at the first one, the way to the other split is told, once.
+        if (!m_severalDotsHintShown && !ExtensionAtLastDot()
+            && renamesSeveralDots(m_store, *plan, plan->Count() - qint32(together.Sidecars()))) {
+            m_severalDotsHintShown = true;
+            said += QLatin1Char(' ') + SeveralDotsHint();
+        }
         view.ShowStatusMessage(said, kMessagePanel);
         view.SetBusy(false);
         // A pressed Preview starts afresh; a preview while typing keeps the
@@ -218,7 +287,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
             m_livePlanAfterApply = false;
             view.SetUndoEnabled(false);
         }
-        m_canApply = count > 0 && !nothingToRename;
+        m_canApply = counts.Changing > 0;
         view.SetApplyEnabled(m_canApply);
         return;
     } catch (const std::exception& e) {
@@ -237,4 +306,33 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         ask.Message(
             QCoreApplication::translate("Commands", "Unable to generate new file name.") + kTwoBreaks + description,
             kAppTitle, Prompter::Icon::Critical);
+}
+
+void FolderSession::RowOrderChanged(Prompter& ask, WorkflowView& view)
+{
+    if (!PlanFollowsRowOrder() || !m_rule)
+        return;
+    // A sort that leaves the planned files in their order changes nothing.
+    qint32 last = 0;
+    bool inOrder = true;
+    for (int row = 1; row < m_grid.Rows() && inOrder; ++row) {
+        const qint32 p = m_plan->PositionOf(m_grid.FileAt(row));
+        if (p == 0)
+            continue;
+        inOrder = p > last;
+        last = p;
+    }
+    if (inOrder)
+        return;
+    if (m_settings.PreviewWhileTyping) {
+        // The rule of the preview, over the checked rows in their new order.
+        const RuleArgs rule = *m_rule;
+        const QString ruleTab = m_ruleTab;
+        Preview(ask, view, rule, ruleTab, true);
+        return;
+    }
+    Invalidate(view, true);
+    view.ShowStatusMessage(QCoreApplication::translate(
+                               "Commands", "The rows were reordered: Preview again to number them in their new order."),
+        kMessagePanel);
 }

@@ -7,6 +7,7 @@
 #include "workflow/filegridmodel.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
+#include "workflow/sidecars.h"
 
 namespace {
 
@@ -43,7 +44,12 @@ CommandReport FolderSession::undoRenamed(Prompter& ask, const RenamedFiles& rena
     batches.Inode = [&](qint32 i) { return renamed.Inode(i); };
     batches.FolderRow = [&](qint32 i) { return renamed.IsFolder(i); };
     batches.Known.assign(size_t(renamed.Count()), RecordOutcome::NotTried);
-    return runBatches(ask, batches);
+    CommandReport report = runBatches(ask, batches);
+    // The sidecars put back are counted apart, as when they were renamed.
+    if (renamed.HasSidecars())
+        for (qint32 i = 0; i < renamed.Count(); ++i)
+            report.SidecarOf.push_back(renamed.SidecarOf(i));
+    return report;
 }
 
 CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
@@ -95,6 +101,7 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
             return report;
         }
         showOutcomes(report, [&](qint32 r) { return renamed.Before(r); });
+        ShowSidecarFailures(report, m_store, m_grid);
         if (m_livePlanAfterApply) {
             // The plan a preview while typing made from the names just put
             // back names files that are no longer there.

@@ -11,6 +11,7 @@
 #include "workflow/workflowview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 // Keeps what the commands last showed: the "Message" panel and whether Apply
@@ -63,6 +64,17 @@ struct WorkflowBench {
     WorkflowBench(const WorkflowBench&) = delete;
     WorkflowBench& operator=(const WorkflowBench&) = delete;
 
+    // Files in the folder, each holding its own name, so that the disk tells
+    // which file went where.
+    bool AddFiles(const QStringList& names) const
+    {
+        for (const QString& n : names) {
+            QFile f(work + n);
+            if (!f.open(QIODevice::WriteOnly) || f.write(n.toUtf8()) != n.toUtf8().size())
+                return false;
+        }
+        return true;
+    }
     // Lists the folder, as the window does when it is chosen, and checks
     // every row.
     bool LoadAndCheckAll()

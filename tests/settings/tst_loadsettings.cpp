@@ -43,6 +43,14 @@ QString field(const GlobalSettingsRecord& r, const QString& name)
         return r.ExtensionAtLastDot ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"SafeNames")
         return r.SafeNames ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"NumberDuplicates")
+        return r.NumberDuplicates ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"RenameSidecars")
+        return r.RenameSidecars ? QStringLiteral("on") : QStringLiteral("off");
+    if (name == u"SidecarExtensions")
+        return r.SidecarExtensions;
+    if (name == u"KeepPairsTogether")
+        return r.KeepPairsTogether ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"ShowSplash")
         return r.ShowSplash ? QStringLiteral("on") : QStringLiteral("off");
     if (name == u"RulePanelHeight")
@@ -184,6 +192,27 @@ void TestLoadSettings::values_data()
                                   << "on";
     QTest::newRow("safe-names/N-off") << QByteArray("[General]\nSafeNames=N\n") << "SafeNames"
                                       << "off";
+    QTest::newRow("number-duplicates/missing-off")
+        << QByteArray("[General]\nApplyInSubFolder=Y\n") << "NumberDuplicates"
+        << "off";
+    QTest::newRow("number-duplicates/Y") << QByteArray("[General]\nNumberDuplicates=Y\n") << "NumberDuplicates"
+                                         << "on";
+    QTest::newRow("number-duplicates/in-Settings-off")
+        << QByteArray("[Settings]\nNumberDuplicates=Y\n") << "NumberDuplicates"
+        << "off";
+    QTest::newRow("sidecars/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "RenameSidecars"
+                                          << "off";
+    QTest::newRow("sidecars/Y") << QByteArray("[General]\nRenameSidecars=Y\n") << "RenameSidecars"
+                                << "on";
+    QTest::newRow("sidecar-extensions/missing-the-five") << QByteArray("[General]\n") << "SidecarExtensions"
+                                                         << "xmp;pp3;dop;aae;thm";
+    QTest::newRow("sidecar-extensions/stored")
+        << QByteArray("[General]\nSidecarExtensions= xmp;cos \n") << "SidecarExtensions"
+        << "xmp;cos";
+    QTest::newRow("pairs/missing-off") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "KeepPairsTogether"
+                                       << "off";
+    QTest::newRow("pairs/Y") << QByteArray("[General]\nKeepPairsTogether=Y\n") << "KeepPairsTogether"
+                             << "on";
     QTest::newRow("splash/missing-on") << QByteArray("[General]\nApplyInSubFolder=Y\n") << "ShowSplash"
                                        << "on";
     QTest::newRow("splash/N-off") << QByteArray("[General]\nShowSplash=N\n") << "ShowSplash"

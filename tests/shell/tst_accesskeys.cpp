@@ -2,7 +2,9 @@
 #include "frmmainfixture.h"
 #include "shell/dialogs/dlgpreferences.h"
 #include "shell/dlgabout.h"
+#include "shell/dlgproblems.h"
 #include "shell/frmhistory.h"
+#include "shell/mainstatusbar.h"
 #include "shell/messageboxprompter.h"
 #include "shell/translations.h"
 #include "workflow/history/batchjournal.h"
@@ -57,7 +59,7 @@ void addLocales()
 // leave too few letters on the busiest pages: eight letters for the nine
 // captions of Replace/Remove. The selection steps row is the least used;
 // Replace is the option chosen at the start, and the arrow keys reach it from
-// Remove. German and French have letters for all.
+// Remove. German and French have letters for all the rule pages.
 QSet<QString> withoutKeys(const QString& locale)
 {
     // The date's separators follow their part lists with Tab; they have no caption.
@@ -66,6 +68,10 @@ QSet<QString> withoutKeys(const QString& locale)
     // another control of the window or of a rule tab, in each language:
     // Tab reaches them after the filter.
     without += {QStringLiteral("chkIncludeFolders"), QStringLiteral("chkListSubFolders")};
+    // "Show Problems..." of the status bar, there only after a batch that
+    // left files alone, finds every letter of its caption taken on some rule
+    // page in each language; Tab reaches it, beside the message it explains.
+    without += QStringLiteral("cmdShowProblems");
     if (locale == QStringLiteral("C"))
         without
             += {QStringLiteral("lblSelectionSteps"), QStringLiteral("lblStartStepFrom"), QStringLiteral("optReplace")};
@@ -123,13 +129,17 @@ void TestAccessKeys::mainWindow_data()
 
 // The window at its first size, each rule tab in turn: the menu bar's
 // titles, the tabs, the commands and the page's own captions share one set
-// of keys.
+// of keys, "Show Problems..." of the status bar among them.
 void TestAccessKeys::mainWindow()
 {
     QFETCH(QString, locale);
     ProgramTranslations translations(QLocale(locale), kProgramFolder);
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt")});
+    f.Find<MainStatusBar>("sbGeneral")
+        ->SetProblems(
+            {{ProblemLine::Kind::Failed, QStringLiteral("a.txt"), QStringLiteral("/tmp"), QStringLiteral("why")}});
+    QVERIFY(f.Find<QPushButton>("cmdShowProblems")->isVisible());
     auto* tabs = f.Find<QTabWidget>("tabFN");
     QStringList problems;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -183,6 +193,15 @@ void TestAccessKeys::dialogs()
         [&] { f.window->findChild<QAction*>(QStringLiteral("mnuPreferences"))->trigger(); });
     f.window->SelectTab(QStringLiteral("AlphaNumeric"));
     problems << problemsOfModal(locale + QStringLiteral(" Settings"), [&] { f.Click("cmdSettings"); });
+
+    problems << problemsOfModal(locale + QStringLiteral(" Problems"), [&] {
+        dlgProblems dialog({{ProblemLine::Kind::Failed, QStringLiteral("a.txt"), QStringLiteral("/tmp"),
+                                QStringLiteral("Permission denied")},
+                               {ProblemLine::Kind::FolderSkipped, QString(), QStringLiteral("/tmp/sub"),
+                                   QStringLiteral("changed since it was read")}},
+            f.window.get());
+        dialog.exec();
+    });
 
     MessageBoxPrompter prompter;
     dlgAbout about(prompter, f.window.get());

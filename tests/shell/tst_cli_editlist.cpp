@@ -178,7 +178,8 @@ void TestCliEditList::edit_data()
                                << QByteArray("Nothing to rename.\n") << QByteArray() << untouched;
     // The rule's own reason keeps that file's name; the others are renamed.
     QTest::newRow("emptied-line") << QByteArray("a.txt\n\nc.txt\nd.txt\nx.txt\n") << 0 << 1
-                                  << QByteArray("1 file(s) renamed successfully. Unable to rename 1 file(s)\n")
+                                  << QByteArray(
+                                         "1 file(s) renamed successfully. 3 file(s) unchanged. 1 file(s) skipped.\n")
                                   << QByteArray()
                                   << QList<QByteArray> {
                                          "a.txt=a.txt", "b.txt=b.txt", "c.txt=c.txt", "d.txt=d.txt", "x.txt=e.txt"};
@@ -263,7 +264,7 @@ void TestCliEditList::editEscapesNamesAndUndoesTheEscapes()
     QVERIFY(program.SetEditorSaves("bad\\xfd.txt\ntwo\\nlines\\t\\\\.txt\nplain.txt\n", 0));
     const Run run = program.Start({u"--edit"_s, folder.Path()}, {{u"VISUAL"_s, program.Visual()}});
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.out, QByteArray("2 file(s) renamed successfully.\n"));
+    QCOMPARE(run.out, QByteArray("2 file(s) renamed successfully. 1 file(s) unchanged.\n"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(program.Recorded(u"seen"_s), QByteArray("bad\\xfe.txt\nline\\nbreak.txt\nplain.txt\n"));
     QCOMPARE(disk(folder.Path()),
@@ -272,7 +273,7 @@ void TestCliEditList::editEscapesNamesAndUndoesTheEscapes()
     // Edited back, the names are what they were: the escapes go both ways.
     QVERIFY(program.SetEditorSaves("bad\\xfe.txt\nplain.txt\nline\\nbreak.txt\n", 0));
     const Run back = program.Start({u"--edit"_s, folder.Path()}, {{u"VISUAL"_s, program.Visual()}});
-    QCOMPARE(back.out, QByteArray("2 file(s) renamed successfully.\n"));
+    QCOMPARE(back.out, QByteArray("2 file(s) renamed successfully. 1 file(s) unchanged.\n"));
     QCOMPARE(program.Recorded(u"seen"_s), QByteArray("bad\\xfd.txt\nplain.txt\ntwo\\nlines\\t\\\\.txt\n"));
     QCOMPARE(disk(folder.Path()),
         (QList<QByteArray> {"bad\xfe.txt=bad\xfe.txt", "line\nbreak.txt=line\nbreak.txt", "plain.txt=plain.txt"}));

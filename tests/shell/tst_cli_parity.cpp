@@ -188,6 +188,7 @@ private Q_SLOTS:
     void unchangedNamesAreNoRenames();
     void subFoldersArePreviewedFileByFile();
     void safeNamesSettingHoldsForTheCommandLine();
+    void sidecarsFollowOnTheCommandLine();
     void listRuleSetsPrintsTheSavedNames();
     void previewWithAWarningExits1();
     void applyInSubFoldersWalksWhereTheFolderHasNothing_data();
@@ -533,8 +534,8 @@ void TestCliParity::applyGoesIntoTheHistoryAndNeverWithoutIt()
     QCOMPARE(folder.Names(), QStringList {u"p_a.txt"_s});
 }
 
-// A file whose new name is its old one gets no line, is not renamed and does
-// not count against the exit status.
+// A file whose new name is its old one gets no line, is not renamed, is
+// counted apart and does not count against the exit status.
 void TestCliParity::unchangedNamesAreNoRenames()
 {
     TempFolder folder;
@@ -551,7 +552,7 @@ void TestCliParity::unchangedNamesAreNoRenames()
     QCOMPARE(preview.out, QStringList {u"b.txt\tB.TXT"_s});
     const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Upper"_s, u"--apply"_s, folder.Path()});
     QCOMPARE(applied.exitCode, 0);
-    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully."_s});
+    QCOMPARE(applied.out, QStringList {u"1 file(s) renamed successfully. 1 file(s) unchanged."_s});
     QCOMPARE(folder.Names(), (QStringList {u"A.TXT"_s, u"B.TXT"_s}));
     Journal journal;
     QVERIFY(journal.Open(app.path() + u"/Settings/history.sqlite3"_s));
@@ -605,6 +606,32 @@ void TestCliParity::safeNamesSettingHoldsForTheCommandLine()
     QCOMPARE(applied.exitCode, 0);
     QCOMPARE(folder.Names(), QStringList {u"10_30-a.txt"_s});
     QCOMPARE(folder.Names(u"s1"_s), QStringList {u"10_30-b.txt"_s});
+}
+
+// With RenameSidecars in the settings the command line lists and renames a
+// file's sidecars with it, as the window does.
+void TestCliParity::sidecarsFollowOnTheCommandLine()
+{
+    TempFolder folder;
+    for (const QString& name : {u"IMG_1.CR2"_s, u"IMG_1.xmp"_s, u"IMG_1.CR2.pp3"_s, u"IMG_2.CR2"_s})
+        QVERIFY(folder.AddFileWithText(name, name.toUtf8()));
+    QTemporaryDir app;
+    QVERIFY(MakePortableCopy(app, "[Prefix]\nTab=PrefixSuffix\nSaved=2026-12-21T09:00:00.000Z\ntxtPrefix=\"p_\"\n"));
+    QFile settings(app.path() + u"/Settings/Settings.ini"_s);
+    QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write("[General]\nRenameSidecars=Y\n") > 0);
+    settings.close();
+    TempFolder state;
+    qputenv("XDG_STATE_HOME", state.Path().toUtf8());
+    const Run preview = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, folder.Path()});
+    QCOMPARE(preview.err, QString());
+    QCOMPARE(preview.exitCode, 0);
+    QCOMPARE(preview.out,
+        (QStringList {u"IMG_1.CR2\tp_IMG_1.CR2"_s, u"IMG_2.CR2\tp_IMG_2.CR2"_s, u"IMG_1.CR2.pp3\tp_IMG_1.CR2.pp3"_s,
+            u"IMG_1.xmp\tp_IMG_1.xmp"_s}));
+    const Run applied = runProgram(app.path(), {u"--rule-set"_s, u"Prefix"_s, u"--apply"_s, folder.Path()});
+    QCOMPARE(applied.exitCode, 0);
+    QCOMPARE(
+        folder.Names(), (QStringList {u"p_IMG_1.CR2"_s, u"p_IMG_1.CR2.pp3"_s, u"p_IMG_1.xmp"_s, u"p_IMG_2.CR2"_s}));
 }
 
 // A batch cut off in an earlier run waits for the window's question (Undo or

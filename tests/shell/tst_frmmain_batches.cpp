@@ -233,7 +233,7 @@ void TestMainWindowBatches::conflictsAreMarkedCountedAndAskedAbout()
     QVERIFY(Enabled(f, "cmdApply"));
     QCOMPARE(NewNames(f), QStringLiteral("xa.txt,xb.txt,"));
 
-    // Yes: the marked row is not attempted and counts as failed.
+    // Yes: the marked row is not attempted and counts as skipped.
     f.prompter.answers = {Prompter::Answer::Yes};
     f.Click("cmdApply");
     QCOMPARE(f.prompter.messages.size(), 2);
@@ -241,7 +241,7 @@ void TestMainWindowBatches::conflictsAreMarkedCountedAndAskedAbout()
     QCOMPARE(f.Grid().CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.Names(), QStringLiteral("a.txt,xb.txt,xa.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
-        QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
+        QStringLiteral("1 file(s) renamed successfully. 1 file(s) skipped."));
     QCOMPARE(Conflicts(f), QString());
     QCOMPARE(f.folder.Contents(QStringLiteral("xa.txt")), QByteArray("kept"));
     QCOMPARE(f.folder.Contents(QStringLiteral("a.txt")), QByteArray("A"));

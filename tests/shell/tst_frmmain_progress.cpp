@@ -240,7 +240,7 @@ void TestMainWindowProgress::escStopsTheBatchBetweenTwoFiles()
     } else {
         QCOMPARE(renamed, qsizetype(done));
         QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
-            QStringLiteral("%1 file(s) renamed successfully.").arg(done));
+            QStringLiteral("%1 file(s) renamed successfully. %2 file(s) not tried.").arg(done).arg(12 - done));
         // What was kept is the batch Undo puts back.
         QVERIFY(f.Find<QPushButton>("cmdUndo")->isEnabled());
         f.Click("cmdUndo");

@@ -111,7 +111,7 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QCOMPARE(f.Grid().TextMatrix(2, FileGridModel::ColNewFileName), QStringLiteral("Rename File (Error)"));
     QCOMPARE(f.Grid().CellForeColor(2, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
-        QStringLiteral("1 file(s) renamed successfully. Unable to rename 1 file(s)"));
+        QStringLiteral("1 file(s) renamed successfully. 1 file(s) skipped."));
     // The plan is spent; Undo holds the one file renamed (its summary below).
     QVERIFY(f.window->Folder().PlannedNames().empty());
     QVERIFY(f.window->Folder().CanUndo());
@@ -141,7 +141,8 @@ void TestMainWindowRename::unchangedNameIsSaidSoAndNotUndone()
     QCOMPARE(NewNames(f), QStringLiteral("notes.txt,-1.jpg"));
     f.Click("cmdApply");
     QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Rename File (OK)"));
-    QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
+    QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
+        QStringLiteral("1 file(s) renamed successfully. 1 file(s) unchanged."));
 
     f.Click("cmdUndo");
     QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Undo (OK)"));

@@ -286,7 +286,8 @@ void TestCommands::applyRefusesNamesThatLeaveTheFolder()
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QVERIFY(f.folder.Names(QStringLiteral("sub")).isEmpty());
     QCOMPARE(report.Count(RecordOutcome::Blocked), 2);
-    QCOMPARE(f.view.Message(), QStringLiteral(" Unable to rename 2 file(s)"));
+    // Left alone by the user's Yes: skipped, not failed.
+    QCOMPARE(f.view.Message(), QStringLiteral("2 file(s) skipped."));
 }
 
 void TestCommands::applySubFolderQuestion_data()

@@ -303,38 +303,35 @@ void TestFaultsApply::chainsAndCycles_data()
         << QStringList {kUndoOk, kUndoOk, kUndoOk};
     QTest::newRow("onto-a-folder/a->b where b is a folder: blocked, the folder keeps its name")
         << QStringList {QStringLiteral("a"), QStringLiteral("b/")} << QStringList {QStringLiteral("a>b")}
-        << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
-        << QStringList {kError};
+        << QStringList {kError} << QStringLiteral("1 file(s) skipped.") << QStringList() << QStringList {kError};
     QTest::newRow("chain-onto-a-folder/a->b->c where c is a folder: both blocked")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c/")}
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c")} << QStringList {kError, kError}
-        << QStringLiteral(" Unable to rename 2 file(s)") << QStringList() << QStringList {kError, kError};
+        << QStringLiteral("2 file(s) skipped.") << QStringList() << QStringList {kError, kError};
     QTest::newRow("many-to-one/a, b, c -> x: all blocked, none renamed")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
         << QStringList {QStringLiteral("a>x"), QStringLiteral("b>x"), QStringLiteral("c>x")}
-        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList {kError, kError, kError} << QStringLiteral("3 file(s) skipped.") << QStringList()
         << QStringList {kError, kError, kError};
     QTest::newRow("partial/the middle target is taken: Undo restores exactly the outer two")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("taken")}
         << QStringList {QStringLiteral("a>n1"), QStringLiteral("b>taken"), QStringLiteral("c>n3")}
-        << QStringList {kOk, kError, kOk}
-        << QStringLiteral("2 file(s) renamed successfully. Unable to rename 1 file(s)")
+        << QStringList {kOk, kError, kOk} << QStringLiteral("2 file(s) renamed successfully. 1 file(s) skipped.")
         << QStringList {QStringLiteral("work/a -> work/n1"), QStringLiteral("work/c -> work/n3")}
         << QStringList {kUndoOk, kError, kUndoOk};
     QTest::newRow("chain-through-a-failure/c->d fails, so b->c and a->b fail too")
         << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}
         << QStringList {QStringLiteral("a>b"), QStringLiteral("b>c"), QStringLiteral("c>d")}
-        << QStringList {kError, kError, kError} << QStringLiteral(" Unable to rename 3 file(s)") << QStringList()
+        << QStringList {kError, kError, kError} << QStringLiteral("3 file(s) skipped.") << QStringList()
         << QStringList {kError, kError, kError};
-    QTest::newRow("same-name/a->a is no rename: not tried, not counted, nothing to undo")
+    QTest::newRow("same-name/a->a is no rename: not tried, counted apart, nothing to undo")
         << QStringList {QStringLiteral("a"), QStringLiteral("b")}
         << QStringList {QStringLiteral("a>a"), QStringLiteral("b>c")} << QStringList {QStringLiteral("Unchanged"), kOk}
-        << QStringLiteral("1 file(s) renamed successfully.") << QStringList {QStringLiteral("work/b -> work/c")}
-        << QStringList {QStringLiteral("Unchanged"), kUndoOk};
+        << QStringLiteral("1 file(s) renamed successfully. 1 file(s) unchanged.")
+        << QStringList {QStringLiteral("work/b -> work/c")} << QStringList {QStringLiteral("Unchanged"), kUndoOk};
     QTest::newRow("swap-by-case/A->a with a present: fails, neither replaced")
         << QStringList {QStringLiteral("A"), QStringLiteral("a")} << QStringList {QStringLiteral("A>a")}
-        << QStringList {kError} << QStringLiteral(" Unable to rename 1 file(s)") << QStringList()
-        << QStringList {kError};
+        << QStringList {kError} << QStringLiteral("1 file(s) skipped.") << QStringList() << QStringList {kError};
 }
 
 void TestFaultsApply::chainsAndCycles()
@@ -550,7 +547,7 @@ void TestFaultsApply::unchangedNameChecksTheFile()
 {
     // Upper case for A.TXT and B.TXT changes nothing, so they are no renames:
     // after the preview A.TXT is deleted and B.TXT replaced by a folder, and
-    // neither is touched, tried or counted.
+    // neither is touched or tried; they are counted as unchanged.
     Bench b;
     QVERIFY(b.AddFiles({QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("c.txt")}));
     QVERIFY(b.LoadAndCheckAll());
@@ -562,7 +559,7 @@ void TestFaultsApply::unchangedNameChecksTheFile()
     QVERIFY(QDir().mkdir(b.work + QStringLiteral("B.TXT")));
 
     const CommandReport report = b.Apply();
-    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully."));
+    QCOMPARE(b.view.message, QStringLiteral("1 file(s) renamed successfully. 2 file(s) unchanged."));
     QCOMPARE(b.Column(FileGridModel::ColNewFileName),
         (QStringList {QStringLiteral("Unchanged"), QStringLiteral("Unchanged"), kOk}));
     QVERIFY(b.RedRows().isEmpty());
@@ -590,8 +587,8 @@ void TestFaultsApply::subFolderWalkFaults_data()
                QStringLiteral("work/s1/deep/d.txt -> work/s1/deep/x_d.txt"),
                QStringLiteral("work/s1/x_a.txt -> work/s1/x_x_a.txt"),
                QStringLiteral("work/s2/c.txt -> work/s2/x_c.txt")};
-    QTest::newRow("slash-in-the-prefix/every file fails, none leaves its folder")
-        << QStringLiteral("../") << false << QStringLiteral(" Unable to rename 5 file(s)") << QStringList();
+    QTest::newRow("slash-in-the-prefix/every file fails or is skipped, none leaves its folder") << QStringLiteral(
+        "../") << false << QStringLiteral("1 file(s) skipped. Unable to rename 4 file(s)") << QStringList();
     QTest::newRow("immutable-sub-folder/its two files fail, the walk goes on")
         << QStringLiteral("x_") << true << QStringLiteral("3 file(s) renamed successfully. Unable to rename 2 file(s)")
         << QStringList {QStringLiteral("work/main.txt -> work/x_main.txt"),

@@ -25,15 +25,6 @@ struct Bench : WorkflowBench {
         const QString image = root.Path() + QStringLiteral("disk.img");
         return kind == Mount::Fat ? mount.MountFat(image, work) : mount.MountExfat(image, work);
     }
-    bool AddFiles(const QStringList& names) const
-    {
-        for (const QString& n : names) {
-            QFile f(work + n);
-            if (!f.open(QIODevice::WriteOnly) || f.write(n.toUtf8()) != n.toUtf8().size())
-                return false;
-        }
-        return true;
-    }
     QStringList OnDisk() const { return QDir(work).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QStringList Column(int col) const
     {

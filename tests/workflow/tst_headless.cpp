@@ -43,7 +43,7 @@ void TestHeadless::applyResult_data()
     QTest::newRow("ran/every-file-renamed") << ran({RecordOutcome::Renamed, RecordOutcome::Renamed}) << 0
                                             << QStringList {u"2 file(s) renamed successfully."_s} << QString();
     QTest::newRow("ran/one-blocked") << ran({RecordOutcome::Renamed, RecordOutcome::Blocked}) << 1
-                                     << QStringList {u"1 file(s) renamed successfully. Unable to rename 1 file(s)"_s}
+                                     << QStringList {u"1 file(s) renamed successfully. 1 file(s) skipped."_s}
                                      << QString();
     CommandReport walkedNothing = ran({});
     walkedNothing.SubFolders.Asked = walkedNothing.SubFolders.Walked = true;

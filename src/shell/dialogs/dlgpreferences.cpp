@@ -156,9 +156,24 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkSafeNames = new QCheckBox(tr("Make &new names safe for Windows and memory cards"), fraProgram);
     m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
     programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
+    m_chkNumberDuplicates = new QCheckBox(tr("N&umber new names that come out the same"), fraProgram);
+    m_chkNumberDuplicates->setObjectName(QStringLiteral("chkNumberDuplicates"));
+    programRows->addWidget(m_chkNumberDuplicates, 5, 0, 1, 3);
+    m_chkRenameSidecars = new QCheckBox(tr("Rename si&decar files with their file"), fraProgram);
+    m_chkRenameSidecars->setObjectName(QStringLiteral("chkRenameSidecars"));
+    programRows->addWidget(m_chkRenameSidecars, 6, 0, 1, 3);
+    m_txtSidecarExtensions = new QLineEdit(fraProgram);
+    m_txtSidecarExtensions->setObjectName(QStringLiteral("txtSidecarExtensions"));
+    programRows->addWidget(makeLabel(QStringLiteral("lblSidecarExtensions"), tr("Sidecar &extensions"),
+                               m_txtSidecarExtensions, fraProgram),
+        7, 0);
+    programRows->addWidget(m_txtSidecarExtensions, 7, 1, 1, 2);
+    m_chkKeepPairsTogether = new QCheckBox(tr("Keep files with the same na&me together"), fraProgram);
+    m_chkKeepPairsTogether->setObjectName(QStringLiteral("chkKeepPairsTogether"));
+    programRows->addWidget(m_chkKeepPairsTogether, 8, 0, 1, 3);
     m_chkShowSplash = new QCheckBox(tr("&Show the splash window at start"), fraProgram);
     m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
-    programRows->addWidget(m_chkShowSplash, 5, 0, 1, 3);
+    programRows->addWidget(m_chkShowSplash, 9, 0, 1, 3);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
@@ -204,8 +219,9 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     QList<QWidget*> order = {m_cmdOK, m_txtBackPicture, cmdBackGround, m_cmbGridStyles};
     for (QPushButton* button : std::as_const(colourButtons))
         order.append(button);
-    order.append({m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames,
-        m_chkShowSplash, m_cmdCancel});
+    order.append(
+        {m_chkApplyInSubFolder, m_chkPreviewWhileTyping, m_chkExtensionAtLastDot, m_chkSafeNames, m_chkNumberDuplicates,
+            m_chkRenameSidecars, m_txtSidecarExtensions, m_chkKeepPairsTogether, m_chkShowSplash, m_cmdCancel});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -224,10 +240,17 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     m_chkPreviewWhileTyping->setChecked(settings.PreviewWhileTyping);
     m_chkExtensionAtLastDot->setChecked(settings.ExtensionAtLastDot);
     m_chkSafeNames->setChecked(settings.SafeNames);
+    m_chkNumberDuplicates->setChecked(settings.NumberDuplicates);
+    m_chkRenameSidecars->setChecked(settings.RenameSidecars);
+    m_txtSidecarExtensions->setText(settings.SidecarExtensions);
+    // The extensions matter only while sidecars are renamed.
+    m_txtSidecarExtensions->setEnabled(settings.RenameSidecars);
+    m_chkKeepPairsTogether->setChecked(settings.KeepPairsTogether);
     m_chkShowSplash->setChecked(settings.ShowSplash);
 
     m_cmdOK->setFocus(Qt::OtherFocusReason);
 
+    connect(m_chkRenameSidecars, &QCheckBox::toggled, m_txtSidecarExtensions, &QLineEdit::setEnabled);
     connect(cmdBackGround, &QPushButton::clicked, this, &dlgPreferences::cmdBackGround_Click);
     connect(m_cmdOK, &QPushButton::clicked, this, &dlgPreferences::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -291,7 +314,29 @@ void dlgPreferences::cmdOK_Click()
         s.SafeNames = m_chkSafeNames->isChecked();
         WriteSetting(SettingKey::SafeNames, s.SafeNames ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
     }
-    // Written only when it changes, as the two above.
+    // Written only when it changes too; the next preview numbers so.
+    if (m_chkNumberDuplicates->isChecked() != s.NumberDuplicates) {
+        s.NumberDuplicates = m_chkNumberDuplicates->isChecked();
+        WriteSetting(SettingKey::NumberDuplicates, s.NumberDuplicates ? QStringLiteral("Y") : QStringLiteral("N"),
+            m_settingsFile);
+    }
+    // The three of sidecars and pairs are written only when they change too;
+    // the window lists its rows anew for them.
+    if (m_chkRenameSidecars->isChecked() != s.RenameSidecars) {
+        s.RenameSidecars = m_chkRenameSidecars->isChecked();
+        WriteSetting(
+            SettingKey::RenameSidecars, s.RenameSidecars ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);
+    }
+    if (const QString extensions = m_txtSidecarExtensions->text().trimmed(); extensions != s.SidecarExtensions) {
+        s.SidecarExtensions = extensions;
+        WriteSetting(SettingKey::SidecarExtensions, s.SidecarExtensions, m_settingsFile);
+    }
+    if (m_chkKeepPairsTogether->isChecked() != s.KeepPairsTogether) {
+        s.KeepPairsTogether = m_chkKeepPairsTogether->isChecked();
+        WriteSetting(SettingKey::KeepPairsTogether, s.KeepPairsTogether ? QStringLiteral("Y") : QStringLiteral("N"),
+            m_settingsFile);
+    }
+    // Written only when it changes, as the ones above.
     if (m_chkShowSplash->isChecked() != s.ShowSplash) {
         s.ShowSplash = m_chkShowSplash->isChecked();
         WriteSetting(SettingKey::ShowSplash, s.ShowSplash ? QStringLiteral("Y") : QStringLiteral("N"), m_settingsFile);

@@ -61,6 +61,10 @@ private:
     QCheckBox* m_chkPreviewWhileTyping = nullptr;
     QCheckBox* m_chkExtensionAtLastDot = nullptr;
     QCheckBox* m_chkSafeNames = nullptr;
+    QCheckBox* m_chkNumberDuplicates = nullptr;
+    QCheckBox* m_chkRenameSidecars = nullptr;
+    QLineEdit* m_txtSidecarExtensions = nullptr;
+    QCheckBox* m_chkKeepPairsTogether = nullptr;
     QCheckBox* m_chkShowSplash = nullptr;
     QLineEdit* m_txtStartUpFolder = nullptr;
     QPushButton* m_cmdOK = nullptr;

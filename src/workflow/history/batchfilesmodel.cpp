@@ -46,6 +46,11 @@ void BatchFilesModel::addBatch(Journal& journal, qint64 batchId, const QByteArra
     while (reasons.size() < qsizetype(files.size()))
         reasons.append(QString());
     m_reasons += reasons.mid(0, qsizetype(files.size()));
+    for (SkippedFile& s : journal.Skipped(batchId)) {
+        m_files.push_back(JournalFile {prefix + s.OldName, prefix + s.NewName, QByteArray(), 0});
+        m_outcomes.append(kSkipped);
+        m_reasons.append(s.Reason);
+    }
     m_undone.resize(m_files.size(), false);
 
     // The undo's files are the same files (by inode) on their way back; one
@@ -88,6 +93,12 @@ QVariant BatchFilesModel::data(const QModelIndex& index, int role) const
             return QCoreApplication::translate("BatchFilesModel", "Undone");
         if (m_outcomes.at(index.row()) == kNotRecorded)
             return QCoreApplication::translate("BatchFilesModel", "Not recorded");
+        if (m_outcomes.at(index.row()) == kSkipped) {
+            // Why, as "Show Problems..." said it after Apply.
+            if (index.row() < m_reasons.size() && !m_reasons.at(index.row()).isEmpty())
+                return QCoreApplication::translate("BatchFilesModel", "Skipped: %1").arg(m_reasons.at(index.row()));
+            return QCoreApplication::translate("BatchFilesModel", "Skipped");
+        }
         switch (static_cast<FileOutcome>(m_outcomes.at(index.row()))) {
         case FileOutcome::Renamed: return QCoreApplication::translate("BatchFilesModel", "Renamed");
         case FileOutcome::Unchanged: return QCoreApplication::translate("BatchFilesModel", "Unchanged");

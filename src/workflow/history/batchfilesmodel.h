@@ -9,7 +9,8 @@
 
 // The files of one batch as the journal holds them: old name, new name and
 // the outcome recorded when the batch ended, "Undone" for a file that a
-// later undo of the batch renamed back. Read when the user asks for them,
+// later undo of the batch renamed back, and after them the files the command
+// left out ("Skipped: " and why). Read when the user asks for them,
 // never with the list of batches. The batches of one command (an Apply with
 // its sub-folders) show together, each file named with its folder below the
 // first batch's.
@@ -34,7 +35,8 @@ private:
     // Per file, its FileOutcome; kNotRecorded where its batch never ended.
     QByteArray m_outcomes;
     static constexpr char kNotRecorded = char(-1);
-    QStringList m_reasons; // per file, why a failed one failed
+    static constexpr char kSkipped = char(-2); // left out of the batch
+    QStringList m_reasons; // per file, why a failed one failed or a skipped one was left out
     // Per file: the undo of the batch renamed it back.
     std::vector<bool> m_undone;
 };

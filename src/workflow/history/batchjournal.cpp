@@ -190,7 +190,11 @@ BatchJournal::Go BatchJournal::Begin(Prompter& ask, BatchKind kind, const QStrin
         f.Inode = listing.InodeOf(f.OldName);
         files.push_back(std::move(f));
     }
-    BatchHeader header {kind, ruleTab, EncodeFileName(folderPath), 0, 0, undoes, 0, QString()};
+    BatchHeader header;
+    header.Kind = kind;
+    header.RuleTab = ruleTab;
+    header.Folder = EncodeFileName(folderPath);
+    header.Undoes = undoes;
     return BeginListed(ask, header, listing, files);
 }
 

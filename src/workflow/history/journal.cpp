@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS batches(
     reasons BLOB,
     origin TEXT NOT NULL DEFAULT '',
     command INTEGER,
+    skipped BLOB,
     folders INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
@@ -62,10 +63,11 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 )sql";
 // Version 2 added batches.origin, version 3 batches.command (the first batch
 // of the command a batch belongs to, NULL for the first itself or a batch of
-// its own), version 4 batches.folders (1: the batch renames folders, not
-// files); an earlier database gets the columns, empty for its batches, when
-// it is opened.
-constexpr int kSchemaVersion = 4;
+// its own), version 4 batches.skipped (the files the command left out, each
+// as old name, new name and reason, each ended by a NUL), version 5
+// batches.folders (1: the batch renames folders, not files); an earlier
+// database gets the columns, empty for its batches, when it is opened.
+constexpr int kSchemaVersion = 5;
 
 struct KindWord {
     BatchKind Kind;
@@ -569,6 +571,7 @@ bool Journal::migrate()
              std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
              std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
              std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"},
+             std::pair {"skipped", "ALTER TABLE batches ADD COLUMN skipped BLOB"},
              std::pair {"folders", "ALTER TABLE batches ADD COLUMN folders INTEGER NOT NULL DEFAULT 0"}})
         if (!columns.contains(QLatin1String(name)) && !exec(sql))
             return false;
@@ -681,7 +684,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     };
     Statement batch(m_db,
         "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
-        "recovers, origin, command, folders) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "recovers, origin, command, skipped, folders) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -698,7 +701,12 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     batch.bind(10, header.Origin.isEmpty() ? m_origin : header.Origin);
     if (header.Group)
         batch.bind(11, header.Group);
-    batch.bind(12, header.Folders ? 1 : 0);
+    QByteArray skipped;
+    for (const SkippedFile& f : header.Skipped)
+        skipped.append(f.OldName).append('\0').append(f.NewName).append('\0').append(f.Reason.toUtf8()).append('\0');
+    if (!header.Skipped.empty())
+        batch.bindBlob(12, skipped);
+    batch.bind(13, header.Folders ? 1 : 0);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);
@@ -774,6 +782,24 @@ bool Journal::End(qint64 id, const QString& ending, const QByteArray& outcomes, 
         s.bindBlob(6, packed);
     s.bind(7, id);
     return (s.step() == SQLITE_DONE && sqlite3_changes(m_db) == 1) || fail(QString());
+}
+
+std::vector<SkippedFile> Journal::Skipped(qint64 id)
+{
+    std::vector<SkippedFile> out;
+    if (!m_db)
+        return out;
+    Statement s(m_db, "SELECT skipped FROM batches WHERE id = ?");
+    if (!s.ok())
+        return out;
+    s.bind(1, id);
+    if (s.step() != SQLITE_ROW || s.isNull(0))
+        return out;
+    const QByteArray blob = s.blob(0);
+    QByteArrayList parts = blob.split('\0');
+    for (qsizetype i = 0; i + 2 < parts.size(); i += 3)
+        out.push_back({parts.at(i), parts.at(i + 1), QString::fromUtf8(parts.at(i + 2))});
+    return out;
 }
 
 QStringList Journal::Reasons(qint64 id)

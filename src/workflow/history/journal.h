@@ -46,6 +46,14 @@ struct JournalRows {
     std::function<FileView(qint64)> Streamed;
 };
 
+// A file the command left out of its batch, and why: the user agreed to
+// rename the others of a plan whose new name for it could not be applied.
+struct SkippedFile {
+    QByteArray OldName; // encoded, as JournalFile's
+    QByteArray NewName; // the name it was to get
+    QString Reason;
+};
+
 // What kind of command a batch was. The history stores each kind by its
 // English word ("Apply", "Undo", "Sub-folder", "Edit", "History undo",
 // "Recovery", "Edit list": the names of a list edited in the user's editor);
@@ -71,6 +79,10 @@ struct BatchHeader {
     // sub-folders are renamed too: each folder is a batch, the history lists
     // them as one); 0 for a batch of its own or the first of its command.
     qint64 Group = 0;
+    // Files of the command's plan in this folder that it left out, written
+    // with the batch; the list of batches does not read them back (Skipped
+    // does).
+    std::vector<SkippedFile> Skipped;
     // The batch renames folders of its folder (their rows), not files: its
     // moves are checked, undone and recovered as folders.
     bool Folders = false;
@@ -167,6 +179,7 @@ public:
     std::vector<JournalFile> Files(qint64 id);
     QByteArray Outcomes(qint64 id);
     QStringList Reasons(qint64 id); // as End took them; empty when none
+    std::vector<SkippedFile> Skipped(qint64 id); // as Begin took them
     // Ids of later batches in the same folder (by device and inode), neither
     // undone nor undoing, that renamed any file (by inode) of batch id.
     std::vector<qint64> NewerOverlapping(qint64 id);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records every attribute the dialog sets, in order.
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void extensionAtLastDot();
     void safeNames_data();
     void safeNames();
+    void sidecarsAndPairs_data();
+    void sidecarsAndPairs();
     void showSplash_data();
     void showSplash();
     void cancel_data();
@@ -541,25 +545,45 @@ void TestDlgPreferences::extensionAtLastDot()
     QVERIFY2(contents.startsWith(head), contents.constData());
 }
 
+// The switches of the names a rule makes: off by default, and written only
+// when they change.
 void TestDlgPreferences::safeNames_data()
 {
+    QTest::addColumn<QByteArray>("check");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<bool>("toggle");
     QTest::addColumn<bool>("on");
     QTest::addColumn<QByteArray>("written");
-    // Off by default and not written while it stays off.
-    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nSafeNames=Y\n[Grid]\n");
-    QTest::newRow("cleared-stores-N") << QByteArray("SafeNames=Y\n") << true << false
-                                      << QByteArray("SafeNames=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-    QTest::newRow("left-on") << QByteArray("SafeNames=Y\n") << false << true
-                             << QByteArray("SafeNames=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    struct Switch {
+        const char* row;
+        const char* check;
+        QString caption;
+        QByteArray key;
+    };
+    for (const Switch& w : {Switch {"safe-names", "chkSafeNames",
+                                QStringLiteral("Make &new names safe for Windows and memory cards"), "SafeNames"},
+             Switch {"number-duplicates", "chkNumberDuplicates",
+                 QStringLiteral("N&umber new names that come out the same"), "NumberDuplicates"}}) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(QByteArray(w.row).append('/').append(what).constData());
+        };
+        // Off by default and not written while it stays off.
+        row("absent-left-off") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << false
+                               << false << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+        row("ticked-stores-Y") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << true << true
+                               << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n" + w.key + "=Y\n[Grid]\n");
+        row("cleared-stores-N") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << true << false
+                                << QByteArray(w.key + "=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+        row("left-on") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << false << true
+                       << QByteArray(w.key + "=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    }
 }
 
 void TestDlgPreferences::safeNames()
 {
+    QFETCH(QByteArray, check);
+    QFETCH(QString, caption);
     QFETCH(QByteArray, general);
     QFETCH(bool, toggle);
     QFETCH(bool, on);
@@ -569,13 +593,75 @@ void TestDlgPreferences::safeNames()
     QVERIFY(s.fileWritten);
     dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
     QVERIFY(showActive(dialog));
-    QCheckBox* check = child<QCheckBox>(dialog, "chkSafeNames");
-    QCOMPARE(check->text(), QStringLiteral("Make &new names safe for Windows and memory cards"));
-    QCOMPARE(check->isChecked(), on != toggle);
+    QCheckBox* box = child<QCheckBox>(dialog, check.constData());
+    QCOMPARE(box->text(), caption);
+    QCOMPARE(box->isChecked(), on != toggle);
     if (toggle)
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     click(dialog, "cmdOK");
-    QCOMPARE(s.record.SafeNames, on);
+    QCOMPARE(check == "chkSafeNames" ? s.record.SafeNames : s.record.NumberDuplicates, on);
+    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
+    const QByteArray head = "[General]\n" + written;
+    QVERIFY2(contents.startsWith(head), contents.constData());
+}
+
+void TestDlgPreferences::sidecarsAndPairs_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<QString>("change"); // "sidecars", "pairs", "extensions" or "" for none
+    QTest::addColumn<QByteArray>("written");
+    // Off by default and not written while left as they are.
+    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << QString()
+                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+    QTest::newRow("sidecars-ticked-stores-Y")
+        << QByteArray("ApplyInSubFolder=N\n") << u"sidecars"_s
+        << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nRenameSidecars=Y\n[Grid]\n");
+    QTest::newRow("sidecars-cleared-stores-N")
+        << QByteArray("RenameSidecars=Y\n") << u"sidecars"_s
+        << QByteArray("RenameSidecars=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+    QTest::newRow("extensions-typed-stored")
+        << QByteArray("RenameSidecars=Y\n") << u"extensions"_s
+        << QByteArray("RenameSidecars=Y\nStartupFolder=\nApplyInSubFolder=N\nSidecarExtensions=xmp;cos\n[Grid]\n");
+    QTest::newRow("pairs-ticked-stores-Y")
+        << QByteArray("ApplyInSubFolder=N\n") << u"pairs"_s
+        << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nKeepPairsTogether=Y\n[Grid]\n");
+}
+
+void TestDlgPreferences::sidecarsAndPairs()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(QString, change);
+    QFETCH(QByteArray, written);
+
+    LoadedSettings s("[General]\n" + general);
+    QVERIFY(s.fileWritten);
+    const bool sidecarsWereOn = s.record.RenameSidecars;
+    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
+    QVERIFY(showActive(dialog));
+    QCheckBox* sidecars = child<QCheckBox>(dialog, "chkRenameSidecars");
+    QCheckBox* pairs = child<QCheckBox>(dialog, "chkKeepPairsTogether");
+    QLineEdit* extensions = child<QLineEdit>(dialog, "txtSidecarExtensions");
+    QCOMPARE(sidecars->text(), u"Rename si&decar files with their file"_s);
+    QCOMPARE(pairs->text(), u"Keep files with the same na&me together"_s);
+    QCOMPARE(labelOf(dialog, extensions)->text(), u"Sidecar &extensions"_s);
+    QCOMPARE(extensions->text(), u"xmp;pp3;dop;aae;thm"_s);
+    QCOMPARE(sidecars->isChecked(), sidecarsWereOn);
+    QVERIFY(!pairs->isChecked());
+    // The extensions are to be typed only while sidecars are renamed.
+    QCOMPARE(extensions->isEnabled(), sidecarsWereOn);
+    if (change == u"sidecars"_s) {
+        QTest::mouseClick(sidecars, Qt::LeftButton, Qt::NoModifier, QPoint(8, sidecars->height() / 2));
+        QCOMPARE(extensions->isEnabled(), !sidecarsWereOn);
+    } else if (change == u"pairs"_s) {
+        QTest::mouseClick(pairs, Qt::LeftButton, Qt::NoModifier, QPoint(8, pairs->height() / 2));
+    } else if (change == u"extensions"_s) {
+        extensions->selectAll();
+        QTest::keyClicks(extensions, u" xmp;cos "_s);
+    }
+    click(dialog, "cmdOK");
+    QCOMPARE(s.record.RenameSidecars, sidecarsWereOn != (change == u"sidecars"_s));
+    QCOMPARE(s.record.KeepPairsTogether, change == u"pairs"_s);
+    QCOMPARE(s.record.SidecarExtensions, change == u"extensions"_s ? u"xmp;cos"_s : u"xmp;pp3;dop;aae;thm"_s);
     const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
     const QByteArray head = "[General]\n" + written;
     QVERIFY2(contents.startsWith(head), contents.constData());

@@ -1,6 +1,8 @@
 // The crash sweep's child: one command of the program on a small folder, in
 // a process of its own that the crash shim may kill at any step.
 //   sweep_child apply FOLDER/ PLAN      Apply of PLAN (lines "old<TAB>new")
+//   sweep_child apply-together FOLDER/ PLAN   the same with sidecars (xmp, pp3)
+//                                       and pairs following the files PLAN names
 //   sweep_child recover undo|keep       the start-up question, answered
 //   sweep_child undo-batch              Undo Batch of the newest batch
 //   sweep_child edit FOLDER/ FROM TO    the in-place edit of one name
@@ -34,7 +36,7 @@ public:
     void SetUndoEnabled(bool) override { }
 };
 
-int apply(const QString& folder, const QString& planFile)
+int apply(const QString& folder, const QString& planFile, bool together)
 {
     QFile plan(planFile);
     if (!plan.open(QIODevice::ReadOnly))
@@ -46,17 +48,22 @@ int apply(const QString& folder, const QString& planFile)
             newNameOf.insert(QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]));
     }
     GlobalSettingsRecord settings;
+    settings.RenameSidecars = settings.KeepPairsTogether = together;
+    settings.SidecarExtensions = QStringLiteral("xmp;pp3");
     FileGridModel grid;
     FolderSession session(grid, settings);
     if (!session.Open(folder))
         return 3;
-    // The planned files checked, named by the list of their new names.
+    // The planned files checked, named by the list of their new names; a
+    // click checks a pair's other files too.
     QStringList names;
+    grid.SetAllCheckStates(FileGridModel::Unchecked);
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString name = grid.TextMatrix(r, FileGridModel::ColFileName);
-        grid.SetCheckState(r, newNameOf.contains(name) ? FileGridModel::Checked : FileGridModel::Unchecked);
-        if (newNameOf.contains(name))
+        if (newNameOf.contains(name)) {
+            grid.SetGroupCheckState(r, FileGridModel::Checked);
             names << newNameOf.value(name);
+        }
     }
     Journal journal;
     journal.Open(Journal::DefaultPath());
@@ -169,7 +176,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("apply"))
-        return apply(args[2], args[3]);
+        return apply(args[2], args[3], false);
+    if (args.size() == 4 && args[1] == QLatin1String("apply-together"))
+        return apply(args[2], args[3], true);
     if (args.size() == 3 && args[1] == QLatin1String("recover"))
         return recover(args[2] == QLatin1String("undo"));
     if (args.size() == 2 && args[1] == QLatin1String("undo-batch"))

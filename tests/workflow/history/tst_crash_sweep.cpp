@@ -7,6 +7,7 @@
 #include "common/rootguards.h"
 #include "common/tempfolder.h"
 #include "common/testplace.h"
+#include "sweeprun.h"
 #include "workflow/history/historyundo.h"
 #include "workflow/history/journal.h"
 
@@ -182,46 +183,13 @@ QString checkTree(const QString& folder)
     return QString();
 }
 
-struct ChildRun {
-    bool killed = false;
-    int exitCode = -1;
-    QString out;
-};
-
 // Runs the sweep child with the shim, killed at event `at` (0: never), with
 // the history of the scene's state folder.
 template <class AnyScene>
 ChildRun runChild(const AnyScene& scene, const QStringList& args, long at, bool after, const QString& countFile = {},
     const QString& swapPath = {}, const QString& swapTarget = {})
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LD_PRELOAD"_qs, QStringLiteral(CRASH_SHIM));
-    env.insert(u"XDG_STATE_HOME"_qs, scene.state.Path());
-    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    if (at > 0) {
-        env.insert(u"TORVANE_CRASH_AT"_qs, QString::number(at));
-        env.insert(u"TORVANE_CRASH_WHEN"_qs, after ? u"after"_qs : u"before"_qs);
-    }
-    if (!countFile.isEmpty())
-        env.insert(u"TORVANE_CRASH_COUNT_FILE"_qs, countFile);
-    if (!swapPath.isEmpty()) {
-        env.insert(u"TORVANE_SWAP_PATH"_qs, swapPath);
-        env.insert(u"TORVANE_SWAP_TARGET"_qs, swapTarget);
-    }
-    child.setProcessEnvironment(env);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QStringLiteral(SWEEP_CHILD), args);
-    ChildRun run;
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return run;
-    }
-    run.killed = child.exitStatus() == QProcess::CrashExit;
-    run.exitCode = child.exitCode();
-    run.out = QString::fromUtf8(child.readAllStandardOutput());
-    return run;
+    return RunSweepChild(scene.state.Path(), args, at, after, countFile, swapPath, swapTarget);
 }
 
 QStringList applyArgs(const Scene& scene)
@@ -290,11 +258,7 @@ QString describe(const Scene& scene)
 
 template <class AnyScene> qsizetype unfinishedIn(const AnyScene& scene)
 {
-    qputenv("XDG_STATE_HOME", scene.state.Path().toUtf8());
-    Journal journal;
-    if (!QFileInfo::exists(Journal::DefaultPath()) || !journal.Open(Journal::DefaultPath()))
-        return 0;
-    return qsizetype(journal.Unfinished().size());
+    return UnfinishedIn(scene.state.Path());
 }
 
 } // namespace

@@ -230,7 +230,7 @@ INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'03000
     sqlite3_stmt* version = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
     QCOMPARE(sqlite3_step(version), SQLITE_ROW);
-    QCOMPARE(sqlite3_column_int(version, 0), 4);
+    QCOMPARE(sqlite3_column_int(version, 0), 5);
     sqlite3_finalize(version);
     sqlite3_close(db);
 }
