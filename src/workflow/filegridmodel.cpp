@@ -124,23 +124,7 @@ void FileGridModel::ShowStore(const FileStore* store)
             for (size_t r = 0; r < m_order.size(); ++r)
                 m_rowOf[m_order[r]] = qint32(r);
         }
-        if (arranged.CheckGroup.size() == n) {
-            // Each group's files, for a click to reach them at once.
-            m_checkGroup = std::move(arranged.CheckGroup);
-            qint32 groups = 0;
-            for (const qint32 g : m_checkGroup)
-                groups = std::max(groups, g + 1);
-            m_groupStart.assign(size_t(groups) + 1, 0);
-            for (const qint32 g : m_checkGroup)
-                if (g >= 0)
-                    ++m_groupStart[size_t(g) + 1];
-            std::partial_sum(m_groupStart.begin(), m_groupStart.end(), m_groupStart.begin());
-            m_groupFiles.resize(size_t(m_groupStart.back()));
-            std::vector<qint32> next(m_groupStart.cbegin(), m_groupStart.cend() - 1);
-            for (FileId f = 0; f < FileId(n); ++f)
-                if (m_checkGroup[f] >= 0)
-                    m_groupFiles[size_t(next[size_t(m_checkGroup[f])]++)] = f;
-        }
+        takeCheckGroups(std::move(arranged.CheckGroup));
     }
     std::vector<quint8>(n, quint8(NeverSet)).swap(m_check);
     std::vector<NewNameCell>(n, NewNameCell::Empty).swap(m_newName);
@@ -154,6 +138,31 @@ void FileGridModel::ShowStore(const FileStore* store)
         const StageTimer timer("model reset");
         endResetModel();
     }
+}
+
+void FileGridModel::takeCheckGroups(std::vector<qint32> checkGroup)
+{
+    m_checkGroup.clear();
+    m_groupStart.clear();
+    m_groupFiles.clear();
+    const size_t n = m_store ? size_t(m_store->Count()) : 0;
+    if (checkGroup.size() != n)
+        return;
+    // Each group's files, for a click to reach them at once.
+    m_checkGroup = std::move(checkGroup);
+    qint32 groups = 0;
+    for (const qint32 g : m_checkGroup)
+        groups = std::max(groups, g + 1);
+    m_groupStart.assign(size_t(groups) + 1, 0);
+    for (const qint32 g : m_checkGroup)
+        if (g >= 0)
+            ++m_groupStart[size_t(g) + 1];
+    std::partial_sum(m_groupStart.begin(), m_groupStart.end(), m_groupStart.begin());
+    m_groupFiles.resize(size_t(m_groupStart.back()));
+    std::vector<qint32> next(m_groupStart.cbegin(), m_groupStart.cend() - 1);
+    for (FileId f = 0; f < FileId(n); ++f)
+        if (m_checkGroup[f] >= 0)
+            m_groupFiles[size_t(next[size_t(m_checkGroup[f])]++)] = f;
 }
 
 void FileGridModel::findFolderTexts()
@@ -214,12 +223,24 @@ void FileGridModel::ShowAddedFiles()
     flushBatch();
     const size_t now = size_t(m_store->Count());
     const size_t before = m_order.size();
+    const size_t known = m_rowOf.size();
     m_rowOf.resize(now, -1);
     m_check.resize(now, quint8(NeverSet));
     m_newName.resize(now, NewNameCell::Empty);
+    // The new files that are rows (a sidecar is none); the files' groups are
+    // made again, the rows shown keep their places.
+    std::vector<bool> hidden;
+    if (m_arrange) {
+        RowArrangement arranged = m_arrange(*m_store);
+        hidden.assign(now, false);
+        for (const FileId f : arranged.Hidden)
+            if (f < now)
+                hidden[f] = true;
+        takeCheckGroups(std::move(arranged.CheckGroup));
+    }
     std::vector<FileId> rows = m_order;
-    for (size_t id = 0; id < now; ++id)
-        if (m_rowOf[id] < 0)
+    for (size_t id = known; id < now; ++id)
+        if (hidden.empty() || !hidden[id])
             rows.push_back(FileId(id));
     // Rows of more folders: the column of folders may appear.
     bool shown = false;

@@ -205,6 +205,8 @@ private:
     qint32 planPosition(FileId file) const;
     QString newNameText(FileId file) const;
     void findFolderTexts();
+    // The arrangement's groups of files that are checked together.
+    void takeCheckGroups(std::vector<qint32> checkGroup);
     // Whether rows of the store lie in more than one folder, and then each
     // folder's text for the "Folder" column.
     void folderTextsOf(const std::vector<FileId>& rows, bool& shown, std::vector<QString>& texts) const;

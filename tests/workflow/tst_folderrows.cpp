@@ -124,6 +124,8 @@ private Q_SLOTS:
     void addItems_keepsTheRowsAndTheirChecks();
     void historyUndoOfFolderRows_putsBackFromTheTopDown();
     void filesOwnValues_areReadInEachFilesFolder();
+    void addItems_withSidecars_addsNoSidecarRow();
+    void folderRowEdited_isRenamedAsAFolder();
 };
 
 void TestFolderRows::includeFolders_listsTheFoldersAsRows_data()
@@ -378,6 +380,45 @@ void TestFolderRows::filesOwnValues_areReadInEachFilesFolder()
     b.Preview(TemplateArgs {u"[Folder] [Modified:YYYY] [Name]"_s});
     QCOMPARE(b.Column(FileGridModel::ColNewFileName), (QStringList {u"one 2001 a.txt"_s, u"two 2002 a.txt"_s}));
     QCOMPARE(b.Reasons(), QStringList(2, QString()));
+}
+
+void TestFolderRows::addItems_withSidecars_addsNoSidecarRow()
+{
+    // A folder added with its files keeps its sidecars off the rows, as a
+    // listing does; they move with their files.
+    RowsBench b;
+    b.settings.RenameSidecars = true;
+    b.settings.SidecarExtensions = u"xmp"_s;
+    QVERIFY(b.Make({u"a.txt"_s, u"other/p.jpg"_s, u"other/p.xmp"_s}));
+    FolderSession session(b.grid, b.settings);
+    QVERIFY(session.Open(b.work));
+    QString error;
+    session.AddItems({b.work + u"other"_s}, b.view, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList names;
+    for (int r = 1; r < b.grid.Rows(); ++r)
+        names << b.grid.TextMatrix(r, FileGridModel::ColFileName);
+    QCOMPARE(names, (QStringList {u"a.txt"_s, u"p.jpg"_s}));
+}
+
+void TestFolderRows::folderRowEdited_isRenamedAsAFolder()
+{
+    // The in-place edit of a folder's row renames the folder; the rows of
+    // its files name it as it is now.
+    RowsBench b;
+    QVERIFY(b.Make({u"sub/in.txt"_s}));
+    QVERIFY(b.Open(true, true));
+    QCOMPARE(b.Rows(), (QStringList {u"|sub||"_s, u"sub|in.txt|1 KB|txt"_s}));
+    const CommandReport report = b.session.RenameEdited(b.grid.FileAt(1), u"renamed"_s, b.ask);
+    QVERIFY2(report.Ran(), qPrintable(report.Error));
+    QCOMPARE(b.Tree(), (QStringList {u"renamed/"_s, u"renamed/in.txt=sub/in.txt"_s}));
+    QCOMPARE(b.Rows(), (QStringList {u"|renamed||"_s, u"renamed|in.txt|1 KB|txt"_s}));
+    QVERIFY(b.journal.Batches(1).front().Header.Folders);
+    // Its files rename through the folder where it is now.
+    b.CheckOnly({u"in.txt"_s});
+    b.Preview(PrefixSuffixArgs {u"x_"_s, u""_s});
+    QCOMPARE(b.Apply().Count(RecordOutcome::Renamed), 1);
+    QCOMPARE(b.Tree(), (QStringList {u"renamed/"_s, u"renamed/x_in.txt=sub/in.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestFolderRows)
