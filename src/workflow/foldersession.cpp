@@ -1,6 +1,7 @@
 #include "workflow/foldersession.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "base/freedmemory.h"
 #include "base/stagetimes.h"
@@ -304,6 +305,31 @@ std::vector<FileId> FolderSession::AddItems(const QStringList& paths, WorkflowVi
             named.push_back(id);
         }
     };
+    // Per folder the picked names it does not list yet, with the paths given.
+    std::map<qint32, std::vector<std::pair<QByteArray, QString>>> pending;
+    // The names of each folder listed at once: every name added would
+    // otherwise build the store's index of names again for the next. Rows
+    // follow the order of the paths: a folder's files come after the names
+    // before it.
+    const auto flush = [&] {
+        for (const auto& [f, names] : pending) {
+            std::vector<QByteArray> raw;
+            for (const auto& n : names)
+                raw.push_back(n.first);
+            QSet<QByteArray> listed;
+            for (const FileId id : ListNamedEntries(m_store.FolderFd(f), m_store, f, raw, IncludesFolders())) {
+                listed.insert(m_store.RawName(id).toByteArray());
+                take(id);
+            }
+            for (const auto& [name, path] : names) {
+                if (listed.contains(name))
+                    m_held[size_t(f)].Names.push_back(name);
+                else
+                    failed << path;
+            }
+        }
+        pending.clear();
+    };
     for (const QString& path : paths) {
         const PathItem item = itemOf(path, IncludesFolders());
         std::optional<qint32> f = heldFolder(item.Folder);
@@ -311,6 +337,7 @@ std::vector<FileId> FolderSession::AddItems(const QStringList& paths, WorkflowVi
         if (item.Name.isEmpty()) {
             // A folder's files: every row it has, or it is listed now.
             if (!f) {
+                flush();
                 f = addHeld(item.Folder, HeldFolder::Way::Whole, &why);
                 if (!f || !listWhole(*f, seen, &why)) {
                     failed << item.Folder + QStringLiteral(": ") + why;
@@ -332,15 +359,11 @@ std::vector<FileId> FolderSession::AddItems(const QStringList& paths, WorkflowVi
             take(*id);
             continue;
         }
-        const std::vector<FileId> added
-            = ListNamedEntries(m_store.FolderFd(*f), m_store, *f, {item.Name}, IncludesFolders());
-        if (added.empty()) {
-            failed << path;
-            continue;
-        }
-        m_held[size_t(*f)].Names.push_back(item.Name);
-        take(added.front());
+        std::vector<std::pair<QByteArray, QString>>& names = pending[*f];
+        if (std::none_of(names.cbegin(), names.cend(), [&](const auto& n) { return n.first == item.Name; }))
+            names.emplace_back(item.Name, path);
     }
+    flush();
     for (FileId id = before; id < FileId(m_store.Count()); ++id)
         m_store.SetExtension(id, m_store.Kind(id) == FileKind::Folder ? QString() : GetExtension(m_store.Name(id)));
     // The rows listed before keep their checks and order; the plan was made

@@ -109,6 +109,11 @@ QString SeveralDotsHint()
 ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
     const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
+    // The planned files are in their folders: any of a folder's tells how it
+    // compares names. Found in one pass for all folders (a tree has many).
+    std::vector<FileId> probeOf(size_t(store.FolderCount()), kNoFile);
+    for (qint32 p = plan.Count(); p >= 1; --p)
+        probeOf[size_t(store.FolderOf(plan.File(p)))] = plan.File(p);
     return CheckConflicts(
         store, plan,
         [&](qint32 f) {
@@ -116,11 +121,7 @@ ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
             const ListedFolder* folder = store.Folder(f);
             if (!folder || !folder->IsOpen() || plan.Count() == 0)
                 return listing;
-            // The planned files are in the folder: any of them tells how it compares names.
-            FileId probe = kNoFile;
-            for (qint32 p = 1; p <= plan.Count() && probe == kNoFile; ++p)
-                if (store.FolderOf(plan.File(p)) == f)
-                    probe = plan.File(p);
+            const FileId probe = probeOf[size_t(f)];
             listing.CaseInsensitive = probe != kNoFile && folder->IgnoresCase(store.Name(probe));
             listing.RenamesUnsafely = folder->Safety() == RenameSafety::Unsafe;
             listing.Kind = folder->Kind();
