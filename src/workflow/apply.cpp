@@ -153,9 +153,11 @@ void FolderSession::takeOutcomes(
     if (!moves.FolderRows)
         return;
     // The folders below a renamed one are where it is now.
+    std::vector<std::pair<QString, QString>> renamed;
     for (size_t m = 0; m < ran.Plan.Moves.size(); ++m)
         if (ran.Result.Outcomes[m] == MoveOutcome::Renamed)
-            folderRenamed(moves.Folder, ran.Plan.Moves[m].From.Name(), ran.Plan.Moves[m].To.Name());
+            renamed.emplace_back(ran.Plan.Moves[m].From.Name(), ran.Plan.Moves[m].To.Name());
+    foldersRenamed(moves.Folder, renamed);
 }
 
 bool FolderSession::runOne(

@@ -377,15 +377,31 @@ std::vector<FileId> FolderSession::AddItems(const QStringList& paths, WorkflowVi
 
 void FolderSession::folderRenamed(qint32 folder, const QString& from, const QString& to)
 {
+    foldersRenamed(folder, {{from, to}});
+}
+
+void FolderSession::foldersRenamed(qint32 folder, const std::vector<std::pair<QString, QString>>& renamed)
+{
+    if (renamed.empty())
+        return;
+    // One pass over the folders: each one below the parent is looked up by
+    // the name it lies in there.
+    QHash<QString, QString> newNameOf;
+    for (const auto& [from, to] : renamed)
+        newNameOf.insert(from, to);
     const QString parent = m_store.FolderPath(folder);
-    const QString old = parent + from + QLatin1Char('/');
-    const QString now = parent + to + QLatin1Char('/');
     bool moved = false;
-    for (qint32 f = 0; f < m_store.FolderCount(); ++f)
-        if (m_store.FolderPath(f).startsWith(old)) {
-            m_store.SetFolderPath(f, now + m_store.FolderPath(f).mid(old.size()));
-            moved = true;
-        }
+    for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
+        const QString& path = m_store.FolderPath(f);
+        if (path.size() <= parent.size() || !path.startsWith(parent))
+            continue;
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), parent.size());
+        const auto found = newNameOf.constFind(path.mid(parent.size(), slash - parent.size()));
+        if (found == newNameOf.cend())
+            continue;
+        m_store.SetFolderPath(f, parent + *found + path.mid(slash));
+        moved = true;
+    }
     if (moved)
         m_grid.FoldersMoved();
 }

@@ -272,6 +272,7 @@ private:
     // After a folder row of folder was renamed from one name to another:
     // every listed folder at or below it gets its path now.
     void folderRenamed(qint32 folder, const QString& from, const QString& to);
+    void foldersRenamed(qint32 folder, const std::vector<std::pair<QString, QString>>& renamed);
     void forgetPlan();
     // A command's renames, record by record, before they run: each record's
     // folder, file, names and the inode it must have (0: read afresh), and

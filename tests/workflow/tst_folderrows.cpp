@@ -180,17 +180,21 @@ void TestFolderRows::folderRenamed_keepsItsContentsAndIsUndone()
 void TestFolderRows::twoFolders_exchangeTheirNames()
 {
     // a <-> b is a cycle of folder names, solved as for files.
+    // Their files listed too follow them, each to the other's name.
     RowsBench b;
     QVERIFY(b.Make({u"a/in-a.txt"_s, u"b/in-b.txt"_s}));
-    QVERIFY(b.Open(true, false));
+    QVERIFY(b.Open(true, true));
+    b.CheckOnly({u"a"_s, u"b"_s});
     b.Preview(ListArgs {{u"b"_s, u"a"_s}, true});
-    QCOMPARE(b.Reasons(), QStringList(2, QString()));
+    QCOMPARE(b.Reasons(), QStringList(4, QString()));
     const CommandReport report = b.Apply();
     QCOMPARE(report.Count(RecordOutcome::Renamed), 2);
     QCOMPARE(b.Tree(), (QStringList {u"a/"_s, u"a/in-b.txt=b/in-b.txt"_s, u"b/"_s, u"b/in-a.txt=a/in-a.txt"_s}));
     QVERIFY(!b.Tree().join(u' ').contains(u".torvane-"_s));
+    QCOMPARE(b.Rows(), (QStringList {u"|b||"_s, u"|a||"_s, u"b|in-a.txt|1 KB|txt"_s, u"a|in-b.txt|1 KB|txt"_s}));
     b.Undo();
     QCOMPARE(b.Tree(), (QStringList {u"a/"_s, u"a/in-a.txt=a/in-a.txt"_s, u"b/"_s, u"b/in-b.txt=b/in-b.txt"_s}));
+    QCOMPARE(b.Rows(), (QStringList {u"|a||"_s, u"|b||"_s, u"a|in-a.txt|1 KB|txt"_s, u"b|in-b.txt|1 KB|txt"_s}));
 }
 
 void TestFolderRows::folderAndAFileInside_renamedInOneApply()
