@@ -685,7 +685,7 @@ Hexadezimalziffern.
         <translation>Bei Namen mit mehreren Punkten ist alles nach dem ersten Punkt die Endung (Datei &gt; Einstellungen).</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
@@ -735,7 +735,7 @@ Hexadezimalziffern.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+299"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+320"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -791,7 +791,7 @@ Hexadezimalziffern.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+526"/>
+        <location filename="../src/workflow/apply.cpp" line="+528"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -861,12 +861,12 @@ Hexadezimalziffern.
     </message>
     <message>
         <location filename="../src/workflow/apply.cpp" line="-147"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+386"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+84"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+94"/>
         <source>Listing Files...</source>
         <translation>Dateien werden aufgelistet …</translation>
     </message>
@@ -1168,7 +1168,7 @@ Hexadezimalziffern.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-283"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-304"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -1198,7 +1198,7 @@ Hexadezimalziffern.
         <translation>Ordner</translation>
     </message>
     <message>
-        <location line="+550"/>
+        <location line="+571"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -3246,6 +3246,11 @@ Webseite: https://torvane.example.org/</translation>
         <location line="+28"/>
         <source>No file found</source>
         <translation>Keine Datei gefunden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped: not every folder below was listed.</source>
+        <translation>Angehalten: Nicht alle Ordner darunter wurden aufgelistet.</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>

@@ -686,7 +686,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Dans les noms à plusieurs points, tout ce qui suit le premier point est l’extension (Fichier &gt; Préférences).</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
@@ -736,7 +736,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+299"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+320"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -792,7 +792,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+526"/>
+        <location filename="../src/workflow/apply.cpp" line="+528"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -862,12 +862,12 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
     </message>
     <message>
         <location filename="../src/workflow/apply.cpp" line="-147"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+386"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+84"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+94"/>
         <source>Listing Files...</source>
         <translation>Liste des fichiers…</translation>
     </message>
@@ -1169,7 +1169,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-283"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-304"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -1199,7 +1199,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Dossier</translation>
     </message>
     <message>
-        <location line="+550"/>
+        <location line="+571"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -3247,6 +3247,11 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <location line="+28"/>
         <source>No file found</source>
         <translation>Aucun fichier trouvé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped: not every folder below was listed.</source>
+        <translation>Arrêté : certains dossiers en dessous n&apos;ont pas été listés.</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>

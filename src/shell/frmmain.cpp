@@ -667,7 +667,9 @@ void frmMain::showFileCount()
         ShowStatusMessage(tr("%n file(s) found", nullptr, m_grid->Rows() - 1), StatusPanelKey(StatusPanel::Files));
     else
         ShowStatusMessage(tr("No file found"), StatusPanelKey(StatusPanel::Files));
-    if (const QStringList unread = m_folder->UnreadableFolders(); !unread.isEmpty())
+    if (m_folder->ListingStopped())
+        ShowStatusMessage(tr("Stopped: not every folder below was listed."), StatusPanelKey(StatusPanel::Message));
+    else if (const QStringList unread = m_folder->UnreadableFolders(); !unread.isEmpty())
         ShowStatusMessage(
             tr("%n folder(s) below could not be read: %1", nullptr, int(unread.size())).arg(unread.first()),
             StatusPanelKey(StatusPanel::Message));

@@ -436,7 +436,8 @@ bool FolderSession::listWhole(qint32 f, std::set<FolderKey>& seen, QString* erro
             extra.push_back(name);
     if (!extra.empty())
         ListNamedEntries(folder->Descriptor(), m_store, f, extra, IncludesFolders());
-    if (!m_listSubFolders)
+    // Once the user stopped one tree's listing, no other tree is listed.
+    if (!m_listSubFolders || m_treeStopped)
         return true;
     // The folders below, each listed through its own descriptor; one the
     // store holds already (by device and inode) keeps its place there.
@@ -445,13 +446,21 @@ bool FolderSession::listWhole(qint32 f, std::set<FolderKey>& seen, QString* erro
         if (m_held[size_t(g)].How == HeldFolder::Way::Below && m_store.Folder(g))
             held.emplace(FolderKey(m_store.Folder(g)->Device(), m_store.Folder(g)->Inode()), g);
     const qint64 own = m_store.Count() - first;
+    // A tree can be large (the whole disk below "/"): Esc or "Stop" ends
+    // its listing, and the grid holds the folder's own files.
+    if (m_stop)
+        m_stop->Started();
     std::optional<ListedTree> tree
         = ListTree(folder->Descriptor(), m_store.FolderPath(f), m_file1, seen, [&](qint64 files) {
               reading.Step(own + files);
-              return true;
+              return !(m_stop && m_stop->Requested());
           });
-    if (!tree)
+    if (m_stop)
+        m_stop->Ended();
+    if (!tree) {
+        m_treeStopped = true;
         return true;
+    }
     m_unreadable += tree->Unreadable;
     m_store.Reserve(tree->FileCount, tree->FileCount * 16);
     for (ListedTree::Folder& below : tree->Folders) {
@@ -480,6 +489,7 @@ bool FolderSession::listWatched(QString* error)
     m_grid.ShowStore(nullptr);
     m_store.ClearFiles();
     m_unreadable.clear();
+    m_treeStopped = false;
     SteadyProgressClock steady;
     ProgressClock* clock = m_clock ? m_clock : &steady;
     std::set<FolderKey> seen;

@@ -163,6 +163,9 @@ public:
     // Folders below a listed one that the last listing could not read
     // ("PATH: why").
     const QStringList& UnreadableFolders() const { return m_unreadable; }
+    // The last listing's walk below a folder was stopped (Esc, "Stop"):
+    // the folders below it are not listed.
+    bool ListingStopped() const { return m_treeStopped; }
     // The grid holds folders the user picked beside the first one (the
     // folders listed below a folder are not counted).
     bool ListsSeveralFolders() const;
@@ -351,6 +354,7 @@ private:
     std::vector<HeldFolder> m_held; // by the store's folders
     bool m_listSubFolders = false;
     QStringList m_unreadable;
+    bool m_treeStopped = false;
     // The plan of the last preview, its check and the rule it was made by.
     std::shared_ptr<const CFiles> m_plan;
     std::shared_ptr<const ConflictReport> m_check;

@@ -80,6 +80,10 @@ public:
 
     std::optional<ListedTree> Run(const std::function<bool(qint64)>& alive)
     {
+        // Asked once before any folder is read: a stop asked for already
+        // is taken however small the tree.
+        if (!alive(0))
+            return std::nullopt;
         std::vector<QByteArray> top = subFolderNames(m_rootFd);
         sortNames(top);
         {

@@ -43,8 +43,9 @@ struct ListedTree {
 // to folders are not entered, and a folder met twice (through a bind mount)
 // is listed once: seen holds the folders listed already and gets each one
 // found. Several folders are read at once, each on a thread of its own,
-// while this thread calls alive(files listed so far) about every 50 ms; when
-// it returns false the listing stops and nothing is returned.
+// while this thread calls alive(files listed so far) before the first folder
+// is read and then about every 50 ms; when it returns false the listing stops
+// and nothing is returned.
 std::optional<ListedTree> ListTree(int rootFd, const QString& rootPath, const FileList& list, std::set<FolderKey>& seen,
     const std::function<bool(qint64 filesListed)>& alive);
 

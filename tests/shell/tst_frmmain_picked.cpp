@@ -3,6 +3,7 @@
 // from a file manager add rows of any folder, the command line's files of
 // several folders open in one grid; F5 reads every folder again.
 
+#include "common/progressclocks.h"
 #include "frmmainfixture.h"
 #include "shell/commandline.h"
 #include "shell/filegridview.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void checkBoxes_offByDefault_listAsBefore();
     void includeFolders_listsTheSubFoldersAsRows();
     void listSubFolders_listsTheirFilesWithTheirFolder();
+    void listSubFolders_escStopsTheListing();
     void addFiles_addsRowsOfAnyFolderAndKeepsTheChecks();
     void drop_addsTheDroppedFiles();
     void commandLineFilesOfTwoFolders_openInOneGrid();
@@ -108,6 +111,61 @@ void TestFrmMainPicked::listSubFolders_listsTheirFilesWithTheirFolder()
     QVERIFY(f.folder.AddFile(u"sub/new.txt"_s));
     f.window->findChild<QAction*>(u"actReload"_s)->trigger();
     QCOMPARE(rows(f), (QStringList {u"|a.txt*"_s, u"sub|new.txt*"_s, u"sub/deep|in.txt*"_s}));
+}
+
+// Esc while the folders below are listed ends the listing: the grid holds
+// the folder's own files and the "Message" panel says the rest is missing.
+void TestFrmMainPicked::listSubFolders_escStopsTheListing()
+{
+    // The window's own stop; at its first question Esc is pressed, as the
+    // user would while the listing shows its count.
+    class EscAtOnce : public BatchStop {
+    public:
+        explicit EscAtOnce(frmMain* window)
+            : m_window(window)
+        {
+        }
+        bool Requested() override
+        {
+            if (!pressed) {
+                pressed = true;
+                stopShown = m_window->findChild<QPushButton*>(u"cmdStop"_s)->isVisible();
+                QCoreApplication::postEvent(m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                QCoreApplication::processEvents();
+            }
+            return window().Requested();
+        }
+        void Started() override { window().Started(); }
+        void Ended() override { window().Ended(); }
+        bool pressed = false;
+        bool stopShown = false;
+
+    private:
+        BatchStop& window() { return *m_window; }
+        frmMain* m_window;
+    };
+    MainWindowFixture f;
+    QVERIFY(f.folder.AddFolder(u"sub/deep"_s));
+    QVERIFY(f.folder.AddFile(u"sub/deep/in.txt"_s));
+    QVERIFY(f.folder.AddFile(u"sub/s.txt"_s));
+    f.Start({u"a.txt"_s, u"b.txt"_s});
+    TickingClock clock(400); // the count is shown at every reading
+    f.window->SetProgressClock(&clock);
+    EscAtOnce esc(f.window.get());
+    f.window->Folder().SetStop(&esc);
+    f.Find<QCheckBox>("chkListSubFolders")->click();
+    QVERIFY(esc.pressed);
+    QVERIFY(esc.stopShown);
+    QCOMPARE(rows(f), (QStringList {u"a.txt*"_s, u"b.txt*"_s}));
+    QCOMPARE(f.window->PanelText(u"Message"_s), u"Stopped: not every folder below was listed."_s);
+    QCOMPARE(f.window->PanelText(u"Files"_s), u"2 file(s) found"_s);
+    QVERIFY(!f.Find<QPushButton>("cmdStop")->isVisible());
+    QVERIFY(f.Find<QPushButton>("cmdPreview")->isEnabled());
+    // F5 without a stop lists the tree whole.
+    f.window->Folder().SetStop(f.window.get());
+    f.window->findChild<QAction*>(u"actReload"_s)->trigger();
+    QCOMPARE(rows(f), (QStringList {u"|a.txt*"_s, u"|b.txt*"_s, u"sub|s.txt*"_s, u"sub/deep|in.txt*"_s}));
+    QCOMPARE(f.window->PanelText(u"Message"_s), QString());
 }
 
 void TestFrmMainPicked::addFiles_addsRowsOfAnyFolderAndKeepsTheChecks()

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void listSubFolders_listsEveryFolderBelow();
     void listSubFolders_previewedAppliedAndUndone();
     void listSubFolders_runsNoSubFolderPass();
+    void listSubFolders_stopped_keepsTheFolderOwnFiles();
     void folderMetTwice_isListedOnce();
     void openItems_filesOfSeveralFolders();
     void addItems_keepsTheRowsAndTheirChecks();
@@ -291,6 +292,39 @@ void TestFolderRows::listSubFolders_runsNoSubFolderPass()
     QVERIFY(!report.SubFolders.Asked);
     QVERIFY(b.ask.questions.isEmpty());
     QCOMPARE(b.Tree(), (QStringList {u"a/"_s, u"a/1.txt=a/1.txt"_s, u"x_r.txt=r.txt"_s}));
+}
+
+// Esc or "Stop" while the folders below are listed: the grid holds the
+// folder's own files, and the session says the tree was not listed whole.
+void TestFolderRows::listSubFolders_stopped_keepsTheFolderOwnFiles()
+{
+    class StopAtOnce : public BatchStop {
+    public:
+        bool Requested() override { return running; }
+        void Started() override { running = true; }
+        void Ended() override { running = false; }
+        bool running = false;
+    };
+    RowsBench b;
+    QVERIFY(b.Make({u"r.txt"_s, u"s.txt"_s, u"a/1.txt"_s, u"a/b/2.txt"_s}));
+    StopAtOnce stop;
+    b.session.SetStop(&stop);
+    QVERIFY(b.Open(false, true));
+    QVERIFY(b.session.ListingStopped());
+    QVERIFY(!stop.running);
+    QCOMPARE(b.Rows(), (QStringList {u"r.txt|1 KB|txt"_s, u"s.txt|1 KB|txt"_s}));
+    // What is listed is renamed as ever.
+    b.session.SetStop(nullptr);
+    b.Preview(PrefixSuffixArgs {u"x_"_s, u""_s});
+    QCOMPARE(b.Apply().Count(RecordOutcome::Renamed), 2);
+    QCOMPARE(b.Tree(),
+        (QStringList {u"a/"_s, u"a/1.txt=a/1.txt"_s, u"a/b/"_s, u"a/b/2.txt=a/b/2.txt"_s, u"x_r.txt=r.txt"_s,
+            u"x_s.txt=s.txt"_s}));
+    // Read again without a stop, the tree is listed whole.
+    QVERIFY(b.session.Reload());
+    QVERIFY(!b.session.ListingStopped());
+    QCOMPARE(b.Rows(),
+        (QStringList {u"|x_r.txt|1 KB|txt"_s, u"|x_s.txt|1 KB|txt"_s, u"a|1.txt|1 KB|txt"_s, u"a/b|2.txt|1 KB|txt"_s}));
 }
 
 void TestFolderRows::folderMetTwice_isListedOnce()
