@@ -791,7 +791,7 @@ Hexadezimalziffern.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+528"/>
+        <location filename="../src/workflow/apply.cpp" line="+553"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -829,7 +829,7 @@ Hexadezimalziffern.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -860,7 +860,7 @@ Hexadezimalziffern.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-147"/>
+        <location filename="../src/workflow/apply.cpp" line="-149"/>
         <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
@@ -876,7 +876,7 @@ Hexadezimalziffern.
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+132"/>
+        <location filename="../src/workflow/progress.cpp" line="+100"/>
         <source> of </source>
         <translation> von </translation>
     </message>
@@ -1145,7 +1145,7 @@ Hexadezimalziffern.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+184"/>
+        <location filename="../src/workflow/filedates.cpp" line="+176"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -1211,7 +1211,7 @@ Hexadezimalziffern.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+649"/>
+        <location filename="../src/base/fileops.cpp" line="+641"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1495,7 +1495,7 @@ Hexadezimalziffern.
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+159"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
@@ -1545,7 +1545,7 @@ Hexadezimalziffern.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+350"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+345"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -3045,7 +3045,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+174"/>
+        <location filename="../src/shell/frmmain.cpp" line="+169"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>

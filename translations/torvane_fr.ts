@@ -792,7 +792,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+528"/>
+        <location filename="../src/workflow/apply.cpp" line="+553"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -830,7 +830,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -861,7 +861,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-147"/>
+        <location filename="../src/workflow/apply.cpp" line="-149"/>
         <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
@@ -877,7 +877,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+132"/>
+        <location filename="../src/workflow/progress.cpp" line="+100"/>
         <source> of </source>
         <translation> sur </translation>
     </message>
@@ -1146,7 +1146,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+184"/>
+        <location filename="../src/workflow/filedates.cpp" line="+176"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -1212,7 +1212,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+649"/>
+        <location filename="../src/base/fileops.cpp" line="+641"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1496,7 +1496,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+159"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
@@ -1546,7 +1546,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+350"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+345"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -3046,7 +3046,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+174"/>
+        <location filename="../src/shell/frmmain.cpp" line="+169"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>

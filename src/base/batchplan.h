@@ -228,7 +228,3 @@ struct BatchResult {
 // a thread of their own while this one waits (see RunOnBatchThread).
 BatchResult RunBatch(FolderRenamer& folder, const BatchPlan& plan, StepObserver* observer = nullptr,
     const BatchArrangement& arrangement = {});
-
-// The key under which the planner and the conflict check compare names:
-// the name itself, or its case-folded form on a case-insensitive folder.
-QString NameKey(const QString& name, bool caseInsensitive);

@@ -306,14 +306,6 @@ bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString
     return renameNoReplace(AT_FDCWD, fromPath, toPath, error);
 }
 
-bool RenameOneFile(const QString& fromPath, const QString& toPath)
-{
-    const int saved = errno;
-    const bool renamed = RenameFileNoReplace(fromPath, toPath, nullptr);
-    errno = saved;
-    return renamed;
-}
-
 ListedFolder::~ListedFolder()
 {
     Close();

@@ -55,9 +55,6 @@ private:
 // system's description.
 bool RenameFileNoReplace(const QString& fromPath, const QString& toPath, QString* error);
 
-// The shared helper used by every batch rename: true when the file was renamed.
-bool RenameOneFile(const QString& fromPath, const QString& toPath);
-
 // True when name can stand as the last component of a path in its folder:
 // not empty, not "." or "..", no "/" and no NUL, at most 255 bytes encoded.
 // Callers that join a folder and a generated name check it first, so that a

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 inline const QString kAppTitle = QStringLiteral("Torvane");
@@ -108,4 +109,60 @@ public:
         (void)dialogName, (void)prompt, (void)title, (void)items;
         return std::nullopt;
     }
+};
+
+// Asks every question of inner through relay, which runs the question where
+// it must be asked (the thread that owns the window, say) and returns once
+// it has been: for work on another thread that may have to ask.
+class RelayPrompter : public Prompter {
+public:
+    explicit RelayPrompter(Prompter& inner)
+        : m_inner(inner)
+    {
+    }
+    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
+    }
+    Answer MessageWithDetails(
+        const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.MessageWithDetails(text, details, title, icon, buttons); });
+    }
+    int Choose(
+        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        return ask<int>([&] { return m_inner.Choose(text, title, icon, buttons, defaultButton); });
+    }
+    // The questions keep their ids: a prompter may answer by them.
+    Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons) override
+    {
+        return ask<Answer>([&] { return m_inner.Ask(id, text, details, icon, buttons); });
+    }
+    int ChooseAnswer(
+        Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
+    {
+        return ask<int>([&] { return m_inner.ChooseAnswer(id, text, icon, buttons, defaultButton); });
+    }
+    std::optional<QString> OpenFile(const QString& filter) override
+    {
+        return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });
+    }
+    std::optional<qint32> PickColor() override
+    {
+        return ask<std::optional<qint32>>([&] { return m_inner.PickColor(); });
+    }
+
+protected:
+    virtual void relay(const std::function<void()>& question) = 0;
+
+private:
+    template <typename T, typename F> T ask(F&& f)
+    {
+        std::optional<T> answer;
+        relay([&] { answer.emplace(f()); });
+        return std::move(*answer);
+    }
+
+    Prompter& m_inner;
 };

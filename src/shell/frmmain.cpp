@@ -157,11 +157,6 @@ FolderItem* frmMain::CurrentFolder() const
     return m_folders->ItemForIndex(m_currentFolder);
 }
 
-GridAppearance& frmMain::Appearance()
-{
-    return *m_vsFiles;
-}
-
 void frmMain::createMenus()
 {
     auto add = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {

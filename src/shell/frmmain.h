@@ -43,7 +43,7 @@ class UpDown;
 struct GlobalSettingsRecord;
 
 // The main window: the folder tree, the file grid with its selection
-// controls, the six rule tabs and the commands. It reads its controls into
+// controls, the rule tabs and the commands. It reads its controls into
 // plain values and hands them to the workflow; it computes nothing itself.
 class frmMain : public QMainWindow, public WorkflowView, public ProgressView, public BatchStop {
     Q_OBJECT
@@ -81,7 +81,6 @@ public:
 
     FileGridModel& Grid() { return *m_grid; }
     FileGridView* GridView() const { return m_vsFiles; }
-    GridAppearance& Appearance();
     QTreeView* FolderTree() const { return m_ftv; }
     FolderTreeModel& Folders() { return *m_folders; }
 

@@ -495,12 +495,6 @@ void MainLayoutController::Relayout()
     m_laying = false;
 }
 
-void MainLayoutController::SetRulePanelHeight(float twips)
-{
-    m_designed.rulePanelHeight = twips;
-    Relayout();
-}
-
 void MainLayoutController::DragBandSplitterTo(int yPixels)
 {
     m_designed.rulePanelHeight = rulePanelHeightAt(m_current, toTwips(yPixels, m_window->logicalDpiY()));

@@ -182,8 +182,6 @@ public:
     bool DropOnTree(int xPixels);
     bool DropOnGrid(int xPixels);
 
-    // The rule panel's height (twips; zero: designed), as the settings keep it.
-    void SetRulePanelHeight(float twips);
     // Lays out for imgBandSplitter's top at y pixels in the central area, as
     // its drag does.
     void DragBandSplitterTo(int yPixels);

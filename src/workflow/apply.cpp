@@ -97,6 +97,25 @@ QString descriptionOf(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// Visits the records of one batch in their order: those it lists, or, for
+// the whole of a folder, every record of its kind still to be run.
+void forEachRecord(const auto& batches, const auto& moves, const std::vector<RecordOutcome>& known,
+    const std::function<void(qint32)>& visit)
+{
+    if (!moves.Whole) {
+        for (const qint32 r : moves.Records)
+            visit(r);
+        return;
+    }
+    const qint32 n = batches.Count;
+    for (qint32 k = 0; k < n; ++k) {
+        const qint32 r = batches.LastFirst ? n - 1 - k : k;
+        if (known[size_t(r)] == RecordOutcome::NotTried
+            && (batches.FolderRow && batches.FolderRow(r)) == moves.FolderRows)
+            visit(r);
+    }
+}
+
 } // namespace
 
 FolderBatchRequest FolderSession::requestOf(
@@ -121,13 +140,13 @@ FolderBatchRequest FolderSession::requestOf(
     // renamed only while its name still holds the inode it was listed with.
     const bool listedInodes = batches.Kind == BatchKind::Apply
         && (moves.FolderRows || folder->Unwatched() || folder->UnchangedSinceListing());
-    request.Moves.reserve(moves.Records.size());
-    for (const qint32 r : moves.Records) {
+    request.Moves.reserve(size_t(moves.Count));
+    forEachRecord(batches, moves, known, [&](qint32 r) {
         quint64 inode = batches.Inode(r);
         if (inode == 0 && listedInodes)
             inode = m_store.Inode(batches.File(r));
         request.Moves.push_back({MoveName::Borrowed(batches.From(r)), MoveName::Borrowed(batches.To(r)), r + 1, inode});
-    }
+    });
     // Watched, every rename costs the kernel two events, more than the
     // rename's own check, and a large batch overflows the queue anyway:
     // the batch runs unwatched, and the next check reads the folder once.
@@ -338,7 +357,7 @@ bool FolderSession::runMany(
     ProgressClock* clock = m_clock ? m_clock : &steady;
     qint64 total = 0;
     for (const FolderMoves* moves : groups)
-        total += qint64(moves->Records.size());
+        total += qint64(moves->Count);
     std::atomic<qint64> done {0};
     ProgressReporter progress(m_progress, clock, batches.Caption, total);
     // Six folders at once where the machine has the cores: the renames of a
@@ -426,7 +445,10 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
     m_ranBatches.clear();
 
     // One batch per folder, and one more for its folder rows, in the order
-    // of their first records; all of them one entry of the history.
+    // of their first records; all of them one entry of the history. Of a
+    // store of one folder the batches read their records from the plan, with
+    // no list of their own.
+    const bool oneFolder = m_store.FolderCount() <= 1;
     std::vector<FolderMoves> groups;
     QHash<qint64, size_t> groupOf;
     for (qint32 k = 0; k < n; ++k) {
@@ -434,14 +456,17 @@ CommandReport FolderSession::runBatches(Prompter& ask, Batches& batches)
         if (report.Outcomes[size_t(r)] != RecordOutcome::NotTried)
             continue;
         const bool folderRow = batches.FolderRow && batches.FolderRow(r);
-        const qint32 f = batches.Folder(r);
+        const qint32 f = oneFolder ? 0 : batches.Folder(r);
         const qint64 key = qint64(f) * 2 + (folderRow ? 1 : 0);
         auto found = groupOf.constFind(key);
         if (found == groupOf.cend()) {
             found = groupOf.insert(key, groups.size());
-            groups.push_back(FolderMoves {f, folderRow, {}});
+            groups.push_back(FolderMoves {f, folderRow, {}, oneFolder});
         }
-        groups[*found].Records.push_back(r);
+        FolderMoves& g = groups[*found];
+        ++g.Count;
+        if (!oneFolder)
+            g.Records.push_back(r);
     }
     // Files first, then the folders from the deepest up, so that no path a
     // later batch needs goes stale before it; putting back, the other way
@@ -662,8 +687,11 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
             HoldBackTogether(*m_check, batches.Known);
         // What was renamed is what Undo puts back, from the first record to
         // the last: the name it had, and the inode it was renamed under.
-        std::vector<quint64> inodeUsed(size_t(planned), 0);
-        batches.Renamed = [&](qint32 r, quint64 inode) { inodeUsed[size_t(r)] = inode; };
+        // The store keeps the inode each file was renamed under.
+        batches.Renamed = [&](qint32 r, quint64 inode) {
+            if (inode != 0)
+                m_store.SetInode(plan.File(r + 1), inode);
+        };
         const SubFolderCounts sub = report.SubFolders;
         std::vector<ProblemLine> walkProblems = std::move(report.OtherProblems);
         const bool endNotRecorded = report.EndNotRecorded;
@@ -694,10 +722,9 @@ CommandReport FolderSession::Apply(Prompter& ask, WorkflowView& view, bool apply
                 const qint32 of = report.IsSidecar(r) ? report.SidecarOf[size_t(r)] : CommandReport::kRow;
                 if (size_t(r) < undoAt.size())
                     undoAt[size_t(r)] = renamed.Count();
-                renamed.Add(m_store.FolderOf(file), file, inodeUsed[size_t(r)], m_store.RawName(file),
+                renamed.Add(m_store.FolderOf(file), file, m_store.Inode(file), m_store.RawName(file),
                     of >= 0 ? undoAt[size_t(of)] : of, m_store.Kind(file) == FileKind::Folder);
             }
-        inodeUsed = {};
         m_undo = std::move(renamed);
         m_undoBatches = m_ranBatches;
         showOutcomes(report, [&](qint32 r) { return plan.RawNewFile(r + 1); });

@@ -136,14 +136,6 @@ std::optional<QDateTime> ReadDateTaken(const QString& path)
 }
 #pragma GCC diagnostic pop
 
-QDateTime ReadModifiedTime(const QString& path)
-{
-    struct stat st { };
-    if (::stat(EncodeFileName(path).constData(), &st) != 0)
-        return QDateTime();
-    return fromStat(st);
-}
-
 FolderFileDates::FolderFileDates(const QString& folderPath, DateSource source, int folderFd)
     : m_dirFd(folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0)
                             : ::open(EncodeFileName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))

@@ -22,10 +22,6 @@ std::optional<QDateTime> ReadDateTaken(const QString& path);
 
 inline constexpr qint64 kDateTakenReadLimit = 256 * 1024;
 
-// The file's last modification time as local time; invalid when the file
-// cannot be examined.
-QDateTime ReadModifiedTime(const QString& path);
-
 // Each file's own date in one folder, for the date rule. With "Date Taken" a
 // file without a date in its metadata takes its modification time, and
 // Note() then says so for its row.

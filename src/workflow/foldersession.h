@@ -307,11 +307,14 @@ private:
     // Undo's the other way round. The report of the records.
     CommandReport runBatches(Prompter& ask, Batches& batches);
     // The records of one batch: its folder, whether they are folder rows,
-    // their indices.
+    // their indices (none listed when it is the whole of the store's one
+    // folder: every record of its kind still to be run), their count.
     struct FolderMoves {
         qint32 Folder = 0;
         bool FolderRows = false;
         std::vector<qint32> Records;
+        bool Whole = false;
+        qint32 Count = 0;
         bool CarriesSkipped = false; // journals the records of its folder left out
     };
     // One batch, prepared and run here, its outcomes into report; false when

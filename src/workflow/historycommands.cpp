@@ -232,54 +232,19 @@ public:
 
 private:
     // The questions of the jobs, asked on the walk's thread.
-    class Asker : public Prompter {
+    class Asker : public RelayPrompter {
     public:
         Asker(WalkBatches& batches, Prompter& inner)
-            : m_batches(batches)
-            , m_inner(inner)
+            : RelayPrompter(inner)
+            , m_batches(batches)
         {
-        }
-        Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
-        {
-            return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
-        }
-        Answer MessageWithDetails(
-            const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override
-        {
-            return ask<Answer>([&] { return m_inner.MessageWithDetails(text, details, title, icon, buttons); });
-        }
-        int Choose(const QString& text, const QString& title, Icon icon, const QStringList& buttons,
-            int defaultButton) override
-        {
-            return ask<int>([&] { return m_inner.Choose(text, title, icon, buttons, defaultButton); });
-        }
-        Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons) override
-        {
-            return ask<Answer>([&] { return m_inner.Ask(id, text, details, icon, buttons); });
-        }
-        int ChooseAnswer(
-            Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
-        {
-            return ask<int>([&] { return m_inner.ChooseAnswer(id, text, icon, buttons, defaultButton); });
-        }
-        std::optional<QString> OpenFile(const QString& filter) override
-        {
-            return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });
-        }
-        std::optional<qint32> PickColor() override
-        {
-            return ask<std::optional<qint32>>([&] { return m_inner.PickColor(); });
         }
 
+    protected:
+        void relay(const std::function<void()>& question) override { m_batches.askOnWalk(question); }
+
     private:
-        template <typename T, typename F> T ask(F&& f)
-        {
-            std::optional<T> answer;
-            m_batches.askOnWalk([&] { answer.emplace(f()); });
-            return std::move(*answer);
-        }
         WalkBatches& m_batches;
-        Prompter& m_inner;
     };
 
     // On a job's thread: hands question to the walk's thread and waits.

@@ -30,44 +30,12 @@ QString grouped(qint64 value)
 
 // Questions asked on the worker thread wait there while the thread that
 // owns the window asks them.
-class BesidePrompter : public Prompter {
+class BesidePrompter : public RelayPrompter {
 public:
     BesidePrompter(Prompter& inner, std::thread::id owner)
-        : m_inner(inner)
+        : RelayPrompter(inner)
         , m_owner(owner)
     {
-    }
-    Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons) override
-    {
-        return ask<Answer>([&] { return m_inner.Message(text, title, icon, buttons); });
-    }
-    Answer MessageWithDetails(
-        const QString& text, const QString& details, const QString& title, Icon icon, Buttons buttons) override
-    {
-        return ask<Answer>([&] { return m_inner.MessageWithDetails(text, details, title, icon, buttons); });
-    }
-    int Choose(
-        const QString& text, const QString& title, Icon icon, const QStringList& buttons, int defaultButton) override
-    {
-        return ask<int>([&] { return m_inner.Choose(text, title, icon, buttons, defaultButton); });
-    }
-    // The questions keep their ids: a prompter may answer by them.
-    Answer Ask(Question id, const QString& text, const QString& details, Icon icon, Buttons buttons) override
-    {
-        return ask<Answer>([&] { return m_inner.Ask(id, text, details, icon, buttons); });
-    }
-    int ChooseAnswer(
-        Question id, const QString& text, Icon icon, const QStringList& buttons, int defaultButton) override
-    {
-        return ask<int>([&] { return m_inner.ChooseAnswer(id, text, icon, buttons, defaultButton); });
-    }
-    std::optional<QString> OpenFile(const QString& filter) override
-    {
-        return ask<std::optional<QString>>([&] { return m_inner.OpenFile(filter); });
-    }
-    std::optional<qint32> PickColor() override
-    {
-        return ask<std::optional<qint32>>([&] { return m_inner.PickColor(); });
     }
 
     // On the owning thread: asks a waiting question, if there is one.
@@ -85,20 +53,20 @@ public:
         m_changed.notify_all();
     }
 
-private:
-    template <typename T, typename F> T ask(F&& f)
+protected:
+    void relay(const std::function<void()>& question) override
     {
-        if (std::this_thread::get_id() == m_owner)
-            return f();
-        std::optional<T> answer;
+        if (std::this_thread::get_id() == m_owner) {
+            question();
+            return;
+        }
         std::unique_lock lock(m_mutex);
         m_answered = false;
-        m_pending = [&] { answer.emplace(f()); };
+        m_pending = question;
         m_changed.wait(lock, [this] { return m_answered; });
-        return std::move(*answer);
     }
 
-    Prompter& m_inner;
+private:
     std::thread::id m_owner;
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -93,7 +93,7 @@ void TestFileOps::identicalNameSucceeds()
 {
     TempFolder dir;
     QVERIFY(dir.AddFileWithText(u"a.txt"_s, "A"));
-    QVERIFY(RenameOneFile(dir.PathOf(u"a.txt"_s), dir.PathOf(u"a.txt"_s)));
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"a.txt"_s), nullptr));
     QCOMPARE(dir.Contents(u"a.txt"_s), QByteArray("A"));
 }
 
@@ -101,7 +101,7 @@ void TestFileOps::caseOnlyChange()
 {
     TempFolder dir;
     QVERIFY(dir.AddFileWithText(u"photo.jpg"_s, "P"));
-    QVERIFY(RenameOneFile(dir.PathOf(u"photo.jpg"_s), dir.PathOf(u"PHOTO.jpg"_s)));
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"photo.jpg"_s), dir.PathOf(u"PHOTO.jpg"_s), nullptr));
     QCOMPARE(dir.Names(), QStringList {u"PHOTO.jpg"_s});
 }
 
@@ -126,7 +126,7 @@ void TestFileOps::targetCreatedAfterPlan()
     QVERIFY(RunPreviewGenerator(made, store, AllFiles(store), {}, PrefixSuffixArgs {u"new_"_s, QString()}));
     const CFile planned = made.Plan.Item(1);
     QVERIFY(dir.AddFileWithText(planned.NewFile, "someone else's"));
-    QVERIFY(!RenameOneFile(dir.PathOf(store.Name(planned.File)), dir.PathOf(planned.NewFile)));
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(store.Name(planned.File)), dir.PathOf(planned.NewFile), nullptr));
     QCOMPARE(dir.Contents(u"new_photo.jpg"_s), QByteArray("someone else's"));
     QCOMPARE(dir.Contents(u"photo.jpg"_s), QByteArray("P"));
 }
@@ -138,7 +138,7 @@ void TestFileOps::hardLinkDifferingInCaseIsNotReplaced()
     QCOMPARE(::link(QFile::encodeName(dir.PathOf(u"a.txt"_s)).constData(),
                  QFile::encodeName(dir.PathOf(u"A.txt"_s)).constData()),
         0);
-    QVERIFY(!RenameOneFile(dir.PathOf(u"a.txt"_s), dir.PathOf(u"A.txt"_s)));
+    QVERIFY(!RenameFileNoReplace(dir.PathOf(u"a.txt"_s), dir.PathOf(u"A.txt"_s), nullptr));
     QCOMPARE(dir.Names(), (QStringList {u"A.txt"_s, u"a.txt"_s}));
 }
 
@@ -218,9 +218,9 @@ void TestFileOps::renamesUndecodableName()
     QVERIFY(fd >= 0);
     ::close(fd);
     const QString decoded = DecodeFileName(raw);
-    QVERIFY(RenameOneFile(decoded, dir.PathOf(u"cafe.txt"_s)));
+    QVERIFY(RenameFileNoReplace(decoded, dir.PathOf(u"cafe.txt"_s), nullptr));
     QCOMPARE(dir.Names(), QStringList {u"cafe.txt"_s});
-    QVERIFY(RenameOneFile(dir.PathOf(u"cafe.txt"_s), decoded));
+    QVERIFY(RenameFileNoReplace(dir.PathOf(u"cafe.txt"_s), decoded, nullptr));
     QVERIFY(::access(raw.constData(), F_OK) == 0);
 }
 

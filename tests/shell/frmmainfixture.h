@@ -85,6 +85,15 @@ public:
             out << Grid().TextMatrix(r, FileGridModel::ColFileName);
         return out.join(QLatin1Char(','));
     }
+    // The "New File Name" column the same way.
+    QString NewNames() const
+    {
+        QStringList out;
+        for (int r = 1; r < Grid().Rows(); ++r)
+            out << Grid().TextMatrix(r, FileGridModel::ColNewFileName);
+        return out.join(QLatin1Char(','));
+    }
+    bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
     void SetChecks(const QString& states) const
     {
         for (int r = 1; r < Grid().Rows() && r <= states.size(); ++r)

@@ -32,19 +32,6 @@ private Q_SLOTS:
 
 namespace {
 
-bool Enabled(const MainWindowFixture& f, const char* name)
-{
-    return f.Find<QPushButton>(name)->isEnabled();
-}
-
-QString NewNames(const MainWindowFixture& f)
-{
-    QStringList out;
-    for (int r = 1; r < f.Grid().Rows(); ++r)
-        out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
-    return out.join(QLatin1Char(','));
-}
-
 void Prefix(MainWindowFixture& f, const QString& prefix)
 {
     QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
@@ -71,7 +58,7 @@ void TestMainWindowBatches::failedRenameShowsTheOldNameAndTheNextBatchRenamesTha
     // Another program takes a's new name before Apply.
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("x_a.txt"), "newcomer"));
     f.Click("cmdApply");
-    QCOMPARE(NewNames(f), QStringLiteral("Rename File (Error),Rename File (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Rename File (Error),Rename File (OK)"));
     QCOMPARE(f.Names(), QStringLiteral("a.txt,x_b.txt"));
 
     // The next batch takes the names the rows show: a.txt is renamed, the
@@ -79,7 +66,7 @@ void TestMainWindowBatches::failedRenameShowsTheOldNameAndTheNextBatchRenamesTha
     f.SetChecks(QStringLiteral("12"));
     Prefix(f, QStringLiteral("y_"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("y_a.txt,"));
+    QCOMPARE(f.NewNames(), QStringLiteral("y_a.txt,"));
     f.Click("cmdApply");
     QCOMPARE(f.folder.Contents(QStringLiteral("y_a.txt")), QByteArray("A"));
     QCOMPARE(f.folder.Contents(QStringLiteral("x_a.txt")), QByteArray("newcomer"));
@@ -96,7 +83,7 @@ void TestMainWindowBatches::failedUndoShowsTheNameTheFileKept()
     f.Click("cmdApply");
     QVERIFY(f.folder.AddFileWithText(QStringLiteral("a.txt"), "newcomer")); // a's old name is taken again
     f.Click("cmdUndo");
-    QCOMPARE(NewNames(f), QStringLiteral("Undo (Error),Undo (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Undo (Error),Undo (OK)"));
     QCOMPARE(f.Names(), QStringLiteral("x_a.txt,b.txt"));
     QCOMPARE(f.folder.Contents(QStringLiteral("a.txt")), QByteArray("newcomer"));
     QVERIFY(f.folder.Exists(QStringLiteral("x_a.txt")));
@@ -109,7 +96,7 @@ void TestMainWindowBatches::failedPreviewLeavesNothingToApplyAndKeepsUndo()
     Prefix(f, QStringLiteral("x_"));
     f.Click("cmdPreview");
     f.Click("cmdApply");
-    QVERIFY(Enabled(f, "cmdUndo"));
+    QVERIFY(f.Enabled("cmdUndo"));
 
     // The date after 31 December 9999 does not exist: the run stops after
     // planning the first row, a name that is never shown.
@@ -118,11 +105,11 @@ void TestMainWindowBatches::failedPreviewLeavesNothingToApplyAndKeepsUndo()
     f.Click("cmdPreview");
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY(f.prompter.LastText().startsWith(QStringLiteral("Unable to generate new file name.")));
-    QCOMPARE(NewNames(f), QStringLiteral(",,"));
+    QCOMPARE(f.NewNames(), QStringLiteral(",,"));
     QVERIFY(f.window->Folder().PlannedNames().empty());
     QVERIFY(!f.window->Folder().CanApply());
-    QVERIFY(!Enabled(f, "cmdApply"));
-    QVERIFY(Enabled(f, "cmdUndo"));
+    QVERIFY(!f.Enabled("cmdApply"));
+    QVERIFY(f.Enabled("cmdUndo"));
 
     // Undo still renames back what Apply renamed.
     f.Click("cmdUndo");
@@ -138,11 +125,11 @@ void TestMainWindowBatches::patternCommitEmptiesThePlanAndUndoFindsTheRows()
     auto* combo = f.Find<QComboBox>("cmbFilterPattern");
     Prefix(f, QStringLiteral("x_"));
     f.Click("cmdPreview");
-    QVERIFY(Enabled(f, "cmdApply"));
+    QVERIFY(f.Enabled("cmdApply"));
     combo->setEditText(QStringLiteral("*.txt"));
     QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(f.Names(), QStringLiteral("a.txt,c.txt"));
-    QVERIFY(!Enabled(f, "cmdApply"));
+    QVERIFY(!f.Enabled("cmdApply"));
     QVERIFY(f.window->Folder().PlannedNames().empty());
     QVERIFY(!f.window->Folder().CanApply());
 
@@ -156,12 +143,12 @@ void TestMainWindowBatches::patternCommitEmptiesThePlanAndUndoFindsTheRows()
     combo->setEditText(QStringLiteral("*.doc"));
     QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(f.Names(), QStringLiteral("x_b.doc"));
-    QVERIFY(Enabled(f, "cmdUndo"));
+    QVERIFY(f.Enabled("cmdUndo"));
     f.Click("cmdUndo");
     QCOMPARE(
         f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.doc"), QStringLiteral("c.txt")}));
     QCOMPARE(f.Names(), QStringLiteral("b.doc"));
-    QCOMPARE(NewNames(f), QStringLiteral("Undo (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Undo (OK)"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("3 file(s) renamed successfully."));
 }
 
@@ -187,7 +174,7 @@ void TestMainWindowBatches::nameWithoutADotIsRenamed()
     QVERIFY(f.window->SelectFolder(f.folder.Path()));
     Prefix(f, QStringLiteral("p"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("pa.txt,pREADME"));
+    QCOMPARE(f.NewNames(), QStringLiteral("pa.txt,pREADME"));
     f.Click("cmdApply");
     QCOMPARE(f.folder.Contents(QStringLiteral("pREADME")), QByteArray("R"));
 
@@ -195,7 +182,7 @@ void TestMainWindowBatches::nameWithoutADotIsRenamed()
     f.Box("txtStartWith")->clear();
     QTest::keyClicks(f.Box("txtStartWith"), QStringLiteral("1"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("1.txt,2"));
+    QCOMPARE(f.NewNames(), QStringLiteral("1.txt,2"));
     QVERIFY(f.prompter.messages.isEmpty());
 }
 
@@ -211,7 +198,7 @@ void TestMainWindowBatches::conflictsAreMarkedCountedAndAskedAbout()
     f.SetChecks(QStringLiteral("112")); // xa.txt stays: a's new name is taken
     Prefix(f, QStringLiteral("x"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("xa.txt,xb.txt,"));
+    QCOMPARE(f.NewNames(), QStringLiteral("xa.txt,xb.txt,"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Done."));
     QCOMPARE(Conflicts(f), QStringLiteral("1 conflict(s)"));
     const QModelIndex marked = f.Grid().index(0, FileGridModel::ColNewFileName);
@@ -230,14 +217,14 @@ void TestMainWindowBatches::conflictsAreMarkedCountedAndAskedAbout()
     QCOMPARE(f.prompter.messages.first().buttons, Prompter::Buttons::YesNoDefaultNo);
     QCOMPARE(
         f.folder.Names(), (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("xa.txt")}));
-    QVERIFY(Enabled(f, "cmdApply"));
-    QCOMPARE(NewNames(f), QStringLiteral("xa.txt,xb.txt,"));
+    QVERIFY(f.Enabled("cmdApply"));
+    QCOMPARE(f.NewNames(), QStringLiteral("xa.txt,xb.txt,"));
 
     // Yes: the marked row is not attempted and counts as skipped.
     f.prompter.answers = {Prompter::Answer::Yes};
     f.Click("cmdApply");
     QCOMPARE(f.prompter.messages.size(), 2);
-    QCOMPARE(NewNames(f), QStringLiteral("Rename File (Error),Rename File (OK),"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Rename File (Error),Rename File (OK),"));
     QCOMPARE(f.Grid().CellForeColor(1, FileGridModel::ColNewFileName), std::optional<qint32>(255));
     QCOMPARE(f.Names(), QStringLiteral("a.txt,xb.txt,xa.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
@@ -260,7 +247,7 @@ void TestMainWindowBatches::swapAndShiftThroughTheWindow()
     QTest::keyClicks(f.Box("txtStartWith"), QStringLiteral("2"));
     QTest::mouseClick(f.Find<QAbstractButton>("optDecrement"), Qt::LeftButton);
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("2.txt,1.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral("2.txt,1.txt"));
     QCOMPARE(Conflicts(f), QString());
     f.Click("cmdApply");
     QCOMPARE(f.folder.Contents(QStringLiteral("1.txt")), QByteArray("two"));
@@ -290,7 +277,7 @@ void TestMainWindowBatches::folderReplacedAfterListingRenamesNothing()
     QCOMPARE(f.prompter.LastText(), QStringLiteral("The folder %1 has changed since it was listed.").arg(work));
     QCOMPARE(f.folder.Names(QStringLiteral("other")), QStringList {QStringLiteral("a.txt")});
     QCOMPARE(f.folder.Names(QStringLiteral("moved")), QStringList {QStringLiteral("a.txt")});
-    QCOMPARE(NewNames(f), QStringLiteral("x_a.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral("x_a.txt"));
 }
 
 void TestMainWindowBatches::questionDefaultsToNo()

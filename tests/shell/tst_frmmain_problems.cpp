@@ -141,8 +141,10 @@ void TestFrmMainProblems::sortByAHeadingAfterPreview()
     QFETCH(bool, previewWhileTyping);
     MainWindowFixture f;
     f.settings.PreviewWhileTyping = previewWhileTyping;
-    f.Start({u"a.txt"_s, u"b.txt"_s, u"c.txt"_s});
+    // c.txt holds "c" before the window lists the folder: written after,
+    // the folder's change would reach the preview while typing.
     QVERIFY(f.folder.AddFileWithText(u"c.txt"_s, "c"));
+    f.Start({u"a.txt"_s, u"b.txt"_s});
     QVERIFY(f.window->SelectTab(u"AlphaNumeric"_s));
     f.Click("cmdPreview");
     QCOMPARE(f.Grid().TextMatrix(1, FileGridModel::ColNewFileName), u"0.txt"_s);

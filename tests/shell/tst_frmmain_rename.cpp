@@ -29,19 +29,6 @@ private Q_SLOTS:
 
 namespace {
 
-bool Enabled(const MainWindowFixture& f, const char* name)
-{
-    return f.Find<QPushButton>(name)->isEnabled();
-}
-
-QString NewNames(const MainWindowFixture& f)
-{
-    QStringList out;
-    for (int r = 1; r < f.Grid().Rows(); ++r)
-        out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
-    return out.join(QLatin1Char(','));
-}
-
 // The plan the window holds for Apply: "OLD>NEW" per file, in plan order.
 QString PlannedNames(const MainWindowFixture& f)
 {
@@ -65,27 +52,27 @@ void TestMainWindowRename::chainAppliedAndUndone()
     f.Box("txtStartWith")->clear();
     QTest::keyClicks(f.Box("txtStartWith"), QStringLiteral("2"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("2.txt,3.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral("2.txt,3.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Done."));
-    QVERIFY(Enabled(f, "cmdApply"));
-    QVERIFY(!Enabled(f, "cmdUndo"));
+    QVERIFY(f.Enabled("cmdApply"));
+    QVERIFY(!f.Enabled("cmdUndo"));
 
     f.Click("cmdApply");
     QCOMPARE(f.folder.Contents(QStringLiteral("2.txt")), QByteArray("one"));
     QCOMPARE(f.folder.Contents(QStringLiteral("3.txt")), QByteArray("two"));
     QCOMPARE(f.Names(), QStringLiteral("2.txt,3.txt"));
-    QCOMPARE(NewNames(f), QStringLiteral("Rename File (OK),Rename File (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Rename File (OK),Rename File (OK)"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("2 file(s) renamed successfully."));
-    QVERIFY(!Enabled(f, "cmdApply"));
-    QVERIFY(Enabled(f, "cmdUndo"));
+    QVERIFY(!f.Enabled("cmdApply"));
+    QVERIFY(f.Enabled("cmdUndo"));
 
     f.Click("cmdUndo");
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("1.txt"), QStringLiteral("2.txt")}));
     QCOMPARE(f.folder.Contents(QStringLiteral("1.txt")), QByteArray("one"));
     QCOMPARE(f.Names(), QStringLiteral("1.txt,2.txt"));
-    QCOMPARE(NewNames(f), QStringLiteral("Undo (OK),Undo (OK)"));
-    QVERIFY(!Enabled(f, "cmdApply"));
-    QVERIFY(!Enabled(f, "cmdUndo"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Undo (OK),Undo (OK)"));
+    QVERIFY(!f.Enabled("cmdApply"));
+    QVERIFY(!f.Enabled("cmdUndo"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(f.prompter.messages.isEmpty());
 }
@@ -99,7 +86,7 @@ void TestMainWindowRename::existingTargetIsMarkedAndKeptOutOfUndo()
     QVERIFY(f.window->SelectTab(QStringLiteral("PrefixSuffix")));
     QTest::keyClicks(f.Box("txtPrefix"), QStringLiteral("new_"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral(",new_x.txt,new_y.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral(",new_x.txt,new_y.txt"));
     QCOMPARE(f.Grid().ConflictReason(2), QStringLiteral("new_x.txt already exists"));
 
     f.prompter.answers = {Prompter::Answer::Yes}; // rename the other files
@@ -138,14 +125,14 @@ void TestMainWindowRename::unchangedNameIsSaidSoAndNotUndone()
     f.Find<QRadioButton>("optRemove")->click();
     QTest::keyClicks(f.Box("txtReplaceThis"), QStringLiteral("photo"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral("notes.txt,-1.jpg"));
+    QCOMPARE(f.NewNames(), QStringLiteral("notes.txt,-1.jpg"));
     f.Click("cmdApply");
-    QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Rename File (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Unchanged,Rename File (OK)"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")),
         QStringLiteral("1 file(s) renamed successfully. 1 file(s) unchanged."));
 
     f.Click("cmdUndo");
-    QCOMPARE(NewNames(f), QStringLiteral("Unchanged,Undo (OK)"));
+    QCOMPARE(f.NewNames(), QStringLiteral("Unchanged,Undo (OK)"));
     QCOMPARE(f.folder.Names(), (QStringList {QStringLiteral("notes.txt"), QStringLiteral("photo-1.jpg")}));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("1 file(s) renamed successfully."));
     QVERIFY(f.prompter.messages.isEmpty());
@@ -169,7 +156,7 @@ void TestMainWindowRename::validationRefusalsChangeNothing()
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     f.Click("cmdPreview"); // a numeric plan to keep
-    QCOMPARE(NewNames(f), QStringLiteral("0.txt,1.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral("0.txt,1.txt"));
     f.window->ShowStatusMessage(QStringLiteral("before"), QStringLiteral("Message"));
 
     QVERIFY(f.window->SelectTab(tab));
@@ -179,10 +166,10 @@ void TestMainWindowRename::validationRefusalsChangeNothing()
     QCOMPARE(f.prompter.LastText(), message);
     QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Information);
     QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Torvane"));
-    QCOMPARE(NewNames(f), QStringLiteral("0.txt,1.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral("0.txt,1.txt"));
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("before"));
     QCOMPARE(PlannedNames(f), QStringLiteral("a.txt>0.txt,b.txt>1.txt"));
-    QVERIFY(Enabled(f, "cmdApply"));
+    QVERIFY(f.Enabled("cmdApply"));
 }
 
 void TestMainWindowRename::conversionFailureLeavesNothingToApply()
@@ -190,7 +177,7 @@ void TestMainWindowRename::conversionFailureLeavesNothingToApply()
     MainWindowFixture f;
     f.Start({QStringLiteral("a.txt")});
     f.Click("cmdPreview");
-    QVERIFY(Enabled(f, "cmdApply"));
+    QVERIFY(f.Enabled("cmdApply"));
 
     QVERIFY(f.window->SelectTab(QStringLiteral("InsertDelete")));
     QTest::keyClicks(f.Box("txtInsText"), QStringLiteral("_x"));
@@ -204,10 +191,10 @@ void TestMainWindowRename::conversionFailureLeavesNothingToApply()
     QVERIFY(f.prompter.LastText().size() > QStringLiteral("Unable to generate new file name.\r\n\r\n").size());
     QCOMPARE(f.prompter.messages.first().icon, Prompter::Icon::Critical);
     QCOMPARE(f.window->PanelText(QStringLiteral("Message")), QStringLiteral("Generating Preview..."));
-    QCOMPARE(NewNames(f), QString());
+    QCOMPARE(f.NewNames(), QString());
     // The earlier plan was never shown for these inputs: nothing is left to apply.
-    QVERIFY(!Enabled(f, "cmdApply"));
-    QVERIFY(!Enabled(f, "cmdUndo"));
+    QVERIFY(!f.Enabled("cmdApply"));
+    QVERIFY(!f.Enabled("cmdUndo"));
     QCOMPARE(PlannedNames(f), QString());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -220,14 +207,14 @@ void TestMainWindowRename::secondPreviewReplacesThePlan()
     QTest::keyClicks(f.Box("txtSuffix"), QStringLiteral("_1"));
     f.Click("cmdPreview");
     f.Click("cmdApply");
-    QVERIFY(Enabled(f, "cmdUndo"));
+    QVERIFY(f.Enabled("cmdUndo"));
 
     f.SetChecks(QStringLiteral("21"));
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), QStringLiteral(",b_1_1.txt"));
+    QCOMPARE(f.NewNames(), QStringLiteral(",b_1_1.txt"));
     QCOMPARE(PlannedNames(f), QStringLiteral("b_1.txt>b_1_1.txt"));
-    QVERIFY(Enabled(f, "cmdApply"));
-    QVERIFY(!Enabled(f, "cmdUndo"));
+    QVERIFY(f.Enabled("cmdApply"));
+    QVERIFY(!f.Enabled("cmdUndo"));
 }
 
 void TestMainWindowRename::everyTabPreviews_data()
@@ -272,7 +259,7 @@ void TestMainWindowRename::everyTabPreviews()
     if (tab == QStringLiteral("ReplaceRemove"))
         f.Find<QCheckBox>("chkAllOccurance")->click();
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), expected);
+    QCOMPARE(f.NewNames(), expected);
     QVERIFY(f.prompter.messages.isEmpty());
 }
 

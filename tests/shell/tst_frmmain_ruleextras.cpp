@@ -17,19 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString NewNames(const MainWindowFixture& f)
-{
-    QStringList out;
-    for (int r = 1; r < f.Grid().Rows(); ++r)
-        out << f.Grid().TextMatrix(r, FileGridModel::ColNewFileName);
-    return out.join(QLatin1Char(','));
-}
-
-bool Enabled(const MainWindowFixture& f, const char* name)
-{
-    return f.Find<QWidget>(name)->isEnabled();
-}
-
 void Trigger(const MainWindowFixture& f, const char* action)
 {
     QAction* item = f.Find<QAction>(action);
@@ -128,8 +115,8 @@ void TestFrmMainRuleExtras::regularExpressionPreview()
     TypeInto(f, "txtReplaceThis", u"(\\d+)"_s);
     TypeInto(f, "txtReplaceWith", u"[$1]"_s);
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), u"IMG_[2024]_[0101].jpg,scan-[12].png,été [5].txt"_s);
-    QVERIFY(Enabled(f, "cmdApply"));
+    QCOMPARE(f.NewNames(), u"IMG_[2024]_[0101].jpg,scan-[12].png,été [5].txt"_s);
+    QVERIFY(f.Enabled("cmdApply"));
     QVERIFY(f.prompter.messages.isEmpty());
 
     f.Click("cmdApply");
@@ -143,8 +130,8 @@ void TestFrmMainRuleExtras::invalidExpressionDropsThePlan()
     QVERIFY(f.window->SelectTab(u"ReplaceRemove"_s));
     TypeInto(f, "txtReplaceThis", u"a"_s);
     f.Click("cmdPreview");
-    QCOMPARE(NewNames(f), u"1.txt,b2.txt"_s);
-    QVERIFY(Enabled(f, "cmdApply"));
+    QCOMPARE(f.NewNames(), u"1.txt,b2.txt"_s);
+    QVERIFY(f.Enabled("cmdApply"));
 
     f.Find<QCheckBox>("chkRegularExpression")->click();
     TypeInto(f, "txtReplaceThis", u"a(\\d"_s);
@@ -154,9 +141,9 @@ void TestFrmMainRuleExtras::invalidExpressionDropsThePlan()
         f.prompter.LastText(), u"The regular expression is not valid: missing closing parenthesis at position 5."_s);
     QVERIFY(f.window->Folder().PlannedNames().empty());
     QVERIFY(!f.window->Folder().CanApply());
-    QCOMPARE(NewNames(f), u","_s);
-    QVERIFY(!Enabled(f, "cmdApply"));
-    QVERIFY(!Enabled(f, "cmdUndo"));
+    QCOMPARE(f.NewNames(), u","_s);
+    QVERIFY(!f.Enabled("cmdApply"));
+    QVERIFY(!f.Enabled("cmdUndo"));
     QCOMPARE(f.folder.Names(), (QStringList {u"a1.txt"_s, u"b2.txt"_s}));
 }
 
@@ -176,7 +163,7 @@ void TestFrmMainRuleExtras::dateSourceControls()
     source->setCurrentText(u"Date Taken"_s);
     for (const char* name :
         {"dtpStartDate", "optDtIncrement", "optDtDecrement", "txtDtIncrementBy", "udDtIncrementby", "cmbPeriod"})
-        QVERIFY2(!Enabled(f, name), name);
+        QVERIFY2(!f.Enabled(name), name);
     QCOMPARE(part3->count(), 16);
     QCOMPARE(part3->itemText(13), u"hh"_s);
     QCOMPARE(part3->itemText(15), u"ss"_s);
@@ -188,7 +175,7 @@ void TestFrmMainRuleExtras::dateSourceControls()
     QCOMPARE(part3->count(), 13);
     QCOMPARE(part3->currentText(), u"None"_s);
     for (const char* name : {"dtpStartDate", "optDtIncrement", "txtDtIncrementBy", "cmbPeriod"})
-        QVERIFY2(Enabled(f, name), name);
+        QVERIFY2(f.Enabled(name), name);
 
     source->setCurrentText(u"File Modified"_s);
     part3->setCurrentText(u"hh"_s);
@@ -196,7 +183,7 @@ void TestFrmMainRuleExtras::dateSourceControls()
     QCOMPARE(source->currentText(), u"Running Date"_s);
     QCOMPARE(part3->currentText(), u"YYYY"_s);
     QCOMPARE(part3->count(), 13);
-    QVERIFY(Enabled(f, "dtpStartDate"));
+    QVERIFY(f.Enabled("dtpStartDate"));
 }
 
 void TestFrmMainRuleExtras::dateTakenPreviewWithNote()
@@ -219,7 +206,7 @@ void TestFrmMainRuleExtras::dateTakenPreviewWithNote()
     f.Box("txtDtIncrementBy")->SetProgramText(QString());
     f.Click("cmdPreview");
     QVERIFY(f.prompter.messages.isEmpty());
-    QCOMPARE(NewNames(f), u"IMG_20240101_120305.jpg,IMG_20210203_040506.jpg"_s);
+    QCOMPARE(f.NewNames(), u"IMG_20240101_120305.jpg,IMG_20210203_040506.jpg"_s);
     const QModelIndex plain = f.Grid().index(1, FileGridModel::ColNewFileName);
     QCOMPARE(plain.data(Qt::ToolTipRole).toString(), u"No date taken in this file: its modification time is used."_s);
     QVERIFY(f.Grid().index(0, FileGridModel::ColNewFileName).data(Qt::ToolTipRole).isNull());
@@ -239,7 +226,7 @@ void TestFrmMainRuleExtras::sameDateTakenIsMarked()
     f.Find<QComboBox>("cmbDtPart3")->setCurrentText(u"ss"_s);
     f.Click("cmdPreview");
     QVERIFY(f.prompter.messages.isEmpty());
-    QCOMPARE(NewNames(f), u"01Jan05.jpg,01Jan05.jpg,01Jan06.jpg"_s);
+    QCOMPARE(f.NewNames(), u"01Jan05.jpg,01Jan05.jpg,01Jan06.jpg"_s);
     QCOMPARE(f.Grid().ConflictLevelOf(1), FileGridModel::ConflictLevel::Blocks);
     QCOMPARE(f.Grid().ConflictReason(2), u"same new name as row 1"_s);
     QCOMPARE(f.Grid().ConflictLevelOf(3), FileGridModel::ConflictLevel::None);
@@ -283,17 +270,17 @@ void TestFrmMainRuleExtras::ruleSetSavedLoadedAndDeleted()
     f.window->RuleSetsMenu()->actions().at(1)->trigger();
     QCOMPARE(f.window->SelectedTabKey(), u"ReplaceRemove"_s);
     QVERIFY(f.Find<QRadioButton>("optRemove")->isChecked());
-    QVERIFY(!Enabled(f, "txtReplaceWith"));
+    QVERIFY(!f.Enabled("txtReplaceWith"));
     QVERIFY(f.Find<QCheckBox>("chkRegularExpression")->isChecked());
     QVERIFY(f.Find<QCheckBox>("chkAllOccurance")->isChecked());
-    QVERIFY(!Enabled(f, "txtOccuranceCount"));
+    QVERIFY(!f.Enabled("txtOccuranceCount"));
     QCOMPARE(f.Text("txtReplaceThis"), u" \\d+ "_s);
 
     QVERIFY(f.window->LoadRuleSet(u"times"_s));
     QCOMPARE(f.window->SelectedTabKey(), u"Date"_s);
     QCOMPARE(f.Find<QComboBox>("cmbDtSource")->currentText(), u"File Modified"_s);
     QCOMPARE(f.Find<QComboBox>("cmbDtPart3")->currentText(), u"nn"_s);
-    QVERIFY(!Enabled(f, "dtpStartDate"));
+    QVERIFY(!f.Enabled("dtpStartDate"));
     QVERIFY(f.prompter.messages.isEmpty());
 
     f.prompter.textAnswers = {u"Times"_s};

@@ -63,9 +63,3 @@ QColor ColorFromNumber(qint32 lData)
     }
     return QColor(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
 }
-
-qint32 NumberFromColor(const QColor& color)
-{
-    const QColor rgb = color.isValid() ? color.toRgb() : QColor(0, 0, 0);
-    return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
-}

@@ -9,6 +9,3 @@
 // taken from the application palette; any other number is
 // red + 256 * green + 65536 * blue.
 QColor ColorFromNumber(qint32 lData);
-
-// The explicit colour number of a colour (its alpha is dropped).
-qint32 NumberFromColor(const QColor& color);

@@ -215,17 +215,6 @@ FileLocation LocateFile(const JournalFile& file, const InodeListing& listing)
     return where;
 }
 
-FilePlace PlaceOf(const FileLocation& where)
-{
-    if (where.AtNew)
-        return FilePlace::AtNew;
-    if (!where.Temporaries.isEmpty())
-        return FilePlace::AtTemp;
-    if (where.AtOld)
-        return FilePlace::AtOld;
-    return where.Elsewhere ? FilePlace::Elsewhere : FilePlace::Missing;
-}
-
 std::vector<InterruptedBatch> FindAllInterrupted(Journal& journal)
 {
     std::vector<InterruptedBatch> out;

@@ -25,10 +25,6 @@ struct FileLocation {
 };
 FileLocation LocateFile(const JournalFile& file, const InodeListing& listing);
 
-// The old place-only view, for callers that need one word.
-enum class FilePlace { AtOld, AtNew, AtTemp, Elsewhere, Missing };
-FilePlace PlaceOf(const FileLocation& location);
-
 // A batch that never ended: K of its N files are no longer under their old
 // name. Complete: every file is under its new name and nowhere else (only
 // the end was not recorded).

@@ -301,11 +301,6 @@ bool Journal::lockedElsewhere(qint64 start, qint64 length) const
     return fd.get() >= 0 && heldByAnother(fd.get(), start, length); // no file: no batch has run since it was made
 }
 
-bool Journal::AnotherBatchRunning() const
-{
-    return lockedElsewhere(0, 0);
-}
-
 bool Journal::BatchRunningElsewhere(qint64 id) const
 {
     return lockedElsewhere(id, 1);

@@ -163,9 +163,6 @@ public:
     // off, and for recoveries, which are finished by recovering their batch
     // again.
     std::vector<BatchSummary> Unfinished();
-    // Another Journal on this database (another run of the program) is
-    // running a batch at this moment; or, given an id, that batch.
-    bool AnotherBatchRunning() const;
     bool BatchRunningElsewhere(qint64 id) const;
     // Holds batch id as running in this Journal until ReleaseBatch (a
     // recovery holds the batch it recovers); false when another holds it.

@@ -39,7 +39,6 @@ private Q_SLOTS:
         QFETCH(qint32, number);
         QFETCH(QColor, colour);
         QCOMPARE(ColorFromNumber(number), colour);
-        QCOMPARE(NumberFromColor(colour), number);
     }
 
     void systemColours_data()

@@ -2,6 +2,7 @@
 // crash test kills while it renames. Usage: history_crash_child FOLDER/
 // The folder holds f00000.dat ... and the plan is CrashPlan's.
 #include "common/scriptedprompter.h"
+#include "common/silentview.h"
 #include "crashplan.h"
 #include "settings/globalsettings.h"
 #include "workflow/commandreport.h"
@@ -13,18 +14,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-
-namespace {
-
-class SilentView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@
 #include "base/batchplan.h"
 #include "common/nolandlock.h"
 #include "common/scriptedprompter.h"
+#include "common/silentview.h"
 #include "settings/globalsettings.h"
 #include "workflow/commandreport.h"
 #include "workflow/filegridmodel.h"
@@ -24,14 +25,6 @@
 #include <cstdlib>
 
 namespace {
-
-class SilentView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
 
 int apply(const QString& folder, const QString& planFile)
 {

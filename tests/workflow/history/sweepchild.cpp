@@ -12,6 +12,7 @@
 //                                      "path/old<TAB>new", paths below FOLDER)
 // Exit 0 when the command ran to its end.
 #include "common/scriptedprompter.h"
+#include "common/silentview.h"
 #include "settings/globalsettings.h"
 #include "workflow/commandreport.h"
 #include "workflow/filegridmodel.h"
@@ -27,14 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentView : public WorkflowView {
-public:
-    void ShowStatusMessage(const QString&, const QString&) override { }
-    void SetBusy(bool) override { }
-    void SetApplyEnabled(bool) override { }
-    void SetUndoEnabled(bool) override { }
-};
 
 int apply(const QString& folder, const QString& planFile, bool together)
 {
