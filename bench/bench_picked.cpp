@@ -5,10 +5,14 @@
 // per entry); and Apply over those 100,000 rows with the rename history on
 // (one batch per folder, the folders' files renamed a few folders at once),
 // beside a plain single-threaded loop of opendir, readdir, a sort and
-// renameat2 over the same folders. Runs alternate which goes first; every
-// run is checked (rows listed, files renamed).
+// renameat2 over the same folders; and the command line as a whole process,
+// timed from its start to its exit, renaming the files of the same 100
+// folders given as its arguments (`torvane --rule-set C --apply sub_000 ...`:
+// its start, the listing, the preview and Apply), beside the same loop. Runs
+// alternate which goes first; every run is checked (rows listed, files
+// renamed).
 //
-//   bench_picked [--runs N] [--stages]
+//   bench_picked [--runs N] [--stages] [--program PATH]
 
 #include "benchsession.h"
 
@@ -18,10 +22,14 @@
 #include "shell/frmmain.h"
 #include "workflow/history/batchjournal.h"
 #include "workflow/history/journal.h"
+#include "workflow/rulecontrols.h"
+#include "workflow/rulesets.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -38,6 +46,7 @@
 namespace {
 
 bool g_stages = false;
+QString g_program; // the program the command line runs
 
 using bench::Fail;
 using bench::Median;
@@ -217,15 +226,49 @@ void runOn(const char* fsName, const QString& base, int runs)
                 Seconds(listing[r % 2 == 0 ? k : listing.size() - 1 - k].Run));
     print(fsName, listing);
 
+    // The command line's rule set "C" (the prefix "c") and its history, on
+    // the tree's file system; it runs without a display.
+    const QString config = settingsDir.filePath(QStringLiteral("config"));
+    QDir().mkpath(config + QStringLiteral("/torvane"));
+    RuleControls prefixC;
+    prefixC.Tab = RuleTabKey::PrefixSuffix;
+    prefixC.TxtPrefix = QStringLiteral("c");
+    if (!SaveRuleSet(RuleSetsFilePath(config + QStringLiteral("/torvane/Settings.ini")), QStringLiteral("C"), prefixC,
+            QStringLiteral("*.*"), QDateTime::currentDateTimeUtc()))
+        Fail("save the rule set");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QStringList commandLine {QStringLiteral("--rule-set"), QStringLiteral("C"), QStringLiteral("--apply")};
+    for (int f = 0; f < kFolders; ++f)
+        commandLine << QString::fromStdString(folderName(f));
+    const auto runCommandLine = [&] {
+        QProcess p;
+        p.setWorkingDirectory(tmp.path());
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(g_program, commandLine);
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            Fail("torvane --rule-set C --apply: exit " + std::to_string(p.exitCode()));
+    };
+
     // Apply: each run one letter more before every name, "a" by the
-    // program, "b" by the loop, in turns; the listing and the preview are
-    // not timed.
+    // session, "b" by the loop, "c" by the command line, in turns; the
+    // session's listing and preview are not timed, the command line's are.
     std::string names;
     std::vector<double> apply;
     std::vector<double> loop;
+    std::vector<double> command;
     for (int r = 0; r < runs; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            if ((k == 0) == (r % 2 == 0)) {
+        for (int k = 0; k < 3; ++k) {
+            const int turn = (k + r) % 3;
+            if (turn == 2) {
+                command.push_back(Seconds(runCommandLine));
+                names = "c" + names;
+            } else if (turn == 0) {
                 bench::Session s;
                 if (qEnvironmentVariableIsSet("BENCH_THREADS"))
                     s.session.SetSubFolderThreads(qEnvironmentVariableIntValue("BENCH_THREADS"));
@@ -268,6 +311,11 @@ void runOn(const char* fsName, const QString& base, int runs)
     const double b = Median(loop);
     std::printf("| apply with history, List Sub-Folders, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders,
         kFilesPerFolder, fsName, a * 1e3, a / kFiles * 1e6, a / b);
+    const double c = Median(command);
+    std::printf(
+        "| command line --apply, the 100 folders as arguments, whole process, %d x %d files | %s | %.1f ms | %.3f us "
+        "| %.3f |\n",
+        kFolders, kFilesPerFolder, fsName, c * 1e3, c / kFiles * 1e6, c / b);
     std::printf("| single-threaded loop (readdir, sort, renameat2), %d x %d files | %s | %.1f ms | %.3f us | |\n",
         kFolders, kFilesPerFolder, fsName, b * 1e3, b / kFiles * 1e6);
     std::fflush(stdout);
@@ -285,6 +333,11 @@ int main(int argc, char** argv)
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
     g_stages = args.contains(QStringLiteral("--stages"));
+    g_program = QCoreApplication::applicationDirPath() + QStringLiteral("/torvane");
+    if (const qsizetype i = args.indexOf(QStringLiteral("--program")); i >= 0 && i + 1 < args.size())
+        g_program = args.at(i + 1);
+    if (!QFileInfo::exists(g_program))
+        Fail("no program at " + g_program.toStdString());
     std::printf("| stage | fs | median | per file | ratio |\n|---|---|---|---|---|\n");
     runOn("tmp", QDir::tempPath(), runs);
     if (QDir(QStringLiteral("/dev/shm")).exists())

@@ -162,7 +162,7 @@ std::optional<qint32> FolderSession::addHeld(const QString& path, HeldFolder::Wa
     auto listed = std::make_shared<ListedFolder>();
     // A folder of a few picked files is read afresh when it is checked, and
     // keeps none of the user's few inotify instances.
-    const bool opened = how == HeldFolder::Way::Whole
+    const bool opened = how == HeldFolder::Way::Whole && m_watchAdded
         ? listed->Open(p)
         : listed->Adopt(::open(EncodeFileName(p).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!opened) {

@@ -110,6 +110,12 @@ public:
     // folder's own entries tell a regular file and its inode
     // (FileList::SetNamesOnly); the Size and Modified columns stay 0.
     void SetListNamesOnly(bool on) { m_file1.SetNamesOnly(on); }
+    // Whether folders listed whole beside the first one are watched (the
+    // window). A run that ends in a moment (the command line) reads them
+    // afresh when they are checked instead: each watch holds an inotify
+    // instance, and closing one waits for the kernel's grace period, about
+    // 16 ms, at the latest when the process exits.
+    void SetWatchAddedFolders(bool on) { m_watchAdded = on; }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
     // pattern through that one descriptor: every rename of its files goes
@@ -356,6 +362,7 @@ private:
     FileStore m_store;
     std::vector<HeldFolder> m_held; // by the store's folders
     bool m_listSubFolders = false;
+    bool m_watchAdded = true;
     QStringList m_unreadable;
     bool m_treeStopped = false;
     // The plan of the last preview, its check and the rule it was made by.

@@ -275,6 +275,7 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     // checked and renamed through that one descriptor.
     FolderSession session(grid, settings);
     session.SetListNamesOnly(true);
+    session.SetWatchAddedFolders(false);
     SilentView view;
     if (session.CommitPattern(set->FilterPattern, view) == FolderSession::PatternChange::Invalid)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void listSubFolders_stopped_keepsTheFolderOwnFiles();
     void folderMetTwice_isListedOnce();
     void openItems_filesOfSeveralFolders();
+    void openItems_nameTakenAfterTheListing_isFound_data();
+    void openItems_nameTakenAfterTheListing_isFound();
     void addItems_keepsTheRowsAndTheirChecks();
     void historyUndoOfFolderRows_putsBackFromTheTopDown();
     void filesOwnValues_areReadInEachFilesFolder();
@@ -361,6 +363,41 @@ void TestFolderRows::openItems_filesOfSeveralFolders()
     for (const FileId f : named)
         names << b.session.Store().Name(f);
     QCOMPARE(names, (QStringList {u"d.jpg"_s, u"b.txt"_s}));
+}
+
+void TestFolderRows::openItems_nameTakenAfterTheListing_isFound_data()
+{
+    QTest::addColumn<bool>("watchAdded");
+    QTest::newRow("watched/the-window") << true;
+    QTest::newRow("read-afresh/the-command-line") << false;
+}
+
+// A new name taken in either folder after the listing is found by the
+// check, whether the folder beside the first is watched or read afresh.
+void TestFolderRows::openItems_nameTakenAfterTheListing_isFound()
+{
+    QFETCH(bool, watchAdded);
+    RowsBench b;
+    QVERIFY(b.Make({u"one/a.txt"_s, u"two/b.txt"_s, u"two/c.txt"_s}));
+    b.session.SetWatchAddedFolders(watchAdded);
+    QString error;
+    b.session.OpenItems({b.work + u"one/a.txt"_s, b.work + u"two/b.txt"_s, b.work + u"two/c.txt"_s}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    b.grid.SetAllCheckStates(FileGridModel::Checked);
+    QVERIFY(b.root.AddFileWithText(u"work/one/p_a.txt"_s, "taken"));
+    QVERIFY(b.root.AddFileWithText(u"work/two/p_c.txt"_s, "taken"));
+    b.Preview(PrefixSuffixArgs {u"p_"_s, u""_s});
+    const QStringList reasons = b.Reasons();
+    QCOMPARE(reasons.size(), 3);
+    QVERIFY2(!reasons.at(0).isEmpty() && reasons.at(1).isEmpty() && !reasons.at(2).isEmpty(),
+        qPrintable(reasons.join(u" | ")));
+    // Asked first whether to rename the others: yes.
+    b.ask.answers = {Prompter::Answer::Yes};
+    QCOMPARE(b.Apply().Count(RecordOutcome::Renamed), 1);
+    QCOMPARE(b.ask.questions, (QList<Prompter::Question> {Prompter::Question::BlockedNames}));
+    QCOMPARE(b.Tree(),
+        (QStringList {u"one/"_s, u"one/a.txt=one/a.txt"_s, u"one/p_a.txt=taken"_s, u"two/"_s, u"two/c.txt=two/c.txt"_s,
+            u"two/p_b.txt=two/b.txt"_s, u"two/p_c.txt=taken"_s}));
 }
 
 void TestFolderRows::addItems_keepsTheRowsAndTheirChecks()
