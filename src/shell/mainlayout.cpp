@@ -506,8 +506,11 @@ void MainLayoutController::DragBandSplitterTo(int yPixels)
 bool MainLayoutController::handleBandSplitter(QEvent* event)
 {
     QWidget* band = m_widgets.imgBandSplitter;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             return false;

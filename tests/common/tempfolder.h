@@ -18,12 +18,12 @@
 // is removed with everything in it when the fixture goes out of scope.
 class TempFolder {
 public:
-    TempFolder() { QVERIFY2(m_dir.isValid(), "cannot create a temporary folder"); }
+    TempFolder() { requireFolder(); }
     // The same below base, on a file system of the test's choosing.
     explicit TempFolder(const QString& base)
         : m_dir(base + QStringLiteral("/torvane-test-XXXXXX"))
     {
-        QVERIFY2(m_dir.isValid(), "cannot create a temporary folder");
+        requireFolder();
     }
     // Empties the folder by raw names first: QTemporaryDir cannot remove a
     // file whose name is not valid UTF-8, and would leave the folder behind.
@@ -78,6 +78,15 @@ public:
     }
 
 private:
+    // Without its folder a fixture's paths would be "/" plus a name: the
+    // test must stop here rather than write its files into the root folder
+    // (a full /dev/shm does that). A failed check inside a constructor would
+    // not stop it.
+    void requireFolder() const
+    {
+        if (!m_dir.isValid())
+            qFatal("cannot create a temporary folder: %s", qPrintable(m_dir.errorString()));
+    }
     static int removeBelowRoot(const char* path, const struct stat*, int, struct FTW* where)
     {
         if (where->level > 0)

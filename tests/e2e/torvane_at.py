@@ -35,6 +35,17 @@ class TestFailure(Exception):
     pass
 
 
+class DisplayLost(Exception):
+    """The program could not reach the session's X server: the server, not
+    the program, failed. The session is started again with a new server."""
+
+
+# The inner run's exit status when the display was lost, and how many
+# servers a test tries before it gives up.
+DISPLAY_LOST = 75
+SESSION_ATTEMPTS = 3
+
+
 def log(text):
     print(text, flush=True)
 
@@ -52,6 +63,9 @@ def run_script(body):
     except TestFailure as failure:
         log(f"FAIL: {failure}")
         sys.exit(1)
+    except DisplayLost as lost:
+        log(f"the X server could not be reached: {lost}")
+        sys.exit(DISPLAY_LOST)
 
 
 def program_argument():
@@ -71,21 +85,25 @@ def run_in_session(timeout):
         if shutil.which(tool) is None:
             log(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
             sys.exit(1)
-    xvfb, display = _start_xvfb()
-    env = dict(os.environ)
-    env[SESSION_MARK] = "1"
-    env["DISPLAY"] = display
-    env.pop("WAYLAND_DISPLAY", None)
-    proc = subprocess.Popen(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                            start_new_session=True)
-    try:
-        status = proc.wait(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        log(f"FAIL: the test did not finish within {timeout} s")
-        _kill_group(proc)
-        status = 1
-    _kill_group(xvfb)
-    sys.exit(status)
+    for attempt in range(1, SESSION_ATTEMPTS + 1):
+        xvfb, display = _start_xvfb()
+        env = dict(os.environ)
+        env[SESSION_MARK] = "1"
+        env["DISPLAY"] = display
+        env.pop("WAYLAND_DISPLAY", None)
+        proc = subprocess.Popen(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                                start_new_session=True)
+        try:
+            status = proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            log(f"FAIL: the test did not finish within {timeout} s")
+            _kill_group(proc)
+            status = 1
+        _kill_group(xvfb)
+        if status != DISPLAY_LOST:
+            break
+        log(f"X server {display} lost (attempt {attempt} of {SESSION_ATTEMPTS})")
+    sys.exit(1 if status == DISPLAY_LOST else status)
 
 
 def _start_xvfb():
@@ -135,7 +153,7 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
             result = probe()
             if result:
                 return result
-        except TestFailure:
+        except (TestFailure, DisplayLost):
             raise  # a verdict of the probe, not a passing glitch
         except Exception as error:  # the tree changes under our feet
             last_error = error
@@ -205,7 +223,11 @@ class Program:
     def application(self, timeout=20.0):
         """The program's node on the accessibility bus, found by its pid."""
         def probe():
-            check(self.running(), "the program ended early; its output:\n" + self.output())
+            if not self.running():
+                said = self.output()
+                if "could not connect to display" in said:
+                    raise DisplayLost(said.splitlines()[0] if said else "")
+                check(False, "the program ended early; its output:\n" + said)
             desktop = self.pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
