@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+90"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+93"/>
         <source>Undone</source>
         <translation>Rückgängig gemacht</translation>
     </message>
@@ -189,9 +189,34 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <location filename="../src/shell/commandline.cpp" line="+145"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+„torvane --help“ gibt weitere Informationen aus.
+</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>geben Sie einen Ordner an oder Dateien, die in einem Ordner liegen</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <location line="-147"/>
         <source>Usage: torvane [FOLDER | FILE...]
-       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+               FOLDER | FILE...
        torvane --names LIST [--apply] [--null] FOLDER
        torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
@@ -204,14 +229,17 @@ in a list, one name a line: in the window&apos;s List tab, from a file with
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
   FILE...        open the folder of these files with only them checked;
-                 all of them must lie in one folder
+                 files (and folders) of several folders open all their
+                 folders in one grid, a folder with its files
   --rule-set NAME
                  run the saved rule set NAME on the files of FOLDER that
                  the window would list (the set&apos;s filter pattern, all
-                 checked), without a window: print one line per file,
-                 old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts or calls for a warning;
-                 exit 0 when no line has a reason, 1 when one does
+                 checked), or on the files given, without a window: print
+                 one line per file, old name, a tab, the new name, and a
+                 tab and the reason where the new name conflicts or calls
+                 for a warning; files of several folders show their paths
+                 below the deepest folder they share; exit 0 when no line
+                 has a reason, 1 when one does
   --names LIST   the same with the List rule: line i of the text file
                  LIST (UTF-8; - reads standard input) is the new name of
                  the i-th file of FOLDER in the listing order, without
@@ -234,6 +262,8 @@ in a list, one name a line: in the window&apos;s List tab, from a file with
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --folders      with --rule-set: the folder&apos;s sub-folders are renamed as
+                 well, as rows of their own (&quot;Include Folders&quot;)
   --list-rule-sets
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
@@ -257,7 +287,8 @@ a line break \n, a backslash \\, other control characters and bytes
 that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Aufruf: torvane [ORDNER | DATEI...]
-        torvane --rule-set NAME [--apply] [--sub-folders] [--null] ORDNER
+        torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+                ORDNER | DATEI...
         torvane --names LISTE [--apply] [--null] ORDNER
         torvane --edit [ORDNER | DATEI...]
         torvane --list-rule-sets [--null]
@@ -270,16 +301,19 @@ mit --edit.
 
   ORDNER         diesen Ordner für diesen Lauf öffnen; der Startordner der
                  Einstellungen bleibt, wie er ist
-  DATEI...       den Ordner dieser Dateien öffnen, nur sie markiert; alle
-                 müssen in einem Ordner liegen
+  DATEI...       den Ordner dieser Dateien öffnen, nur sie markiert;
+                 Dateien (und Ordner) mehrerer Ordner öffnen alle ihre
+                 Ordner in einem Raster, ein Ordner mit seinen Dateien
   --rule-set NAME
                  den gespeicherten Regelsatz NAME ohne Fenster auf die
                  Dateien von ORDNER anwenden, die das Fenster auflisten
-                 würde (Filtermuster des Satzes, alle markiert): je Datei
-                 eine Zeile ausgeben, alter Name, ein Tabulator, der neue
-                 Name, und ein Tabulator und der Grund, wo der neue Name
-                 kollidiert oder eine Warnung verlangt; Status 0, wenn
-                 keine Zeile einen Grund hat, sonst 1
+                 würde (Filtermuster des Satzes, alle markiert), oder auf
+                 die angegebenen Dateien: je Datei eine Zeile ausgeben,
+                 alter Name, ein Tabulator, der neue Name, und ein
+                 Tabulator und der Grund, wo der neue Name kollidiert oder
+                 eine Warnung verlangt; Dateien mehrerer Ordner zeigen ihren
+                 Pfad unter dem tiefsten Ordner, den sie teilen; Status 0,
+                 wenn keine Zeile einen Grund hat, sonst 1
   --names LISTE  dasselbe mit der Regel „Liste“: Zeile i der Textdatei
                  LISTE (UTF-8; - liest die Standardeingabe) ist der neue
                  Name der i-ten Datei von ORDNER in der Reihenfolge der
@@ -307,6 +341,8 @@ mit --edit.
                  Ebenen tief), jede mit ihrem Pfad relativ zu ORDNER
                  ausgegeben, oder mit --apply umbenannt wie „Anwenden“
                  mit dieser Einstellung
+  --folders      mit --rule-set: auch die Unterordner des Ordners werden
+                 umbenannt, als eigene Zeilen („Ordner einbeziehen“)
   --list-rule-sets
                  die Namen der gespeicherten Regelsätze ausgeben, der
                  neueste zuerst, einer je Zeile; Status 0, oder 1, wenn ein
@@ -335,46 +371,17 @@ Hexadezimalziffern.
 </translation>
     </message>
     <message>
-        <location line="+120"/>
-        <source>
-Try &apos;torvane --help&apos; for more information.
-</source>
-        <translation>
-„torvane --help“ gibt weitere Informationen aus.
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>cannot open %1: there is no such file or folder</source>
-        <translation>%1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>give one folder, or files that lie in one folder</source>
-        <translation>geben Sie einen Ordner an oder Dateien, die in einem Ordner liegen</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>cannot open the folder %1: permission denied</source>
-        <translation>der Ordner %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+155"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>%1 kann nicht geöffnet werden: weder Datei noch Ordner</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>cannot open the folder of %1: permission denied</source>
         <translation>der Ordner von %1 kann nicht geöffnet werden: Zugriff verweigert</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the files %1 and %2 lie in different folders</source>
-        <translation>die Dateien %1 und %2 liegen in verschiedenen Ordnern</translation>
-    </message>
-    <message>
-        <location line="+46"/>
+        <location line="+59"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets verträgt keine andere Option außer --null</translation>
     </message>
@@ -389,7 +396,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--edit geht mit keiner anderen Option</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>--names and --rule-set cannot go together</source>
         <translation>--names und --rule-set gehen nicht zusammen</translation>
     </message>
@@ -400,6 +407,12 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+2"/>
+        <location line="+45"/>
+        <source>--folders works only with --rule-set</source>
+        <translation>--folders wirkt nur mit --rule-set</translation>
+    </message>
+    <message>
+        <location line="-43"/>
         <source>--names needs a file of new names, or - for standard input</source>
         <translation>--names braucht eine Datei mit neuen Namen, oder - für die Standardeingabe</translation>
     </message>
@@ -415,11 +428,11 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location line="+2"/>
-        <source>--rule-set takes exactly one FOLDER</source>
-        <translation>--rule-set nimmt genau einen ORDNER</translation>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set nimmt einen ORDNER oder DATEI...</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+21"/>
         <source>--apply works only with --rule-set or --names</source>
         <translation>--apply wirkt nur mit --rule-set oder --names</translation>
     </message>
@@ -429,17 +442,17 @@ Try &apos;torvane --help&apos; for more information.
         <translation>--sub-folders wirkt nur mit --rule-set</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>--null works only with --rule-set, --names or --list-rule-sets</source>
         <translation>--null wirkt nur mit --rule-set, --names oder --list-rule-sets</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-188"/>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+263"/>
+        <location filename="../src/workflow/headless.cpp" line="+265"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>der Regelsatz „%1“ konnte nicht gelesen werden</translation>
     </message>
@@ -454,7 +467,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="-190"/>
+        <location line="-192"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -467,7 +480,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>the rename history was damaged and is kept as %1; a new one was started</source>
         <translation>der Umbenennungsverlauf war beschädigt und wird als %1 aufbewahrt; ein neuer wurde begonnen</translation>
     </message>
@@ -492,7 +505,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>0 Dateien umbenannt.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+50"/>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>ein Unterordner von „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -507,7 +525,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-275"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
@@ -527,7 +545,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>dieses Dateisystem kann nicht umbenennen, ohne zu riskieren, eine inzwischen erschienene Datei zu ersetzen; nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <location filename="../src/shell/programrun.cpp" line="+214"/>
         <source>cannot start the window&apos;s program %1: %2</source>
         <translation>das Programm des Fensters %1 kann nicht gestartet werden: %2</translation>
     </message>
@@ -662,18 +680,18 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+103"/>
+        <location filename="../src/workflow/preview.cpp" line="+105"/>
         <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
         <translation>Bei Namen mit mehreren Punkten ist alles nach dem ersten Punkt die Endung (Datei &gt; Einstellungen).</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Vorschau wird erstellt …</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+37"/>
         <source>Preview stopped.</source>
         <translation>Vorschau abgebrochen.</translation>
     </message>
@@ -683,7 +701,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Neue Namen werden geprüft …</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
         <translation>Die Zeilen wurden umgeordnet: Erneut „Vorschau“, um sie in der neuen Reihenfolge zu nummerieren.</translation>
     </message>
@@ -698,7 +716,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Fertig.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/preview.cpp" line="-64"/>
+        <location filename="../src/workflow/preview.cpp" line="-65"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n neue Datei ist hinzugekommen (F5 zeigt sie).</numerusform>
@@ -706,7 +724,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-96"/>
         <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Der neue Dateiname kann nicht erzeugt werden.</translation>
@@ -717,7 +735,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Ordner %1 hat sich seit dem Einlesen geändert.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+320"/>
         <source>Undo (OK)</source>
         <translation>Rückgängig (OK)</translation>
     </message>
@@ -743,7 +761,7 @@ Try &apos;torvane --help&apos; for more information.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+25"/>
-        <location line="+66"/>
+        <location line="+71"/>
         <source>Undoing Rename Files...</source>
         <translation>Umbenennung wird rückgängig gemacht …</translation>
     </message>
@@ -773,7 +791,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+228"/>
+        <location filename="../src/workflow/apply.cpp" line="+553"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -781,7 +799,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>In Unterordnern umbenannte Dateien lassen sich hier nicht rückgängig machen.</translation>
     </message>
@@ -811,7 +829,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien werden umbenannt …</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+84"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
@@ -842,13 +860,13 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der neue Name ist kein gültiger Dateiname.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-145"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
+        <location filename="../src/workflow/apply.cpp" line="-149"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Ordner wird gelesen …</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+94"/>
         <source>Listing Files...</source>
         <translation>Dateien werden aufgelistet …</translation>
     </message>
@@ -858,7 +876,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dateien in Unterordnern werden umbenannt … Ordner</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+132"/>
+        <location filename="../src/workflow/progress.cpp" line="+100"/>
         <source> of </source>
         <translation> von </translation>
     </message>
@@ -1127,7 +1145,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+182"/>
+        <location filename="../src/workflow/filedates.cpp" line="+176"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Dies ist keine gewöhnliche Datei mehr, daher wird kein Aufnahmedatum gelesen: Die Änderungszeit wird verwendet.</translation>
     </message>
@@ -1150,7 +1168,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-304"/>
         <source>File Name</source>
         <translation>Dateiname</translation>
     </message>
@@ -1175,7 +1193,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Geändert</translation>
     </message>
     <message>
-        <location line="+431"/>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+571"/>
         <source>Sorted ascending</source>
         <translation>Aufsteigend sortiert</translation>
     </message>
@@ -1188,7 +1211,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+628"/>
+        <location filename="../src/base/fileops.cpp" line="+641"/>
         <source>a folder now has this name</source>
         <translation>ein Ordner trägt jetzt diesen Namen</translation>
     </message>
@@ -1434,7 +1457,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Für %1 konnte kein Webbrowser gestartet werden. Öffnen Sie diese Datei in einem Browser.</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+98"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>Der beschädigte Umbenennungsverlauf wurde nach %1 verschoben.</translation>
     </message>
@@ -1467,27 +1490,27 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Dieser Vorgang läuft noch in einem anderen Fenster des Programms.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+50"/>
         <source>old name taken</source>
         <translation>alter Name vergeben</translation>
     </message>
     <message>
-        <location line="+169"/>
+        <location line="+159"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Die Umbenennung in %1 war abgeschlossen; ihr Ende ist nun im Verlauf vermerkt.</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+215"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Dieser Vorgang ist nicht mehr im Umbenennungsverlauf.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-83"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Dieser Vorgang wurde bereits rückgängig gemacht (durch den Vorgang vom %1).</translation>
     </message>
     <message numerus="yes">
-        <location line="-124"/>
+        <location line="-125"/>
         <source>The last rename in %1 stopped after %2 of %n files.</source>
         <translation>
             <numerusform>Die letzte Umbenennung in %1 brach nach %2 von %n Datei ab.</numerusform>
@@ -1495,7 +1518,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+126"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>einem späteren Zeitpunkt</translation>
@@ -1506,7 +1529,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Der Vorgang vom %1 hat dieselben Dateien später in diesem Ordner umbenannt. Machen Sie ihn zuerst rückgängig.</translation>
     </message>
     <message numerus="yes">
-        <location line="+139"/>
+        <location line="+140"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n Datei zurückbenannt.</numerusform>
@@ -1522,7 +1545,7 @@ Try &apos;torvane --help&apos; for more information.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+346"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+345"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>die beschädigte Datei %1 kann nicht beiseitegelegt werden: %2</translation>
     </message>
@@ -1584,7 +1607,7 @@ Try &apos;torvane --help&apos; for more information.
         <translation>die Spalten des Verlaufs können nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1630,7 +1653,7 @@ Try &apos;torvane --help&apos; for more information.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+140"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+163"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 und Unterordner</translation>
     </message>
@@ -2220,12 +2243,12 @@ Try &apos;torvane --help&apos; for more information.
         <translation>Die Dateien der Unterordner können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+81"/>
         <source>Out of memory</source>
         <translation>Nicht genug Speicher</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+148"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>Die Regel „Liste“ benennt nur die markierten Dateien dieses Ordners: Sie benennt keine Dateien in Unterordnern um.</translation>
     </message>
@@ -3022,7 +3045,7 @@ Webseite: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+171"/>
+        <location filename="../src/shell/frmmain.cpp" line="+169"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -3042,7 +3065,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;Ordner öffnen …</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Save Rule Set...</source>
         <translation>Regelsatz &amp;speichern …</translation>
     </message>
@@ -3058,12 +3081,12 @@ Webseite: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -3094,17 +3117,22 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Filtermuster</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+14"/>
         <source>Files</source>
         <translation>Dateien</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-54"/>
         <source>Internet &amp;Support Page</source>
         <translation>&amp;Support-Seite im Internet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
+        <source>&amp;Add Files...</source>
+        <translation>Dateien &amp;hinzufügen …</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Report Torvane bug</source>
         <translation>&amp;Fehler in Torvane melden</translation>
     </message>
@@ -3119,7 +3147,27 @@ Webseite: https://torvane.example.org/</translation>
         <translation>&amp;Filter</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>Include Folders</source>
+        <translation>Ordner einbeziehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the folder&apos;s sub-folders as rows too, to rename them</source>
+        <translation>Listet auch die Unterordner des Ordners als Zeilen auf, um sie umzubenennen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List Sub-Folders</source>
+        <translation>Unterordner auflisten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the files of every folder below this one too</source>
+        <translation>Listet auch die Dateien jedes Ordners darunter auf</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>S&amp;elect All</source>
         <translation>Alle ausw&amp;ählen</translation>
     </message>
@@ -3165,7 +3213,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+264"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Ordner:</translation>
     </message>
@@ -3185,7 +3233,8 @@ Webseite: https://torvane.example.org/</translation>
         <translation>%1 ist kein Ordner.</translation>
     </message>
     <message numerus="yes">
-        <location line="+81"/>
+        <location line="+83"/>
+        <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n Datei gefunden</numerusform>
@@ -3193,12 +3242,37 @@ Webseite: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-26"/>
+        <location line="+28"/>
         <source>No file found</source>
         <translation>Keine Datei gefunden</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>Stopped: not every folder below was listed.</source>
+        <translation>Angehalten: Nicht alle Ordner darunter wurden aufgelistet.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n folder(s) below could not be read: %1</source>
+        <translation>
+            <numerusform>%n Ordner darunter konnte nicht gelesen werden: %1</numerusform>
+            <numerusform>%n Ordner darunter konnten nicht gelesen werden: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
         <location line="+19"/>
+        <location line="+21"/>
+        <source>These could not be added:</source>
+        <translation>Diese konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Invalid filter pattern entered.</source>
         <translation>Das eingegebene Filtermuster ist ungültig.</translation>
     </message>

@@ -73,7 +73,7 @@
 <context>
     <name>BatchFilesModel</name>
     <message>
-        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+90"/>
+        <location filename="../src/workflow/history/batchfilesmodel.cpp" line="+93"/>
         <source>Undone</source>
         <translation>Annulé</translation>
     </message>
@@ -189,9 +189,34 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/commandline.cpp" line="+19"/>
+        <location filename="../src/shell/commandline.cpp" line="+145"/>
+        <source>
+Try &apos;torvane --help&apos; for more information.
+</source>
+        <translation>
+Saisissez « torvane --help » pour plus d&apos;informations.
+</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot open %1: there is no such file or folder</source>
+        <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <source>give one folder, or files that lie in one folder</source>
+        <translation>indiquez un dossier, ou des fichiers situés dans un même dossier</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>cannot open the folder %1: permission denied</source>
+        <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
+    </message>
+    <message>
+        <location line="-147"/>
         <source>Usage: torvane [FOLDER | FILE...]
-       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER
+       torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]
+               FOLDER | FILE...
        torvane --names LIST [--apply] [--null] FOLDER
        torvane --edit [FOLDER | FILE...]
        torvane --list-rule-sets [--null]
@@ -204,14 +229,17 @@ in a list, one name a line: in the window&apos;s List tab, from a file with
   FOLDER         open this folder for this run; the startup folder of the
                  settings stays as it is
   FILE...        open the folder of these files with only them checked;
-                 all of them must lie in one folder
+                 files (and folders) of several folders open all their
+                 folders in one grid, a folder with its files
   --rule-set NAME
                  run the saved rule set NAME on the files of FOLDER that
                  the window would list (the set&apos;s filter pattern, all
-                 checked), without a window: print one line per file,
-                 old name, a tab, the new name, and a tab and the reason
-                 where the new name conflicts or calls for a warning;
-                 exit 0 when no line has a reason, 1 when one does
+                 checked), or on the files given, without a window: print
+                 one line per file, old name, a tab, the new name, and a
+                 tab and the reason where the new name conflicts or calls
+                 for a warning; files of several folders show their paths
+                 below the deepest folder they share; exit 0 when no line
+                 has a reason, 1 when one does
   --names LIST   the same with the List rule: line i of the text file
                  LIST (UTF-8; - reads standard input) is the new name of
                  the i-th file of FOLDER in the listing order, without
@@ -234,6 +262,8 @@ in a list, one name a line: in the window&apos;s List tab, from a file with
                  deep) as well: each printed with its path relative to
                  FOLDER, or with --apply renamed as Apply does with
                  that setting
+  --folders      with --rule-set: the folder&apos;s sub-folders are renamed as
+                 well, as rows of their own (&quot;Include Folders&quot;)
   --list-rule-sets
                  print the names of the saved rule sets, newest first, one
                  a line; exit 0, or 1 when a set could not be read (its
@@ -257,7 +287,8 @@ a line break \n, a backslash \\, other control characters and bytes
 that are not UTF-8 as \xNN, the byte in two hexadecimal digits.
 </source>
         <translation>Usage : torvane [DOSSIER | FICHIER...]
-        torvane --rule-set NOM [--apply] [--sub-folders] [--null] DOSSIER
+        torvane --rule-set NOM [--apply] [--sub-folders] [--folders] [--null]
+                DOSSIER | FICHIER...
         torvane --names LISTE [--apply] [--null] DOSSIER
         torvane --edit [DOSSIER | FICHIER...]
         torvane --list-rule-sets [--null]
@@ -270,16 +301,21 @@ nom par ligne : dans l&apos;onglet « Liste » de la fenêtre, d&apos;un fichier
 
   DOSSIER        ouvrir ce dossier pour cette exécution ; le dossier de
                  démarrage des paramètres reste inchangé
-  FICHIER...     ouvrir le dossier de ces fichiers, eux seuls cochés ; ils
-                 doivent tous se trouver dans un même dossier
+  FICHIER...     ouvrir le dossier de ces fichiers, eux seuls cochés ; des
+                 fichiers (et dossiers) de plusieurs dossiers ouvrent tous
+                 leurs dossiers dans une même grille, un dossier avec ses
+                 fichiers
   --rule-set NOM
                  appliquer sans fenêtre le jeu de règles enregistré NOM aux
                  fichiers de DOSSIER que la fenêtre listerait (le motif de
-                 filtre du jeu, tous cochés) : afficher une ligne par
-                 fichier, l&apos;ancien nom, une tabulation, le nouveau nom, et
-                 une tabulation et la raison quand le nouveau nom est en
-                 conflit ou appelle un avertissement ; code de sortie 0 si
-                 aucune ligne n&apos;a de raison, 1 sinon
+                 filtre du jeu, tous cochés), ou aux fichiers indiqués :
+                 afficher une ligne par fichier, l&apos;ancien nom, une
+                 tabulation, le nouveau nom, et une tabulation et la raison
+                 quand le nouveau nom est en conflit ou appelle un
+                 avertissement ; les fichiers de plusieurs dossiers montrent
+                 leur chemin sous le dossier le plus profond qu&apos;ils
+                 partagent ; code de sortie 0 si aucune ligne n&apos;a de raison,
+                 1 sinon
   --names LISTE  la même chose avec la règle « Liste » : la ligne i du
                  fichier texte LISTE (UTF-8 ; - lit l&apos;entrée standard) est
                  le nouveau nom du i-ième fichier de DOSSIER dans l&apos;ordre
@@ -306,6 +342,9 @@ nom par ligne : dans l&apos;onglet « Liste » de la fenêtre, d&apos;un fichier
                  niveaux), chacun affiché avec son chemin relatif à
                  DOSSIER, ou avec --apply renommé comme « Appliquer »
                  avec ce paramètre
+  --folders      avec --rule-set : les sous-dossiers du dossier sont
+                 renommés aussi, chacun sur sa ligne (« Inclure les
+                 dossiers »)
   --list-rule-sets
                  afficher les noms des jeux de règles enregistrés, le plus
                  récent d&apos;abord, un par ligne ; code de sortie 0, ou 1 si
@@ -333,46 +372,17 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
 </translation>
     </message>
     <message>
-        <location line="+120"/>
-        <source>
-Try &apos;torvane --help&apos; for more information.
-</source>
-        <translation>
-Saisissez « torvane --help » pour plus d&apos;informations.
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>cannot open %1: there is no such file or folder</source>
-        <translation>impossible d&apos;ouvrir %1 : fichier ou dossier introuvable</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>give one folder, or files that lie in one folder</source>
-        <translation>indiquez un dossier, ou des fichiers situés dans un même dossier</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>cannot open the folder %1: permission denied</source>
-        <translation>impossible d&apos;ouvrir le dossier %1 : permission refusée</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+155"/>
         <source>cannot open %1: it is neither a file nor a folder</source>
         <translation>impossible d&apos;ouvrir %1 : ce n&apos;est ni un fichier ni un dossier</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>cannot open the folder of %1: permission denied</source>
         <translation>impossible d&apos;ouvrir le dossier de %1 : permission refusée</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the files %1 and %2 lie in different folders</source>
-        <translation>les fichiers %1 et %2 sont dans des dossiers différents</translation>
-    </message>
-    <message>
-        <location line="+46"/>
+        <location line="+59"/>
         <source>--list-rule-sets goes with no other option but --null</source>
         <translation>--list-rule-sets ne se combine qu’avec --null</translation>
     </message>
@@ -387,7 +397,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--edit ne va avec aucune autre option</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>--names and --rule-set cannot go together</source>
         <translation>--names et --rule-set ne vont pas ensemble</translation>
     </message>
@@ -398,6 +408,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+2"/>
+        <location line="+45"/>
+        <source>--folders works only with --rule-set</source>
+        <translation>--folders ne fonctionne qu&apos;avec --rule-set</translation>
+    </message>
+    <message>
+        <location line="-43"/>
         <source>--names needs a file of new names, or - for standard input</source>
         <translation>--names a besoin d’un fichier de nouveaux noms, ou de - pour l’entrée standard</translation>
     </message>
@@ -413,11 +429,11 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location line="+2"/>
-        <source>--rule-set takes exactly one FOLDER</source>
-        <translation>--rule-set prend exactement un DOSSIER</translation>
+        <source>--rule-set takes a FOLDER or FILE...</source>
+        <translation>--rule-set prend un DOSSIER ou FICHIER...</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+21"/>
         <source>--apply works only with --rule-set or --names</source>
         <translation>--apply ne fonctionne qu’avec --rule-set ou --names</translation>
     </message>
@@ -427,17 +443,17 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>--sub-folders ne fonctionne qu’avec --rule-set</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>--null works only with --rule-set, --names or --list-rule-sets</source>
         <translation>--null ne fonctionne qu’avec --rule-set, --names ou --list-rule-sets</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-188"/>
         <source>%1 is not a folder</source>
         <translation>%1 n&apos;est pas un dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/headless.cpp" line="+263"/>
+        <location filename="../src/workflow/headless.cpp" line="+265"/>
         <source>the rule set &quot;%1&quot; could not be read</source>
         <translation>le jeu de règles « %1 » n’a pas pu être lu</translation>
     </message>
@@ -452,7 +468,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="-190"/>
+        <location line="-192"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
@@ -465,7 +481,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>the rename history was damaged and is kept as %1; a new one was started</source>
         <translation>l’historique des renommages était endommagé et est conservé sous %1 ; un nouveau a été commencé</translation>
     </message>
@@ -490,7 +506,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>0 fichier renommé.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+50"/>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>impossible de lire &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>cannot read a sub-folder of &apos;%1&apos;: %2</source>
         <translation>impossible de lire un sous-dossier de « %1 » : %2</translation>
     </message>
@@ -505,7 +526,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-275"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
@@ -525,7 +546,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>ce système de fichiers ne peut pas renommer sans risquer de remplacer un fichier apparu entre-temps ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location filename="../src/shell/programrun.cpp" line="+212"/>
+        <location filename="../src/shell/programrun.cpp" line="+214"/>
         <source>cannot start the window&apos;s program %1: %2</source>
         <translation>impossible de lancer le programme de la fenêtre %1 : %2</translation>
     </message>
@@ -660,18 +681,18 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/preview.cpp" line="+103"/>
+        <location filename="../src/workflow/preview.cpp" line="+105"/>
         <source>Names with several dots keep everything after the first dot as their extension (File &gt; Preferences).</source>
         <translation>Dans les noms à plusieurs points, tout ce qui suit le premier point est l’extension (Fichier &gt; Préférences).</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+22"/>
         <source>Generating Preview...</source>
         <translation>Création de l’aperçu…</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+37"/>
         <source>Preview stopped.</source>
         <translation>Aperçu interrompu.</translation>
     </message>
@@ -681,7 +702,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Vérification des nouveaux noms…</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>The rows were reordered: Preview again to number them in their new order.</source>
         <translation>Les lignes ont changé d’ordre&#xa0;: refaites l’aperçu pour les numéroter dans le nouvel ordre.</translation>
     </message>
@@ -696,7 +717,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Terminé.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/preview.cpp" line="-64"/>
+        <location filename="../src/workflow/preview.cpp" line="-65"/>
         <source>%n new file(s) appeared (F5 shows them).</source>
         <translation>
             <numerusform>%n nouveau fichier est apparu (F5 l’affiche).</numerusform>
@@ -704,7 +725,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-96"/>
         <location line="+133"/>
         <source>Unable to generate new file name.</source>
         <translation>Impossible de créer le nouveau nom de fichier.</translation>
@@ -715,7 +736,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le dossier %1 a changé depuis sa lecture.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="+194"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="+320"/>
         <source>Undo (OK)</source>
         <translation>Annulé (OK)</translation>
     </message>
@@ -741,7 +762,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
     </message>
     <message>
         <location filename="../src/workflow/undo.cpp" line="+25"/>
-        <location line="+66"/>
+        <location line="+71"/>
         <source>Undoing Rename Files...</source>
         <translation>Annulation du renommage…</translation>
     </message>
@@ -771,7 +792,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+228"/>
+        <location filename="../src/workflow/apply.cpp" line="+553"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -779,7 +800,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Files renamed in Sub Folders can&apos;t be undo.</source>
         <translation>Les fichiers renommés dans les sous-dossiers ne peuvent pas être annulés ici.</translation>
     </message>
@@ -809,7 +830,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers…</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+84"/>
         <source>Undo</source>
         <translation>Défaire</translation>
     </message>
@@ -840,13 +861,13 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le nouveau nom n’est pas un nom de fichier valide.</translation>
     </message>
     <message>
-        <location filename="../src/workflow/apply.cpp" line="-145"/>
-        <location filename="../src/workflow/foldersession.cpp" line="+180"/>
+        <location filename="../src/workflow/apply.cpp" line="-149"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+425"/>
         <source>Reading Folder...</source>
         <translation>Lecture du dossier…</translation>
     </message>
     <message>
-        <location filename="../src/workflow/foldersession.cpp" line="+13"/>
+        <location filename="../src/workflow/foldersession.cpp" line="+94"/>
         <source>Listing Files...</source>
         <translation>Liste des fichiers…</translation>
     </message>
@@ -856,7 +877,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Renommage des fichiers des sous-dossiers… dossier</translation>
     </message>
     <message>
-        <location filename="../src/workflow/progress.cpp" line="+132"/>
+        <location filename="../src/workflow/progress.cpp" line="+100"/>
         <source> of </source>
         <translation> sur </translation>
     </message>
@@ -1125,7 +1146,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileDates</name>
     <message>
-        <location filename="../src/workflow/filedates.cpp" line="+182"/>
+        <location filename="../src/workflow/filedates.cpp" line="+176"/>
         <source>This is no longer a regular file, so no date taken is read: its modification time is used.</source>
         <translation>Ce n’est plus un fichier ordinaire, aucune date de prise de vue n’est donc lue : sa date de modification est utilisée.</translation>
     </message>
@@ -1148,7 +1169,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileGridModel</name>
     <message>
-        <location filename="../src/workflow/filegridmodel.cpp" line="-178"/>
+        <location filename="../src/workflow/filegridmodel.cpp" line="-304"/>
         <source>File Name</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -1173,7 +1194,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Modifié</translation>
     </message>
     <message>
-        <location line="+431"/>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <location line="+571"/>
         <source>Sorted ascending</source>
         <translation>Tri croissant</translation>
     </message>
@@ -1186,7 +1212,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>FileOps</name>
     <message>
-        <location filename="../src/base/fileops.cpp" line="+628"/>
+        <location filename="../src/base/fileops.cpp" line="+641"/>
         <source>a folder now has this name</source>
         <translation>un dossier porte maintenant ce nom</translation>
     </message>
@@ -1432,7 +1458,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Aucun navigateur web n&apos;a pu être lancé pour %1. Ouvrez ce fichier dans un navigateur.</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+98"/>
         <source>The damaged rename history was moved to %1.</source>
         <translation>L&apos;historique des renommages endommagé a été déplacé vers %1.</translation>
     </message>
@@ -1465,27 +1491,27 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Ce lot est encore en cours dans une autre fenêtre du programme.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+50"/>
         <source>old name taken</source>
         <translation>ancien nom déjà pris</translation>
     </message>
     <message>
-        <location line="+169"/>
+        <location line="+159"/>
         <source>The rename in %1 had finished; its end is now recorded in the history.</source>
         <translation>Le renommage dans %1 était terminé ; sa fin est maintenant inscrite dans l’historique.</translation>
     </message>
     <message>
-        <location line="+213"/>
+        <location line="+215"/>
         <source>This batch is no longer in the rename history.</source>
         <translation>Ce lot n’est plus dans l’historique des renommages.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-83"/>
         <source>This batch has already been undone (by the batch of %1).</source>
         <translation>Ce lot a déjà été annulé (par le lot du %1).</translation>
     </message>
     <message numerus="yes">
-        <location line="-124"/>
+        <location line="-125"/>
         <source>The last rename in %1 stopped after %2 of %n files.</source>
         <translation>
             <numerusform>Le dernier renommage dans %1 s’est arrêté après %2 sur %n fichier.</numerusform>
@@ -1493,7 +1519,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+126"/>
         <location line="+11"/>
         <source>a later time</source>
         <translation>plus tard</translation>
@@ -1504,7 +1530,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Le lot du %1 a renommé les mêmes fichiers plus tard dans ce dossier. Annulez-le d’abord.</translation>
     </message>
     <message numerus="yes">
-        <location line="+139"/>
+        <location line="+140"/>
         <source>%n file(s) renamed back.</source>
         <translation>
             <numerusform>%n fichier a retrouvé son nom.</numerusform>
@@ -1520,7 +1546,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         </translation>
     </message>
     <message>
-        <location filename="../src/workflow/history/journal.cpp" line="+346"/>
+        <location filename="../src/workflow/history/journal.cpp" line="+345"/>
         <source>cannot move the damaged %1 aside: %2</source>
         <translation>impossible de mettre de côté le fichier endommagé %1 : %2</translation>
     </message>
@@ -1582,7 +1608,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>impossible de lire les colonnes de l’historique</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>cannot prune</source>
@@ -1628,7 +1654,7 @@ Saisissez « torvane --help » pour plus d&apos;informations.
 <context>
     <name>HistoryModel</name>
     <message>
-        <location filename="../src/workflow/history/historymodel.cpp" line="+140"/>
+        <location filename="../src/workflow/history/historymodel.cpp" line="+163"/>
         <source>%1 and its sub-folders</source>
         <translation>%1 et ses sous-dossiers</translation>
     </message>
@@ -2218,12 +2244,12 @@ Saisissez « torvane --help » pour plus d&apos;informations.
         <translation>Impossible de renommer les fichiers des sous-dossiers.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+81"/>
         <source>Out of memory</source>
         <translation>Mémoire insuffisante</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+148"/>
         <source>The List rule names the checked files of this folder only: it renames no files in sub folders.</source>
         <translation>La règle Liste ne nomme que les fichiers cochés de ce dossier&#xa0;: elle ne renomme aucun fichier dans les sous-dossiers.</translation>
     </message>
@@ -3020,7 +3046,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
 <context>
     <name>frmMain</name>
     <message>
-        <location filename="../src/shell/frmmain.cpp" line="+171"/>
+        <location filename="../src/shell/frmmain.cpp" line="+169"/>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -3040,7 +3066,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Aller au &amp;dossier…</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Save Rule Set...</source>
         <translation>&amp;Enregistrer le jeu de règles…</translation>
     </message>
@@ -3056,12 +3082,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -3092,17 +3118,22 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Motif de filtre</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+14"/>
         <source>Files</source>
         <translation>Fichiers</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-54"/>
         <source>Internet &amp;Support Page</source>
         <translation>&amp;Page d&apos;assistance sur Internet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
+        <source>&amp;Add Files...</source>
+        <translation>&amp;Ajouter des fichiers…</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Report Torvane bug</source>
         <translation>&amp;Signaler un bogue de Torvane</translation>
     </message>
@@ -3117,7 +3148,27 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Fi&amp;ltre</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>Include Folders</source>
+        <translation>Inclure les dossiers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the folder&apos;s sub-folders as rows too, to rename them</source>
+        <translation>Liste aussi les sous-dossiers du dossier comme lignes, pour les renommer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List Sub-Folders</source>
+        <translation>Lister les sous-dossiers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the files of every folder below this one too</source>
+        <translation>Liste aussi les fichiers de chaque dossier en dessous</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>S&amp;elect All</source>
         <translation>T&amp;out sélectionner</translation>
     </message>
@@ -3163,7 +3214,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="+264"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Dossier :</translation>
     </message>
@@ -3183,7 +3234,8 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>%1 n’est pas un dossier.</translation>
     </message>
     <message numerus="yes">
-        <location line="+81"/>
+        <location line="+83"/>
+        <location line="+29"/>
         <source>%n file(s) found</source>
         <translation>
             <numerusform>%n fichier trouvé</numerusform>
@@ -3191,12 +3243,37 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-26"/>
+        <location line="+28"/>
         <source>No file found</source>
         <translation>Aucun fichier trouvé</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>Stopped: not every folder below was listed.</source>
+        <translation>Arrêté : certains dossiers en dessous n&apos;ont pas été listés.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n folder(s) below could not be read: %1</source>
+        <translation>
+            <numerusform>%n dossier en dessous n&apos;a pas pu être lu : %1</numerusform>
+            <numerusform>%n dossiers en dessous n&apos;ont pas pu être lus : %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
         <location line="+19"/>
+        <location line="+21"/>
+        <source>These could not be added:</source>
+        <translation>Ceux-ci n&apos;ont pas pu être ajoutés :</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Invalid filter pattern entered.</source>
         <translation>Le motif de filtre saisi n&apos;est pas valide.</translation>
     </message>

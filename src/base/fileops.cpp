@@ -327,14 +327,34 @@ bool ListedFolder::Open(const QString& folderPath)
     m_inode = st.st_ino;
     m_safety = RenameSafety::NotProbed;
     m_kind.reset();
+    m_unwatched = false;
     m_watch.Start(fd);
+    return true;
+}
+
+bool ListedFolder::Adopt(int folderFd)
+{
+    Close();
+    struct stat st { };
+    if (folderFd < 0 || ::fstat(folderFd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (folderFd >= 0)
+            ::close(folderFd);
+        return false;
+    }
+    m_fd = folderFd;
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    m_safety = RenameSafety::NotProbed;
+    m_kind.reset();
+    m_unwatched = true;
     return true;
 }
 
 void ListedFolder::BeginNames()
 {
     // Changes from here on are newer than anything the coming read finds.
-    m_watch.Start(m_fd);
+    if (!m_unwatched)
+        m_watch.Start(m_fd);
     m_names.Clear();
     m_hasNames = false;
 }
@@ -354,7 +374,8 @@ bool ListedFolder::KnowsNames() const
 
 bool ListedFolder::ReadNames() const
 {
-    m_watch.Start(m_fd);
+    if (!m_unwatched)
+        m_watch.Start(m_fd);
     m_names.Clear();
     m_hasNames = false;
     if (m_fd < 0 || !ForEachEntry([this](const char* raw) { m_names.Add(raw); }))

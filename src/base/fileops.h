@@ -141,6 +141,12 @@ public:
     // Opens folderPath (a folder, links followed as any path is); false when
     // it cannot be opened. The folder opened before is closed either way.
     bool Open(const QString& folderPath);
+    // Takes over folderFd, a folder just opened (its device and inode are
+    // read from it), without a watch: what it holds now is read afresh when
+    // asked. For the many folders of a tree, which would each cost an
+    // inotify instance of the user's few. False (folderFd closed) when it is
+    // not a folder.
+    bool Adopt(int folderFd);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
@@ -169,6 +175,8 @@ public:
     // True when the watch saw no name appear or vanish since the listing's
     // read: what the listing found of each name (its inode) is still so.
     bool UnchangedSinceListing() const;
+    // Taken over by Adopt: no watch tells what changed since the listing.
+    bool Unwatched() const { return m_unwatched; }
     // Ends the watch until the next ReadNames, so that KnowsNames is false:
     // for a batch of our own renames, each of which would cost the kernel two
     // events (on tmpfs about a sixth of a rename) and overflow the watch's
@@ -200,6 +208,7 @@ private:
     mutable FolderNames m_names;
     mutable bool m_hasNames = false;
     mutable bool m_namesAreListing = false;
+    bool m_unwatched = false;
 };
 
 // Why a rename inside a folder was not made: a positive errno value, or one

@@ -57,6 +57,14 @@ qint32 FileStore::AddFolder(const QString& path, std::shared_ptr<ListedFolder> l
     return qint32(m_folders.size()) - 1;
 }
 
+void FileStore::SetFolderPath(qint32 folder, const QString& path)
+{
+    QString p = path;
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    m_folders[size_t(folder)].Path = p;
+}
+
 std::optional<qint32> FileStore::FolderOfPath(const QString& path) const
 {
     QString p = path;

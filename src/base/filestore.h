@@ -47,6 +47,9 @@ public:
     qint32 AddFolder(const QString& path, std::shared_ptr<ListedFolder> listed = {});
     qint32 FolderCount() const { return qint32(m_folders.size()); }
     const QString& FolderPath(qint32 folder) const { return m_folders[size_t(folder)].Path; }
+    // After the folder (or one it lies in) was renamed: its path now (a
+    // trailing "/" is added).
+    void SetFolderPath(qint32 folder, const QString& path);
     // Null for a folder added without a descriptor (tests, tools).
     ListedFolder* Folder(qint32 folder) const { return m_folders[size_t(folder)].Listed.get(); }
     // The descriptor of a folder for a batch: the listed one, or -1.

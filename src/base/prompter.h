@@ -94,6 +94,14 @@ public:
         (void)text;
         return AskText(dialogName, prompt, title);
     }
+    // Existing files (folders too) chosen in a file dialog with that object
+    // name that allows several, starting in folder; empty on cancel. A seam
+    // that cannot ask cancels.
+    virtual QStringList OpenFiles(const QString& dialogName, const QString& title, const QString& folder)
+    {
+        (void)dialogName, (void)title, (void)folder;
+        return {};
+    }
     // One of items, chosen from a list; nullopt on cancel.
     virtual std::optional<QString> ChooseItem(
         const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items)

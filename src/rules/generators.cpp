@@ -60,6 +60,16 @@ FileNameParts splitName(const QString& name, const QString& extension)
     return FileNameParts {name, *base, extension, true};
 }
 
+// A file's parts as the rules see them. A folder's whole name is its base
+// name: no rule adds or changes an extension of a folder.
+FileNameParts partsOf(const FileStore& store, FileId id, const QString& name)
+{
+    FileNameParts file = store.Kind(id) == FileKind::Folder ? FileNameParts {name, name, QString(), false}
+                                                            : splitName(name, GetExtension(name));
+    file.Folder = store.FolderOf(id);
+    return file;
+}
+
 // Why the step could not make the last name (a template's missing value), or "".
 template <class Step> QString faultOf(const Step& step)
 {
@@ -87,8 +97,7 @@ bool previewLoop(PlanMade& made, const FileStore& store, const std::vector<FileI
             throw LoopStopped();
         const FileId id = files[i];
         const QString name = store.Name(id);
-        FileNameParts file = splitName(name, GetExtension(name));
-        file.Folder = store.FolderOf(id);
+        const FileNameParts file = partsOf(store, id, name);
         QString newName;
         if (!step.NewName(file, &newName, &error))
             return failRun(made.LastErrorText, previewFailure(), error);
@@ -118,8 +127,7 @@ bool folderLoop(FolderPlan& plan, const FileStore& store, const std::vector<File
         return failRun(plan.LastErrorText, folderFailure(), error);
     for (const FileId id : files) {
         const QString name = store.Name(id);
-        FileNameParts file = splitName(name, GetExtension(name));
-        file.Folder = store.FolderOf(id);
+        const FileNameParts file = partsOf(store, id, name);
         QString newName;
         if (!step.NewName(file, &newName, &error)) {
             failRun(plan.LastErrorText, folderFailure(), error);

@@ -112,6 +112,13 @@ class FileDateSource {
 public:
     virtual ~FileDateSource() = default;
     virtual QDateTime FileDate(const QString& name) const = 0;
+    // The same for a file of folder (FileNameParts::Folder), where the rows
+    // lie in several folders; one folder's source takes every name as its own.
+    virtual QDateTime FileDate(qint32 folder, const QString& name) const
+    {
+        (void)folder;
+        return FileDate(name);
+    }
 };
 
 struct DateArgs {

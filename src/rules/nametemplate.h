@@ -41,6 +41,13 @@ class FileValueSource {
 public:
     virtual ~FileValueSource() = default;
     virtual QVariant Value(const QString& name, FileValue which) const = 0;
+    // The same for a file of folder (FileNameParts::Folder), where the rows
+    // lie in several folders; one folder's source takes every name as its own.
+    virtual QVariant Value(qint32 folder, const QString& name, FileValue which) const
+    {
+        (void)folder;
+        return Value(name, which);
+    }
 };
 
 enum class TemplateModifier : quint8 { Upper, Lower, Title, Ascii, Safe };

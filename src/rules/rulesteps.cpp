@@ -203,7 +203,7 @@ bool DateStep::Prepare(QString* error)
 bool DateStep::NewName(const FileNameParts& file, QString* newName, QString* error) const
 {
     if (m_args.Source != DateSource::RunningDate) {
-        const QDateTime moment = m_args.FileDates->FileDate(file.Name);
+        const QDateTime moment = m_args.FileDates->FileDate(file.Folder, file.Name);
         if (!moment.isValid() || !IsInDateRange(moment.date()))
             return fail(error,
                 QCoreApplication::translate("RuleSteps", "No date could be read for the file \"%1\".").arg(file.Name));
@@ -277,10 +277,10 @@ QString zeroPadded(qint64 n, qint64 width)
 
 // One value of the file as the template writes it; nullopt when the file
 // lacks it.
-std::optional<QString> valueText(const FileValueSource& values, const QString& name, FileValue which,
+std::optional<QString> valueText(const FileValueSource& values, const FileNameParts& file, FileValue which,
     const TemplatePart& part, const QLocale& locale)
 {
-    const QVariant v = values.Value(name, which);
+    const QVariant v = values.Value(file.Folder, file.Name, which);
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
         return std::nullopt;
@@ -327,9 +327,9 @@ std::optional<QString> TemplateStep::build(const FileNameParts& file, std::vecto
             break;
         case TemplatePart::Kind::Ext: value = file.HasDot ? file.Extension : QString(); break;
         case TemplatePart::Kind::File: {
-            std::optional<QString> text = valueText(*m_args.Values, file.Name, part.Value, part, m_locale);
+            std::optional<QString> text = valueText(*m_args.Values, file, part.Value, part, m_locale);
             for (size_t k = 0; !text && k < part.Fallbacks.size(); ++k)
-                text = valueText(*m_args.Values, file.Name, part.Fallbacks[k], part, m_locale);
+                text = valueText(*m_args.Values, file, part.Fallbacks[k], part, m_locale);
             if (!text) {
                 m_fault = MissingValueText(part.Value);
                 return std::nullopt;

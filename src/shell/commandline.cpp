@@ -18,7 +18,8 @@ namespace {
 // line here and its QCommandLineOption in ParseCommandLine.
 const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "Usage: torvane [FOLDER | FILE...]\n"
-    "       torvane --rule-set NAME [--apply] [--sub-folders] [--null] FOLDER\n"
+    "       torvane --rule-set NAME [--apply] [--sub-folders] [--folders] [--null]\n"
+    "               FOLDER | FILE...\n"
     "       torvane --names LIST [--apply] [--null] FOLDER\n"
     "       torvane --edit [FOLDER | FILE...]\n"
     "       torvane --list-rule-sets [--null]\n"
@@ -31,14 +32,17 @@ const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "  FOLDER         open this folder for this run; the startup folder of the\n"
     "                 settings stays as it is\n"
     "  FILE...        open the folder of these files with only them checked;\n"
-    "                 all of them must lie in one folder\n"
+    "                 files (and folders) of several folders open all their\n"
+    "                 folders in one grid, a folder with its files\n"
     "  --rule-set NAME\n"
     "                 run the saved rule set NAME on the files of FOLDER that\n"
     "                 the window would list (the set's filter pattern, all\n"
-    "                 checked), without a window: print one line per file,\n"
-    "                 old name, a tab, the new name, and a tab and the reason\n"
-    "                 where the new name conflicts or calls for a warning;\n"
-    "                 exit 0 when no line has a reason, 1 when one does\n"
+    "                 checked), or on the files given, without a window: print\n"
+    "                 one line per file, old name, a tab, the new name, and a\n"
+    "                 tab and the reason where the new name conflicts or calls\n"
+    "                 for a warning; files of several folders show their paths\n"
+    "                 below the deepest folder they share; exit 0 when no line\n"
+    "                 has a reason, 1 when one does\n"
     "  --names LIST   the same with the List rule: line i of the text file\n"
     "                 LIST (UTF-8; - reads standard input) is the new name of\n"
     "                 the i-th file of FOLDER in the listing order, without\n"
@@ -61,6 +65,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "                 deep) as well: each printed with its path relative to\n"
     "                 FOLDER, or with --apply renamed as Apply does with\n"
     "                 that setting\n"
+    "  --folders      with --rule-set: the folder's sub-folders are renamed as\n"
+    "                 well, as rows of their own (\"Include Folders\")\n"
     "  --list-rule-sets\n"
     "                 print the names of the saved rule sets, newest first, one\n"
     "                 a line; exit 0, or 1 when a set could not be read (its\n"
@@ -142,46 +148,58 @@ CommandLine CommandLineError(const QString& what)
 CommandLine FolderAndFiles(const QStringList& paths)
 {
     CommandLine line;
+    QStringList items; // each path, absolute, its folder without links
+    QStringList names; // the files' names, while all lie in one folder
+    bool anyFolder = false;
+    bool oneFolder = true;
     for (const QString& path : paths) {
         struct stat st { };
         if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
             return CommandLineError(
                 QCoreApplication::translate("CommandLine", "cannot open %1: there is no such file or folder")
                     .arg(quoted(path)));
+        QString holder;
         if (S_ISDIR(st.st_mode)) {
-            if (paths.size() > 1)
-                return CommandLineError(
-                    QCoreApplication::translate("CommandLine", "give one folder, or files that lie in one folder"));
             const QString folder = ResolvedPath(path);
             if (folder.isEmpty() || !canList(folder))
                 return CommandLineError(
                     QCoreApplication::translate("CommandLine", "cannot open the folder %1: permission denied")
                         .arg(quoted(path)));
-            line.folder = folder;
-            return line;
+            anyFolder = true;
+            holder = folder;
+            items.append(folder);
+        } else {
+            if (!S_ISREG(st.st_mode))
+                return CommandLineError(
+                    QCoreApplication::translate("CommandLine", "cannot open %1: it is neither a file nor a folder")
+                        .arg(quoted(path)));
+            // The folder that holds the name as given (a link stays in its
+            // own folder), without links itself.
+            const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+            const QString given
+                = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+            const QString folder = ResolvedPath(given);
+            if (folder.isEmpty() || !canList(folder))
+                return CommandLineError(
+                    QCoreApplication::translate("CommandLine", "cannot open the folder of %1: permission denied")
+                        .arg(quoted(path)));
+            holder = folder;
+            const QString name = path.mid(slash + 1);
+            const QString item = (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + name;
+            if (!items.contains(item))
+                items.append(item);
+            if (!names.contains(name))
+                names.append(name);
         }
-        if (!S_ISREG(st.st_mode))
-            return CommandLineError(
-                QCoreApplication::translate("CommandLine", "cannot open %1: it is neither a file nor a folder")
-                    .arg(quoted(path)));
-        // The folder that holds the name as given (a link stays in its own
-        // folder), without links itself.
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        const QString given = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
-        const QString folder = ResolvedPath(given);
-        if (folder.isEmpty() || !canList(folder))
-            return CommandLineError(
-                QCoreApplication::translate("CommandLine", "cannot open the folder of %1: permission denied")
-                    .arg(quoted(path)));
-        if (!line.folder.isEmpty() && folder != line.folder)
-            return CommandLineError(
-                QCoreApplication::translate("CommandLine", "the files %1 and %2 lie in different folders")
-                    .arg(quoted(paths.first()), quoted(path)));
-        line.folder = folder;
-        const QString name = path.mid(slash + 1);
-        if (!line.files.contains(name))
-            line.files.append(name);
+        if (line.folder.isEmpty())
+            line.folder = holder;
+        oneFolder = oneFolder && holder == line.folder;
     }
+    // One folder, or files that lie in one: that folder, with only them checked.
+    if (!anyFolder && oneFolder)
+        line.files = names;
+    else if (paths.size() > 1)
+        line.paths = items;
     return line;
 }
 
@@ -193,12 +211,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption ruleSet(QStringLiteral("rule-set"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption apply(QStringLiteral("apply"));
     const QCommandLineOption subFolders(QStringLiteral("sub-folders"));
+    const QCommandLineOption folders(QStringLiteral("folders"));
     const QCommandLineOption null(QStringList {QStringLiteral("z"), QStringLiteral("null")});
     const QCommandLineOption listRuleSets(QStringLiteral("list-rule-sets"));
     const QCommandLineOption names(QStringLiteral("names"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption edit(QStringLiteral("edit"));
     QCommandLineParser parser;
-    parser.addOptions({help, version, ruleSet, apply, subFolders, null, listRuleSets, names, edit});
+    parser.addOptions({help, version, ruleSet, apply, subFolders, folders, null, listRuleSets, names, edit});
     if (!parser.parse(arguments.isEmpty() ? QStringList {QStringLiteral("torvane")} : arguments)) {
         // A script that runs a rule set or a list reads one line, whatever
         // went wrong.
@@ -218,8 +237,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // A further way of running branches off here on its own option, before
     // the window's FOLDER | FILE...
     if (parser.isSet(listRuleSets)) {
-        if (parser.isSet(ruleSet) || parser.isSet(apply) || parser.isSet(subFolders) || parser.isSet(names)
-            || parser.isSet(edit))
+        if (parser.isSet(ruleSet) || parser.isSet(apply) || parser.isSet(subFolders) || parser.isSet(folders)
+            || parser.isSet(names) || parser.isSet(edit))
             return CommandLineError(
                 QCoreApplication::translate("CommandLine", "--list-rule-sets goes with no other option but --null"));
         if (!parser.positionalArguments().isEmpty())
@@ -231,13 +250,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(edit)) {
         if (parser.isSet(ruleSet) || parser.isSet(names) || parser.isSet(apply) || parser.isSet(subFolders)
-            || parser.isSet(null))
+            || parser.isSet(folders) || parser.isSet(null))
             return CommandLineError(QCoreApplication::translate("CommandLine", "--edit goes with no other option"));
         // As ls and the like, the current folder when none is given.
         const QStringList paths = parser.positionalArguments();
         CommandLine line = FolderAndFiles(paths.isEmpty() ? QStringList {QStringLiteral(".")} : paths);
         if (line.mode == CommandLine::Mode::Error)
             return line;
+        // The editor's lines are the names of one folder.
+        if (!line.paths.isEmpty())
+            return CommandLineError(
+                QCoreApplication::translate("CommandLine", "give one folder, or files that lie in one folder"));
         line.mode = CommandLine::Mode::EditList;
         return line;
     }
@@ -249,6 +272,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         // The lines name the files of one folder; a sub-folder's files have none.
         if (parser.isSet(subFolders))
             return ruleSetError(QCoreApplication::translate("CommandLine", "--names takes no --sub-folders"));
+        if (parser.isSet(folders))
+            return ruleSetError(QCoreApplication::translate("CommandLine", "--folders works only with --rule-set"));
         if (parser.value(names).isEmpty())
             return ruleSetError(QCoreApplication::translate(
                 "CommandLine", "--names needs a file of new names, or - for standard input"));
@@ -267,14 +292,23 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (parser.value(ruleSet).trimmed().isEmpty())
             return ruleSetError(
                 QCoreApplication::translate("CommandLine", "--rule-set needs the name of a saved rule set"));
-        CommandLine line
-            = scriptFolder(paths, QCoreApplication::translate("CommandLine", "--rule-set takes exactly one FOLDER"));
+        if (paths.isEmpty())
+            return ruleSetError(QCoreApplication::translate("CommandLine", "--rule-set takes a FOLDER or FILE..."));
+        CommandLine line = FolderAndFiles(paths);
         if (line.mode == CommandLine::Mode::Error)
-            return line;
+            return printed(CommandLine::Mode::Error, line.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'));
+        // Files of one folder: only they, as files of any folders are.
+        if (!line.files.isEmpty()) {
+            const QString folder = line.folder == QLatin1String("/") ? line.folder : line.folder + QLatin1Char('/');
+            for (const QString& name : std::as_const(line.files))
+                line.paths.append(folder + name);
+            line.files.clear();
+        }
         line.mode = CommandLine::Mode::RuleSet;
         line.ruleSet = parser.value(ruleSet);
         line.apply = parser.isSet(apply);
         line.subFolders = parser.isSet(subFolders);
+        line.folders = parser.isSet(folders);
         line.nullTerminated = parser.isSet(null);
         return line;
     }
@@ -283,6 +317,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             QCoreApplication::translate("CommandLine", "--apply works only with --rule-set or --names"));
     if (parser.isSet(subFolders))
         return CommandLineError(QCoreApplication::translate("CommandLine", "--sub-folders works only with --rule-set"));
+    if (parser.isSet(folders))
+        return CommandLineError(QCoreApplication::translate("CommandLine", "--folders works only with --rule-set"));
     if (parser.isSet(null))
         return CommandLineError(QCoreApplication::translate(
             "CommandLine", "--null works only with --rule-set, --names or --list-rule-sets"));

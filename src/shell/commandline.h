@@ -24,12 +24,19 @@ struct CommandLine {
     QString folder;
     // Names of files in `folder` that are the only ones checked; empty: all.
     QStringList files;
+    // FILE... of more than one folder (or folders among other paths), and
+    // with --rule-set any FILE...: every argument as an absolute path, its
+    // folder without links, in the order given; `folder` is then the first
+    // one's folder, `files` empty. Empty otherwise.
+    QStringList paths;
     QString text;
     // RuleSet: the set's name, and whether to rename (also in sub-folders)
     // rather than print the preview; Names: whether to rename.
     QString ruleSet;
     bool apply = false;
     bool subFolders = false;
+    // --folders: the folder's sub-folders are rows too ("Include Folders").
+    bool folders = false;
     // Names: the file of new names, one a line; "-" is standard input.
     QString nameList;
     // RuleSet, Names and ListRuleSets: --null, every field printed raw and ended by
@@ -44,7 +51,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The window's arguments, FOLDER or FILE...: the folder (canonical) and the
-// files' names, or an Error naming the first path that cannot be opened.
+// files' names, or for paths of several folders every path, or an Error
+// naming the first path that cannot be opened.
 CommandLine FolderAndFiles(const QStringList& paths);
 // An Error line: "torvane: <what>" and the pointer to --help.
 CommandLine CommandLineError(const QString& what);

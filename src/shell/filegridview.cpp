@@ -6,8 +6,10 @@
 #include "workflow/filegridmodel.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kColumnTwips[] = {1800, 250, 1800, 1000, 1000, 1200};
+constexpr int kColumnTwips[] = {1800, 250, 1800, 1000, 1000, 1200, 1500};
 // The widest time the "Modified" column shows (digits and designators of
 // the default locale take their place when shown).
 const QString kWidestModified = QStringLiteral("28/08/2088 08:58 PM");
@@ -121,6 +123,8 @@ FileGridView::FileGridView(QWidget* parent)
     connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (m_fitting)
             return;
+        if (col == FileGridModel::ColFolder)
+            m_folderWidth = size;
         // A name column the user sized keeps that width; the other one fills.
         for (int i = 0; i < 2; ++i)
             if (col == kNameColumns[i]) {
@@ -166,7 +170,73 @@ void FileGridView::setModel(QAbstractItemModel* model)
         connect(grid, &QAbstractItemModel::modelReset, this, showSorted);
         connect(grid, &QAbstractItemModel::headerDataChanged, this, showSorted);
         showSorted();
+        // The "Folder" column comes and goes with the folders of the rows;
+        // it takes its designed width (or the user's) each time it comes.
+        auto showFolders = [this, grid] {
+            if (grid->columnCount() > FileGridModel::ColFolder) {
+                const QScopedValueRollback<bool> applying(m_fitting, true);
+                setColumnWidth(FileGridModel::ColFolder,
+                    m_folderWidth > 0 ? m_folderWidth : TwipsToPixelsX(kColumnTwips[FileGridModel::ColFolder], this));
+            }
+            fitNameColumns();
+        };
+        connect(grid, &QAbstractItemModel::modelReset, this, showFolders);
+        connect(grid, &QAbstractItemModel::columnsInserted, this, showFolders);
+        connect(grid, &QAbstractItemModel::columnsRemoved, this, showFolders);
     }
+}
+
+namespace {
+
+// The local paths a drag from a file manager carries; empty for any other.
+QStringList droppedPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+// Never a move: the source would remove what it dragged once the drop is
+// taken. The files stay where they are and only become rows.
+void takeWithoutMove(QDropEvent* event)
+{
+    event->setDropAction(event->possibleActions() & Qt::LinkAction ? Qt::LinkAction : Qt::CopyAction);
+    event->accept();
+}
+
+} // namespace
+
+void FileGridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedPaths(event->mimeData()).isEmpty()) {
+        QTableView::dragEnterEvent(event);
+        return;
+    }
+    takeWithoutMove(event);
+}
+
+void FileGridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedPaths(event->mimeData()).isEmpty()) {
+        QTableView::dragMoveEvent(event);
+        return;
+    }
+    takeWithoutMove(event);
+}
+
+void FileGridView::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        QTableView::dropEvent(event);
+        return;
+    }
+    takeWithoutMove(event);
+    Q_EMIT PathsDropped(paths);
 }
 
 FileGridModel* FileGridView::GridModel() const

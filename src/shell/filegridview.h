@@ -79,6 +79,8 @@ Q_SIGNALS:
     void MouseButtonReleased(int button);
     // Alt+Up (up true) or Alt+Down: the keys of the row-move arrows.
     void MoveRowsRequested(bool up);
+    // Files or folders dropped on the grid from a file manager: their paths.
+    void PathsDropped(const QStringList& paths);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -86,6 +88,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyPalette();
@@ -107,4 +112,5 @@ private:
     bool m_userSized[2] = {false, false};
     int m_lastSized = 0;
     bool m_fitting = false;
+    int m_folderWidth = 0; // the "Folder" column's width as the user left it; 0: designed
 };

@@ -41,6 +41,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -107,6 +108,8 @@ frmMain::frmMain(GlobalSettingsRecord& settings, Prompter& prompter, const QStri
     widgets.vsFiles = m_vsFiles;
     widgets.lblFilter = m_lblFilter;
     widgets.cmbFilterPattern = m_cmbFilterPattern;
+    widgets.chkIncludeFolders = m_chkIncludeFolders;
+    widgets.chkListSubFolders = m_chkListSubFolders;
     widgets.lblSelectionSteps = m_selectionSteps->lblSelectionSteps;
     widgets.txtSteps = m_selectionSteps->txtSteps;
     widgets.udSteps = m_selectionSteps->udSteps;
@@ -162,13 +165,14 @@ void frmMain::createMenus()
         action->setShortcut(shortcut);
         return action;
     };
-    // Every item of a menu has an access key of its own: P, H, G, S, R, D, X.
+    // Every item of a menu has an access key of its own: P, H, G, A, S, R, D, X.
     QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPreferences = add(mnuFile, "mnuPreferences", tr("&Preferences"));
     m_mnuHistory = add(mnuFile, "mnuHistory", tr("Rename &History..."));
     m_mnuHistory->setEnabled(false);
     m_mnuGoToFolder = add(mnuFile, "mnuGoToFolder", tr("&Go to Folder..."), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_mnuAddFiles = add(mnuFile, "mnuAddFiles", tr("&Add Files..."));
     mnuFile->addSeparator();
     m_mnuSaveRuleSet = add(mnuFile, "mnuSaveRuleSet", tr("&Save Rule Set..."));
     m_mnuRuleSets = mnuFile->addMenu(tr("&Rule Sets"));
@@ -220,6 +224,14 @@ void frmMain::createControls()
     m_cmbFilterPattern->setAccessibleName(tr("Filter pattern"));
     // The focus goes to the list's own text box: it is spoken by this name too.
     m_cmbFilterPattern->lineEdit()->setAccessibleName(tr("Filter pattern"));
+    // What the grid lists beside the folder's files; off, it lists them alone.
+    // Every letter of the English captions is the key of a control of the
+    // window or of a rule tab already: they go without one, as the
+    // selection steps' labels do; Tab reaches them after the filter.
+    m_chkIncludeFolders = named<QCheckBox>("chkIncludeFolders", tr("Include Folders"), m_client);
+    m_chkIncludeFolders->setToolTip(tr("Lists the folder's sub-folders as rows too, to rename them"));
+    m_chkListSubFolders = named<QCheckBox>("chkListSubFolders", tr("List Sub-Folders"), m_client);
+    m_chkListSubFolders->setToolTip(tr("Lists the files of every folder below this one too"));
 
     m_selectionSteps = new SelectionStepsRow(*m_grid, m_client);
 
@@ -285,6 +297,16 @@ void frmMain::connectHandlers()
     connect(m_actReload, &QAction::triggered, this, [this] { m_folders->RefreshExpanded(); });
     connect(m_actReload, &QAction::triggered, this, &frmMain::ReloadFolder);
     connect(m_mnuGoToFolder, &QAction::triggered, this, &frmMain::GoToFolder);
+    connect(m_mnuAddFiles, &QAction::triggered, this, &frmMain::AddFiles);
+    connect(m_vsFiles, &FileGridView::PathsDropped, this, &frmMain::AddPaths);
+    connect(m_chkIncludeFolders, &QCheckBox::toggled, this, [this](bool on) {
+        m_folder->SetIncludeFolders(on);
+        relistForOptions();
+    });
+    connect(m_chkListSubFolders, &QCheckBox::toggled, this, [this](bool on) {
+        m_folder->SetListSubFolders(on);
+        relistForOptions();
+    });
 
     connect(m_ftv, &FolderTreeView::FolderChosen, this, &frmMain::FolderChange);
 
@@ -590,6 +612,8 @@ void frmMain::FolderChange(const QModelIndex& index)
         path += QLatin1Char('/');
     m_currentFolderPath = path;
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + folder->FullPath());
+    if (m_treeOnly)
+        return;
     // The marks of the last preview went with its rows; so does their count.
     ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
     m_sbGeneral->SetProblems({});
@@ -615,8 +639,92 @@ void frmMain::FolderChange(const QModelIndex& index)
 
 void frmMain::ReloadFolder()
 {
+    // A grid of several folders reads each of them again.
+    if (m_folder->ListsSeveralFolders()) {
+        m_livePreview->Stop();
+        LivePreviewTrigger::OwnChanges own(*m_livePreview);
+        ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
+        ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
+        m_folder->Reload();
+        SetApplyEnabled(false);
+        showFileCount();
+        if (m_grid->Rows() >= 2)
+            SelectAll(*m_grid);
+        return;
+    }
     if (m_currentFolder.isValid())
         FolderChange(m_currentFolder);
+}
+
+void frmMain::showFileCount()
+{
+    if (m_grid->Rows() - 1 >= 1)
+        ShowStatusMessage(tr("%n file(s) found", nullptr, m_grid->Rows() - 1), StatusPanelKey(StatusPanel::Files));
+    else
+        ShowStatusMessage(tr("No file found"), StatusPanelKey(StatusPanel::Files));
+    if (m_folder->ListingStopped())
+        ShowStatusMessage(tr("Stopped: not every folder below was listed."), StatusPanelKey(StatusPanel::Message));
+    else if (const QStringList unread = m_folder->UnreadableFolders(); !unread.isEmpty())
+        ShowStatusMessage(
+            tr("%n folder(s) below could not be read: %1", nullptr, int(unread.size())).arg(unread.first()),
+            StatusPanelKey(StatusPanel::Message));
+}
+
+void frmMain::relistForOptions()
+{
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
+    if (m_folder->Relist(*this) == FolderSession::PatternChange::NoFolder)
+        return;
+    showFileCount();
+    if (m_grid->Rows() >= 2)
+        SelectAll(*m_grid);
+}
+
+void frmMain::AddFiles()
+{
+    const QStringList paths = m_prompter.OpenFiles(QStringLiteral("dlgAddFiles"), tr("Add Files"), CurrentFolderPath());
+    if (!paths.isEmpty())
+        AddPaths(paths);
+}
+
+void frmMain::AddPaths(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
+    QString error;
+    const std::vector<FileId> added = m_folder->AddItems(paths, *this, &error);
+    for (const FileId file : added)
+        m_grid->SetCheckState(m_grid->RowOf(file), FileGridModel::Checked);
+    showFileCount();
+    if (!error.isEmpty())
+        m_prompter.Message(
+            tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
+}
+
+void frmMain::OpenItems(const QStringList& paths)
+{
+    m_livePreview->Stop();
+    LivePreviewTrigger::OwnChanges own(*m_livePreview);
+    QString error;
+    const std::vector<FileId> named = m_folder->OpenItems(paths, &error);
+    // The tree shows the folder of the first row; the grid is listed already.
+    m_treeOnly = true;
+    SelectFolder(m_folder->FolderPath());
+    m_treeOnly = false;
+    SetApplyEnabled(false);
+    SetUndoEnabled(false);
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Conflicts));
+    ShowStatusMessage(QString(), StatusPanelKey(StatusPanel::Message));
+    m_grid->CheckOnly(named);
+    showFileCount();
+    if (!error.isEmpty())
+        m_prompter.Message(
+            tr("These could not be added:") + kTwoBreaks + error, kAppTitle, Prompter::Icon::Information);
 }
 
 void frmMain::CommitFilterPattern()

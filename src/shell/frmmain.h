@@ -30,6 +30,7 @@ class MainLayoutController;
 class MainStatusBar;
 class Prompter;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -115,6 +116,18 @@ public:
     // completed, and points the tree at it; a path that is no folder the tree
     // holds is said so in a message box.
     void GoToFolder();
+    // "&Add Files..." (File menu): files and folders from any folder, picked
+    // in a dialog that allows several, added to the grid as AddPaths does.
+    void AddFiles();
+    // Paths added to the grid (the dialog's, or a drop from a file manager):
+    // each file a row after those the grid has, checked, the rows there keep
+    // their checks; a folder adds its files, or is a row itself with "Include
+    // Folders". The plan is gone.
+    void AddPaths(const QStringList& paths);
+    // The command line's FILE... over several folders: every folder of
+    // them listed in one grid, only the items given checked; the tree shows
+    // the folder of the first.
+    void OpenItems(const QStringList& paths);
 
     // The rename history every batch is journaled in; none (the default)
     // renames without history and leaves "Rename &History..." disabled.
@@ -153,6 +166,11 @@ private:
 
     // Helpers.
     void reloadFolderKeepingMessage();
+    // The grid listed anew for "Include Folders" or "List Sub-Folders".
+    void relistForOptions();
+    // The "Files" panel for the rows the grid has, and the folders below that
+    // could not be read in the "Message" panel.
+    void showFileCount();
 
     // Handlers.
     void FolderChange(const QModelIndex& index);
@@ -188,6 +206,9 @@ private:
     QString m_currentFolderPath;
     QPersistentModelIndex m_currentFolder; // follows the tree's own changes
     bool m_destroying = false;
+    // While set, a folder change only points the tree: the session has
+    // listed what the grid shows already.
+    bool m_treeOnly = false;
     bool m_batchRunning = false;
     bool m_stopRequested = false;
     bool m_rowOrderPending = false;
@@ -207,6 +228,7 @@ private:
     QAction* m_mnuDeleteRuleSet = nullptr;
     QAction* m_mnuHistory = nullptr;
     QAction* m_mnuGoToFolder = nullptr;
+    QAction* m_mnuAddFiles = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuSupport = nullptr;
     QAction* m_mnuBug = nullptr;
@@ -223,6 +245,8 @@ private:
     FileGridView* m_vsFiles = nullptr;
     QLabel* m_lblFilter = nullptr;
     QComboBox* m_cmbFilterPattern = nullptr;
+    QCheckBox* m_chkIncludeFolders = nullptr;
+    QCheckBox* m_chkListSubFolders = nullptr;
     SelectionStepsRow* m_selectionSteps = nullptr;
     QPushButton* m_cmdSelectAll = nullptr;
     QPushButton* m_cmdDeselectAll = nullptr;

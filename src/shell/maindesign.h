@@ -41,6 +41,12 @@ struct MainWindowDesign {
     // list gives way down to this, and stays this far from "Selection Steps".
     static constexpr int CmbFilterPatternLeast = 900;
     static constexpr int FilterRowGap = 200;
+    // "Include Folders" and "List Sub-Folders", this far apart; where they
+    // do not fit in the filter row they take a row of their own at the
+    // grid's top, which then starts GridTop + CheckBoxRow.
+    static constexpr int CheckBoxHeight = 315;
+    static constexpr int CheckBoxGap = 200;
+    static constexpr int CheckBoxRow = 420;
     static constexpr int LblSelectionStepsWidth = 1500;
     static constexpr int LblStartStepFromWidth = 1100;
     static constexpr int StepBoxWidth = 500;

@@ -43,6 +43,30 @@ bool placeFilterRow(MainLayoutControls& c)
     return room >= least;
 }
 
+// The two check boxes right of the filter list where they fit before
+// "Selection Steps", else in a row of their own at the grid's top: the
+// grid's top moves, its bottom stays where it is.
+void placeCheckBoxes(MainLayoutControls& c)
+{
+    if (c.chkIncludeFolders.Width <= 0 && c.chkListSubFolders.Width <= 0)
+        return;
+    const float bottom = c.vsFiles.Top + c.vsFiles.Height;
+    const float width = c.chkIncludeFolders.Width + D::CheckBoxGap + c.chkListSubFolders.Width;
+    float left = c.cmbFilterPattern.Left + c.cmbFilterPattern.Width + D::FilterRowGap;
+    float top = D::RowTop;
+    c.vsFiles.Top = D::GridTop;
+    if (left + width + D::FilterRowGap > c.lblSelectionSteps.Left) {
+        left = c.vsFiles.Left;
+        top = D::GridTop;
+        c.vsFiles.Top = D::GridTop + D::CheckBoxRow;
+    }
+    c.chkIncludeFolders.Left = left;
+    c.chkIncludeFolders.Top = top;
+    c.chkListSubFolders.Left = left + c.chkIncludeFolders.Width + D::CheckBoxGap;
+    c.chkListSubFolders.Top = top;
+    c.vsFiles.Height = bottom - c.vsFiles.Top;
+}
+
 // The selection-steps row's width, from lblSelectionSteps to udMoveUpDown.
 float stepsRowWidth(const MainLayoutControls& c)
 {
@@ -107,6 +131,9 @@ MainLayoutControls designedMainLayout()
     constexpr float labelTop = D::RowTop + D::LabelTopOffset;
     c.lblFilter = {0, labelTop, D::LblFilterWidth, D::LabelHeight};
     c.cmbFilterPattern = {0, D::RowTop, D::CmbFilterPatternWidth, D::CmbFilterPatternHeight};
+    // Their widths are their captions', measured where they are shown.
+    c.chkIncludeFolders = {0, D::RowTop, 0, D::CheckBoxHeight};
+    c.chkListSubFolders = {0, D::RowTop, 0, D::CheckBoxHeight};
     c.lblSelectionSteps = {0, labelTop, D::LblSelectionStepsWidth, D::LabelHeight};
     c.lblStartStepFrom = {0, labelTop, D::LblStartStepFromWidth, D::LabelHeight};
     for (TwipsRect* box : {&c.txtSteps, &c.txtStartStepsFrom})
@@ -163,6 +190,7 @@ MainLayoutResult layoutMainWindow(float windowWidth, float windowHeight, const M
     c.lblSelectionSteps.Left = c.txtSteps.Left - c.lblSelectionSteps.Width - D::LabelGap;
 
     placeFilterRow(c);
+    placeCheckBoxes(c);
 
     c.tabFN.Left = (windowWidth - (c.tabFN.Width + kMargin + c.cmdPreview.Width)) / 2.0f;
     const float buttonLeft = c.tabFN.Left + c.tabFN.Width + kMargin;
@@ -247,12 +275,12 @@ std::vector<std::pair<const char*, TwipsRect>> shownLayoutRects(const MainLayout
 {
     std::vector<std::pair<const char*, TwipsRect>> shown;
     const MainLayoutParts<const char*> names {"ftv", "imgSpliter", "imgBandSplitter", "vsFiles", "lblFilter",
-        "cmbFilterPattern", "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom",
-        "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "tabFN",
-        "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
+        "cmbFilterPattern", "chkIncludeFolders", "chkListSubFolders", "lblSelectionSteps", "txtSteps", "udSteps",
+        "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll",
+        "cmdInvertSelection", "tabFN", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
     forEachLayoutPart(names, c, [&shown](const char* name, const TwipsRect& r) {
         const std::string_view n(name);
-        if (n != "tabFN" && n != "imgSpliter" && n != "imgBandSplitter")
+        if (n != "tabFN" && n != "imgSpliter" && n != "imgBandSplitter" && r.Width > 0)
             shown.emplace_back(name, r);
     });
     const float headings = std::min(c.tabHeadingsWidth, c.tabFN.Width);
@@ -288,6 +316,7 @@ bool dropSplitterOnTree(MainLayoutControls& c, float windowWidth, float x)
     c.vsFiles.Width = windowWidth - kMargin - (c.imgSpliter.Left + c.imgSpliter.Width);
     c.vsFiles.Left = c.ftv.Left + c.ftv.Width + kMargin;
     placeFilterRow(c);
+    placeCheckBoxes(c);
     return true;
 }
 
@@ -302,6 +331,7 @@ bool dropSplitterOnGrid(MainLayoutControls& c, float windowWidth, float x)
     moved.ftv.Width = moved.imgSpliter.Left - kMargin;
     if (!placeFilterRow(moved))
         return false;
+    placeCheckBoxes(moved);
     c = moved;
     return true;
 }
@@ -420,6 +450,10 @@ void MainLayoutController::Relayout()
             width = text + (qobject_cast<const QAbstractButton*>(widget) ? toTwips(kButtonPadding, dpiX) : 0.0f);
     };
     widen(designed.lblFilter.Width, m_widgets.lblFilter);
+    for (const auto& [box, rect] : {std::pair {m_widgets.chkIncludeFolders, &designed.chkIncludeFolders},
+             std::pair {m_widgets.chkListSubFolders, &designed.chkListSubFolders}})
+        if (box)
+            rect->Width = toTwips(box->sizeHint().width(), dpiX);
     widen(designed.lblSelectionSteps.Width, m_widgets.lblSelectionSteps);
     widen(designed.lblStartStepFrom.Width, m_widgets.lblStartStepFrom);
     widen(designed.cmdSelectAll.Width, m_widgets.cmdSelectAll);

@@ -28,6 +28,8 @@ template <class T> struct MainLayoutParts {
     T vsFiles {};
     T lblFilter {};
     T cmbFilterPattern {};
+    T chkIncludeFolders {};
+    T chkListSubFolders {};
     T lblSelectionSteps {};
     T txtSteps {};
     T udSteps {};
@@ -55,6 +57,8 @@ template <class A, class B, class F> void forEachLayoutPart(A& a, B& b, F f)
     f(a.vsFiles, b.vsFiles);
     f(a.lblFilter, b.lblFilter);
     f(a.cmbFilterPattern, b.cmbFilterPattern);
+    f(a.chkIncludeFolders, b.chkIncludeFolders);
+    f(a.chkListSubFolders, b.chkListSubFolders);
     f(a.lblSelectionSteps, b.lblSelectionSteps);
     f(a.txtSteps, b.txtSteps);
     f(a.udSteps, b.udSteps);
@@ -74,7 +78,10 @@ template <class A, class B, class F> void forEachLayoutPart(A& a, B& b, F f)
 }
 
 // The main window's placed controls, in the coordinates of the window's
-// central area; sbGeneral only contributes its height.
+// central area; sbGeneral only contributes its height. The two check boxes
+// of the filter row take the widths their captions need (zero: not placed):
+// right of the filter list where they fit before "Selection Steps", else in
+// a row of their own above the grid, which then starts that much lower.
 struct MainLayoutControls : MainLayoutParts<TwipsRect> {
     float sbGeneralHeight = 0;
     // What the controls' texts need, measured at their font: the row of tab

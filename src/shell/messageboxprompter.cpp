@@ -114,6 +114,18 @@ std::optional<QString> MessageBoxPrompter::OpenFile(const QString& filter)
     return files.first();
 }
 
+QStringList MessageBoxPrompter::OpenFiles(const QString& dialogName, const QString& title, const QString& folder)
+{
+    QFileDialog dialog(dialogParent(), title, folder);
+    dialog.setObjectName(dialogName);
+    dialog.setAccessibleName(title);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 qint32 MessageBoxPrompter::ColorNumber(const QColor& colour)
 {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();

@@ -26,6 +26,7 @@ public:
         const QString& dialogName, const QString& prompt, const QString& title, const QString& text) override;
     std::optional<QString> ChooseItem(
         const QString& dialogName, const QString& prompt, const QString& title, const QStringList& items) override;
+    QStringList OpenFiles(const QString& dialogName, const QString& title, const QString& folder) override;
 
     // "Pictures|*.bmp;*.jpg|All|*.*" -> "Pictures (*.bmp *.jpg);;All (*.*)".
     static QString QtFileFilter(const QString& filter);

@@ -193,6 +193,11 @@ int StartRoutine(QApplication& app, const QString& settingsPath, Prompter& promp
 
 void OpenCommandLineFolder(frmMain& mainWindow, const CommandLine& commandLine)
 {
+    // Files and folders of several folders: all of them in one grid.
+    if (!commandLine.paths.isEmpty()) {
+        mainWindow.OpenItems(commandLine.paths);
+        return;
+    }
     if (commandLine.folder.isEmpty())
         return;
     // A window made with the folder is on it already; listing it again would

@@ -108,8 +108,10 @@ int runRuleSet(const CommandLine& commandLine)
     run.SettingsFilePath = SettingsFile();
     run.RuleSetName = commandLine.ruleSet;
     run.Folder = commandLine.folder;
+    run.Paths = commandLine.paths;
     run.Apply = commandLine.apply;
     run.SubFolders = commandLine.subFolders;
+    run.Folders = commandLine.folders;
     return printResult(commandLine, RunRuleSetHeadless(run));
 }
 

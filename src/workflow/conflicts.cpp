@@ -298,13 +298,16 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
     // record is blocked: a batch without conflicts never builds it.
     NameIndex sources;
     bool sourcesBuilt = false;
-    const auto isSource = [&](QByteArrayView key) {
+    // Files are renamed before folders: a file's new name that a folder of
+    // the batch holds is still taken when the file's turn comes.
+    const auto isFolderRow = [&](qint32 i) { return store.Kind(plan.File(positions[size_t(i)])) == FileKind::Folder; };
+    const auto isSource = [&](qint32 i) {
         if (!sourcesBuilt) {
             sources.Build(n, fromKey);
             sourcesBuilt = true;
         }
-        const qint32 s = sources.Find(key, fromKey);
-        return s >= 0 && !keeps(s);
+        const qint32 s = sources.Find(toKey(i), fromKey);
+        return s >= 0 && !keeps(s) && (isFolderRow(i) || !isFolderRow(s));
     };
     std::vector<qint32> blocked;
     std::vector<qint32> gone;
@@ -318,7 +321,7 @@ void checkFolder(const FileStore& store, const CFiles& plan, const std::vector<q
             blocked.push_back(i);
             continue;
         }
-        if (taken[size_t(i)] && !unchanged(i) && !isSource(toKey(i))) {
+        if (taken[size_t(i)] && !unchanged(i) && !isSource(i)) {
             mark.MarkKind = ConflictMark::Kind::TargetExists;
             blocked.push_back(i);
         }

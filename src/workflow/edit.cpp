@@ -35,15 +35,19 @@ CommandReport FolderSession::RenameEdited(FileId file, const QString& newName, P
     } else {
         // Renamed through the listed folder's descriptor, as every batch is.
         QString error;
-        if (RunEditRename(m_history, ask, folder->Descriptor(), folderPath, original, newName, &error)) {
+        const bool folderRow = m_store.Kind(file) == FileKind::Folder;
+        if (RunEditRename(m_history, ask, folder->Descriptor(), folderPath, original, newName, &error,
+                folderRow ? BatchRows::Folders : BatchRows::Files)) {
             report.Refused = Refusal::None;
             report.Files = {file};
             report.Outcomes = {RecordOutcome::Renamed};
             report.Errors = {0};
             // The next preview builds names from the store.
             m_store.SetName(file, EncodeFileName(newName));
-            m_store.SetExtension(file, GetExtension(newName));
+            m_store.SetExtension(file, folderRow ? QString() : GetExtension(newName));
             m_grid.FileChanged(file);
+            if (folderRow)
+                folderRenamed(f, original, newName);
             // A plan made from the old name would give the file a name made
             // from what it no longer is: Apply leaves it alone.
             if (m_plan && m_plan->PositionOf(file) > 0) {

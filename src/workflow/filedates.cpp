@@ -1,5 +1,7 @@
 #include "workflow/filedates.h"
 
+#include "base/filestore.h"
+
 #include <QCoreApplication>
 
 #include "base/fileops.h"
@@ -206,6 +208,53 @@ std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QSt
     if (!date || date->Source == DateSource::RunningDate)
         return nullptr;
     auto dates = std::make_shared<const FolderFileDates>(folderPath, date->Source, folderFd);
+    date->FileDates = dates;
+    return dates;
+}
+
+StoreFileDates::StoreFileDates(const FileStore& store, DateSource source)
+    : m_store(store)
+    , m_source(source)
+{
+}
+
+StoreFileDates::~StoreFileDates() = default;
+
+const FolderFileDates* StoreFileDates::of(qint32 folder) const
+{
+    if (folder < 0 || folder >= m_store.FolderCount())
+        return nullptr;
+    if (m_folders.size() < size_t(m_store.FolderCount()))
+        m_folders.resize(size_t(m_store.FolderCount()));
+    std::unique_ptr<FolderFileDates>& dates = m_folders[size_t(folder)];
+    if (!dates)
+        dates = std::make_unique<FolderFileDates>(m_store.FolderPath(folder), m_source, m_store.FolderFd(folder));
+    return dates.get();
+}
+
+QDateTime StoreFileDates::FileDate(const QString& name) const
+{
+    return FileDate(0, name);
+}
+
+QDateTime StoreFileDates::FileDate(qint32 folder, const QString& name) const
+{
+    const FolderFileDates* dates = of(folder);
+    return dates ? dates->FileDate(name) : QDateTime();
+}
+
+QString StoreFileDates::Note(qint32 folder, const QString& name) const
+{
+    const FolderFileDates* dates = of(folder);
+    return dates ? dates->Note(name) : QString();
+}
+
+std::shared_ptr<const StoreFileDates> AttachFileDates(RuleArgs& args, const FileStore& store)
+{
+    DateArgs* date = std::get_if<DateArgs>(&args);
+    if (!date || date->Source == DateSource::RunningDate)
+        return nullptr;
+    auto dates = std::make_shared<const StoreFileDates>(store, date->Source);
     date->FileDates = dates;
     return dates;
 }

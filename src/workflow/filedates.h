@@ -8,6 +8,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+class FileStore;
 
 // The date a photo was taken, from the file's own metadata: EXIF
 // DateTimeOriginal, else its CreateDate (DateTimeDigitized), as local time.
@@ -48,3 +51,24 @@ private:
 // the files in folderPath (open as folderFd, when given) and returns them
 // (for the notes); null otherwise.
 std::shared_ptr<const FolderFileDates> AttachFileDates(RuleArgs& args, const QString& folderPath, int folderFd = -1);
+
+// The dates of the files of every folder of a store, each read through its
+// folder's descriptor (each folder's dates made when first asked for).
+class StoreFileDates : public FileDateSource {
+public:
+    StoreFileDates(const FileStore& store, DateSource source);
+    ~StoreFileDates() override;
+    QDateTime FileDate(const QString& name) const override; // of the first folder
+    QDateTime FileDate(qint32 folder, const QString& name) const override;
+    QString Note(qint32 folder, const QString& name) const;
+
+private:
+    const FolderFileDates* of(qint32 folder) const;
+
+    const FileStore& m_store;
+    DateSource m_source;
+    mutable std::vector<std::unique_ptr<FolderFileDates>> m_folders;
+};
+
+// The same over the folders of store: the rows of any of its folders.
+std::shared_ptr<const StoreFileDates> AttachFileDates(RuleArgs& args, const FileStore& store);

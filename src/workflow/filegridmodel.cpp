@@ -22,6 +22,7 @@ const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
     QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Size")),
     QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Extension")),
     QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Modified")),
+    QStringLiteral(QT_TRANSLATE_NOOP("FileGridModel", "Folder")),
 };
 
 } // namespace
@@ -30,7 +31,7 @@ const std::array<QString, FileGridModel::ColumnCount> kHeadings = {
 // checkIndex (which warns).
 bool FileGridModel::isCell(const QModelIndex& index) const
 {
-    return index.isValid() && index.model() == this && index.row() < rowCount() && index.column() < ColumnCount;
+    return index.isValid() && index.model() == this && index.row() < rowCount() && index.column() < columnCount();
 }
 
 FileGridModel::FileGridModel(QObject* parent)
@@ -57,7 +58,7 @@ void FileGridModel::setSorted(int col, Qt::SortOrder order)
         return;
     m_sortedColumn = col;
     m_sortedOrder = order;
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void FileGridModel::endBatch()
@@ -123,23 +124,7 @@ void FileGridModel::ShowStore(const FileStore* store)
             for (size_t r = 0; r < m_order.size(); ++r)
                 m_rowOf[m_order[r]] = qint32(r);
         }
-        if (arranged.CheckGroup.size() == n) {
-            // Each group's files, for a click to reach them at once.
-            m_checkGroup = std::move(arranged.CheckGroup);
-            qint32 groups = 0;
-            for (const qint32 g : m_checkGroup)
-                groups = std::max(groups, g + 1);
-            m_groupStart.assign(size_t(groups) + 1, 0);
-            for (const qint32 g : m_checkGroup)
-                if (g >= 0)
-                    ++m_groupStart[size_t(g) + 1];
-            std::partial_sum(m_groupStart.begin(), m_groupStart.end(), m_groupStart.begin());
-            m_groupFiles.resize(size_t(m_groupStart.back()));
-            std::vector<qint32> next(m_groupStart.cbegin(), m_groupStart.cend() - 1);
-            for (FileId f = 0; f < FileId(n); ++f)
-                if (m_checkGroup[f] >= 0)
-                    m_groupFiles[size_t(next[size_t(m_checkGroup[f])]++)] = f;
-        }
+        takeCheckGroups(std::move(arranged.CheckGroup));
     }
     std::vector<quint8>(n, quint8(NeverSet)).swap(m_check);
     std::vector<NewNameCell>(n, NewNameCell::Empty).swap(m_newName);
@@ -148,16 +133,157 @@ void FileGridModel::ShowStore(const FileStore* store)
     m_outcomeReasons.clear();
     m_notes.clear();
     m_sortedColumn = -1; // the listing's order; the reset redraws the headings
+    findFolderTexts();
     {
         const StageTimer timer("model reset");
         endResetModel();
     }
 }
 
+void FileGridModel::takeCheckGroups(std::vector<qint32> checkGroup)
+{
+    m_checkGroup.clear();
+    m_groupStart.clear();
+    m_groupFiles.clear();
+    const size_t n = m_store ? size_t(m_store->Count()) : 0;
+    if (checkGroup.size() != n)
+        return;
+    // Each group's files, for a click to reach them at once.
+    m_checkGroup = std::move(checkGroup);
+    qint32 groups = 0;
+    for (const qint32 g : m_checkGroup)
+        groups = std::max(groups, g + 1);
+    m_groupStart.assign(size_t(groups) + 1, 0);
+    for (const qint32 g : m_checkGroup)
+        if (g >= 0)
+            ++m_groupStart[size_t(g) + 1];
+    std::partial_sum(m_groupStart.begin(), m_groupStart.end(), m_groupStart.begin());
+    m_groupFiles.resize(size_t(m_groupStart.back()));
+    std::vector<qint32> next(m_groupStart.cbegin(), m_groupStart.cend() - 1);
+    for (FileId f = 0; f < FileId(n); ++f)
+        if (m_checkGroup[f] >= 0)
+            m_groupFiles[size_t(next[size_t(m_checkGroup[f])]++)] = f;
+}
+
+void FileGridModel::findFolderTexts()
+{
+    folderTextsOf(m_order, m_showFolders, m_folderTexts);
+}
+
+void FileGridModel::folderTextsOf(const std::vector<FileId>& rows, bool& shown, std::vector<QString>& texts) const
+{
+    texts.clear();
+    shown = false;
+    if (!m_store || m_store->FolderCount() < 2)
+        return;
+    // The folders that hold rows, and the deepest one all of them lie in.
+    std::vector<bool> holds(size_t(m_store->FolderCount()), false);
+    for (const FileId f : rows)
+        holds[size_t(m_store->FolderOf(f))] = true;
+    QString shared;
+    int holding = 0;
+    for (qint32 g = 0; g < m_store->FolderCount(); ++g) {
+        if (!holds[size_t(g)])
+            continue;
+        const QString& path = m_store->FolderPath(g);
+        if (holding++ == 0) {
+            shared = path;
+            continue;
+        }
+        qsizetype same = 0;
+        const qsizetype n = std::min(shared.size(), path.size());
+        while (same < n && shared[same] == path[same])
+            ++same;
+        while (same > 0 && shared[same - 1] != QLatin1Char('/'))
+            --same;
+        shared.truncate(same);
+    }
+    if (holding < 2)
+        return;
+    shown = true;
+    texts.resize(size_t(m_store->FolderCount()));
+    for (qint32 g = 0; g < m_store->FolderCount(); ++g) {
+        const QString& path = m_store->FolderPath(g);
+        QString text = path.startsWith(shared) ? path.mid(shared.size()) : path;
+        if (text.endsWith(QLatin1Char('/')))
+            text.chop(1);
+        texts[size_t(g)] = text;
+    }
+}
+
+QString FileGridModel::FolderText(qint32 folder) const
+{
+    return folder >= 0 && size_t(folder) < m_folderTexts.size() ? m_folderTexts[size_t(folder)] : QString();
+}
+
+void FileGridModel::ShowAddedFiles()
+{
+    if (!m_store || size_t(m_store->Count()) < m_rowOf.size())
+        return;
+    flushBatch();
+    const size_t now = size_t(m_store->Count());
+    const size_t before = m_order.size();
+    const size_t known = m_rowOf.size();
+    m_rowOf.resize(now, -1);
+    m_check.resize(now, quint8(NeverSet));
+    m_newName.resize(now, NewNameCell::Empty);
+    // The new files that are rows (a sidecar is none); the files' groups are
+    // made again, the rows shown keep their places.
+    std::vector<bool> hidden;
+    if (m_arrange) {
+        RowArrangement arranged = m_arrange(*m_store);
+        hidden.assign(now, false);
+        for (const FileId f : arranged.Hidden)
+            if (f < now)
+                hidden[f] = true;
+        takeCheckGroups(std::move(arranged.CheckGroup));
+    }
+    std::vector<FileId> rows = m_order;
+    for (size_t id = known; id < now; ++id)
+        if (hidden.empty() || !hidden[id])
+            rows.push_back(FileId(id));
+    // Rows of more folders: the column of folders may appear.
+    bool shown = false;
+    std::vector<QString> texts;
+    folderTextsOf(rows, shown, texts);
+    if (shown != m_showFolders) {
+        if (shown)
+            beginInsertColumns(QModelIndex(), ColFolder, ColFolder);
+        else
+            beginRemoveColumns(QModelIndex(), ColFolder, ColFolder);
+        m_showFolders = shown;
+        m_folderTexts = texts;
+        if (shown)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    } else {
+        m_folderTexts = texts;
+    }
+    if (rows.size() > before) {
+        beginInsertRows(QModelIndex(), int(before), int(rows.size()) - 1);
+        m_order = std::move(rows);
+        for (size_t r = before; r < m_order.size(); ++r)
+            m_rowOf[m_order[r]] = qint32(r);
+        endInsertRows();
+    }
+    if (m_showFolders && !m_order.empty())
+        Q_EMIT dataChanged(index(0, ColFolder), index(rowCount() - 1, ColFolder));
+}
+
+void FileGridModel::FoldersMoved()
+{
+    // The same folders hold the same rows: only the texts change.
+    bool shown = false;
+    folderTextsOf(m_order, shown, m_folderTexts);
+    if (m_showFolders && !m_order.empty())
+        Q_EMIT dataChanged(index(0, ColFolder), index(rowCount() - 1, ColFolder));
+}
+
 void FileGridModel::FileChanged(FileId file)
 {
     if (file < m_rowOf.size())
-        rowChanged(m_rowOf[file], 0, ColumnCount - 1);
+        rowChanged(m_rowOf[file], 0, columnCount() - 1);
 }
 
 int FileGridModel::Rows() const
@@ -201,7 +327,7 @@ QString FileGridModel::newNameText(FileId file) const
 
 QString FileGridModel::TextMatrix(int row, int col) const
 {
-    if (col < 0 || col >= ColumnCount)
+    if (col < 0 || col >= columnCount())
         return QString();
     if (row == 0)
         return kHeadings[size_t(col)];
@@ -212,8 +338,9 @@ QString FileGridModel::TextMatrix(int row, int col) const
     case ColFileName: return m_store->Name(f);
     case ColNewFileName: return newNameText(f);
     case ColSize: return m_store->Kind(f) == FileKind::Folder ? QString() : FormatSize(m_store->Size(f));
-    case ColExtension: return m_store->Extension(f);
+    case ColExtension: return m_store->Kind(f) == FileKind::Folder ? QString() : m_store->Extension(f);
     case ColModified: return FormatModified(m_store->ModifiedMs(f));
+    case ColFolder: return m_showFolders ? FolderText(m_store->FolderOf(f)) : QString();
     default: return QString();
     }
 }
@@ -253,6 +380,20 @@ void FileGridModel::SetAllCheckStates(int state)
         return;
     for (const FileId f : m_order)
         m_check[f] = quint8(state);
+    BatchUpdate batch(*this);
+    rowChanged(0, ColSelect, ColSelect);
+    rowChanged(int(m_order.size()) - 1, ColSelect, ColSelect);
+}
+
+void FileGridModel::CheckOnly(const std::vector<FileId>& files)
+{
+    if (m_order.empty())
+        return;
+    for (const FileId f : m_order)
+        m_check[f] = quint8(Unchecked);
+    for (const FileId f : files)
+        if (f < m_check.size())
+            m_check[f] = quint8(Checked);
     BatchUpdate batch(*this);
     rowChanged(0, ColSelect, ColSelect);
     rowChanged(int(m_order.size()) - 1, ColSelect, ColSelect);
@@ -298,7 +439,7 @@ void FileGridModel::SetFileNotes(QHash<FileId, QString> notes)
         return;
     m_notes = std::move(notes);
     if (!m_order.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
 }
 
 void FileGridModel::reorder(const std::vector<FileId>& order)
@@ -376,7 +517,7 @@ int FileGridModel::rowCount(const QModelIndex& parent) const
 
 int FileGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : (m_showFolders ? ColumnCount : ColFolder);
 }
 
 QVariant FileGridModel::data(const QModelIndex& index, int role) const
@@ -447,7 +588,7 @@ bool FileGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) // translated here only: TextMatrix keeps the English words
         return QCoreApplication::translate("FileGridModel", kHeadings[size_t(section)].toUtf8());
@@ -471,7 +612,7 @@ Qt::ItemFlags FileGridModel::flags(const QModelIndex& index) const
 
 bool FileGridModel::IsSortable(int col)
 {
-    return col == ColFileName || col == ColSize || col == ColExtension || col == ColModified;
+    return col == ColFileName || col == ColSize || col == ColExtension || col == ColModified || col == ColFolder;
 }
 
 // The rows' files in their sorted order. A stable sort of positions:
@@ -483,10 +624,12 @@ std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
     std::vector<int> at(n);
     std::iota(at.begin(), at.end(), 0);
     const bool descending = order == Qt::DescendingOrder;
-    if (col == ColFileName || col == ColExtension) {
+    if (col == ColFileName || col == ColExtension || col == ColFolder) {
         NaturalSortKeys keys(n);
         for (const FileId f : m_order)
-            keys.Add(col == ColFileName ? m_store->Name(f) : m_store->Extension(f));
+            keys.Add(col == ColFileName ? m_store->Name(f)
+                    : col == ColFolder  ? FolderText(m_store->FolderOf(f))
+                                        : TextMatrix(RowOf(f), ColExtension));
         std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
             const int c = keys.Compare(size_t(a), size_t(b));
             return descending ? c > 0 : c < 0;
@@ -504,7 +647,7 @@ std::vector<int> FileGridModel::sortedOrder(int col, Qt::SortOrder order) const
 
 void FileGridModel::SortByColumn(int col, Qt::SortOrder order)
 {
-    if (!IsSortable(col))
+    if (!IsSortable(col) || col >= columnCount())
         return;
     if (m_order.size() >= 2) {
         const std::vector<int> at = sortedOrder(col, order);

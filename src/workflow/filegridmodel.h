@@ -32,7 +32,10 @@ public:
         ColSize = 3,
         ColExtension = 4,
         ColModified = 5,
-        ColumnCount = 6
+        // The path of the row's folder below the deepest folder the rows
+        // share: a column only while the rows lie in more than one folder.
+        ColFolder = 6,
+        ColumnCount = 7
     };
     enum CheckValue { NeverSet = 0, Checked = 1, Unchecked = 2 };
     // The colour number a cell's text takes, where it has one of its own
@@ -69,6 +72,18 @@ public:
     };
     void SetArrangement(std::function<RowArrangement(const FileStore&)> arrange) { m_arrange = std::move(arrange); }
     const FileStore* Store() const { return m_store; }
+    // The files the store got after those the grid shows: each a row after
+    // the last, unchecked; the rows shown keep their checks, order and cells.
+    void ShowAddedFiles();
+    // Folders of the store have new paths (one was renamed): the "Folder"
+    // column reads them again.
+    void FoldersMoved();
+    // Whether the grid has its "Folder" column: its rows lie in more than
+    // one folder.
+    bool ShowsFolders() const { return m_showFolders; }
+    // What the "Folder" column shows for a folder of the store; "" for one
+    // of the shared folder, or while the column is not shown.
+    QString FolderText(qint32 folder) const;
     // The rows of one file changed in the store (its name after a rename).
     void FileChanged(FileId file);
 
@@ -90,6 +105,8 @@ public:
     // The check group of a file; -1 for none.
     qint32 CheckGroupOf(FileId file) const { return file < m_checkGroup.size() ? m_checkGroup[file] : -1; }
     void SetAllCheckStates(int state); // rows 1..Rows()-1, one change signal
+    // These files' rows checked, every other row unchecked, one change signal.
+    void CheckOnly(const std::vector<FileId>& files);
     // The checked rows' files, top to bottom: what a preview plans.
     std::vector<FileId> CheckedFiles() const;
     // Text colour of one cell (a colour number); nullopt: the grid's text colour.
@@ -187,6 +204,12 @@ private:
     void reorder(const std::vector<FileId>& order);
     qint32 planPosition(FileId file) const;
     QString newNameText(FileId file) const;
+    void findFolderTexts();
+    // The arrangement's groups of files that are checked together.
+    void takeCheckGroups(std::vector<qint32> checkGroup);
+    // Whether rows of the store lie in more than one folder, and then each
+    // folder's text for the "Folder" column.
+    void folderTextsOf(const std::vector<FileId>& rows, bool& shown, std::vector<QString>& texts) const;
 
     const FileStore* m_store = nullptr;
     std::function<RowArrangement(const FileStore&)> m_arrange;
@@ -201,6 +224,8 @@ private:
     std::shared_ptr<const ConflictReport> m_marks;
     QHash<FileId, QString> m_outcomeReasons;
     QHash<FileId, QString> m_notes;
+    bool m_showFolders = false;
+    std::vector<QString> m_folderTexts; // by the store's folders
     int m_batchDepth = 0;
     int m_sortedColumn = -1;
     Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;

@@ -254,7 +254,72 @@ void sortEntries(
         parts, [&](int b) { std::sort(at(begin[size_t(b)]), at(begin[size_t(b) + 1]), less); }, alive);
 }
 
+qint64 modifiedMsOf(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// The folders a listing with folders found, as entries of their own: each
+// looked at without following (a folder replaced since by something else,
+// or gone, is left out). False, with *error, when one cannot be looked at.
+bool addFolderEntries(int folderFd, const std::vector<QByteArray>& folders, std::vector<FileStore::Listed>& entries,
+    std::vector<char>& names, int* error)
+{
+    for (const QByteArray& name : folders) {
+        struct stat st { };
+        if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            *error = errno;
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode))
+            continue;
+        FileStore::Listed entry;
+        entry.NameOffset = quint32(names.size());
+        entry.NameLength = quint16(name.size());
+        entry.Kind = FileKind::Folder;
+        entry.Inode = quint64(st.st_ino);
+        entry.ModifiedMs = modifiedMsOf(st);
+        names.insert(names.end(), name.constData(), name.constData() + name.size() + 1);
+        entries.push_back(entry);
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<FileId> ListNamedEntries(
+    int folderFd, FileStore& store, qint32 folder, const std::vector<QByteArray>& names, bool withFolders)
+{
+    std::vector<FileId> added;
+    for (const QByteArray& name : names) {
+        if (name.isEmpty() || name.startsWith('.') || name.contains('/'))
+            continue;
+        struct stat own { };
+        if (::fstatat(folderFd, name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        FileKind kind = FileKind::File;
+        struct stat st = own;
+        if (S_ISLNK(own.st_mode)) {
+            // A link is listed as the link, by what it leads to.
+            if (::fstatat(folderFd, name.constData(), &st, 0) != 0
+                || !(S_ISREG(st.st_mode) || (withFolders && S_ISDIR(st.st_mode))))
+                continue;
+            kind = FileKind::Link;
+        } else if (S_ISDIR(own.st_mode)) {
+            if (!withFolders)
+                continue;
+            kind = FileKind::Folder;
+        } else if (!S_ISREG(own.st_mode)) {
+            continue;
+        }
+        const bool sized = kind != FileKind::Folder && S_ISREG(st.st_mode);
+        added.push_back(store.Add(folder, name, kind, kind == FileKind::Link ? 0 : quint64(own.st_ino),
+            sized ? qint64(st.st_size) : 0, modifiedMsOf(st)));
+    }
+    return added;
+}
 
 bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* error, ProgressReporter* progress) const
 {
@@ -273,6 +338,7 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
     using Listed = FileStore::Listed;
     std::vector<Listed> entries;
     std::vector<char> names;
+    std::vector<QByteArray> folders; // with m_withFolders: the folders' names
     int readError = 0;
     StageTimes::LapStart();
     {
@@ -295,6 +361,12 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
                     m_folderNames->Add(e->d_name);
                 if (e->d_name[0] == '.')
                     continue;
+                if (m_subFolders && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN))
+                    m_subFolders->push_back(QByteArray(e->d_name));
+                if (e->d_type == DT_DIR && m_withFolders) {
+                    folders.push_back(QByteArray(e->d_name));
+                    continue;
+                }
                 if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
                     continue;
                 const size_t length = std::strlen(e->d_name);
@@ -344,7 +416,9 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
                 entry.SizeBytes = gone ? kSkipped : -(qint64(err) + 2);
                 continue;
             }
-            entry.SizeBytes = S_ISREG(st.st_mode) ? qint64(st.st_size) : kSkipped;
+            entry.SizeBytes = S_ISREG(st.st_mode)      ? qint64(st.st_size)
+                : m_withFolders && S_ISDIR(st.st_mode) ? 0 // a link to a folder, listed as the link
+                                                       : kSkipped;
             entry.ModifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
             // Some FUSE file systems list made-up inodes; a file replaced
             // since its entry was read has another.
@@ -416,6 +490,11 @@ bool FileList::ListInto(int folderFd, FileStore& store, qint32 folder, QString* 
         return false;
     }
     entries.resize(kept);
+    if (!folders.empty() && !addFolderEntries(folderFd, folders, entries, names, &readError)) {
+        if (error)
+            *error = SystemErrorText(readError);
+        return false;
+    }
     const qint64 listed = qint64(entries.size());
     sortEntries(entries, names, [progress, listed] {
         if (progress)

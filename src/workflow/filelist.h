@@ -48,6 +48,16 @@ public:
     // While set, each read also hands every entry's raw name to names
     // (hidden names and folders included), as the folder holds them.
     void KeepFolderNames(FolderNames* names) { m_folderNames = names; }
+    // Folders as rows too ("Include Folders"): every folder of the listing
+    // but hidden ones, whatever the pattern, as FileKind::Folder with its
+    // inode and time; a link to a folder is listed as a link, never
+    // followed. Off: files and links to files only.
+    void SetIncludeFolders(bool on) { m_withFolders = on; }
+    bool IncludesFolders() const { return m_withFolders; }
+    // While set, each read also appends to names the raw name of every entry
+    // that is, or may be, a folder (not hidden; the file system did not
+    // tell its kind), for a walk below the folder.
+    void KeepSubFolders(std::vector<QByteArray>* names) { m_subFolders = names; }
 
     // Whether a bare name (or its raw bytes) matches the current pattern.
     bool Matches(const QString& name) const;
@@ -66,8 +76,18 @@ private:
     QStringList m_alternatives;
     bool m_matchesAll = true;
     FolderNames* m_folderNames = nullptr;
+    std::vector<QByteArray>* m_subFolders = nullptr;
     bool m_namesOnly = false;
+    bool m_withFolders = false;
 };
+
+// The entries name of folderFd lists as rows, one each, added to store as
+// entries of folder as FileList::ListInto adds them (a file or a link to
+// one; with withFolders a folder or a link to one): for the files the user
+// picked one by one. A name that is not there, hidden, or of another kind
+// is left out. Returns the ids added, in the order of names.
+std::vector<FileId> ListNamedEntries(
+    int folderFd, FileStore& store, qint32 folder, const std::vector<QByteArray>& names, bool withFolders);
 
 // The files of the folder at path that pattern matches, in a store of their
 // own with that one folder (opened here, no watch): for tests and tools.

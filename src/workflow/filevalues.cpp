@@ -1,5 +1,7 @@
 #include "workflow/filevalues.h"
 
+#include "base/filestore.h"
+
 #include "base/fileops.h"
 #include "workflow/id3scan.h"
 
@@ -329,4 +331,40 @@ void AttachFileValues(RuleArgs& args, const QString& folderPath, int folderFd)
     if (!parsed || parsed->FileValuesUsed() == 0)
         return; // a template that does not parse fails in the step itself
     t->Values = std::make_shared<const FolderFileValues>(folderPath, folderFd, parsed->FileValuesUsed());
+}
+
+StoreFileValues::StoreFileValues(const FileStore& store, FileValueSet used)
+    : m_store(store)
+    , m_used(used)
+{
+}
+
+StoreFileValues::~StoreFileValues() = default;
+
+QVariant StoreFileValues::Value(const QString& name, FileValue which) const
+{
+    return Value(0, name, which);
+}
+
+QVariant StoreFileValues::Value(qint32 folder, const QString& name, FileValue which) const
+{
+    if (folder < 0 || folder >= m_store.FolderCount())
+        return QVariant();
+    if (m_folders.size() < size_t(m_store.FolderCount()))
+        m_folders.resize(size_t(m_store.FolderCount()));
+    std::unique_ptr<FolderFileValues>& values = m_folders[size_t(folder)];
+    if (!values)
+        values = std::make_unique<FolderFileValues>(m_store.FolderPath(folder), m_store.FolderFd(folder), m_used);
+    return values->Value(name, which);
+}
+
+void AttachFileValues(RuleArgs& args, const FileStore& store)
+{
+    TemplateArgs* t = std::get_if<TemplateArgs>(&args);
+    if (!t)
+        return;
+    const std::optional<NameTemplate> parsed = NameTemplate::Parse(t->Template, nullptr);
+    if (!parsed || parsed->FileValuesUsed() == 0)
+        return;
+    t->Values = std::make_shared<const StoreFileValues>(store, parsed->FileValuesUsed());
 }

@@ -35,6 +35,8 @@ std::optional<AudioValues> ReadAudioValues(int folderFd, const QString& name);
 // The values of one folder's files for a template, read lazily: only the
 // groups the template uses, once per file (the last file asked about is
 // kept), from the folder's own descriptor.
+class FileStore;
+
 class FolderFileValues : public FileValueSource {
 public:
     // folderFd: the folder already open (a copy is kept); -1 opens folderPath.
@@ -61,3 +63,21 @@ private:
 // by folderPath). A template that reads nothing from the files gets nothing,
 // so nothing is read.
 void AttachFileValues(RuleArgs& args, const QString& folderPath, int folderFd = -1);
+
+// The values of the files of every folder of a store, each read through its
+// folder's descriptor (each folder's values made when first asked for).
+class StoreFileValues : public FileValueSource {
+public:
+    StoreFileValues(const FileStore& store, FileValueSet used);
+    ~StoreFileValues() override;
+    QVariant Value(const QString& name, FileValue which) const override; // of the first folder
+    QVariant Value(qint32 folder, const QString& name, FileValue which) const override;
+
+private:
+    const FileStore& m_store;
+    FileValueSet m_used;
+    mutable std::vector<std::unique_ptr<FolderFileValues>> m_folders;
+};
+
+// The same over the folders of store.
+void AttachFileValues(RuleArgs& args, const FileStore& store);

@@ -9,6 +9,7 @@
 #include "workflow/conflicts.h"
 #include "workflow/filelist.h"
 #include "workflow/rulecontrols.h"
+#include "workflow/treelisting.h"
 #include "workflow/workflowview.h"
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class BatchJournal;
@@ -23,6 +25,7 @@ class FileGridModel;
 class ProgressClock;
 class ProgressView;
 struct FolderBatchReport;
+struct FolderBatchRequest;
 struct GlobalSettingsRecord;
 struct SubFolderWalk;
 
@@ -33,10 +36,13 @@ class RenamedFiles {
 public:
     // Room for this many files and name bytes, so that the list grows once.
     void Reserve(qint32 files, qsizetype nameBytes);
-    // sidecarOf: as CommandReport::SidecarOf, by index in this list.
-    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, qint32 sidecarOf = CommandReport::kRow);
+    // sidecarOf: as CommandReport::SidecarOf, by index in this list;
+    // isFolder: a folder row, renamed as a folder.
+    void Add(qint32 folder, FileId file, quint64 inode, QByteArrayView before, qint32 sidecarOf = CommandReport::kRow,
+        bool isFolder = false);
     qint32 Count() const { return qint32(m_files.size()); }
     qint32 Folder(qint32 i) const { return m_files[size_t(i)].Folder; }
+    bool IsFolder(qint32 i) const { return m_files[size_t(i)].IsFolder; }
     FileId File(qint32 i) const { return m_files[size_t(i)].Id; }
     quint64 Inode(qint32 i) const { return m_files[size_t(i)].Inode; }
     // The name the file has now: the store's while the ids hold, then the
@@ -60,6 +66,7 @@ private:
         quint16 BeforeLength;
         quint16 NowLength;
         qint32 SidecarOf;
+        bool IsFolder;
     };
     std::vector<Entry> m_files;
     QByteArray m_names;
@@ -103,6 +110,12 @@ public:
     // folder's own entries tell a regular file and its inode
     // (FileList::SetNamesOnly); the Size and Modified columns stay 0.
     void SetListNamesOnly(bool on) { m_file1.SetNamesOnly(on); }
+    // Whether folders listed whole beside the first one are watched (the
+    // window). A run that ends in a moment (the command line) reads them
+    // afresh when they are checked instead: each watch holds an inotify
+    // instance, and closing one waits for the kernel's grace period, about
+    // 16 ms, at the latest when the process exits.
+    void SetWatchAddedFolders(bool on) { m_watchAdded = on; }
 
     // Opens folderPath (it gets a trailing "/") and lists it with the current
     // pattern through that one descriptor: every rename of its files goes
@@ -124,6 +137,44 @@ public:
     // and the plan is gone (the undo list names its files and stays).
     PatternChange CommitPattern(const QString& pattern, WorkflowView& view);
     QString Pattern() const { return m_file1.Pattern(); }
+
+    // What the grid lists beside each folder's files, from the next listing
+    // on: with includeFolders the folder's sub-folders as rows ("Include
+    // Folders"), with subFolders the files of every folder below each listed
+    // one, to any depth ("List Sub-Folders"; Apply then runs no sub-folder
+    // pass of its own). Both off by default.
+    void SetIncludeFolders(bool on);
+    bool IncludesFolders() const { return m_file1.IncludesFolders(); }
+    void SetListSubFolders(bool on) { m_listSubFolders = on; }
+    bool ListsSubFolders() const { return m_listSubFolders; }
+    // Lists every folder again for the options as they are now, as a new
+    // pattern does (Relisted: the plan is gone, the undo list stays).
+    PatternChange Relist(WorkflowView& view);
+
+    // The window's arguments FILE...: the folder of each file (or the
+    // folder itself without "Include Folders", or with a single argument)
+    // listed, the first one's folder first, as Open lists one. Returns the
+    // rows the arguments name (every row of a folder given), which are the
+    // ones to check; a file that the filter leaves out is listed anyway.
+    // Empty, with *error, when the first cannot be listed; a later path that
+    // cannot be listed is left out and named in *error.
+    std::vector<FileId> OpenItems(const QStringList& paths, QString* error = nullptr);
+    // "Add Files..." and a drop: each path's row added to the grid after
+    // those it has (their checks and order kept), in a folder the grid holds
+    // or a new one; a folder without "Include Folders" adds its files. Rows
+    // the grid has already are not added again. Returns the rows the paths
+    // name; the plan is gone. A path that cannot be listed is named in
+    // *error.
+    std::vector<FileId> AddItems(const QStringList& paths, WorkflowView& view, QString* error = nullptr);
+    // Folders below a listed one that the last listing could not read
+    // ("PATH: why").
+    const QStringList& UnreadableFolders() const { return m_unreadable; }
+    // The last listing's walk below a folder was stopped (Esc, "Stop"):
+    // the folders below it are not listed.
+    bool ListingStopped() const { return m_treeStopped; }
+    // The grid holds folders the user picked beside the first one (the
+    // folders listed below a folder are not counted).
+    bool ListsSeveralFolders() const;
 
     // The folder of the first listed files: ends in "/"; "" before Open.
     QString FolderPath() const;
@@ -156,6 +207,8 @@ public:
         QString NewName;
         std::optional<QString> Reason; // why it cannot be applied, or a warning
         bool Blocks = false;
+        // Its folder below the one the grid's rows share ("Folder"); "" there.
+        QString Folder;
     };
     std::vector<PlannedName> PlannedNames() const;
     // A plan is waiting for Apply (something to rename).
@@ -204,7 +257,31 @@ public:
     void Invalidate(WorkflowView& view, bool clearNames = false);
 
 private:
+    // How a folder of the store came to be listed.
+    struct HeldFolder {
+        enum class Way : quint8 {
+            Whole, // its files as the filter lists them, and Names beside them
+            Picked, // Names only (files added one by one)
+            Below, // a folder of a tree below a Whole one
+        };
+        Way How = Way::Whole;
+        std::vector<QByteArray> Names;
+    };
     bool listWatched(QString* error);
+    // Open without the listing: the store holds folderPath alone.
+    bool openFirst(const QString& folderPath, QString* error);
+    // Lists one Whole folder into the store (its tree too, with
+    // ListsSubFolders); seen: the folders listed so far.
+    bool listWhole(qint32 folder, std::set<FolderKey>& seen, QString* error);
+    // The store's folder that is path's (same device and inode), if any.
+    std::optional<qint32> heldFolder(const QString& path) const;
+    // Adds a folder to the store to be listed as how: opened (watched only
+    // when whole); nullopt with *error when it cannot be opened.
+    std::optional<qint32> addHeld(const QString& path, HeldFolder::Way how, QString* error);
+    // After a folder row of folder was renamed from one name to another:
+    // every listed folder at or below it gets its path now.
+    void folderRenamed(qint32 folder, const QString& from, const QString& to);
+    void foldersRenamed(qint32 folder, const std::vector<std::pair<QString, QString>>& renamed);
     void forgetPlan();
     // A command's renames, record by record, before they run: each record's
     // folder, file, names and the inode it must have (0: read afresh), and
@@ -224,13 +301,42 @@ private:
         std::function<QByteArrayView(qint32)> From;
         std::function<QByteArrayView(qint32)> To;
         std::function<quint64(qint32)> Inode; // 0: not known
+        // A folder row, renamed as a folder; unset: none is.
+        std::function<bool(qint32)> FolderRow;
         std::vector<RecordOutcome> Known; // per record; NotTried: to be run
         // Told of each record renamed, with the inode its file had.
         std::function<void(qint32 record, quint64 inode)> Renamed;
     };
-    // The records as batches, one per folder, through the one engine; the
-    // report of the records.
+    // The records as batches, one per folder (and one more for its folder
+    // rows), through the one engine: an Apply's files first, then folder
+    // rows from the deepest folder up, so that no path goes stale; an
+    // Undo's the other way round. The report of the records.
     CommandReport runBatches(Prompter& ask, Batches& batches);
+    // The records of one batch: its folder, whether they are folder rows,
+    // their indices (none listed when it is the whole of the store's one
+    // folder: every record of its kind still to be run), their count.
+    struct FolderMoves {
+        qint32 Folder = 0;
+        bool FolderRows = false;
+        std::vector<qint32> Records;
+        bool Whole = false;
+        qint32 Count = 0;
+        bool CarriesSkipped = false; // journals the records of its folder left out
+    };
+    // One batch, prepared and run here, its outcomes into report; false when
+    // no more batches are to run (the user chose not to rename without
+    // history, or stopped). Throws WorkflowError when the folder cannot be read.
+    bool runOne(Prompter& ask, Batches& batches, const FolderMoves& moves, CommandReport& report, bool& anyRan);
+    // Several batches of files, each planned and journaled here in turn and
+    // renamed on a small pool, a few folders at once.
+    bool runMany(Prompter& ask, Batches& batches, const std::vector<const FolderMoves*>& moves, CommandReport& report,
+        bool& anyRan);
+    FolderBatchRequest requestOf(
+        const Batches& batches, const FolderMoves& moves, const std::vector<RecordOutcome>& known) const;
+    // A batch's outcomes into the report; a batch of folder rows moves the
+    // paths of the folders it renamed.
+    void takeOutcomes(
+        const Batches& batches, const FolderMoves& moves, const FolderBatchReport& ran, CommandReport& report);
     CommandReport undoRenamed(Prompter& ask, const RenamedFiles& renamed, qint64 undoes);
     // Each record's outcome in its file's "New File Name" cell, and the name
     // it has now (nameNow of its record) in the store.
@@ -254,6 +360,11 @@ private:
     BatchKind m_applyKind = BatchKind::Apply;
     FileList m_file1;
     FileStore m_store;
+    std::vector<HeldFolder> m_held; // by the store's folders
+    bool m_listSubFolders = false;
+    bool m_watchAdded = true;
+    QStringList m_unreadable;
+    bool m_treeStopped = false;
     // The plan of the last preview, its check and the rule it was made by.
     std::shared_ptr<const CFiles> m_plan;
     std::shared_ptr<const ConflictReport> m_check;
@@ -266,6 +377,10 @@ private:
     // What the last Apply renamed, to put back; it outlives a relisting of
     // the same folders.
     RenamedFiles m_undo;
+    // The batches of the history that renamed what m_undo puts back, and
+    // those the last runBatches journaled.
+    std::vector<qint64> m_undoBatches;
+    std::vector<qint64> m_ranBatches;
     bool m_livePlanAfterApply = false;
     bool m_planFollowsOrder = false; // of m_plan: PlanFollowsRowOrder
     bool m_severalDotsHintShown = false; // SeveralDotsHint was said

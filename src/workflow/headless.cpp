@@ -103,8 +103,10 @@ HeadlessResult previewResult(const FolderSession& session)
     HeadlessResult result;
     bool reasons = false;
     for (const FolderSession::PlannedName& name : session.PlannedNames()) {
-        result.Rows.push_back(HeadlessRow {name.OldName, name.NewName, name.Reason});
-        result.Output.append(name.OldName + QLatin1Char('\t') + name.NewName
+        // Files of several folders by their paths below the folder they share.
+        const QString folder = name.Folder.isEmpty() ? QString() : name.Folder + QLatin1Char('/');
+        result.Rows.push_back(HeadlessRow {folder + name.OldName, folder + name.NewName, name.Reason});
+        result.Output.append(folder + name.OldName + QLatin1Char('\t') + folder + name.NewName
             + (name.Reason ? QLatin1Char('\t') + *name.Reason : QString()));
         reasons = reasons || name.Reason.has_value();
     }
@@ -273,14 +275,23 @@ HeadlessResult RunRuleSetHeadless(const HeadlessRun& run)
     // checked and renamed through that one descriptor.
     FolderSession session(grid, settings);
     session.SetListNamesOnly(true);
+    session.SetWatchAddedFolders(false);
     SilentView view;
     if (session.CommitPattern(set->FilterPattern, view) == FolderSession::PatternChange::Invalid)
         return failed(QCoreApplication::translate("CommandLine", "the rule set \"%1\" has an invalid filter pattern")
                           .arg(set->Name));
     QString error;
-    if (!session.Open(run.Folder, &error))
+    session.SetIncludeFolders(run.Folders);
+    if (!run.Paths.isEmpty()) {
+        const std::vector<FileId> named = session.OpenItems(run.Paths, &error);
+        if (!error.isEmpty())
+            return failed(QCoreApplication::translate("CommandLine", "cannot read '%1'").arg(oneLine(error)));
+        grid.CheckOnly(named);
+    } else if (!session.Open(run.Folder, &error)) {
         return failed(cannotReadFolder(run.Folder, error));
-    SelectAll(grid);
+    } else {
+        SelectAll(grid);
+    }
     session.Preview(ask, view, controls);
     if (!ask.First().isEmpty())
         return failed(ask.First());

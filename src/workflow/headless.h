@@ -18,8 +18,13 @@ struct HeadlessRun {
     QString SettingsFilePath; // RuleSets.ini is beside it
     QString RuleSetName;
     QString Folder;
+    // FILE...: only these (absolute paths, of any folders) instead of every
+    // file of Folder; each line then names its path below the deepest
+    // folder they share.
+    QStringList Paths;
     bool Apply = false;
     bool SubFolders = false; // Apply renames in the sub-folders too
+    bool Folders = false; // the folder's sub-folders are rows too ("Include Folders")
 };
 
 // One file of a preview: its name, its new name and, where the new name

@@ -129,7 +129,7 @@ bool RunHistoryUndoCommand(
 }
 
 bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QString& folderPath,
-    const QString& fromName, const QString& toName, QString* error)
+    const QString& fromName, const QString& toName, QString* error, BatchRows rows)
 {
     error->clear();
     if (history)
@@ -138,6 +138,7 @@ bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QSt
     request.FolderFd = folderFd;
     request.FolderPath = folderPath;
     request.Header.Kind = BatchKind::Edit;
+    request.Rows = rows;
     request.Moves.push_back({fromName, toName, 1, 0});
     QString reason;
     const std::optional<FolderBatchReport> ran = RunFolderBatch(std::move(request), history, ask, nullptr, &reason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/batchplan.h"
 #include "base/prompter.h"
 #include "workflow/commandreport.h"
 #include "workflow/history/batchjournal.h"
@@ -36,8 +37,9 @@ bool RunHistoryUndoCommand(
 // folderPath), a batch of one file, journaled when there is a history. False
 // with *error set when it failed, or with *error empty when the user chose
 // not to rename without history.
+// A folder row (rows Folders) is renamed as a folder.
 bool RunEditRename(BatchJournal* history, Prompter& ask, int folderFd, const QString& folderPath,
-    const QString& fromName, const QString& toName, QString* error);
+    const QString& fromName, const QString& toName, QString* error, BatchRows rows = BatchRows::Files);
 
 // Runs each folder of the sub-folder walk as a batch of its own, kind
 // SubFolder, journaled in the history's current command when there is one.

@@ -109,6 +109,11 @@ QString SeveralDotsHint()
 ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
     const std::vector<std::pair<qint32, QString>>& faults, const BoundRecords* bound)
 {
+    // The planned files are in their folders: any of a folder's tells how it
+    // compares names. Found in one pass for all folders (a tree has many).
+    std::vector<FileId> probeOf(size_t(store.FolderCount()), kNoFile);
+    for (qint32 p = plan.Count(); p >= 1; --p)
+        probeOf[size_t(store.FolderOf(plan.File(p)))] = plan.File(p);
     return CheckConflicts(
         store, plan,
         [&](qint32 f) {
@@ -116,11 +121,7 @@ ConflictReport CheckPlan(const FileStore& store, const CFiles& plan,
             const ListedFolder* folder = store.Folder(f);
             if (!folder || !folder->IsOpen() || plan.Count() == 0)
                 return listing;
-            // The planned files are in the folder: any of them tells how it compares names.
-            FileId probe = kNoFile;
-            for (qint32 p = 1; p <= plan.Count() && probe == kNoFile; ++p)
-                if (store.FolderOf(plan.File(p)) == f)
-                    probe = plan.File(p);
+            const FileId probe = probeOf[size_t(f)];
             listing.CaseInsensitive = probe != kNoFile && folder->IgnoresCase(store.Name(probe));
             listing.RenamesUnsafely = folder->Safety() == RenameSafety::Unsafe;
             listing.Kind = folder->Kind();
@@ -193,12 +194,11 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         view.ShowStatusMessage(caption, kMessagePanel);
 
         m_ruleTab = ruleTab.isEmpty() ? RuleTabKeyText(RuleTabOf(args)) : ruleTab;
-        // A rule that reads the files' own dates or values reads them in the
-        // listed folder, through its descriptor.
-        const int folderFd = m_store.FolderFd(0);
+        // A rule that reads the files' own dates or values reads them in
+        // each file's folder, through its descriptor.
         RuleArgs rule = args;
-        const std::shared_ptr<const FolderFileDates> dates = AttachFileDates(rule, FolderPath(), folderFd);
-        AttachFileValues(rule, FolderPath(), folderFd);
+        const std::shared_ptr<const StoreFileDates> dates = AttachFileDates(rule, m_store);
+        AttachFileValues(rule, m_store);
 
         PlanMade made;
         bool generated = false;
@@ -238,7 +238,7 @@ void FolderSession::Preview(Prompter& ask, WorkflowView& view, const RuleArgs& a
         QHash<FileId, QString> notes;
         if (dates)
             for (const FileId f : files)
-                if (const QString note = dates->Note(m_store.Name(f)); !note.isEmpty())
+                if (const QString note = dates->Note(m_store.FolderOf(f), m_store.Name(f)); !note.isEmpty())
                     notes.insert(f, note);
         if (generated)
             together.Complete(made);

@@ -42,6 +42,7 @@ CommandReport FolderSession::undoRenamed(Prompter& ask, const RenamedFiles& rena
     // The inode the file had when it was renamed: whatever else holds its
     // new name now is left alone.
     batches.Inode = [&](qint32 i) { return renamed.Inode(i); };
+    batches.FolderRow = [&](qint32 i) { return renamed.IsFolder(i); };
     batches.Known.assign(size_t(renamed.Count()), RecordOutcome::NotTried);
     CommandReport report = runBatches(ask, batches);
     // The sidecars put back are counted apart, as when they were renamed.
@@ -62,9 +63,13 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
         view.SetUndoEnabled(false);
         return report;
     }
+    // Each folder the undo renames in must still be where it was listed.
+    std::vector<bool> renamedIn(size_t(m_store.FolderCount()), false);
+    for (qint32 i = 0; i < m_undo.Count(); ++i)
+        renamedIn[size_t(m_undo.Folder(i))] = true;
     for (qint32 f = 0; f < m_store.FolderCount(); ++f) {
         const ListedFolder* folder = m_store.Folder(f);
-        if (folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
+        if (renamedIn[size_t(f)] && folder && folder->IsOpen() && !folder->StillNamedBy(m_store.FolderPath(f))) {
             report.Refused = Refusal::FolderChanged;
             report.Error = FolderChangedText(m_store.FolderPath(f));
             for (const ReportMessage& m : ReportMessages(report))
@@ -104,8 +109,11 @@ CommandReport FolderSession::Undo(Prompter& ask, WorkflowView& view)
             m_livePlanAfterApply = false;
             view.SetApplyEnabled(false);
         }
+        // Every batch of the Apply that renamed what was put back (one per
+        // folder) is undone with it; a sub-folder pass's are not.
         if (report.HistoryId && undoes && report.Count(RecordOutcome::Failed) == 0)
-            m_history->History().MarkUndone(undoes, report.HistoryId);
+            for (const qint64 batch : m_undoBatches)
+                m_history->History().MarkUndone(batch, report.HistoryId);
         view.SetBusy(false);
         view.ShowStatusMessage(SummaryText(report), kMessagePanel);
         view.SetUndoEnabled(false);

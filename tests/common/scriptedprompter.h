@@ -53,6 +53,11 @@ public:
         fileFilters.append(filter);
         return fileToOpen;
     }
+    QStringList OpenFiles(const QString& dialogName, const QString& title, const QString&) override
+    {
+        asked.append({dialogName, QString(), title});
+        return filesToOpen;
+    }
     std::optional<qint32> PickColor() override
     {
         ++colorPicks;
@@ -81,6 +86,7 @@ public:
     QList<QStringList> choices; // the buttons of each Choose
     QList<int> choiceAnswers; // for Choose, in order; the default when empty
     std::optional<QString> fileToOpen;
+    QStringList filesToOpen; // for OpenFiles
     QStringList fileFilters;
     std::optional<qint32> colorToPick;
     int colorPicks = 0;

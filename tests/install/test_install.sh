@@ -66,6 +66,8 @@ share/kio/servicemenus/torvane-rename.desktop
 share/man/man1/torvane.1.gz
 share/metainfo/$id.metainfo.xml
 share/torvane/bug.msg
+share/torvane/file-managers/nautilus-rename-with-torvane
+share/torvane/file-managers/thunar-rename-with-torvane.xml
 share/torvane/translations/torvane_de.qm
 share/torvane/translations/torvane_fr.qm"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -99,6 +101,23 @@ for line in "Type=Service" "MimeType=application/octet-stream;inode/directory;" 
     "[Desktop Action renameWithTorvane]" "Name=Rename with Torvane" "Icon=$id" "Exec=torvane %F"; do
     grep -qxF "$line" "$menu" || fail "the service menu lacks the line '$line'"
 done
+
+# The recipes for Thunar and Nautilus pass every selected item: Thunar's
+# action with %F (a valid action file), the Nautilus script each path it is
+# given, split at line breaks only and without globbing.
+recipes=$prefix/share/torvane/file-managers
+grep -qxF "	<command>torvane %F</command>" "$recipes/thunar-rename-with-torvane.xml" || fail "Thunar's action lacks %F"
+grep -q "@[A-Z_]*@" "$recipes/thunar-rename-with-torvane.xml" && fail "Thunar's action names a build variable"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$recipes/thunar-rename-with-torvane.xml" ||
+    fail "Thunar's action is no well-formed XML"
+[ -x "$recipes/nautilus-rename-with-torvane" ] || fail "the Nautilus script is not executable"
+mkdir -p "$work/nautilus/bin"
+printf '#!/bin/sh\nfor a in "$@"; do printf "%%s|" "$a"; done\n' >"$work/nautilus/bin/torvane"
+chmod +x "$work/nautilus/bin/torvane"
+passed=$(cd "$work" && PATH="$work/nautilus/bin:$PATH" NAUTILUS_SCRIPT_SELECTED_FILE_PATHS="/a/one b.txt
+/c/*.txt
+" "$recipes/nautilus-rename-with-torvane" ignored)
+[ "$passed" = "/a/one b.txt|/c/*.txt|" ] || fail "the Nautilus script passed '$passed'"
 
 # The folder handler: with the prefix's share as the user's data folder (an
 # install into ~/.local, service menu included) and a stand-in file manager

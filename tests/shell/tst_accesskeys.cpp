@@ -64,6 +64,10 @@ QSet<QString> withoutKeys(const QString& locale)
 {
     // The date's separators follow their part lists with Tab; they have no caption.
     QSet<QString> without {QStringLiteral("txtSep1"), QStringLiteral("txtSep2")};
+    // Every letter of the two check boxes beside the filter is the key of
+    // another control of the window or of a rule tab, in each language:
+    // Tab reaches them after the filter.
+    without += {QStringLiteral("chkIncludeFolders"), QStringLiteral("chkListSubFolders")};
     // "Show Problems..." of the status bar, there only after a batch that
     // left files alone, finds every letter of its caption taken on some rule
     // page in each language; Tab reaches it, beside the message it explains.

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void ruleSet();
     void ruleSetRefused_data();
     void ruleSetRefused();
+    void severalFolders_data();
+    void severalFolders();
     void helpAndVersion_data();
     void helpAndVersion();
     void listRuleSets_data();
@@ -132,13 +134,8 @@ void TestCommandLine::refused_data()
         u"root/photos/z.jpg"_s} << u"torvane: cannot open 'root/photos/z.jpg': there is no such file or folder"_s;
     QTest::newRow("missing/empty-argument")
         << QStringList {QString()} << u"torvane: cannot open '': there is no such file or folder"_s;
-    QTest::newRow("two/folders") << QStringList {u"root/photos"_s, u"root/docs"_s}
-                                 << u"torvane: give one folder, or files that lie in one folder"_s;
-    QTest::newRow("two/file-and-folder") << QStringList {u"root/photos/a.jpg"_s, u"root/docs"_s}
-                                         << u"torvane: give one folder, or files that lie in one folder"_s;
-    QTest::newRow("two/files-in-different-folders")
-        << QStringList {u"root/photos/a.jpg"_s, u"root/docs/d.txt"_s}
-        << u"torvane: the files 'root/photos/a.jpg' and 'root/docs/d.txt' lie in different folders"_s;
+    QTest::newRow("missing/file-of-another-folder") << QStringList {u"root/photos/a.jpg"_s,
+        u"root/docs/z.txt"_s} << u"torvane: cannot open 'root/docs/z.txt': there is no such file or folder"_s;
     QTest::newRow("kind/device") << QStringList {u"/dev/null"_s}
                                  << u"torvane: cannot open '/dev/null': it is neither a file nor a folder"_s;
     QTest::newRow("option/unknown") << QStringList {u"--recursive"_s} << u"torvane: Unknown option 'recursive'."_s;
@@ -146,6 +143,8 @@ void TestCommandLine::refused_data()
         << QStringList {u"--apply"_s, u"root/photos"_s} << u"torvane: --apply works only with --rule-set or --names"_s;
     QTest::newRow("option/sub-folders-without-rule-set")
         << QStringList {u"--sub-folders"_s, u"root/photos"_s} << u"torvane: --sub-folders works only with --rule-set"_s;
+    QTest::newRow("option/folders-without-rule-set")
+        << QStringList {u"--folders"_s, u"root/photos"_s} << u"torvane: --folders works only with --rule-set"_s;
     QTest::newRow("option/null-without-rule-set") << QStringList {
         u"-z"_s, u"root/photos"_s} << u"torvane: --null works only with --rule-set, --names or --list-rule-sets"_s;
     QTest::newRow("edit/with-apply") << QStringList {u"--edit"_s, u"--apply"_s, u"root/photos"_s}
@@ -237,13 +236,11 @@ void TestCommandLine::ruleSetRefused_data()
     QTest::addColumn<QString>("message"); // the one line on standard error
 
     QTest::newRow("no-folder") << QStringList {u"--rule-set"_s, u"W"_s}
-                               << u"torvane: --rule-set takes exactly one FOLDER"_s;
-    QTest::newRow("two-folders") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos"_s, u"root/photos"_s}
-                                 << u"torvane: --rule-set takes exactly one FOLDER"_s;
+                               << u"torvane: --rule-set takes a FOLDER or FILE..."_s;
     QTest::newRow("empty-name") << QStringList {u"--rule-set="_s, u"root/photos"_s}
                                 << u"torvane: --rule-set needs the name of a saved rule set"_s;
-    QTest::newRow("a-file") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s}
-                            << u"torvane: 'root/photos/a.jpg' is not a folder"_s;
+    QTest::newRow("missing-file") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s, u"root/z.jpg"_s}
+                                  << u"torvane: cannot open 'root/z.jpg': there is no such file or folder"_s;
     QTest::newRow("missing-folder") << QStringList {u"--rule-set"_s, u"W"_s, u"root/nowhere"_s}
                                     << u"torvane: cannot open 'root/nowhere': there is no such file or folder"_s;
     QTest::newRow("unknown-option") << QStringList {u"--rule-set"_s, u"W"_s, u"--dry-run"_s, u"root/photos"_s}
@@ -275,6 +272,60 @@ void TestCommandLine::ruleSetRefused()
     QCOMPARE(line.mode, CommandLine::Mode::Error);
     QCOMPARE(line.ExitCode(), 2);
     QCOMPARE(line.text, QString(message).replace(u"root/"_s, root.Path()) + u'\n');
+}
+
+// Paths of several folders: every one of them, absolute, in the order
+// given, and the first one's folder for the tree; with --rule-set, files of
+// one folder too. What used to be refused ("give one folder, or files that
+// lie in one folder") opens them all.
+void TestCommandLine::severalFolders_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("folders");
+    const int window = int(CommandLine::Mode::Window);
+    const int ruleSet = int(CommandLine::Mode::RuleSet);
+    QTest::newRow("window/two-folders") << QStringList {u"root/photos"_s, u"root/docs"_s} << window << u"photos"_s
+                                        << QStringList {u"photos"_s, u"docs"_s} << false;
+    QTest::newRow("window/file-and-folder") << QStringList {u"root/photos/a.jpg"_s, u"root/docs"_s} << window
+                                            << u"photos"_s << QStringList {u"photos/a.jpg"_s, u"docs"_s} << false;
+    QTest::newRow("window/files-of-two-folders")
+        << QStringList {u"root/docs/d.txt"_s, u"root/link/a.jpg"_s, u"root/docs/d.txt"_s} << window << u"docs"_s
+        << QStringList {u"docs/d.txt"_s, u"photos/a.jpg"_s} << false;
+    QTest::newRow("rule-set/files-of-two-folders")
+        << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s, u"root/docs/d.txt"_s} << ruleSet << u"photos"_s
+        << QStringList {u"photos/a.jpg"_s, u"docs/d.txt"_s} << false;
+    QTest::newRow("rule-set/a-file") << QStringList {u"--rule-set"_s, u"W"_s, u"root/photos/a.jpg"_s} << ruleSet
+                                     << u"photos"_s << QStringList {u"photos/a.jpg"_s} << false;
+    QTest::newRow("rule-set/folders") << QStringList {u"--rule-set"_s, u"W"_s, u"--folders"_s, u"root/photos"_s}
+                                      << ruleSet << u"photos"_s << QStringList() << true;
+}
+
+void TestCommandLine::severalFolders()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, paths);
+    QFETCH(bool, folders);
+    TempFolder root;
+    QVERIFY(root.AddFolder(u"photos"_s));
+    QVERIFY(root.AddFolder(u"docs"_s));
+    QVERIFY(root.AddFile(u"photos/a.jpg"_s));
+    QVERIFY(root.AddFile(u"docs/d.txt"_s));
+    QVERIFY(QFile::link(root.PathOf(u"photos"_s), root.PathOf(u"link"_s)));
+    const QString canonicalRoot = QFileInfo(root.Path()).canonicalFilePath() + u'/';
+    const CommandLine line = ParseCommandLine(expand(arguments, root.Path()));
+    QCOMPARE(int(line.mode), mode);
+    QCOMPARE(line.folder, canonicalRoot + folder);
+    QStringList expected;
+    for (const QString& path : paths)
+        expected << canonicalRoot + path;
+    QCOMPARE(line.paths, expected);
+    QVERIFY(line.files.isEmpty());
+    QCOMPARE(line.folders, folders);
 }
 
 void TestCommandLine::helpAndVersion_data()

@@ -10,9 +10,10 @@
 
 namespace {
 // The controls the layout places, by object name.
-const char* const kPlaced[] = {"ftv", "vsFiles", "lblFilter", "cmbFilterPattern", "lblSelectionSteps", "txtSteps",
-    "udSteps", "lblStartStepFrom", "txtStartStepsFrom", "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll",
-    "cmdDeselectAll", "cmdInvertSelection", "cmdPreview", "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
+const char* const kPlaced[] = {"ftv", "vsFiles", "lblFilter", "cmbFilterPattern", "chkIncludeFolders",
+    "chkListSubFolders", "lblSelectionSteps", "txtSteps", "udSteps", "lblStartStepFrom", "txtStartStepsFrom",
+    "udStartStepsFrom", "udMoveUpDown", "cmdSelectAll", "cmdDeselectAll", "cmdInvertSelection", "cmdPreview",
+    "cmdApply", "cmdUndo", "cmdReset", "cmdExit"};
 } // namespace
 
 // The real main window at the sizes a user gives it: no shown control covers

@@ -140,6 +140,7 @@ void TestFrmMainStartup::windowAndMenus()
         {"mnuPreferences", "&Preferences", {}},
         {"mnuHistory", "Rename &History...", {}},
         {"mnuGoToFolder", "&Go to Folder...", QKeySequence(QStringLiteral("Ctrl+L"))},
+        {"mnuAddFiles", "&Add Files...", {}},
         {"mnuSaveRuleSet", "&Save Rule Set...", {}},
         {"mnuDeleteRuleSet", "&Delete Rule Set...", {}},
         {"mnuExit", "E&xit", QKeySequence(QStringLiteral("Ctrl+X"))},
@@ -159,18 +160,19 @@ void TestFrmMainStartup::windowAndMenus()
     QCOMPARE(top.at(0)->text(), QStringLiteral("&File"));
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = top.at(0)->menu()->actions();
-    // Preferences, Rename History, Go to Folder, the rule-set items between
-    // two separators, Exit.
-    QCOMPARE(file.size(), 9);
+    // Preferences, Rename History, Go to Folder, Add Files, the rule-set
+    // items between two separators, Exit.
+    QCOMPARE(file.size(), 10);
     QCOMPARE(file.at(1)->objectName(), QStringLiteral("mnuHistory"));
     QCOMPARE(file.at(2)->objectName(), QStringLiteral("mnuGoToFolder"));
-    QVERIFY(file.at(3)->isSeparator());
-    QCOMPARE(file.at(4)->objectName(), QStringLiteral("mnuSaveRuleSet"));
-    QCOMPARE(file.at(5)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
-    QCOMPARE(file.at(6)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
-    QVERIFY(file.at(7)->isSeparator());
-    QCOMPARE(file.at(8)->objectName(), QStringLiteral("mnuExit"));
-    QCOMPARE(file.at(5)->text(), QStringLiteral("&Rule Sets"));
+    QCOMPARE(file.at(3)->objectName(), QStringLiteral("mnuAddFiles"));
+    QVERIFY(file.at(4)->isSeparator());
+    QCOMPARE(file.at(5)->objectName(), QStringLiteral("mnuSaveRuleSet"));
+    QCOMPARE(file.at(6)->menu()->objectName(), QStringLiteral("mnuRuleSets"));
+    QCOMPARE(file.at(7)->objectName(), QStringLiteral("mnuDeleteRuleSet"));
+    QVERIFY(file.at(8)->isSeparator());
+    QCOMPARE(file.at(9)->objectName(), QStringLiteral("mnuExit"));
+    QCOMPARE(file.at(6)->text(), QStringLiteral("&Rule Sets"));
     // Each item of the File menu has an access key, none the same.
     QSet<QChar> accessKeys;
     for (QAction* item : file) {
@@ -183,7 +185,7 @@ void TestFrmMainStartup::windowAndMenus()
         QVERIFY2(!accessKeys.contains(key), qPrintable(text));
         accessKeys.insert(key);
     }
-    QCOMPARE(accessKeys.size(), 7);
+    QCOMPARE(accessKeys.size(), 8);
     const QList<QAction*> help = top.at(1)->menu()->actions();
     QCOMPARE(help.size(), 5);
     QCOMPARE(help.at(3)->objectName(), QStringLiteral("mnuSeparator"));

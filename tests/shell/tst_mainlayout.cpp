@@ -119,6 +119,8 @@ void attachController(QMainWindow& window, const MainLayoutWidgets& widgets)
 {
     MainLayoutControls designed;
     forEachLayoutPart(designed, widgets, [&window](TwipsRect& r, QWidget* w) {
+        if (!w)
+            return; // a control the test window leaves out is not placed
         const QRect g = w->geometry();
         r = TwipsRect {float(g.x() * 1440.0 / window.logicalDpiX()), float(g.y() * 1440.0 / window.logicalDpiY()),
             float(g.width() * 1440.0 / window.logicalDpiX()), float(g.height() * 1440.0 / window.logicalDpiY())};
@@ -160,6 +162,8 @@ private Q_SLOTS:
     void noOverlapMeasured_data();
     void noOverlapMeasured();
     void tooLowForTheButtonsRowGrows();
+    void checkBoxes_besideTheFilterOrInARowOfTheirOwn_data();
+    void checkBoxes_besideTheFilterOrInARowOfTheirOwn();
     void rulePanelAndGridRows_data();
     void rulePanelAndGridRows();
     void bandSplitterHeightAt();
@@ -532,6 +536,53 @@ void TestMainLayout::noOverlapAtAnySize()
     }
     // "Selection Steps" and the filter list keep 200 apart.
     QVERIFY(c.cmbFilterPattern.Left + c.cmbFilterPattern.Width + 200 <= c.lblSelectionSteps.Left);
+}
+
+void TestMainLayout::checkBoxes_besideTheFilterOrInARowOfTheirOwn_data()
+{
+    QTest::addColumn<float>("windowWidth");
+    QTest::addColumn<float>("boxWidth"); // each of the two
+    QTest::addColumn<QPointF>("includeAt"); // chkIncludeFolders' left and top
+    QTest::addColumn<float>("gridTop");
+    // At 16500 the grid is 5870 to 16400: the filter list ends at 8220 and
+    // "Selection Steps" starts at 11435, 3015 between them.
+    QTest::newRow("fit/beside-the-filter-list") << 16500.f << 1200.f << QPointF(8420, 120) << 540.f;
+    QTest::newRow("too-wide/a-row-of-their-own") << 16500.f << 1900.f << QPointF(5870, 540) << 960.f;
+    QTest::newRow("wide-window/beside-again") << 28800.f << 1900.f << QPointF(12725, 120) << 540.f;
+    QTest::newRow("not-measured/nothing-moves") << 16500.f << 0.f << QPointF(0, 120) << 540.f;
+}
+
+// The two check boxes sit right of the filter list where they fit before
+// "Selection Steps", else in a row of their own at the grid's top: the
+// grid starts lower, its bottom and every other control stay.
+void TestMainLayout::checkBoxes_besideTheFilterOrInARowOfTheirOwn()
+{
+    QFETCH(float, windowWidth);
+    QFETCH(float, boxWidth);
+    QFETCH(QPointF, includeAt);
+    QFETCH(float, gridTop);
+    const MainLayoutControls without = layoutMainWindow(windowWidth, 10800, programDesign()).Controls;
+    MainLayoutControls design = programDesign();
+    design.chkIncludeFolders.Width = boxWidth;
+    design.chkListSubFolders.Width = boxWidth;
+    const MainLayoutResult r = layoutMainWindow(windowWidth, 10800, design);
+    const MainLayoutControls& c = r.Controls;
+    QCOMPARE(QPointF(c.chkIncludeFolders.Left, c.chkIncludeFolders.Top), includeAt);
+    if (boxWidth > 0)
+        QCOMPARE(c.chkListSubFolders.Left, c.chkIncludeFolders.Left + boxWidth + 200);
+    QCOMPARE(c.chkListSubFolders.Top, c.chkIncludeFolders.Top);
+    QCOMPARE(c.vsFiles.Top, gridTop);
+    QCOMPARE(c.vsFiles.Top + c.vsFiles.Height, without.vsFiles.Top + without.vsFiles.Height);
+    QCOMPARE(c.cmbFilterPattern, without.cmbFilterPattern);
+    QCOMPARE(c.lblSelectionSteps, without.lblSelectionSteps);
+    QCOMPARE(c.cmdSelectAll, without.cmdSelectAll);
+    QCOMPARE(c.ftv, without.ftv);
+    QVERIFY2(overlaps(c).isEmpty(), qPrintable(overlaps(c).join(QStringLiteral(", "))));
+
+    // A splitter dropped on the grid takes them along.
+    MainLayoutControls dropped = c;
+    if (dropSplitterOnGrid(dropped, windowWidth, 300))
+        QCOMPARE(dropped.chkIncludeFolders.Left >= dropped.vsFiles.Left, boxWidth > 0);
 }
 
 void TestMainLayout::noOverlapMeasured_data()

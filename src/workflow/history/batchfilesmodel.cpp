@@ -1,6 +1,7 @@
 #include "workflow/history/batchfilesmodel.h"
 
 #include "base/fileops.h"
+#include "workflow/history/historymodel.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -13,10 +14,12 @@ BatchFilesModel::BatchFilesModel(Journal& journal, qint64 batchId, QObject* pare
 BatchFilesModel::BatchFilesModel(Journal& journal, const std::vector<qint64>& batchIds, QObject* parent)
     : QAbstractTableModel(parent)
 {
-    QByteArray top;
-    if (!batchIds.empty())
-        if (const std::optional<BatchSummary> first = journal.Batch(batchIds.front()))
-            top = first->Header.Folder;
+    // Each file is shown by its path below the folder the batches share.
+    std::vector<QByteArray> folders;
+    for (const qint64 id : batchIds)
+        if (const std::optional<BatchSummary> b = journal.Batch(id))
+            folders.push_back(b->Header.Folder);
+    const QByteArray top = CommonFolder(folders);
     for (const qint64 id : batchIds)
         addBatch(journal, id, top);
 }

@@ -87,7 +87,7 @@ bool InodeListing::Read(int folderFd, QString* error)
     Device = st.st_dev;
     Inode = st.st_ino;
     const bool read = ForEachEntry(folderFd, [this](const char* name, quint64 inode, unsigned char type) {
-        if (type != DT_DIR)
+        if (type != DT_DIR || WithFolders)
             add(name, inode);
     });
     if (!read) {

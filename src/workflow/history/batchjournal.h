@@ -22,6 +22,9 @@ struct InodeListing {
     bool Read(int folderFd, QString* error);
     // Opens folderPath first (tests and tools).
     bool Read(const QString& folderPath, QString* error);
+    // Folders are listed too (a batch of folder rows finds them by their
+    // inodes); else files, links and the like only.
+    bool WithFolders = false;
     quint64 Device = 0;
     quint64 Inode = 0;
     // The inode of an encoded name; otherwise when the folder has no such
@@ -77,6 +80,7 @@ public:
         m_groupFirst = 0;
     }
     void EndGroup() { m_grouping = false; }
+    bool Grouping() const { return m_grouping; }
     // Begin for a batch whose folder was just read (listing) and whose files
     // are encoded with their inodes already. header's folder identity is
     // taken from the listing.
@@ -127,11 +131,12 @@ private:
     qint64 m_groupFirst = 0; // the first batch written since StartGroup
 };
 
-// StartGroup for as long as it lives (nothing without a history).
+// StartGroup for as long as it lives (nothing without a history). Within a
+// group that is running already it adds nothing: its batches join that one.
 class BatchGroup {
 public:
     explicit BatchGroup(BatchJournal* history)
-        : m_history(history)
+        : m_history(history && !history->Grouping() ? history : nullptr)
     {
         if (m_history)
             m_history->StartGroup();

@@ -51,7 +51,10 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     batch.FolderPath = request.FolderPath;
     batch.Renamer = std::make_unique<FolderRenamer>(request.FolderFd);
     batch.Renamer->SetCheckBeforeEach(request.CheckBeforeEach);
+    batch.Rows = request.Rows;
+    batch.Renamer->SetRenamesFolders(request.Rows == BatchRows::Folders);
     InodeListing read;
+    read.WithFolders = request.Rows == BatchRows::Folders;
     const InodeListing* listing = request.Listing;
     // Without a history nothing needs the inodes beforehand: each step still
     // checks that its source is a file right before it. Nor where every move
@@ -97,6 +100,7 @@ std::optional<PreparedBatch> PrepareFolderBatch(
     if (history) {
         const StageTimer timer("journal begin");
         request.Header.Folder = EncodeFileName(request.FolderPath);
+        request.Header.Folders = request.Rows == BatchRows::Folders;
         if (listing) {
             request.Header.FolderDevice = listing->Device;
             request.Header.FolderInode = listing->Inode;
@@ -124,8 +128,9 @@ FolderBatchReport RenamePreparedBatch(PreparedBatch batch, StepObserver* observe
     {
         const StageTimer timer("renames");
         // Files on a thread the kernel keeps from folders where it can, and
-        // checked against fresh reads of the folder where its entries tell.
-        const BatchArrangement arrangement = ChooseArrangement(batch.Renamer->Descriptor());
+        // checked against fresh reads of the folder where its entries tell;
+        // folders checked by a status call right before each step.
+        const BatchArrangement arrangement = ChooseArrangement(batch.Renamer->Descriptor(), batch.Rows);
         report.Result = RunBatch(*batch.Renamer, batch.Plan, observer, arrangement);
     }
     report.Plan = std::move(batch.Plan);

@@ -35,6 +35,10 @@ struct FolderBatchRequest {
     // Where the file system offers no rename that never replaces a file,
     // rename after a look that each new name is free (the user agreed).
     bool CheckBeforeEach = false;
+    // What the moves rename: files and links, or folders (each source must
+    // then be a folder; the batch runs without the kernel's refusal of
+    // folders, checked per step). The journal keeps it (BatchHeader::Folders).
+    BatchRows Rows = BatchRows::Files;
 };
 
 // A batch planned and journaled, not yet run.
@@ -43,6 +47,7 @@ struct PreparedBatch {
     BatchPlan Plan;
     QString FolderPath;
     qint64 HistoryId = 0; // 0 without history
+    BatchRows Rows = BatchRows::Files;
 };
 
 // What a batch did: its plan and each move's outcome, and whether its end is

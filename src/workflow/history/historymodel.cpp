@@ -8,6 +8,25 @@
 
 #include <algorithm>
 
+QByteArray CommonFolder(const std::vector<QByteArray>& folders)
+{
+    if (folders.empty())
+        return QByteArray();
+    QByteArray common = folders.front();
+    for (const QByteArray& folder : folders) {
+        qsizetype same = 0;
+        const qsizetype n = std::min(common.size(), folder.size());
+        while (same < n && common[same] == folder[same])
+            ++same;
+        // Back to the last "/" both share: a whole folder, never half a name.
+        if (same < common.size() || same < folder.size())
+            while (same > 0 && common[same - 1] != '/')
+                --same;
+        common.truncate(same);
+    }
+    return common.isEmpty() ? QByteArray("/") : common;
+}
+
 BatchSummary MergeCommand(const std::vector<BatchSummary>& members)
 {
     if (members.empty())
@@ -15,6 +34,10 @@ BatchSummary MergeCommand(const std::vector<BatchSummary>& members)
     BatchSummary merged = members.front();
     if (members.size() == 1)
         return merged;
+    std::vector<QByteArray> folders;
+    for (const BatchSummary& b : members)
+        folders.push_back(b.Header.Folder);
+    merged.Header.Folder = CommonFolder(folders);
     merged.Members.clear();
     bool allUndone = true;
     for (const BatchSummary& b : members) {

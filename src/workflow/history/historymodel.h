@@ -8,10 +8,14 @@
 #include <optional>
 #include <vector>
 
-// The batches of one command (newest first) as one entry: the newest's kind,
-// folder and rule tab, the oldest's start, the counts summed, ended when all
-// ended and undone when all were undone; Members lists their ids.
+// The batches of one command (newest first) as one entry: the newest's kind
+// and rule tab, the deepest folder all their folders lie in, the oldest's
+// start, the counts summed, ended when all ended and undone when all were
+// undone; Members lists their ids.
 BatchSummary MergeCommand(const std::vector<BatchSummary>& members);
+// The deepest folder (an encoded path ending in "/") that every one of
+// folders is or lies in; "/" at the least.
+QByteArray CommonFolder(const std::vector<QByteArray>& folders);
 // Batches newest first, those of one command merged where the newest is.
 std::vector<BatchSummary> GroupCommands(const std::vector<BatchSummary>& batches);
 // Batch id with the other batches of its command, merged; nullopt when it is

@@ -46,13 +46,20 @@ class BatchFolder {
 public:
     explicit BatchFolder(const BatchSummary& b)
         : m_fd(OpenSameFolder(folderText(b), b.Header.FolderDevice, b.Header.FolderInode))
+        , m_folders(b.Header.Folders)
     {
     }
-    bool Read(InodeListing& listing) const { return m_fd.get() >= 0 && listing.Read(m_fd.get(), nullptr); }
+    // A batch of folders finds its folders in the listing.
+    bool Read(InodeListing& listing) const
+    {
+        listing.WithFolders = m_folders;
+        return m_fd.get() >= 0 && listing.Read(m_fd.get(), nullptr);
+    }
     int Descriptor() const { return m_fd.get(); }
 
 private:
     UniqueFd m_fd;
+    bool m_folders;
 };
 
 // Holds a batch as running in this Journal for as long as it lives.
@@ -92,6 +99,7 @@ bool runMoves(BatchJournal& history, Prompter& ask, const BatchFolder& folder, c
     FolderBatchRequest request;
     request.FolderFd = folder.Descriptor();
     request.FolderPath = folderPath;
+    request.Rows = header.Folders ? BatchRows::Folders : BatchRows::Files;
     request.Header = std::move(header);
     request.Listing = &listing;
     request.Moves.reserve(moves.size());
@@ -321,6 +329,7 @@ UndoReport recover(BatchJournal& history, Prompter& ask, const InterruptedBatch&
         header.Kind = BatchKind::Recovery;
         header.Undoes = undo ? id : 0;
         header.Recovers = id;
+        header.Folders = batch.Batch.Header.Folders;
         // Not ran: the user chose not to rename without history. The batch
         // stays unended, so the question comes again at the next start.
         if (!runMoves(history, ask, folder, batch.FolderText, header, moves, listing, report, &recoveryId))
@@ -430,6 +439,7 @@ UndoReport undoOneBatch(
     BatchHeader header;
     header.Kind = BatchKind::HistoryUndo;
     header.Undoes = id;
+    header.Folders = batch.Header.Folders;
     const qsizetype skippedBefore = report.Skipped.size();
     if (!runMoves(history, ask, folder, folderPath, header, moves, listing, report, undoId)) {
         report.Ran = false;

@@ -53,7 +53,8 @@ CREATE TABLE IF NOT EXISTS batches(
     reasons BLOB,
     origin TEXT NOT NULL DEFAULT '',
     command INTEGER,
-    skipped BLOB);
+    skipped BLOB,
+    folders INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS batch_files(
     batch INTEGER PRIMARY KEY,
     names BLOB NOT NULL,
@@ -63,9 +64,10 @@ CREATE INDEX IF NOT EXISTS batches_by_folder ON batches(folder_dev, folder_ino);
 // Version 2 added batches.origin, version 3 batches.command (the first batch
 // of the command a batch belongs to, NULL for the first itself or a batch of
 // its own), version 4 batches.skipped (the files the command left out, each
-// as old name, new name and reason, each ended by a NUL); an earlier
+// as old name, new name and reason, each ended by a NUL), version 5
+// batches.folders (1: the batch renames folders, not files); an earlier
 // database gets the columns, empty for its batches, when it is opened.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 struct KindWord {
     BatchKind Kind;
@@ -128,8 +130,9 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-const char* const kSummaryColumns = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
-                                    "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command";
+const char* const kSummaryColumns
+    = "id, started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, "
+      "undoes, ended_ms, ending, renamed, failed, undone_by, recovers, origin, command, folders";
 
 BatchSummary readSummary(const Statement& s)
 {
@@ -151,6 +154,7 @@ BatchSummary readSummary(const Statement& s)
     b.Header.Recovers = s.isNull(14) ? 0 : s.integer(14);
     b.Header.Origin = s.text(15);
     b.Header.Group = s.isNull(16) ? 0 : s.integer(16);
+    b.Header.Folders = s.integer(17) != 0;
     return b;
 }
 
@@ -562,7 +566,8 @@ bool Journal::migrate()
              std::pair {"reasons", "ALTER TABLE batches ADD COLUMN reasons BLOB"},
              std::pair {"origin", "ALTER TABLE batches ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
              std::pair {"command", "ALTER TABLE batches ADD COLUMN command INTEGER"},
-             std::pair {"skipped", "ALTER TABLE batches ADD COLUMN skipped BLOB"}})
+             std::pair {"skipped", "ALTER TABLE batches ADD COLUMN skipped BLOB"},
+             std::pair {"folders", "ALTER TABLE batches ADD COLUMN folders INTEGER NOT NULL DEFAULT 0"}})
         if (!columns.contains(QLatin1String(name)) && !exec(sql))
             return false;
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
@@ -674,7 +679,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     };
     Statement batch(m_db,
         "INSERT INTO batches(started_ms, kind, rule_tab, folder, folder_dev, folder_ino, file_count, undoes, "
-        "recovers, origin, command, skipped) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "recovers, origin, command, skipped, folders) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!batch.ok())
         return rollback(QString());
     batch.bind(1, QDateTime::currentMSecsSinceEpoch());
@@ -696,6 +701,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
         skipped.append(f.OldName).append('\0').append(f.NewName).append('\0').append(f.Reason.toUtf8()).append('\0');
     if (!header.Skipped.empty())
         batch.bindBlob(12, skipped);
+    batch.bind(13, header.Folders ? 1 : 0);
     if (batch.step() != SQLITE_DONE)
         return rollback(QString());
     const qint64 id = sqlite3_last_insert_rowid(m_db);

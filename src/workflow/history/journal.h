@@ -83,6 +83,9 @@ struct BatchHeader {
     // with the batch; the list of batches does not read them back (Skipped
     // does).
     std::vector<SkippedFile> Skipped;
+    // The batch renames folders of its folder (their rows), not files: its
+    // moves are checked, undone and recovered as folders.
+    bool Folders = false;
 };
 
 inline const QString kOriginWindow = QStringLiteral("Window");

@@ -62,21 +62,24 @@ __attribute__((destructor)) static void tearDown(void)
         return;
     FILE* f = fopen(countFile, "w");
     if (f) {
-        fprintf(f, "%ld\n", events);
+        fprintf(f, "%ld\n", __atomic_load_n(&events, __ATOMIC_SEQ_CST));
         fclose(f);
     }
 }
 
-static void before(void)
+// Counted across threads (the batches of several folders rename at once):
+// each call gets its own number, before and after it.
+static long before(void)
 {
-    ++events;
-    if (!crashAfter && events == crashAt)
+    const long event = __atomic_add_fetch(&events, 1, __ATOMIC_SEQ_CST);
+    if (!crashAfter && event == crashAt)
         raise(SIGKILL);
+    return event;
 }
 
-static void after(void)
+static void after(long event)
 {
-    if (crashAfter && events == crashAt)
+    if (crashAfter && event == crashAt)
         raise(SIGKILL);
 }
 
@@ -85,68 +88,72 @@ static void after(void)
 int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned int flags)
 {
     const int counted = olddirfd != AT_FDCWD;
+    long event = 0;
     if (counted) {
         swapFolder();
-        before();
+        event = before();
     }
     const int r = NEXT(renameat2)(olddirfd, oldpath, newdirfd, newpath, flags);
     if (counted)
-        after();
+        after(event);
     return r;
 }
 
 int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath)
 {
     const int counted = olddirfd != AT_FDCWD;
+    long event = 0;
     if (counted) {
         swapFolder();
-        before();
+        event = before();
     }
     const int r = NEXT(renameat)(olddirfd, oldpath, newdirfd, newpath);
     if (counted)
-        after();
+        after(event);
     return r;
 }
 
 int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags)
 {
     const int counted = olddirfd != AT_FDCWD;
+    long event = 0;
     if (counted) {
         swapFolder();
-        before();
+        event = before();
     }
     const int r = NEXT(linkat)(olddirfd, oldpath, newdirfd, newpath, flags);
     if (counted)
-        after();
+        after(event);
     return r;
 }
 
 int unlinkat(int dirfd, const char* path, int flags)
 {
     const int counted = dirfd != AT_FDCWD;
+    long event = 0;
     if (counted) {
         swapFolder();
-        before();
+        event = before();
     }
     const int r = NEXT(unlinkat)(dirfd, path, flags);
     if (counted)
-        after();
+        after(event);
     return r;
 }
 
 int fsync(int fd)
 {
-    before();
+    const long event = before();
     const int r = NEXT(fsync)(fd);
-    after();
+    after(event);
     return r;
 }
 
 int fdatasync(int fd)
 {
-    before();
+    const long event = before();
     const int r = NEXT(fdatasync)(fd);
-    after();
+    after(event);
     return r;
 }
 

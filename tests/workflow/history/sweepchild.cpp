@@ -6,6 +6,10 @@
 //   sweep_child recover undo|keep       the start-up question, answered
 //   sweep_child undo-batch              Undo Batch of the newest batch
 //   sweep_child edit FOLDER/ FROM TO    the in-place edit of one name
+//   sweep_child apply-tree FOLDER/ PLAN Apply of PLAN over the folder's
+//                                      rows, its folders and the files of
+//                                      every folder below (lines
+//                                      "path/old<TAB>new", paths below FOLDER)
 // Exit 0 when the command ran to its end.
 #include "common/scriptedprompter.h"
 #include "common/silentview.h"
@@ -65,6 +69,49 @@ int apply(const QString& folder, const QString& planFile, bool together)
     std::printf("%lld %lld\n", static_cast<long long>(report.Count(RecordOutcome::Renamed)),
         static_cast<long long>(report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked)));
     return report.Ran() && ask.messages.isEmpty() ? 0 : 4;
+}
+
+int applyTree(const QString& folder, const QString& planFile)
+{
+    QFile plan(planFile);
+    if (!plan.open(QIODevice::ReadOnly))
+        return 3;
+    QHash<QString, QString> newNameOf;
+    for (const QByteArray& line : plan.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            newNameOf.insert(QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]));
+    }
+    GlobalSettingsRecord settings;
+    FileGridModel grid;
+    FolderSession session(grid, settings);
+    session.SetIncludeFolders(true);
+    session.SetListSubFolders(true);
+    if (!session.Open(folder))
+        return 3;
+    // The planned rows checked, in the grid's order, named by a list.
+    const FileStore& store = session.Store();
+    QStringList names;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const FileId f = grid.FileAt(r);
+        const QString path = store.FolderPath(store.FolderOf(f)).mid(folder.size()) + store.Name(f);
+        grid.SetCheckState(r, newNameOf.contains(path) ? FileGridModel::Checked : FileGridModel::Unchecked);
+        if (newNameOf.contains(path))
+            names << newNameOf.value(path);
+    }
+    if (names.size() != newNameOf.size())
+        return 3;
+    Journal journal;
+    journal.Open(Journal::DefaultPath());
+    BatchJournal history(journal);
+    session.SetHistory(&history);
+    ScriptedPrompter ask;
+    SilentView view;
+    session.Preview(ask, view, ListArgs {names, true}, QStringLiteral("List"));
+    const CommandReport report = session.Apply(ask, view, false);
+    std::printf("%lld %lld\n", static_cast<long long>(report.Count(RecordOutcome::Renamed)),
+        static_cast<long long>(report.Count(RecordOutcome::Failed) + report.Count(RecordOutcome::Blocked)));
+    return report.Ran() && ask.messages.isEmpty() && report.Count(RecordOutcome::Renamed) == names.size() ? 0 : 4;
 }
 
 int recover(bool undo)
@@ -129,6 +176,8 @@ int main(int argc, char** argv)
         return recover(args[2] == QLatin1String("undo"));
     if (args.size() == 2 && args[1] == QLatin1String("undo-batch"))
         return undoNewest();
+    if (args.size() == 4 && args[1] == QLatin1String("apply-tree"))
+        return applyTree(args[2], args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("edit"))
         return edit(args[2], args[3], args[4]);
     return 2;

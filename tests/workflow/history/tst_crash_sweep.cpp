@@ -12,6 +12,7 @@
 #include "workflow/history/journal.h"
 
 #include "base/fileops.h"
+#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -71,8 +72,121 @@ struct Scene {
     }
 };
 
-// Runs the sweep child with the shim, killed at event `at` (0: never).
-ChildRun runChild(const Scene& scene, const QStringList& args, long at, bool after, const QString& countFile = {},
+// Three folders of files, each a batch of its own (a chain, an exchange, a
+// cycle of three), and three folder rows renamed after them, the deeper
+// first: one/sub with a file inside it, then two and three themselves.
+const QList<QPair<QString, QString>> kTreePlan = {
+    {u"one/c1"_qs, u"c2"_qs},
+    {u"one/c2"_qs, u"c3"_qs}, //
+    {u"two/x"_qs, u"y"_qs},
+    {u"two/y"_qs, u"x"_qs}, //
+    {u"three/p"_qs, u"q"_qs},
+    {u"three/q"_qs, u"r"_qs},
+    {u"three/r"_qs, u"p"_qs}, //
+    {u"one/sub"_qs, u"sub2"_qs},
+    {u"two"_qs, u"two-renamed"_qs},
+    {u"three"_qs, u"three-renamed"_qs},
+};
+const QStringList kTreeFiles = {u"one/c1"_qs, u"one/c2"_qs, u"one/sub/inner"_qs, u"two/x"_qs, u"two/y"_qs,
+    u"three/p"_qs, u"three/q"_qs, u"three/r"_qs};
+
+// A fresh tree with the plan's files (each holds its own path) and the plan
+// written beside it.
+struct TreeScene {
+    TempFolder state;
+    TempFolder plan;
+    QString folder; // ends in "/"
+
+    bool Make(const QString& at)
+    {
+        folder = at;
+        for (const QString& path : kTreeFiles) {
+            if (!QDir().mkpath(QFileInfo(folder + path).path()))
+                return false;
+            QFile f(folder + path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(path.toUtf8()) != path.toUtf8().size())
+                return false;
+        }
+        QByteArray lines;
+        for (const auto& [from, to] : kTreePlan)
+            lines += from.toUtf8() + '\t' + to.toUtf8() + '\n';
+        return plan.AddFileWithText(u"plan"_qs, lines);
+    }
+};
+
+// "" when each file's contents are in the tree once, under its old or its
+// new name in its folder under the folder's old or new name, each renamed
+// folder is there once under one of its names, and nothing else is (no
+// temporary name); else what is wrong.
+QString checkTree(const QString& folder)
+{
+    QHash<QByteArray, QStringList> pathsOf;
+    QStringList folders;
+    qsizetype entries = 0;
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size());
+        ++entries;
+        if (QFileInfo(path).fileName().startsWith(u".torvane-"_qs))
+            return relative + u" is left"_qs;
+        if (QFileInfo(path).isDir()) {
+            folders << relative;
+            continue;
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return u"cannot read "_qs + relative;
+        pathsOf[f.readAll()].append(relative);
+    }
+    const auto newNameOf = [](const QString& path) {
+        for (const auto& [from, to] : kTreePlan)
+            if (from == path)
+                return to;
+        return QString();
+    };
+    // A path's allowed forms: each part under its old or its new name.
+    const auto allowed = [&](const QString& path) {
+        QStringList forms {QString()};
+        QString sofar;
+        for (const QString& part : path.split(u'/')) {
+            sofar += (sofar.isEmpty() ? QString() : u"/"_qs) + part;
+            QStringList next;
+            const QString renamed = newNameOf(sofar);
+            for (const QString& form : std::as_const(forms)) {
+                const QString base = form.isEmpty() ? QString() : form + u'/';
+                next << base + part;
+                if (!renamed.isEmpty())
+                    next << base + renamed;
+            }
+            forms = next;
+        }
+        return forms;
+    };
+    for (const QString& file : kTreeFiles) {
+        const QStringList held = pathsOf.value(file.toUtf8());
+        if (held.size() != 1)
+            return QStringLiteral("%1 is under %2 names (%3)").arg(file).arg(held.size()).arg(held.join(u','));
+        if (!allowed(file).contains(held.first()))
+            return QStringLiteral("%1 is under %2").arg(file, held.first());
+    }
+    for (const QString& dir : {u"one"_qs, u"one/sub"_qs, u"two"_qs, u"three"_qs}) {
+        qsizetype found = 0;
+        for (const QString& form : allowed(dir))
+            found += folders.contains(form);
+        if (found != 1)
+            return QStringLiteral("the folder %1 is there %2 times (%3)").arg(dir).arg(found).arg(folders.join(u','));
+    }
+    if (entries != kTreeFiles.size() + 4)
+        return QStringLiteral("%1 entries for %2 files and 4 folders").arg(entries).arg(kTreeFiles.size());
+    return QString();
+}
+
+// Runs the sweep child with the shim, killed at event `at` (0: never), with
+// the history of the scene's state folder.
+template <class AnyScene>
+ChildRun runChild(const AnyScene& scene, const QStringList& args, long at, bool after, const QString& countFile = {},
     const QString& swapPath = {}, const QString& swapTarget = {})
 {
     return RunSweepChild(scene.state.Path(), args, at, after, countFile, swapPath, swapTarget);
@@ -142,7 +256,7 @@ QString describe(const Scene& scene)
     return out;
 }
 
-qsizetype unfinishedIn(const Scene& scene)
+template <class AnyScene> qsizetype unfinishedIn(const AnyScene& scene)
 {
     return UnfinishedIn(scene.state.Path());
 }
@@ -158,6 +272,7 @@ private Q_SLOTS:
     void olderCutOffBatch_isOfferedAfterANewerOneFinished();
     void folderSwappedForALink_renamesNothingOutside_data();
     void folderSwappedForALink_renamesNothingOutside();
+    void threeFoldersWithFolderRows_killedAtEveryStep_loseNothing();
 };
 
 void tst_CrashSweep::killedAtEveryStep_loseNothing_data()
@@ -375,6 +490,82 @@ void tst_CrashSweep::folderSwappedForALink_renamesNothingOutside()
         else
             QCOMPARE(checkFolder(path + u".moved/"_qs, true), QString());
     }
+}
+
+// Apply over three folders and three folder rows, killed before and after
+// each rename, link, unlink and journal write of its batches (the files'
+// run side by side), then each cut-off batch recovered (Undo and Keep),
+// itself killed at each of its steps until it runs to its end: every file
+// and folder is under its old or its new name, nothing is lost, no
+// temporary name is left.
+void tst_CrashSweep::threeFoldersWithFolderRows_killedAtEveryStep_loseNothing()
+{
+    TestPlace where;
+    QVERIFY(where.Prepare(u"local"_qs).isEmpty());
+    const auto apply = [](const TreeScene& scene, long at, bool after, const QString& countFile = {}) {
+        return runChild(scene, {u"apply-tree"_qs, scene.folder, scene.plan.PathOf(u"plan"_qs)}, at, after, countFile);
+    };
+    long steps = 0;
+    {
+        TreeScene scene;
+        QVERIFY(scene.Make(where.Fresh()));
+        const QString countFile = scene.plan.PathOf(u"count"_qs);
+        const ChildRun whole = apply(scene, 0, false, countFile);
+        QVERIFY2(!whole.killed && whole.exitCode == 0, qPrintable(QString::number(whole.exitCode) + whole.out));
+        QFile count(countFile);
+        QVERIFY(count.open(QIODevice::ReadOnly));
+        steps = count.readAll().trimmed().toLong();
+        QCOMPARE(checkTree(scene.folder), QString());
+        QVERIFY(QFileInfo(scene.folder + u"two-renamed/x"_qs).isFile());
+        QVERIFY(QFileInfo(scene.folder + u"three-renamed/q"_qs).isFile());
+        QVERIFY(QFileInfo(scene.folder + u"one/sub2/inner"_qs).isFile());
+    }
+    QVERIFY(steps >= qsizetype(kTreePlan.size()));
+    int rounds = 0;
+    for (long at = 1; at <= steps; ++at) {
+        for (const int kind : {0, 1, 2, 3}) {
+            // Before and after the step, each answered Undo and Keep.
+            const bool after = kind >= 2;
+            const bool undo = kind % 2 == 1;
+            const QString round = QStringLiteral("kill %1 %2, %3: ")
+                                      .arg(after ? u"after"_qs : u"before"_qs)
+                                      .arg(at)
+                                      .arg(undo ? u"undo"_qs : u"keep"_qs);
+            TreeScene scene;
+            QVERIFY(scene.Make(where.Fresh()));
+            QVERIFY2(apply(scene, at, after).killed, qPrintable(round + u"the child was not killed"_qs));
+            // Undo puts back every file and folder of the batches cut off
+            // (one that had renamed all, only its end unrecorded, is kept):
+            // each is under its old name afterwards.
+            QStringList putBack;
+            if (undo) {
+                qputenv("XDG_STATE_HOME", scene.state.Path().toUtf8());
+                Journal journal;
+                if (QFileInfo::exists(Journal::DefaultPath()) && journal.Open(Journal::DefaultPath()))
+                    for (const InterruptedBatch& cut : FindAllInterrupted(journal))
+                        for (const JournalFile& f :
+                            cut.Complete ? std::vector<JournalFile>() : journal.Files(cut.Batch.Id))
+                            putBack << QString::fromUtf8(cut.Batch.Header.Folder + f.OldName);
+            }
+            bool finished = false;
+            for (long recoveryAt = 1; recoveryAt < 64 && !finished; ++recoveryAt) {
+                if (unfinishedIn(scene) == 0)
+                    break;
+                const ChildRun recovery
+                    = runChild(scene, {u"recover"_qs, undo ? u"undo"_qs : u"keep"_qs}, recoveryAt, recoveryAt % 2 == 0);
+                finished = !recovery.killed;
+                QVERIFY2(recovery.killed || recovery.exitCode == 0,
+                    qPrintable(round + QStringLiteral("recovery exit %1").arg(recovery.exitCode)));
+            }
+            QCOMPARE(unfinishedIn(scene), 0);
+            const QString problem = checkTree(scene.folder);
+            QVERIFY2(problem.isEmpty(), qPrintable(round + problem));
+            for (const QString& path : std::as_const(putBack))
+                QVERIFY2(QFileInfo::exists(path), qPrintable(round + path + u" was not put back"_qs));
+            ++rounds;
+        }
+    }
+    qInfo("%d kill points over three folders, each recovered through kills of its own", rounds);
 }
 
 QTEST_GUILESS_MAIN(tst_CrashSweep)

@@ -215,6 +215,7 @@ INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'03000
     QCOMPARE(before->Header.Folder, QByteArray("/old/"));
     QCOMPARE(before->Renamed, qint64(1));
     QCOMPARE(before->Header.Origin, QString());
+    QCOMPARE(before->Header.Folders, false);
     QCOMPARE(j.Files(7).at(0).NewName, QByteArray("b"));
     const std::optional<qint64> id = j.Begin(ApplyHeader(QByteArray("/old/"), 1, 2), {file("b", "c", 3)});
     QVERIFY2(id, qPrintable(j.Error()));
@@ -229,7 +230,7 @@ INSERT INTO batch_files(batch, names, inodes) VALUES(7, X'610062000000', X'03000
     sqlite3_stmt* version = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
     QCOMPARE(sqlite3_step(version), SQLITE_ROW);
-    QCOMPARE(sqlite3_column_int(version, 0), 4);
+    QCOMPARE(sqlite3_column_int(version, 0), 5);
     sqlite3_finalize(version);
     sqlite3_close(db);
 }
