@@ -522,11 +522,21 @@ bool frmMain::SelectTab(const QString& key)
 
 bool frmMain::SelectFolder(const QString& path)
 {
-    const QModelIndex index = m_folders->IndexForPath(path);
+    // Expanding a folder reads it again, which may put new folders before
+    // the one wanted: its index is held as a persistent one across that, as
+    // the current index kept from a row number of before would name a
+    // neighbour after the next change.
+    const QPersistentModelIndex index = m_folders->IndexForPath(path);
     if (!index.isValid())
         return false;
+    std::vector<QPersistentModelIndex> above;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-        m_ftv->expand(up);
+        above.emplace_back(up);
+    for (auto up = above.rbegin(); up != above.rend(); ++up)
+        if (up->isValid())
+            m_ftv->expand(*up);
+    if (!index.isValid())
+        return false;
     if (index == m_ftv->currentIndex())
         FolderChange(index);
     else

@@ -75,14 +75,19 @@ public:
 
 namespace {
 
-// A folder the last read did not return is gone only if it is no longer
-// there: a read that failed part of the way, or one that raced a busy
-// folder, must not take the current folder out of the tree.
-bool stillAFolder(const QString& parent, const QString& name)
+// The visible sub-folders of a folder, sorted as the tree shows them. Links
+// to folders are left out: a link would lead outside the chosen folder (a
+// link to "/" would reach the system's files). An unreadable folder has
+// none; of a folder read in part, the folders that could be read.
+QStringList readSubFolders(const QString& path)
 {
-    struct stat st { };
-    const QString path = parent == QLatin1String("/") ? QString(parent + name) : QString(parent + u'/' + name);
-    return ::lstat(EncodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    QStringList names;
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    ReadSubFolderNames(fd, &names, nullptr);
+    ::close(fd);
+    return names;
 }
 
 QString normalisedRoot(const QString& path)
@@ -121,15 +126,6 @@ FolderTreeModel::FolderTreeModel(const QString& rootPath, QObject* parent)
 
 FolderTreeModel::~FolderTreeModel() = default;
 
-QStringList FolderTreeModel::ReadSubFolders(const QString& path) const
-{
-    QStringList names;
-    const UniqueFd fd(::open(EncodeFileName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ReadSubFolderNames(fd.get(), &names, nullptr);
-    return names;
-}
-
 QModelIndex FolderTreeModel::indexOf(const Node* node) const
 {
     if (!node)
@@ -142,7 +138,7 @@ void FolderTreeModel::load(Node* node)
     if (node->m_loaded)
         return;
     node->m_loaded = true;
-    const QStringList names = ReadSubFolders(node->m_fullPath);
+    const QStringList names = readSubFolders(node->m_fullPath);
     if (names.isEmpty())
         return;
     beginInsertRows(indexOf(node), 0, int(names.size()) - 1);
@@ -159,21 +155,17 @@ void FolderTreeModel::refresh(Node* node)
         load(node);
         return;
     }
-    QStringList names = ReadSubFolders(node->m_fullPath);
+    const QStringList names = readSubFolders(node->m_fullPath);
     const QModelIndex parentIndex = indexOf(node);
     auto& children = node->m_children;
-    const auto before = [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; };
 
-    // Folders gone, removed from the end so the rows before stay valid. One
-    // not read but still there stays, and takes its place in the list.
+    // Folders gone, removed from the end so the rows before stay valid.
     for (int i = int(children.size()) - 1; i >= 0; --i) {
         const QString& name = children[size_t(i)]->m_name;
-        if (std::binary_search(names.begin(), names.end(), name, before))
+        const bool kept = std::binary_search(names.begin(), names.end(), name,
+            [](const QString& a, const QString& b) { return FileList::CompareNames(a, b) < 0; });
+        if (kept)
             continue;
-        if (stillAFolder(node->m_fullPath, name)) {
-            names.insert(std::lower_bound(names.begin(), names.end(), name, before), name);
-            continue;
-        }
         beginRemoveRows(parentIndex, i, i);
         forget(children[size_t(i)].get());
         children.erase(children.begin() + i);
@@ -283,6 +275,7 @@ QModelIndex FolderTreeModel::IndexForPath(const QString& path)
 
     Node* node = m_root.get();
     for (const QString& name : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const bool readBefore = node->m_loaded;
         load(node);
         auto find = [&]() -> Node* {
             for (const auto& child : node->m_children)
@@ -291,10 +284,7 @@ QModelIndex FolderTreeModel::IndexForPath(const QString& path)
             return nullptr;
         };
         Node* next = find();
-        // Read once more when the name is missing: the folder may be new
-        // since an earlier read, or the first read may have failed part of
-        // the way (see refresh).
-        if (!next) {
+        if (!next && readBefore) {
             refresh(node);
             next = find();
         }

@@ -68,14 +68,6 @@ Q_SIGNALS:
     // follow it.
     void ExpandedChanged(const QModelIndex& index, bool expanded);
 
-protected:
-    // The visible sub-folders of a folder, sorted as the tree shows them.
-    // Links to folders are left out: a link would lead outside the chosen
-    // folder (a link to "/" would reach the system's files). An unreadable
-    // folder has none; of a folder read in part, the folders that could be
-    // read (tests stand in such a read).
-    virtual QStringList ReadSubFolders(const QString& path) const;
-
 private:
     class Node;
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void treeShowsNewAndRemovedFolders();
     void f5ReadsTheTreeAgain();
     void currentFolderRemovedGoesToItsParent();
+    void folderChosenWhileItsParentGainsFoldersStaysChosen();
     void goToFolder_data();
     void goToFolder();
     void goToFolderCancelled();
@@ -89,6 +90,36 @@ void TestFrmMainFolders::currentFolderRemovedGoesToItsParent()
     QCOMPARE(f.window->Folders().data(f.window->FolderTree()->currentIndex(), FolderTreeModel::FullPathRole).toString(),
         withoutSlash(top.Path()));
     QCOMPARE(f.Names(), u"in-top.txt"_s);
+}
+
+// Choosing a folder expands its parent, which reads the parent again: a
+// folder made there since, sorted before the chosen one, moves it a row
+// down. The current folder must stay the chosen one through that and
+// through every change after it (here, F5).
+void TestFrmMainFolders::folderChosenWhileItsParentGainsFoldersStaysChosen()
+{
+    TempFolder top;
+    for (const char* name : {"m", "n", "z"})
+        QVERIFY(top.AddFolder(QString::fromLatin1(name)));
+    QVERIFY(top.AddFile(u"n/in-n.txt"_s));
+    MainWindowFixture f;
+    f.Start({});
+    QVERIFY(f.window->SelectFolder(top.PathOf(u"m"_s)));
+    QTreeView* tree = f.window->FolderTree();
+    tree->collapse(tree->currentIndex().parent());
+    QVERIFY(top.AddFolder(u"a"_s));
+    QVERIFY(top.AddFolder(u"b"_s));
+
+    QVERIFY(f.window->SelectFolder(top.PathOf(u"n"_s)));
+    QCOMPARE(siblingsOfCurrent(*f.window), (QStringList {u"a"_s, u"b"_s, u"m"_s, u"n"_s, u"z"_s}));
+    QCOMPARE(tree->currentIndex().row(), 3);
+    QCOMPARE(f.window->CurrentFolderPath(), top.PathOf(u"n/"_s));
+    QVERIFY(top.AddFolder(u"c"_s));
+    f.window->findChild<QAction*>(u"actReload"_s)->trigger();
+    QCOMPARE(f.window->Folders().data(tree->currentIndex(), FolderTreeModel::FullPathRole).toString(),
+        withoutSlash(top.PathOf(u"n"_s)));
+    QCOMPARE(f.window->CurrentFolderPath(), top.PathOf(u"n/"_s));
+    QCOMPARE(f.Names(), u"in-n.txt"_s);
 }
 
 void TestFrmMainFolders::goToFolder_data()

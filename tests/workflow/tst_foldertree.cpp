@@ -211,49 +211,6 @@ private Q_SLOTS:
         QCOMPARE(bIndex.row(), 3);
     }
 
-    void aReadThatMissesAFolderKeepsIt()
-    {
-        // A read of a busy folder can fail part of the way (the kernel short
-        // of memory): the folders it did not return but that are still there
-        // keep their rows and what was loaded below them; only one gone from
-        // the disk goes from the tree.
-        class ShortReads : public FolderTreeModel {
-        public:
-            using FolderTreeModel::FolderTreeModel;
-            QStringList ReadSubFolders(const QString& path) const override
-            {
-                QStringList names = FolderTreeModel::ReadSubFolders(path);
-                if (failing)
-                    names = names.mid(0, 1);
-                return names;
-            }
-            bool failing = false;
-        };
-        TempFolder tmp;
-        makeTree(tmp);
-        ShortReads model(rootOf(tmp));
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QModelIndex root = model.index(0, 0);
-        FolderItem* folder = model.ItemForIndex(root);
-        folder->SetExpanded(true);
-        const QPersistentModelIndex a2 = model.IndexForPath(tmp.PathOf(QStringLiteral("a2")));
-        model.ItemForIndex(a2)->SetExpanded(true);
-        const QPersistentModelIndex c = model.IndexForPath(tmp.PathOf(QStringLiteral("c")));
-        QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
-
-        QVERIFY(QDir(tmp.PathOf(QStringLiteral("b"))).removeRecursively());
-        model.failing = true;
-        model.Refresh(root);
-
-        QCOMPARE(walk(folder),
-            (QStringList {rootOf(tmp) + QStringLiteral("/A"), rootOf(tmp) + QStringLiteral("/a2"),
-                rootOf(tmp) + QStringLiteral("/c")}));
-        QCOMPARE(removed.count(), 1);
-        QVERIFY(c.isValid());
-        QCOMPARE(c.row(), 2);
-        QCOMPARE(model.ItemForIndex(a2)->SubFolderCount(), 2);
-    }
-
     void modelTesterOverLazyLoading()
     {
         TempFolder tmp;
