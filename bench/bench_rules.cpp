@@ -254,7 +254,10 @@ int main(int argc, char* argv[])
             std::unique_ptr<bench::Session> s;
             const auto [list, preview] = windowPreview(files.path() + QLatin1Char('/'), regexControls(), s);
             window.push_back(list + preview);
-            HeadlessRun run {settings, QStringLiteral("Bench"), files.path(), false, false};
+            HeadlessRun run;
+            run.SettingsFilePath = settings;
+            run.RuleSetName = QStringLiteral("Bench");
+            run.Folder = files.path();
             HeadlessResult result;
             headless.push_back(Seconds([&] { result = RunRuleSetHeadless(run); }));
             if (result.ExitCode != 0 || result.Output.size() != n)

@@ -619,7 +619,7 @@ std::optional<qint64> Journal::Begin(const BatchHeader& header, const std::vecto
     return BeginRows(header, rows);
 }
 
-bool Journal::writeStreamedRows(qint64 rowId, const JournalRows& rows)
+bool Journal::writeStreamedRows(qint64 rowId, const JournalRows& rows, qint64 namesBytes)
 {
     sqlite3_blob* names = nullptr;
     sqlite3_blob* inodes = nullptr;
@@ -630,11 +630,18 @@ bool Journal::writeStreamedRows(qint64 rowId, const JournalRows& rows)
     if (sqlite3_blob_open(m_db, "main", "batch_files", "names", rowId, 1, &names) != SQLITE_OK
         || sqlite3_blob_open(m_db, "main", "batch_files", "inodes", rowId, 1, &inodes) != SQLITE_OK)
         return false;
-    constexpr qsizetype kBlock = 256 * 1024;
+    // Each write walks the blob's chain of overflow pages from its start,
+    // so the cost grows with the number of writes times the blob's size:
+    // about four writes a blob, in blocks of at least 256 KiB (a quarter of
+    // the rows' bytes is what the blocks hold beside them, where binding the
+    // rows whole would hold all of them).
+    const qint64 inodeBytes = rows.Count * qint64(sizeof(quint64));
+    const qsizetype namesBlock = qsizetype(std::max<qint64>(256 * 1024, namesBytes / 4 + 1));
+    const qsizetype inodesBlock = qsizetype(std::max<qint64>(256 * 1024, inodeBytes / 4 + 1));
     QByteArray block;
     QByteArray inodeBlock;
-    block.reserve(kBlock + 3 * 256);
-    inodeBlock.reserve(kBlock);
+    block.reserve(std::min<qint64>(namesBlock, namesBytes) + 3 * 256);
+    inodeBlock.reserve(std::min<qint64>(inodesBlock, inodeBytes));
     int namesAt = 0;
     int inodesAt = 0;
     const auto flush = [](sqlite3_blob* blob, QByteArray& bytes, int& at) {
@@ -651,8 +658,8 @@ bool Journal::writeStreamedRows(qint64 rowId, const JournalRows& rows)
         block.append(f.OldName).append('\0').append(f.NewName).append('\0').append(f.TempName).append('\0');
         const quint64 stored = qToLittleEndian(f.Inode);
         inodeBlock.append(reinterpret_cast<const char*>(&stored), sizeof stored);
-        if ((block.size() >= kBlock && !flush(names, block, namesAt))
-            || (inodeBlock.size() >= kBlock && !flush(inodes, inodeBlock, inodesAt)))
+        if ((block.size() >= namesBlock && !flush(names, block, namesAt))
+            || (inodeBlock.size() >= inodesBlock && !flush(inodes, inodeBlock, inodesAt)))
             return false;
     }
     return flush(names, block, namesAt) && flush(inodes, inodeBlock, inodesAt);
@@ -715,10 +722,10 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     if (!file.ok())
         return rollback(QString());
     file.bind(1, id);
+    qint64 namesBytes = 0;
     if (rows.Streamed) {
         // Room for the rows first, written in blocks from the caller's
         // records after.
-        sqlite3_int64 namesBytes = 0;
         for (qint64 i = 0; i < rows.Count; ++i) {
             const JournalRows::FileView f = rows.Streamed(i);
             namesBytes += f.OldName.size() + f.NewName.size() + f.TempName.size() + 3;
@@ -731,7 +738,7 @@ std::optional<qint64> Journal::BeginRows(const BatchHeader& header, const Journa
     }
     if (file.step() != SQLITE_DONE)
         return rollback(QString());
-    if (rows.Streamed && !writeStreamedRows(sqlite3_last_insert_rowid(m_db), rows))
+    if (rows.Streamed && !writeStreamedRows(sqlite3_last_insert_rowid(m_db), rows, namesBytes))
         return rollback(QString());
     if (!exec("COMMIT"))
         return rollback(QString());

@@ -183,7 +183,7 @@ public:
 
 private:
     // The rows of a streamed batch into the room its insert made.
-    bool writeStreamedRows(qint64 rowId, const JournalRows& rows);
+    bool writeStreamedRows(qint64 rowId, const JournalRows& rows, qint64 namesBytes);
     bool fail(const QString& what);
     bool exec(const char* sql);
     bool createSchema();
