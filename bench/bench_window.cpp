@@ -136,7 +136,8 @@ void TimeClick(frmMain& window, const char* button, const QString& summary, cons
 
 int Child(const QString& folder, int runs, bool accessible, int argc, char** argv)
 {
-    KeepLargeBlocksMapped(); // as the program's main does
+    KeepLargeBlocksMapped(); // as the window's main does
+    AllocateFromOnePool();
     if (accessible)
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     else

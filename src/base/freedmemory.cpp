@@ -5,6 +5,10 @@
 void KeepLargeBlocksMapped()
 {
     ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
+void AllocateFromOnePool()
+{
     ::mallopt(M_ARENA_MAX, 1);
 }
 

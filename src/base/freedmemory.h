@@ -8,10 +8,16 @@
 // on them.
 
 // Called once at the start: blocks of a megabyte and more are always
-// mapped, and given back to the system as they are freed; and every thread
-// allocates from one pool, so that what a batch's thread or a worker freed
-// serves the next command instead of staying with a pool of its own.
+// mapped, and given back to the system as they are freed.
 void KeepLargeBlocksMapped();
+
+// Called once at the start of the window: every thread allocates from one
+// pool, so that what a batch's thread or a listing's worker freed serves the
+// next command instead of staying with a pool of its own. The command line
+// runs one command and ends: there the pools of its threads cost nothing
+// that stays, and one pool would make the sub-folder walk's threads wait
+// for each other (about 30 ms of a 200 ms walk over 100 x 1,000 files).
+void AllocateFromOnePool();
 
 // Gives back what the allocator still keeps of freed smaller blocks.
 void GiveBackFreedMemory();

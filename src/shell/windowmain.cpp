@@ -35,6 +35,7 @@ int startWindow(int, char* argv[], const CommandLine& commandLine)
 int main(int argc, char* argv[])
 {
     KeepLargeBlocksMapped();
+    AllocateFromOnePool();
     SetProgramFolder(QDir::cleanPath(ExecutableFolder() + QStringLiteral("/" TORVANE_PROGRAM_FROM_WINDOW)));
     return RunProgram(argc, argv, startWindow);
 }

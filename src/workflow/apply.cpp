@@ -364,8 +364,7 @@ bool FolderSession::runMany(
     // tree of 100 folders take 0.21 (ext4) and 0.28 (tmpfs) of a
     // single-threaded loop that way, against 0.27 and 0.36 with four
     // (bench_picked).
-    const int machine = int(std::clamp(std::thread::hardware_concurrency(), 1U, 6U));
-    const int threads = std::min(int(groups.size()), m_subFolderThreads > 0 ? m_subFolderThreads : machine);
+    const int threads = std::min(int(groups.size()), m_subFolderThreads > 0 ? m_subFolderThreads : SubFolderThreads());
     std::vector<std::unique_ptr<PoolJob>> jobs;
     QString failure;
     bool refused = false;

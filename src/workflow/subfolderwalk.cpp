@@ -358,7 +358,7 @@ bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error)
 
 int SubFolderThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 6U));
 }
 
 QString NoLongerListedText()

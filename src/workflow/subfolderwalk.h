@@ -22,8 +22,11 @@ inline constexpr qint16 kSubFolderDepth = 2;
 // holds the folders that could be read.
 bool ReadSubFolderNames(int folderFd, QStringList* names, QString* error);
 
-// How many folders the walk lists and renames at once: up to four, never
-// more than the machine's cores.
+// How many folders the walk, and an Apply over rows of several folders,
+// list and rename at once: up to six, never more than the machine's cores.
+// Renames in different folders take different locks in the kernel; six
+// walk a tree of 100 x 1,000 files in 0.25 (ext4) and 0.35 (tmpfs) of a
+// single-threaded loop as a whole process, four in 0.36 and 0.43.
 int SubFolderThreads();
 
 // Apply's pass over the sub-folders of the current folder, read once: every
