@@ -106,6 +106,7 @@ private Q_SLOTS:
     void end_keepsEachFailedFilesReason();
     void corruptFile_isMovedAsideAndANewOneStarted();
     void open_keepsTheNewest1000Batches();
+    void batchOf100000Files_fits_data();
     void batchOf100000Files_fits();
     void apply_journalsEveryFileWithItsInodeBeforeRenaming();
     void undo_isABatchThatMarksTheApplyUndone();
@@ -370,8 +371,19 @@ void tst_Journal::open_keepsTheNewest1000Batches()
     QCOMPARE(j.Files(5).front().Inode, quint64(7));
 }
 
+void tst_Journal::batchOf100000Files_fits_data()
+{
+    // Streamed, the rows are written into the blob in blocks (2.4 MB of
+    // names here, four blocks and a rest): every file must come back whole
+    // across each block's edge.
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("bound") << false;
+    QTest::newRow("streamed") << true;
+}
+
 void tst_Journal::batchOf100000Files_fits()
 {
+    QFETCH(bool, streamed);
     TempFolder root;
     Journal j;
     QVERIFY(j.Open(root.PathOf(QStringLiteral("h.sqlite3"))));
@@ -379,14 +391,30 @@ void tst_Journal::batchOf100000Files_fits()
     for (int i = 0; i < 100000; ++i)
         files.push_back(JournalFile {QByteArray("IMG_") + QByteArray::number(i) + ".JPG",
             QByteArray::number(i).rightJustified(6, '0') + ".JPG", QByteArray(), quint64(1000 + i)});
-    const std::optional<qint64> id = j.Begin(ApplyHeader("/x/", 1, 2), files);
+    std::optional<qint64> id;
+    if (streamed) {
+        JournalRows rows;
+        rows.Count = qint64(files.size());
+        rows.Streamed = [&](qint64 i) {
+            const JournalFile& f = files[size_t(i)];
+            return JournalRows::FileView {f.OldName, f.NewName, f.TempName, f.Inode};
+        };
+        id = j.BeginRows(ApplyHeader("/x/", 1, 2), rows);
+    } else {
+        id = j.Begin(ApplyHeader("/x/", 1, 2), files);
+    }
     QVERIFY2(id, qPrintable(j.Error()));
     QVERIFY(j.End(*id, QStringLiteral("Finished"), QByteArray(100000, '\1'), 100000, 0));
     const std::vector<JournalFile> back = j.Files(*id);
     QCOMPARE(back.size(), size_t(100000));
+    for (size_t i = 0; i < files.size(); ++i)
+        if (back[i].OldName != files[i].OldName || back[i].NewName != files[i].NewName
+            || back[i].Inode != files[i].Inode)
+            QFAIL(qPrintable(QStringLiteral("file %1 came back as %2 -> %3 (%4)")
+                                 .arg(i)
+                                 .arg(QString::fromLatin1(back[i].OldName), QString::fromLatin1(back[i].NewName))
+                                 .arg(back[i].Inode)));
     QCOMPARE(back.back().OldName, QByteArray("IMG_99999.JPG"));
-    QCOMPARE(back.back().NewName, QByteArray("099999.JPG"));
-    QCOMPARE(back.back().Inode, quint64(100999));
     QCOMPARE(j.Batch(*id)->FileCount, qint64(100000));
 }
 
