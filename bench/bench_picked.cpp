@@ -15,6 +15,7 @@
 //   bench_picked [--runs N] [--stages] [--program PATH]
 
 #include "benchsession.h"
+#include "benchtree.h"
 
 #include "base/stagetimes.h"
 #include "rules/generators.h"
@@ -48,40 +49,17 @@ namespace {
 bool g_stages = false;
 QString g_program; // the program the command line runs
 
+using bench::CheckTreePrefix;
 using bench::Fail;
+using bench::kTreeFilesPerFolder;
+using bench::kTreeFolders;
+using bench::MakeTree;
 using bench::Median;
 using bench::Seconds;
+using bench::TreeRenameLoop;
 
-constexpr int kFolders = 100;
-constexpr int kFilesPerFolder = 1000;
-constexpr int kFiles = kFolders * kFilesPerFolder;
+constexpr int kFiles = kTreeFolders * kTreeFilesPerFolder;
 
-std::string folderName(int i)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "sub_%03d", i);
-    return buf;
-}
-
-void makeTree(const std::string& root)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + folderName(f);
-        if (::mkdir(dir.c_str(), 0755) != 0)
-            Fail("mkdir " + dir);
-        for (int i = 0; i < kFilesPerFolder; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/photo_%04d.jpg", i);
-            const int fd = ::open((dir + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
-            if (fd < 0)
-                Fail("create " + dir + name);
-            ::close(fd);
-        }
-    }
-}
-
-// One single-threaded walk of the tree: each folder read, each entry's
-// status read, the folders below entered.
 long plainWalk(const std::string& folder)
 {
     DIR* d = ::opendir(folder.c_str());
@@ -107,48 +85,6 @@ long plainWalk(const std::string& folder)
     return files;
 }
 
-// The plain rename loop: every sub-folder listed, its names sorted and each
-// file renamed with the prefix, relative to the opened folder.
-void plainRenames(const std::string& root, const std::string& prefix)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + folderName(f);
-        DIR* d = ::opendir(dir.c_str());
-        if (!d)
-            Fail("opendir " + dir);
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                names.emplace_back(e->d_name);
-        std::sort(names.begin(), names.end());
-        const int dfd = ::dirfd(d);
-        for (const std::string& n : names)
-            if (::renameat2(dfd, n.c_str(), dfd, (prefix + n).c_str(), RENAME_NOREPLACE) != 0)
-                Fail("renameat2 " + n);
-        ::closedir(d);
-    }
-}
-
-// Every file of every sub-folder now starts with expected.
-void checkPrefix(const std::string& root, const std::string& expected)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + folderName(f);
-        DIR* d = ::opendir(dir.c_str());
-        int count = 0;
-        while (dirent* e = ::readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            ++count;
-            if (std::strncmp(e->d_name, expected.c_str(), expected.size()) != 0)
-                Fail(std::string("unexpected name ") + e->d_name);
-        }
-        ::closedir(d);
-        if (count != kFilesPerFolder)
-            Fail("file count in " + dir);
-    }
-}
-
 struct Row {
     std::string Label;
     std::function<void()> Run;
@@ -163,8 +99,8 @@ void print(const char* fsName, const std::vector<Row>& rows)
         char ratio[16] = "";
         if (row.Baseline >= 0)
             std::snprintf(ratio, sizeof ratio, "%.3f", t / Median(rows[size_t(row.Baseline)].Times));
-        std::printf("| %s, %d x %d files | %s | %.1f ms | %.3f us | %s |\n", row.Label.c_str(), kFolders,
-            kFilesPerFolder, fsName, t * 1e3, t / kFiles * 1e6, ratio);
+        std::printf("| %s, %d x %d files | %s | %.1f ms | %.3f us | %s |\n", row.Label.c_str(), kTreeFolders,
+            kTreeFilesPerFolder, fsName, t * 1e3, t / kFiles * 1e6, ratio);
     }
     std::fflush(stdout);
 }
@@ -177,7 +113,7 @@ void runOn(const char* fsName, const QString& base, int runs)
     if (!tmp.isValid() || !settingsDir.isValid() || !state.isValid())
         Fail("temporary folders in " + base.toStdString());
     const std::string root = QFile::encodeName(tmp.path()).toStdString();
-    makeTree(root);
+    MakeTree(root);
     Journal journal;
     if (!journal.Open(state.filePath(QStringLiteral("history.sqlite3"))))
         Fail("open a history in " + base.toStdString());
@@ -242,8 +178,8 @@ void runOn(const char* fsName, const QString& base, int runs)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     QStringList commandLine {QStringLiteral("--rule-set"), QStringLiteral("C"), QStringLiteral("--apply")};
-    for (int f = 0; f < kFolders; ++f)
-        commandLine << QString::fromStdString(folderName(f));
+    for (int f = 0; f < kTreeFolders; ++f)
+        commandLine << QString::fromStdString(bench::TreeFolderName(f));
     const auto runCommandLine = [&] {
         QProcess p;
         p.setWorkingDirectory(tmp.path());
@@ -282,10 +218,10 @@ void runOn(const char* fsName, const QString& base, int runs)
                 bench::CheckRenamed(report, kFiles, "apply");
                 names = "a" + names;
             } else {
-                loop.push_back(Seconds([&] { plainRenames(root, "b"); }));
+                loop.push_back(Seconds([&] { TreeRenameLoop(root, "b"); }));
                 names = "b" + names;
             }
-            checkPrefix(root, names);
+            CheckTreePrefix(root, names);
         }
     }
     if (g_stages) {
@@ -302,22 +238,22 @@ void runOn(const char* fsName, const QString& base, int runs)
         StageTimes::Enable(false);
         bench::CheckRenamed(report, kFiles, "apply");
         names = "a" + names;
-        checkPrefix(root, names);
+        CheckTreePrefix(root, names);
         std::printf("stages of one Apply on %s, %.1f ms in all (renames summed over the threads):\n", fsName, t * 1e3);
         for (const StageTimes::Stage& stage : StageTimes::Take())
             std::printf("  %-36s %9.1f ms  %ld calls\n", stage.Name, stage.Seconds * 1e3, stage.Calls);
     }
     const double a = Median(apply);
     const double b = Median(loop);
-    std::printf("| apply with history, List Sub-Folders, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n", kFolders,
-        kFilesPerFolder, fsName, a * 1e3, a / kFiles * 1e6, a / b);
+    std::printf("| apply with history, List Sub-Folders, %d x %d files | %s | %.1f ms | %.3f us | %.3f |\n",
+        kTreeFolders, kTreeFilesPerFolder, fsName, a * 1e3, a / kFiles * 1e6, a / b);
     const double c = Median(command);
     std::printf(
         "| command line --apply, the 100 folders as arguments, whole process, %d x %d files | %s | %.1f ms | %.3f us "
         "| %.3f |\n",
-        kFolders, kFilesPerFolder, fsName, c * 1e3, c / kFiles * 1e6, c / b);
+        kTreeFolders, kTreeFilesPerFolder, fsName, c * 1e3, c / kFiles * 1e6, c / b);
     std::printf("| single-threaded loop (readdir, sort, renameat2), %d x %d files | %s | %.1f ms | %.3f us | |\n",
-        kFolders, kFilesPerFolder, fsName, b * 1e3, b / kFiles * 1e6);
+        kTreeFolders, kTreeFilesPerFolder, fsName, b * 1e3, b / kFiles * 1e6);
     std::fflush(stdout);
 }
 

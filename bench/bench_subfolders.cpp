@@ -11,6 +11,7 @@
 //   torvane_bench_subfolders [--runs N] [--stages] [--program PATH]
 
 #include "benchtools.h"
+#include "benchtree.h"
 
 #include "base/prompter.h"
 #include "base/stagetimes.h"
@@ -39,60 +40,16 @@
 
 namespace {
 
+using bench::CheckTreePrefix;
 using bench::Clock;
 using bench::Fail;
+using bench::kTreeFilesPerFolder;
+using bench::kTreeFolders;
+using bench::MakeTree;
 using bench::Median;
 using bench::NoQuestions;
 using bench::Seconds;
-
-constexpr int kFolders = 100;
-constexpr int kFilesPerFolder = 1000;
-
-std::string FolderName(int i)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "sub_%03d", i);
-    return buf;
-}
-
-void MakeTree(const std::string& root)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + FolderName(f);
-        if (::mkdir(dir.c_str(), 0755) != 0)
-            Fail("mkdir " + dir);
-        for (int i = 0; i < kFilesPerFolder; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/photo_%04d.jpg", i);
-            const int fd = ::open((dir + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
-            if (fd < 0)
-                Fail("create " + dir + name);
-            ::close(fd);
-        }
-    }
-}
-
-// The plain loop: every sub-folder listed, its names sorted and each file
-// renamed with the prefix, relative to the opened folder.
-void BaselineWalk(const std::string& root, const std::string& prefix)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + FolderName(f);
-        DIR* d = ::opendir(dir.c_str());
-        if (!d)
-            Fail("opendir " + dir);
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.')
-                names.emplace_back(e->d_name);
-        std::sort(names.begin(), names.end());
-        const int dfd = ::dirfd(d);
-        for (const std::string& n : names)
-            if (::renameat2(dfd, n.c_str(), dfd, (prefix + n).c_str(), RENAME_NOREPLACE) != 0)
-                Fail("renameat2 " + n);
-        ::closedir(d);
-    }
-}
+using bench::TreeRenameLoop;
 
 // The program's walk, as Apply runs it with the prefix rule: the current
 // folder opened, its sub-folders listed and named, and the folders' batches
@@ -110,12 +67,12 @@ void ProgramWalk(const QString& root, const QString& prefix, BatchJournal* histo
     const BatchGroup group(history);
     const SubFolderWalk walk
         = WalkSubFolders(folder.get(), root + QLatin1Char('/'), SequenceLimits {}, args, kSubFolderDepth, threads);
-    if (walk.Folders.size() != size_t(kFolders) || walk.StoppedAt >= 0)
+    if (walk.Folders.size() != size_t(kTreeFolders) || walk.StoppedAt >= 0)
         Fail("walk found " + std::to_string(walk.Folders.size()) + " folders");
     const SubFolderRun run = RunSubFolderBatches(walk, history, ask, QStringLiteral("PrefixSuffix"), false, threads);
     const SubFolderCounts& c = run.Counts;
     if (run.Cancelled || run.EndNotRecorded || c.Failed != 0 || c.NotTried != 0
-        || c.Renamed != kFolders * kFilesPerFolder)
+        || c.Renamed != kTreeFolders * kTreeFilesPerFolder)
         Fail("walk renamed " + std::to_string(c.Renamed) + ", failed " + std::to_string(c.Failed));
 }
 
@@ -135,26 +92,6 @@ void ProgramProcess(const QString& program, const QString& root, const QString& 
         {QStringLiteral("--rule-set"), prefix, QStringLiteral("--apply"), QStringLiteral("--sub-folders"), root});
     if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         Fail("the program ended with " + std::to_string(p.exitCode()) + ": " + p.readAllStandardError().toStdString());
-}
-
-// Every file of every sub-folder now starts with expected.
-void CheckPrefix(const std::string& root, const std::string& expected)
-{
-    for (int f = 0; f < kFolders; ++f) {
-        const std::string dir = root + "/" + FolderName(f);
-        DIR* d = ::opendir(dir.c_str());
-        int count = 0;
-        while (dirent* e = ::readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            ++count;
-            if (std::strncmp(e->d_name, expected.c_str(), expected.size()) != 0)
-                Fail(std::string("unexpected name ") + e->d_name);
-        }
-        ::closedir(d);
-        if (count != kFilesPerFolder)
-            Fail("file count in " + dir);
-    }
 }
 
 void RunOn(const char* fsName, const QString& base, int runs, bool stages, const QString& program)
@@ -200,7 +137,7 @@ void RunOn(const char* fsName, const QString& base, int runs, bool stages, const
             [&] { ProgramWalk(tmp.path(), QStringLiteral("s"), &history, 1); }, {}},
         {"the program as a process, with history", "p",
             [&] { ProgramProcess(program, tmp.path(), config.path(), QStringLiteral("p")); }, {}},
-        {"plain loop", "b", [&] { BaselineWalk(root, "b"); }, {}},
+        {"plain loop", "b", [&] { TreeRenameLoop(root, "b"); }, {}},
     };
     std::string names;
     for (int r = 0; r < runs; ++r) {
@@ -208,7 +145,7 @@ void RunOn(const char* fsName, const QString& base, int runs, bool stages, const
             Row& row = rows[r % 2 == 0 ? k : rows.size() - 1 - k];
             row.Times.push_back(Seconds(row.Run));
             names = row.Letter + names;
-            CheckPrefix(root, names);
+            CheckTreePrefix(root, names);
         }
     }
     if (stages) {
@@ -217,21 +154,21 @@ void RunOn(const char* fsName, const QString& base, int runs, bool stages, const
         const double t = Seconds(rows[1].Run);
         StageTimes::Enable(false);
         names = rows[1].Letter + names;
-        CheckPrefix(root, names);
+        CheckTreePrefix(root, names);
         std::printf("stages of one walk with history on %s, %.1f ms in all (renames summed over the threads):\n",
             fsName, t * 1e3);
         for (const StageTimes::Stage& stage : StageTimes::Take())
             std::printf("  %-36s %9.1f ms  %ld calls\n", stage.Name, stage.Seconds * 1e3, stage.Calls);
     }
     const double b = Median(rows.back().Times);
-    const int files = kFolders * kFilesPerFolder;
+    const int files = kTreeFolders * kTreeFilesPerFolder;
     for (const Row& row : rows) {
         const double t = Median(row.Times);
         char ratio[16] = "";
         if (&row != &rows.back())
             std::snprintf(ratio, sizeof ratio, "%.3f", t / b);
-        std::printf("| %s, %d x %d files | %s | %.1f ms | %.3f us | %s |\n", row.Label.c_str(), kFolders,
-            kFilesPerFolder, fsName, t * 1e3, t / files * 1e6, ratio);
+        std::printf("| %s, %d x %d files | %s | %.1f ms | %.3f us | %s |\n", row.Label.c_str(), kTreeFolders,
+            kTreeFilesPerFolder, fsName, t * 1e3, t / files * 1e6, ratio);
     }
     std::fflush(stdout);
 }
