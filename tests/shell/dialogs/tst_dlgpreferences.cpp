@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -108,16 +110,10 @@ private Q_SLOTS:
     void unknownStyleKept();
     void applyInSubFolder_data();
     void applyInSubFolder();
-    void previewWhileTyping_data();
-    void previewWhileTyping();
-    void extensionAtLastDot_data();
-    void extensionAtLastDot();
-    void safeNames_data();
-    void safeNames();
+    void switches_data();
+    void switches();
     void sidecarsAndPairs_data();
     void sidecarsAndPairs();
-    void showSplash_data();
-    void showSplash();
     void cancel_data();
     void cancel();
     void withoutGrid();
@@ -460,94 +456,10 @@ void TestDlgPreferences::applyInSubFolder()
     QVERIFY(s.folder.Contents(QStringLiteral("Settings.ini")).startsWith(head));
 }
 
-void TestDlgPreferences::previewWhileTyping_data()
-{
-    QTest::addColumn<QByteArray>("general");
-    QTest::addColumn<bool>("toggle");
-    QTest::addColumn<bool>("on");
-    QTest::addColumn<QByteArray>("written");
-
-    // Left off in a file without the key, OK writes the keys it always wrote.
-    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
-                                     << QByteArray(
-                                            "ApplyInSubFolder=N\nStartupFolder=\nPreviewWhileTyping=Y\n[Grid]\n");
-    QTest::newRow("cleared-stores-N") << QByteArray("PreviewWhileTyping=Y\n") << true << false
-                                      << QByteArray(
-                                             "PreviewWhileTyping=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-    QTest::newRow("left-on") << QByteArray("PreviewWhileTyping=Y\n") << false << true
-                             << QByteArray("PreviewWhileTyping=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-}
-
-void TestDlgPreferences::previewWhileTyping()
-{
-    QFETCH(QByteArray, general);
-    QFETCH(bool, toggle);
-    QFETCH(bool, on);
-    QFETCH(QByteArray, written);
-
-    LoadedSettings s("[General]\n" + general);
-    QVERIFY(s.fileWritten);
-    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
-    QVERIFY(showActive(dialog));
-    QCheckBox* check = child<QCheckBox>(dialog, "chkPreviewWhileTyping");
-    QCOMPARE(check->text(), QStringLiteral("&Preview While Typing"));
-    QCOMPARE(check->isChecked(), on != toggle);
-    if (toggle)
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
-    click(dialog, "cmdOK");
-    QCOMPARE(s.record.PreviewWhileTyping, on);
-    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
-    const QByteArray head = "[General]\n" + written;
-    QVERIFY2(contents.startsWith(head), contents.constData());
-}
-
-void TestDlgPreferences::extensionAtLastDot_data()
-{
-    QTest::addColumn<QByteArray>("general");
-    QTest::addColumn<bool>("toggle");
-    QTest::addColumn<bool>("on");
-    QTest::addColumn<QByteArray>("written");
-    // Off by default and not written while it stays off.
-    QTest::newRow("absent-left-off") << QByteArray("ApplyInSubFolder=N\n") << false << false
-                                     << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-    QTest::newRow("ticked-stores-Y") << QByteArray("ApplyInSubFolder=N\n") << true << true
-                                     << QByteArray(
-                                            "ApplyInSubFolder=N\nStartupFolder=\nExtensionAtLastDot=Y\n[Grid]\n");
-    QTest::newRow("cleared-stores-N") << QByteArray("ExtensionAtLastDot=Y\n") << true << false
-                                      << QByteArray(
-                                             "ExtensionAtLastDot=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-}
-
-void TestDlgPreferences::extensionAtLastDot()
-{
-    QFETCH(QByteArray, general);
-    QFETCH(bool, toggle);
-    QFETCH(bool, on);
-    QFETCH(QByteArray, written);
-
-    LoadedSettings s("[General]\n" + general);
-    QVERIFY(s.fileWritten);
-    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
-    QVERIFY(showActive(dialog));
-    QCheckBox* check = child<QCheckBox>(dialog, "chkExtensionAtLastDot");
-    QCOMPARE(check->text(), QStringLiteral("E&xtension after the last dot"));
-    QCOMPARE(check->isChecked(), on != toggle);
-    if (toggle)
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
-    click(dialog, "cmdOK");
-    QCOMPARE(s.record.ExtensionAtLastDot, on);
-    QCOMPARE(ExtensionAtLastDot(), on);
-    SetExtensionAtLastDot(false);
-    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
-    const QByteArray head = "[General]\n" + written;
-    QVERIFY2(contents.startsWith(head), contents.constData());
-}
-
-// The switches of the names a rule makes: off by default, and written only
-// when they change.
-void TestDlgPreferences::safeNames_data()
+// The switches of General: each as it came (off, or on for the splash)
+// while the file lacks it and not written while it stays so; written when it
+// changes or was in the file.
+void TestDlgPreferences::switches_data()
 {
     QTest::addColumn<QByteArray>("check");
     QTest::addColumn<QString>("caption");
@@ -560,27 +472,40 @@ void TestDlgPreferences::safeNames_data()
         const char* check;
         QString caption;
         QByteArray key;
+        bool byDefault = false;
     };
-    for (const Switch& w : {Switch {"safe-names", "chkSafeNames",
-                                QStringLiteral("Make &new names safe for Windows and memory cards"), "SafeNames"},
+    for (const Switch& w : {
+             Switch {"preview-while-typing", "chkPreviewWhileTyping", QStringLiteral("&Preview While Typing"),
+                 "PreviewWhileTyping"},
+             Switch {"extension-at-last-dot", "chkExtensionAtLastDot", QStringLiteral("E&xtension after the last dot"),
+                 "ExtensionAtLastDot"},
+             Switch {"safe-names", "chkSafeNames", QStringLiteral("Make &new names safe for Windows and memory cards"),
+                 "SafeNames"},
              Switch {"number-duplicates", "chkNumberDuplicates",
-                 QStringLiteral("N&umber new names that come out the same"), "NumberDuplicates"}}) {
+                 QStringLiteral("N&umber new names that come out the same"), "NumberDuplicates"},
+             Switch {"show-splash", "chkShowSplash", QStringLiteral("&Show the splash window at start"), "ShowSplash",
+                 true},
+         }) {
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::newRow(QByteArray(w.row).append('/').append(what).constData());
         };
-        // Off by default and not written while it stays off.
-        row("absent-left-off") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << false
-                               << false << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-        row("ticked-stores-Y") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << true << true
-                               << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n" + w.key + "=Y\n[Grid]\n");
-        row("cleared-stores-N") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << true << false
-                                << QByteArray(w.key + "=N\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-        row("left-on") << QByteArray(w.check) << w.caption << QByteArray(w.key + "=Y\n") << false << true
-                       << QByteArray(w.key + "=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+        const bool d = w.byDefault;
+        const QByteArray changed = d ? "=N\n" : "=Y\n";
+        const QByteArray kept = d ? "=Y\n" : "=N\n";
+        row("absent-left-as-it-came") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << false
+                                      << d << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
+        row("absent-changed-stored") << QByteArray(w.check) << w.caption << QByteArray("ApplyInSubFolder=N\n") << true
+                                     << !d
+                                     << QByteArray(
+                                            "ApplyInSubFolder=N\nStartupFolder=\n" + w.key + changed + "[Grid]\n");
+        row("changed-back-stored") << QByteArray(w.check) << w.caption << QByteArray(w.key + changed) << true << d
+                                   << QByteArray(w.key + kept + "StartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
+        row("present-left") << QByteArray(w.check) << w.caption << QByteArray(w.key + changed) << false << !d
+                            << QByteArray(w.key + changed + "StartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
     }
 }
 
-void TestDlgPreferences::safeNames()
+void TestDlgPreferences::switches()
 {
     QFETCH(QByteArray, check);
     QFETCH(QString, caption);
@@ -599,7 +524,15 @@ void TestDlgPreferences::safeNames()
     if (toggle)
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     click(dialog, "cmdOK");
-    QCOMPARE(check == "chkSafeNames" ? s.record.SafeNames : s.record.NumberDuplicates, on);
+    const std::map<QByteArray, bool> stored {{"chkPreviewWhileTyping", s.record.PreviewWhileTyping},
+        {"chkExtensionAtLastDot", s.record.ExtensionAtLastDot}, {"chkSafeNames", s.record.SafeNames},
+        {"chkNumberDuplicates", s.record.NumberDuplicates}, {"chkShowSplash", s.record.ShowSplash}};
+    QCOMPARE(stored.at(check), on);
+    if (check == "chkExtensionAtLastDot") {
+        // The split of names follows at once, for the whole program.
+        QCOMPARE(ExtensionAtLastDot(), on);
+        SetExtensionAtLastDot(false);
+    }
     const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
     const QByteArray head = "[General]\n" + written;
     QVERIFY2(contents.startsWith(head), contents.constData());
@@ -728,44 +661,6 @@ void TestDlgPreferences::settingsFileShown()
     QCOMPARE(shown->accessibleDescription(), s.path);
     QVERIFY2(shown->text().startsWith(QStringLiteral("Saved in ")), qPrintable(shown->text()));
     QVERIFY2(shown->text().endsWith(QStringLiteral("Settings.ini")), qPrintable(shown->text()));
-}
-
-void TestDlgPreferences::showSplash_data()
-{
-    QTest::addColumn<QByteArray>("general");
-    QTest::addColumn<bool>("toggle");
-    QTest::addColumn<bool>("on");
-    QTest::addColumn<QByteArray>("written");
-    // On by default and not written while it stays as it came.
-    QTest::newRow("absent-left-on") << QByteArray("ApplyInSubFolder=N\n") << false << true
-                                    << QByteArray("ApplyInSubFolder=N\nStartupFolder=\n[Grid]\n");
-    QTest::newRow("cleared-stores-N") << QByteArray("ApplyInSubFolder=N\n") << true << false
-                                      << QByteArray("ApplyInSubFolder=N\nStartupFolder=\nShowSplash=N\n[Grid]\n");
-    QTest::newRow("ticked-stores-Y") << QByteArray("ShowSplash=N\n") << true << true
-                                     << QByteArray("ShowSplash=Y\nStartupFolder=\nApplyInSubFolder=N\n[Grid]\n");
-}
-
-void TestDlgPreferences::showSplash()
-{
-    QFETCH(QByteArray, general);
-    QFETCH(bool, toggle);
-    QFETCH(bool, on);
-    QFETCH(QByteArray, written);
-
-    LoadedSettings s("[General]\n" + general);
-    QVERIFY(s.fileWritten);
-    dlgPreferences dialog(s.record, s.path, s.prompter, nullptr);
-    QVERIFY(showActive(dialog));
-    QCheckBox* check = child<QCheckBox>(dialog, "chkShowSplash");
-    QCOMPARE(check->text(), QStringLiteral("&Show the splash window at start"));
-    QCOMPARE(check->isChecked(), on != toggle);
-    if (toggle)
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(8, check->height() / 2));
-    click(dialog, "cmdOK");
-    QCOMPARE(s.record.ShowSplash, on);
-    const QByteArray contents = s.folder.Contents(QStringLiteral("Settings.ini"));
-    const QByteArray head = "[General]\n" + written;
-    QVERIFY2(contents.startsWith(head), contents.constData());
 }
 
 QTEST_MAIN(TestDlgPreferences)
