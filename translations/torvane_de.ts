@@ -462,12 +462,12 @@ Hexadezimalziffern.
         <translation>es gibt keinen Regelsatz namens „%1“</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>der Regelsatz „%1“ hat ein ungültiges Filtermuster</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-193"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>der Ordner „%1“ kann nicht gelesen werden: %2</translation>
     </message>
@@ -505,7 +505,7 @@ Hexadezimalziffern.
         <translation>0 Dateien umbenannt.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>cannot read &apos;%1&apos;</source>
         <translation>&apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
@@ -525,7 +525,7 @@ Hexadezimalziffern.
         <translation>die Zeilen %1 und %2 der bearbeiteten Liste enthalten denselben Namen; nichts wurde umbenannt</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-276"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Starten Sie das Programm, um sie rückgängig zu machen oder zu behalten.</translation>
     </message>
@@ -791,7 +791,7 @@ Hexadezimalziffern.
         <translation>und %1 weitere</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+553"/>
+        <location filename="../src/workflow/apply.cpp" line="+552"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n geplanter Name kann nicht vergeben werden (siehe die markierte Zeile). Die übrigen Dateien umbenennen?</numerusform>
@@ -1614,7 +1614,7 @@ Hexadezimalziffern.
         <translation>alte Einträge können nicht entfernt werden</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+78"/>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
@@ -2776,37 +2776,37 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Linien&amp;farbe</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+33"/>
         <source>&amp;Apply In Sub Folder (File &gt; Rename History can undo it)</source>
         <translation>In &amp;Unterordnern anwenden (Datei &gt; Umbenennungsverlauf macht es rückgängig)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>&amp;Preview While Typing</source>
         <translation>&amp;Vorschau während der Eingabe</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>E&amp;xtension after the last dot</source>
         <translation>&amp;Endung nach dem letzten Punkt</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Make &amp;new names safe for Windows and memory cards</source>
         <translation>Neue Namen für Windows und Speicherkarten taugl&amp;ich machen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>N&amp;umber new names that come out the same</source>
         <translation>Gleiche neue Namen du&amp;rchnummerieren</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Rename si&amp;decar files with their file</source>
         <translation>Begleit&amp;dateien mit ihrer Datei umbenennen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sidecar &amp;extensions</source>
         <translation>Endu&amp;ngen der Begleitdateien</translation>
     </message>
@@ -2816,12 +2816,12 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Dateien gleichen Na&amp;mens zusammenhalten</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>&amp;Show the splash window at start</source>
         <translation>&amp;Begrüßungsfenster beim Start anzeigen</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Choose startup folder</source>
         <translation>Startordner auswählen</translation>
     </message>
@@ -3213,7 +3213,7 @@ Webseite: https://torvane.example.org/</translation>
         <translation>Hält das Umbenennen nach der aktuellen Datei an (Esc)</translation>
     </message>
     <message>
-        <location line="+264"/>
+        <location line="+274"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Ordner:</translation>
     </message>

@@ -463,12 +463,12 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>il n’y a pas de jeu de règles nommé « %1 »</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>the rule set &quot;%1&quot; has an invalid filter pattern</source>
         <translation>le jeu de règles « %1 » a un filtre non valide</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-193"/>
         <source>cannot read the folder &apos;%1&apos;: %2</source>
         <translation>impossible de lire le dossier « %1 » : %2</translation>
     </message>
@@ -506,7 +506,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>0 fichier renommé.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>cannot read &apos;%1&apos;</source>
         <translation>impossible de lire &apos;%1&apos;</translation>
     </message>
@@ -526,7 +526,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>les lignes %1 et %2 de la liste modifiée contiennent le même nom ; rien n’a été renommé</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-276"/>
         <source> Start the program to undo or keep it.</source>
         <translation> Lancez le programme pour l’annuler ou la conserver.</translation>
     </message>
@@ -792,7 +792,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>et %1 de plus</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/workflow/apply.cpp" line="+553"/>
+        <location filename="../src/workflow/apply.cpp" line="+552"/>
         <source>%n of the planned names cannot be applied (see the marked rows). Rename the other files?</source>
         <translation>
             <numerusform>%n nom prévu ne peut pas être appliqué (voir la ligne marquée). Renommer les autres fichiers ?</numerusform>
@@ -1615,7 +1615,7 @@ l&apos;UTF-8 \xNN, l&apos;octet en deux chiffres hexadécimaux.
         <translation>impossible d’élaguer l’historique</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+78"/>
         <source>the history is not open</source>
         <translation>l’historique n’est pas ouvert</translation>
     </message>
@@ -2777,37 +2777,37 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Couleur des li&amp;gnes</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+33"/>
         <source>&amp;Apply In Sub Folder (File &gt; Rename History can undo it)</source>
         <translation>Appliquer aux so&amp;us-dossiers (Fichier &gt; Historique des renommages peut l&apos;annuler)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>&amp;Preview While Typing</source>
         <translation>A&amp;perçu pendant la saisie</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>E&amp;xtension after the last dot</source>
         <translation>&amp;Extension après le dernier point</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Make &amp;new names safe for Windows and memory cards</source>
         <translation>Rendre les nouveaux noms compatibles avec &amp;Windows et les cartes mémoire</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>N&amp;umber new names that come out the same</source>
         <translation>Numéroter les nouveaux noms identi&amp;ques</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Rename si&amp;decar files with their file</source>
         <translation>Renommer les fic&amp;hiers annexes avec leur fichier</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sidecar &amp;extensions</source>
         <translation>Extensions des fichiers a&amp;nnexes</translation>
     </message>
@@ -2817,12 +2817,12 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Garder ensemble les fichiers de même no&amp;m</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>&amp;Show the splash window at start</source>
         <translation>Afficher la fenêtre d’accueil au &amp;démarrage</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Choose startup folder</source>
         <translation>Choisir le dossier de démarrage</translation>
     </message>
@@ -3214,7 +3214,7 @@ Site web&#xa0;: https://torvane.example.org/</translation>
         <translation>Arrête le renommage après le fichier en cours (Échap)</translation>
     </message>
     <message>
-        <location line="+264"/>
+        <location line="+274"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Dossier :</translation>
     </message>

@@ -144,36 +144,28 @@ dlgPreferences::dlgPreferences(GlobalSettingsRecord& settings, const QString& se
     auto* fraProgram = new QGroupBox(tr("General Settings"), this);
     fraProgram->setObjectName(QStringLiteral("fraProgram"));
     auto* programRows = new QGridLayout(fraProgram);
-    m_chkApplyInSubFolder = new QCheckBox(tr("&Apply In Sub Folder (File > Rename History can undo it)"), fraProgram);
-    m_chkApplyInSubFolder->setObjectName(QStringLiteral("chkApplyInSubFolder"));
-    programRows->addWidget(m_chkApplyInSubFolder, 0, 0, 1, 3);
-    m_chkPreviewWhileTyping = new QCheckBox(tr("&Preview While Typing"), fraProgram);
-    m_chkPreviewWhileTyping->setObjectName(QStringLiteral("chkPreviewWhileTyping"));
-    programRows->addWidget(m_chkPreviewWhileTyping, 2, 0, 1, 3);
-    m_chkExtensionAtLastDot = new QCheckBox(tr("E&xtension after the last dot"), fraProgram);
-    m_chkExtensionAtLastDot->setObjectName(QStringLiteral("chkExtensionAtLastDot"));
-    programRows->addWidget(m_chkExtensionAtLastDot, 3, 0, 1, 3);
-    m_chkSafeNames = new QCheckBox(tr("Make &new names safe for Windows and memory cards"), fraProgram);
-    m_chkSafeNames->setObjectName(QStringLiteral("chkSafeNames"));
-    programRows->addWidget(m_chkSafeNames, 4, 0, 1, 3);
-    m_chkNumberDuplicates = new QCheckBox(tr("N&umber new names that come out the same"), fraProgram);
-    m_chkNumberDuplicates->setObjectName(QStringLiteral("chkNumberDuplicates"));
-    programRows->addWidget(m_chkNumberDuplicates, 5, 0, 1, 3);
-    m_chkRenameSidecars = new QCheckBox(tr("Rename si&decar files with their file"), fraProgram);
-    m_chkRenameSidecars->setObjectName(QStringLiteral("chkRenameSidecars"));
-    programRows->addWidget(m_chkRenameSidecars, 6, 0, 1, 3);
+    // A switch of General: a check box on a row of its own, all three columns.
+    const auto addSwitch = [&](const char* name, const QString& caption, int row) {
+        auto* box = new QCheckBox(caption, fraProgram);
+        box->setObjectName(QString::fromLatin1(name));
+        programRows->addWidget(box, row, 0, 1, 3);
+        return box;
+    };
+    m_chkApplyInSubFolder
+        = addSwitch("chkApplyInSubFolder", tr("&Apply In Sub Folder (File > Rename History can undo it)"), 0);
+    m_chkPreviewWhileTyping = addSwitch("chkPreviewWhileTyping", tr("&Preview While Typing"), 2);
+    m_chkExtensionAtLastDot = addSwitch("chkExtensionAtLastDot", tr("E&xtension after the last dot"), 3);
+    m_chkSafeNames = addSwitch("chkSafeNames", tr("Make &new names safe for Windows and memory cards"), 4);
+    m_chkNumberDuplicates = addSwitch("chkNumberDuplicates", tr("N&umber new names that come out the same"), 5);
+    m_chkRenameSidecars = addSwitch("chkRenameSidecars", tr("Rename si&decar files with their file"), 6);
     m_txtSidecarExtensions = new QLineEdit(fraProgram);
     m_txtSidecarExtensions->setObjectName(QStringLiteral("txtSidecarExtensions"));
     programRows->addWidget(makeLabel(QStringLiteral("lblSidecarExtensions"), tr("Sidecar &extensions"),
                                m_txtSidecarExtensions, fraProgram),
         7, 0);
     programRows->addWidget(m_txtSidecarExtensions, 7, 1, 1, 2);
-    m_chkKeepPairsTogether = new QCheckBox(tr("Keep files with the same na&me together"), fraProgram);
-    m_chkKeepPairsTogether->setObjectName(QStringLiteral("chkKeepPairsTogether"));
-    programRows->addWidget(m_chkKeepPairsTogether, 8, 0, 1, 3);
-    m_chkShowSplash = new QCheckBox(tr("&Show the splash window at start"), fraProgram);
-    m_chkShowSplash->setObjectName(QStringLiteral("chkShowSplash"));
-    programRows->addWidget(m_chkShowSplash, 9, 0, 1, 3);
+    m_chkKeepPairsTogether = addSwitch("chkKeepPairsTogether", tr("Keep files with the same na&me together"), 8);
+    m_chkShowSplash = addSwitch("chkShowSplash", tr("&Show the splash window at start"), 9);
 
     // The startup folder is carried through unseen: the row exists but is
     // neither shown nor usable.
