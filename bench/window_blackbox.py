@@ -13,6 +13,12 @@ first run, less that of the same program opened on an empty folder, per file.
 
     cmake --preset release && cmake --build --preset release
     /usr/bin/python3 bench/window_blackbox.py --program build/release/bin/torvane [--files 100000] [--fs shm,tmp] [--runs 3]
+
+With --tree, the folder holds 100 sub-folders of 1,000 files instead: the
+time from the press of "List Sub-Folders" until the grid counts them all,
+beside one single-threaded walk with a status call per entry (find -printf
+'%s', a process timed from exec to exit), and Apply over the tree's rows
+beside the loop over each sub-folder in turn.
 """
 
 import argparse
@@ -153,6 +159,57 @@ def run_on(fs_name, base, executable, loop_program, n, runs):
     return rows
 
 
+def tree_on(fs_name, base, executable, loop_program, runs):
+    tempfile.tempdir = base
+    work = tempfile.mkdtemp(prefix="torvane-blackbox-")
+    folders, per_folder = 100, 1000
+    n = folders * per_folder
+    rows = []
+    try:
+        root = os.path.join(work, "tree")
+        for f in range(folders):
+            sub = os.path.join(root, f"sub_{f:03d}")
+            os.makedirs(sub)
+            for i in range(per_folder):
+                open(os.path.join(sub, FILE_NAME.format(i)), "wb").close()
+        figures = {key: [] for key in ("walk", "list", "apply", "loop")}
+        renamed = f"{n} file(s) renamed successfully."
+        for run in range(runs):
+            walked = time.monotonic()
+            subprocess.run(["find", root, "-printf", "%s\n"], check=True, stdout=subprocess.DEVNULL)
+            figures["walk"].append(time.monotonic() - walked)
+            figures["loop"].append(sum(loop_seconds(loop_program, os.path.join(root, f"sub_{f:03d}"), per_folder,
+                                                    run)[0] for f in range(folders)))
+            program, window, _ = open_program(executable, root, "No file found")
+            try:
+                files = at.status_panel(window, "Files")
+                box = at.find(window, "check box", "List Sub-Folders")
+                pressed = time.monotonic()
+                at.run_action(box, ("toggle", "Toggle"))
+                figures["list"].append(wait_text(files, f"{n} file(s) found", 300) - pressed)
+                message = at.status_panel(window, "Message")
+                at.press(at.find(window, "page tab", "Prefix/Suffix"))
+                at.set_text(at.find_showing(window, "text", "Prefix"), "y_")
+                timed_press(window, "Preview", message, "Done.")
+                last = os.path.join(root, f"sub_{folders - 1:03d}", "y_" + FILE_NAME.format(per_folder - 1))
+                figures["apply"].append(
+                    timed_press(window, "Apply", message, renamed, lambda: os.path.exists(last)))
+                timed_press(window, "Undo", message, renamed, lambda: not os.path.exists(last))
+            finally:
+                program.stop()
+                program.cleanup()
+        med = {key: statistics.median(values) for key, values in figures.items()}
+        rows.append(f"| find -printf '%s', one thread, 100 x 1000 | {fs_name} | {n} | {med['walk'] * 1000:.1f} ms | |")
+        rows.append(f"| List Sub-Folders, press to the count | {fs_name} | {n} | {med['list'] * 1000:.1f} ms | "
+                    f"{med['list'] / med['walk']:.3f} |")
+        rows.append(f"| renameat2 loop, each sub-folder in turn | {fs_name} | {n} | {med['loop'] * 1000:.1f} ms | |")
+        rows.append(f"| Apply over the tree's rows, press to the summary | {fs_name} | {n} | "
+                    f"{med['apply'] * 1000:.1f} ms | {med['apply'] / med['loop']:.3f} |")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the built bin/torvane")
@@ -160,6 +217,7 @@ def main():
     parser.add_argument("--files", type=int, default=100000)
     parser.add_argument("--fs", default="shm,tmp")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--tree", action="store_true", help="100 sub-folders of 1,000 files, List Sub-Folders on")
     args = parser.parse_args()
     at.run_in_session(timeout=3600)
     executable = os.path.abspath(args.program)
@@ -167,8 +225,10 @@ def main():
     bases = {"shm": "/dev/shm", "tmp": tempfile.gettempdir()}
     print("| step | fs | N | median | ratio to the loop |\n|---|---|---|---|---|")
     for fs in args.fs.split(","):
-        for row in run_on(fs if fs == "tmp" else "/dev/shm", bases[fs], executable, loop_program, args.files,
-                          args.runs):
+        name = fs if fs == "tmp" else "/dev/shm"
+        rows = (tree_on(name, bases[fs], executable, loop_program, args.runs) if args.tree
+                else run_on(name, bases[fs], executable, loop_program, args.files, args.runs))
+        for row in rows:
             print(row, flush=True)
 
 
