@@ -69,7 +69,16 @@ def wait_text(label, expected, timeout, done=lambda: True):
 
 def open_program(executable, folder, expected_files):
     """Starts the program on folder; (program, window, seconds to the listing)."""
-    program = at.Program(executable, SETTINGS.replace("{folder}", folder))
+    settings = SETTINGS.replace("{folder}", folder)
+    if os.path.exists(os.path.join(os.path.dirname(executable), "..", "libexec", "torvane", "torvane-window")):
+        program = at.Program(executable, settings)
+    else:
+        # A build of one executable (before the window had its own): run in
+        # place, its portable settings beside it.
+        os.makedirs(os.path.join(os.path.dirname(executable), "Settings"), exist_ok=True)
+        with open(os.path.join(os.path.dirname(executable), "Settings", "Settings.ini"), "w") as f:
+            f.write(settings)
+        program = at.Program(executable, settings, in_place=True)
     started = time.monotonic()
     program.start()
     window = program.main_window(timeout=120)
